@@ -1,0 +1,64 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace app {
+
+namespace {
+
+template <typename T>
+bool ParseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+std::string Usage() {
+  return "usage: flightline [options]\n"
+         "  --headless        run without a window, a fixed 1/60 s a frame\n"
+         "  --frames N        run N frames, then exit\n"
+         "  --seed N          seed of the random source (default 1)\n"
+         "  --help            show this text\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+  ParseResult r;
+  Options& o = r.options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](const char* what) -> const std::string* {
+      if (i + 1 >= args.size()) {
+        r.error = a + " needs " + what;
+        return nullptr;
+      }
+      return &args[++i];
+    };
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--frames") {
+      const std::string* v = value("a number of frames");
+      if (!v) return r;
+      if (!ParseNumber(*v, o.frames) || o.frames < 0) {
+        r.error = "--frames needs a whole number of frames, not \"" + *v + "\"";
+        return r;
+      }
+    } else if (a == "--seed") {
+      const std::string* v = value("a number");
+      if (!v) return r;
+      if (!ParseNumber(*v, o.seed)) {
+        r.error = "--seed needs a whole number, not \"" + *v + "\"";
+        return r;
+      }
+    } else {
+      r.error = "unknown option \"" + a + "\"";
+      return r;
+    }
+  }
+  return r;
+}
+
+}  // namespace app

@@ -1,0 +1,35 @@
+// One headless frame over 1,000 objects, each with a per-frame component and a running routine.
+#include <benchmark/benchmark.h>
+
+#include "engine/core/Scene.h"
+
+namespace {
+
+class Spinner : public engine::Cloneable<Spinner> {
+ public:
+  float angle = 0.0f;
+  int ticks = 0;
+  void Update() override { angle += time().deltaTime * 90.0f; }
+  engine::Routine Tick() {
+    while (true) {
+      co_await engine::NextFrame{};
+      ++ticks;
+    }
+  }
+};
+
+void BM_HeadlessFrame1000Objects(benchmark::State& state) {
+  engine::Scene scene;
+  for (int i = 0; i < 1000; ++i) {
+    auto* s = scene.CreateObject("o" + std::to_string(i))->AddComponent<Spinner>();
+    s->StartRoutine(s->Tick());
+  }
+  scene.RunFrame(1.0f / 60.0f);
+  for (auto _ : state) scene.RunFrame(1.0f / 60.0f);
+  state.SetLabel("ns per frame");
+}
+BENCHMARK(BM_HeadlessFrame1000Objects)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

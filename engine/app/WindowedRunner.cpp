@@ -1,0 +1,171 @@
+#include <GLES3/gl3.h>
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "engine/app/Runner.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+
+namespace engine {
+
+namespace {
+
+Key ToKey(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return Key::Back;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_RETURN: return Key::Enter;
+    case SDLK_r: return Key::R;
+    case SDLK_F11: return Key::F11;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    default: return Key::Other;
+  }
+}
+
+// Largest size with the requested aspect that fits inside 90 % of the display's usable area.
+void FitToDisplay(int& width, int& height) {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
+  float limitW = usable.w * 0.9f, limitH = usable.h * 0.9f;
+  float scale = std::min({1.0f, limitW / width, limitH / height});
+  width = std::max(1, static_cast<int>(width * scale));
+  height = std::max(1, static_cast<int>(height * scale));
+}
+
+}  // namespace
+
+WindowedRunner::WindowedRunner() = default;
+
+WindowedRunner::~WindowedRunner() {
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (window_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool WindowedRunner::Open(const std::string& title, int width, int height) {
+  SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error_ = std::string("cannot start the video system: ") + SDL_GetError();
+    return false;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  FitToDisplay(width, height);
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                             height,
+                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    error_ = std::string("cannot open the window: ") + SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) {
+    error_ = std::string("cannot create an OpenGL ES 3.0 context: ") + SDL_GetError();
+    return false;
+  }
+  SDL_GL_SetSwapInterval(1);
+  return true;
+}
+
+void WindowedRunner::UpdateDrawableSize(Scene& scene) {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  scene.application().screenWidth = std::max(1, w);
+  scene.application().screenHeight = std::max(1, h);
+}
+
+void WindowedRunner::ToggleFullScreen() {
+  bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void WindowedRunner::ApplyResolutionRequest(Scene& scene) {
+  Application& app = scene.application();
+  if (!app.resolutionPending()) return;
+  int w = app.requestedWidth(), h = app.requestedHeight();
+  app.ClearResolutionRequest();
+  if (w <= 0 || h <= 0) return;
+  FitToDisplay(w, h);
+  SDL_SetWindowSize(window_, w, h);
+  SDL_SetWindowFullscreen(window_, app.requestedFullScreen() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool WindowedRunner::PumpEvents(Scene& scene) {
+  Input& input = scene.System<Input>();
+  const int height = scene.application().screenHeight;
+  int windowW = 1, windowH = 1;
+  SDL_GetWindowSize(window_, &windowW, &windowH);
+  // Mouse coordinates are in window points; the game works in drawable pixels, y up.
+  float sx = static_cast<float>(scene.application().screenWidth) / std::max(1, windowW);
+  float sy = static_cast<float>(height) / std::max(1, windowH);
+  auto toScreen = [&](int x, int y) {
+    return Vec2(x * sx, static_cast<float>(height) - y * sy);
+  };
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: closed_ = true; break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT) input.QueuePointerDown(toScreen(e.button.x, e.button.y));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT) input.QueuePointerUp(toScreen(e.button.x, e.button.y));
+        break;
+      case SDL_MOUSEMOTION: input.QueuePointerMove(toScreen(e.motion.x, e.motion.y)); break;
+      case SDL_MOUSEWHEEL: input.QueueWheel(static_cast<float>(e.wheel.y)); break;
+      case SDL_KEYDOWN:
+        if (e.key.repeat) break;
+        if (e.key.keysym.sym == SDLK_F11) ToggleFullScreen();
+        input.QueueKeyDown(ToKey(e.key.keysym.sym));
+        break;
+      default: break;
+    }
+  }
+  UpdateDrawableSize(scene);
+  return !closed_;
+}
+
+void WindowedRunner::Present() { SDL_GL_SwapWindow(window_); }
+
+long WindowedRunner::Run(Scene& scene, long frames, const FrameHook& beforeFrame) {
+  scene.application().headless = false;
+  UpdateDrawableSize(scene);
+  long run = 0;
+  Uint64 last = SDL_GetPerformanceCounter();
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  while ((frames < 0 || run < frames) && !scene.application().quitRequested()) {
+    if (!PumpEvents(scene)) break;
+    ApplyResolutionRequest(scene);
+    if (beforeFrame && !beforeFrame(run)) break;
+    Uint64 now = SDL_GetPerformanceCounter();
+    float dt = static_cast<float>((now - last) / freq);
+    last = now;
+    if (run == 0) dt = 1.0f / 60.0f;
+    dt = std::clamp(dt, 0.0f, kMaxFrameSeconds);
+    glViewport(0, 0, scene.application().screenWidth, scene.application().screenHeight);
+    glClearColor(0.02f, 0.02f, 0.05f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    scene.RunFrame(dt);
+    Present();
+    ++run;
+    int fps = scene.application().targetFrameRate;
+    if (fps > 0) {
+      double budget = 1.0 / fps;
+      double spent = (SDL_GetPerformanceCounter() - now) / freq;
+      if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+    }
+  }
+  return run;
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/log/Log.h"
+
+namespace engine {
+
+Transform& Component::transform() const { return owner_->transform; }
+Scene& Component::scene() const { return owner_->scene(); }
+const Time& Component::time() const { return owner_->scene().time(); }
+const std::string& Component::name() const { return owner_->name(); }
+
+void Component::SetEnabled(bool enabled) {
+  if (!HasEnabledSwitch() || enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (!owner_ || !awoken_ || !owner_->activeInHierarchy()) return;
+  if (enabled) {
+    owner_->scene().EnableComponent(*this);
+  } else {
+    owner_->scene().DisableComponent(*this);
+  }
+}
+
+bool Component::isActiveAndEnabled() const {
+  return owner_ && enabled_ && awoken_ && !owner_->isTemplate() && owner_->activeInHierarchy();
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+  if (!owner_ || !owner_->activeInHierarchy()) {
+    log::Warning("routine not started: object \"{}\" is inactive", owner_ ? name() : "");
+    return {};
+  }
+  return owner_->scene().routines().Start(std::move(routine), this);
+}
+
+void Component::StopRoutine(const RoutineHandle& handle) {
+  if (owner_) owner_->scene().routines().Stop(handle);
+}
+
+void Component::StopAllRoutines() {
+  if (owner_) owner_->scene().routines().StopOwnedBy(this);
+}
+
+}  // namespace engine

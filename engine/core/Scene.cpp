@@ -1,0 +1,374 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/CloneMap.h"
+#include "engine/log/Log.h"
+
+namespace engine {
+
+namespace {
+constexpr size_t kNoSlot = static_cast<size_t>(-1);
+}
+
+Scene::Scene(uint64_t seed) : random_(seed), routines_(time_) {}
+
+Scene::~Scene() {
+  // Components may still talk to systems while they go, so objects leave first.
+  tearingDown_ = true;
+  while (!roots_.empty()) DestroyImmediate(roots_.back().get());
+  while (!templates_.empty()) DestroyImmediate(templates_.back().get());
+  systems_.clear();
+}
+
+// ---- Objects ---------------------------------------------------------------------------
+
+SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
+  if (parent && parent->isTemplate()) {
+    auto obj = std::make_unique<SceneObject>(*this, std::move(name), true);
+    SceneObject* raw = obj.get();
+    obj->parent_ = parent;
+    parent->children_.push_back(std::move(obj));
+    return raw;
+  }
+  auto obj = std::make_unique<SceneObject>(*this, std::move(name), false);
+  SceneObject* raw = obj.get();
+  if (parent) {
+    obj->parent_ = parent;
+    parent->children_.push_back(std::move(obj));
+  } else {
+    roots_.push_back(std::move(obj));
+  }
+  return raw;
+}
+
+SceneObject* Scene::CreateTemplate(std::string name) {
+  templates_.push_back(std::make_unique<SceneObject>(*this, std::move(name), true));
+  return templates_.back().get();
+}
+
+std::unique_ptr<SceneObject> Scene::CopyHierarchy(const SceneObject& original, CloneMap& map,
+                                                  bool isTemplate) {
+  auto copy = std::make_unique<SceneObject>(*this, original.name(), isTemplate);
+  map.Add(&original, copy.get());
+  copy->tag = original.tag;
+  copy->activeSelf_ = original.activeSelf_;
+  copy->transform.SetLocalPosition(original.transform.localPosition());
+  copy->transform.SetLocalRotation(original.transform.localRotation());
+  copy->transform.SetLocalScale(original.transform.localScale());
+  for (auto& c : original.components_) {
+    std::unique_ptr<Component> cc = c->Clone();
+    cc->owner_ = copy.get();
+    map.Add(c.get(), cc.get());
+    copy->components_.push_back(std::move(cc));
+  }
+  for (auto& child : original.children_) {
+    auto cc = CopyHierarchy(*child, map, isTemplate);
+    cc->parent_ = copy.get();
+    copy->children_.push_back(std::move(cc));
+  }
+  return copy;
+}
+
+SceneObject* Scene::Instantiate(const SceneObject& original, SceneObject* parent) {
+  if (parent && parent->isTemplate()) {
+    log::Error("cannot instantiate \"{}\" into the template \"{}\"", original.name(),
+               parent->name());
+    return nullptr;
+  }
+  CloneMap map;
+  std::unique_ptr<SceneObject> copy = CopyHierarchy(original, map, false);
+  copy->Visit(true, [&](const SceneObject& o) {
+    for (auto& c : o.components_) c->RemapReferences(map);
+    return true;
+  });
+  SceneObject* raw = copy.get();
+  if (parent) {
+    copy->parent_ = parent;
+    parent->children_.push_back(std::move(copy));
+  } else {
+    roots_.push_back(std::move(copy));
+  }
+  RunCreationSteps(*raw);
+  return raw;
+}
+
+SceneObject* Scene::Instantiate(const SceneObject& original, Vec3 position, Quat rotation,
+                                SceneObject* parent) {
+  // Placed before the creation steps run, so Awake already sees the final placement.
+  CloneMap map;
+  std::unique_ptr<SceneObject> copy = CopyHierarchy(original, map, false);
+  copy->Visit(true, [&](const SceneObject& o) {
+    for (auto& c : o.components_) c->RemapReferences(map);
+    return true;
+  });
+  SceneObject* raw = copy.get();
+  if (parent && !parent->isTemplate()) {
+    copy->parent_ = parent;
+    parent->children_.push_back(std::move(copy));
+  } else {
+    roots_.push_back(std::move(copy));
+  }
+  raw->transform.SetPosition(position);
+  raw->transform.SetRotation(rotation);
+  RunCreationSteps(*raw);
+  return raw;
+}
+
+void Scene::RunCreationSteps(SceneObject& root) {
+  // Every copy is registered (creation order = hierarchy order); only active ones awake now.
+  root.Visit(true, [&](const SceneObject& o) {
+    for (auto& c : o.components_) Register(*c);
+    return true;
+  });
+  if (!root.activeInHierarchy()) return;
+  OnObjectActivated(root);
+}
+
+std::unique_ptr<SceneObject> Scene::DetachRoot(SceneObject* root) {
+  auto& list = SiblingsOfRoot(*root);
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& r) { return r.get() == root; });
+  if (it == list.end()) return nullptr;
+  auto owned = std::move(*it);
+  list.erase(it);
+  return owned;
+}
+
+void Scene::AdoptRoot(std::unique_ptr<SceneObject> root) {
+  auto& list = root->isTemplate() ? templates_ : roots_;
+  list.push_back(std::move(root));
+}
+
+std::vector<std::unique_ptr<SceneObject>>& Scene::SiblingsOfRoot(const SceneObject& root) {
+  return root.isTemplate() ? templates_ : roots_;
+}
+
+SceneObject* Scene::FindRoot(std::string_view name) const {
+  for (auto& r : roots_) {
+    if (r->name() == name) return r.get();
+  }
+  return nullptr;
+}
+
+int Scene::ObjectCount() const {
+  int n = 0;
+  for (auto& r : roots_) {
+    r->Visit(true, [&](const SceneObject&) {
+      ++n;
+      return true;
+    });
+  }
+  return n;
+}
+
+// ---- Destruction -----------------------------------------------------------------------
+
+void Scene::Destroy(SceneObject* object) {
+  if (!object || object->destroying_) return;
+  if (object->isTemplate()) {
+    DestroyImmediate(object);
+    return;
+  }
+  object->destroying_ = true;
+  destroyQueue_.emplace_back(object);
+}
+
+void Scene::Destroy(Component* component) {
+  if (!component) return;
+  componentDestroyQueue_.emplace_back(component);
+}
+
+void Scene::TearDown(SceneObject& o) {
+  if (o.activeInHierarchy()) OnObjectDeactivated(o);
+  o.Visit(true, [&](const SceneObject& node) {
+    for (auto& c : node.components_) {
+      c->StopAllRoutines();
+      if (c->awoken_) c->OnDestroy();
+      c->StopAllRoutines();  // OnDestroy may have started one
+      Unregister(*c);
+    }
+    return true;
+  });
+}
+
+void Scene::DestroyImmediate(SceneObject* object) {
+  if (!object) return;
+  TearDown(*object);
+  std::unique_ptr<SceneObject> owned =
+      object->parent_ ? object->parent_->DetachChild(object) : DetachRoot(object);
+  // `owned` goes here: components, children, then the handles expire.
+}
+
+void Scene::RemoveComponent(Component& c) {
+  SceneObject& o = *c.owner_;
+  if (c.awoken_ && o.activeInHierarchy()) DisableComponent(c);
+  c.StopAllRoutines();
+  if (c.awoken_) c.OnDestroy();
+  c.StopAllRoutines();
+  Unregister(c);
+  auto it = std::find_if(o.components_.begin(), o.components_.end(),
+                         [&](const auto& p) { return p.get() == &c; });
+  if (it != o.components_.end()) o.components_.erase(it);
+}
+
+void Scene::FlushDestroyed() {
+  // Destroy steps may destroy more; keep going until nothing is left.
+  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    auto components = std::move(componentDestroyQueue_);
+    componentDestroyQueue_.clear();
+    for (auto& h : components) {
+      if (Component* c = h.Get()) RemoveComponent(*c);
+    }
+    auto objects = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    for (auto& h : objects) {
+      if (SceneObject* o = h.Get()) DestroyImmediate(o);
+    }
+  }
+  // Compact the creation-order list.
+  size_t out = 0;
+  for (size_t i = 0; i < components_.size(); ++i) {
+    if (Component* c = components_[i]) {
+      c->registryIndex_ = out;
+      components_[out++] = c;
+    }
+  }
+  components_.resize(out);
+  pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), nullptr),
+                      pendingStart_.end());
+}
+
+// ---- Lifecycle -------------------------------------------------------------------------
+
+void Scene::Register(Component& c) {
+  c.registryIndex_ = components_.size();
+  components_.push_back(&c);
+  pendingStart_.push_back(&c);
+}
+
+void Scene::Unregister(Component& c) {
+  if (c.registryIndex_ < components_.size() && components_[c.registryIndex_] == &c) {
+    components_[c.registryIndex_] = nullptr;
+  }
+  c.registryIndex_ = kNoSlot;
+  for (auto& p : pendingStart_) {
+    if (p == &c) p = nullptr;
+  }
+}
+
+void Scene::OnComponentAttached(Component& c) {
+  if (c.owner_->isTemplate()) return;
+  Register(c);
+  if (c.owner_->activeInHierarchy()) {
+    Awaken(c);
+    EnableComponent(c);
+  }
+}
+
+void Scene::Awaken(Component& c) {
+  if (c.awoken_) return;
+  c.awoken_ = true;
+  c.Awake();
+}
+
+void Scene::EnableComponent(Component& c) {
+  if (!c.enabled_ || c.enabledCalled_ || !c.awoken_) return;
+  c.enabledCalled_ = true;
+  c.OnEnable();
+}
+
+void Scene::DisableComponent(Component& c) {
+  if (!c.enabledCalled_) return;
+  c.enabledCalled_ = false;
+  c.OnDisable();
+}
+
+void Scene::OnObjectActivated(SceneObject& o) {
+  // Awake and OnEnable per component, parents before children; inactive subtrees wait.
+  o.Visit(false, [&](const SceneObject& node) {
+    // A component may add components in Awake: walk by index.
+    for (size_t i = 0; i < node.components_.size(); ++i) {
+      Component& c = *node.components_[i];
+      Awaken(c);
+      if (node.activeInHierarchy()) EnableComponent(c);
+    }
+    return true;
+  });
+}
+
+void Scene::OnObjectDeactivated(SceneObject& o) {
+  // The object is already inactive; walk what was active below it.
+  o.Visit(true, [&](const SceneObject& node) {
+    if (&node != &o && !node.activeSelf_) return true;
+    for (size_t i = 0; i < node.components_.size(); ++i) {
+      Component& c = *node.components_[i];
+      DisableComponent(c);
+      c.StopAllRoutines();
+    }
+    return true;
+  });
+}
+
+// ---- The frame -------------------------------------------------------------------------
+
+void Scene::AddStep(FramePhase phase, SceneSystem* system) {
+  steps_[static_cast<size_t>(phase)].push_back(system);
+}
+
+void Scene::RunSystems(FramePhase phase) {
+  auto& list = steps_[static_cast<size_t>(phase)];
+  for (size_t i = 0; i < list.size(); ++i) list[i]->Step(phase);
+}
+
+void Scene::StartPending() {
+  // Components made during Start wait for the next frame, like those made in Update.
+  std::vector<Component*> batch;
+  batch.swap(pendingStart_);
+  for (size_t i = 0; i < batch.size(); ++i) {
+    Component* c = batch[i];
+    if (!c || c->registryIndex_ == kNoSlot) continue;
+    if (!c->isActiveAndEnabled()) {
+      pendingStart_.push_back(c);
+      continue;
+    }
+    c->started_ = true;
+    c->Start();
+  }
+  // Unregister may have nulled entries of `batch` only; the ones kept are still live.
+}
+
+void Scene::UpdateAll() {
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+  }
+}
+
+void Scene::LateUpdateAll() {
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+  }
+}
+
+void Scene::RunFrame(float realSeconds) {
+  inFrame_ = true;
+  time_.Advance(realSeconds);
+  RunSystems(FramePhase::Input);     // platform events become this frame's input snapshot
+  RunSystems(FramePhase::Triggers);  // overlaps that began or ended report enter and leave
+  RunSystems(FramePhase::Pointer);   // UI first, then the collider under the pointer
+  StartPending();                    // components made before this point start this frame
+  UpdateAll();                       // the per-frame step, in creation order
+  routines_.Step();                  // routines whose wait ended
+  RunSystems(FramePhase::Tweens);    // value animations, after routines that may make them
+  LateUpdateAll();                   // after-frame steps see the frame's final motion
+  RunSystems(FramePhase::PostLate);  // effects that follow the final placement
+  RunSystems(FramePhase::Render);    // cameras and image effects, canvases, the fade last
+  FlushDestroyed();                  // destroyed objects go; their handles read empty
+  RunSystems(FramePhase::EndOfFrame);
+  inFrame_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,141 @@
+#pragma once
+// The running world: the object hierarchy, templates, the frame clock, routines, the random
+// source and the engine systems. RunFrame is the whole frame order in one place.
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/app/Application.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/SceneSystem.h"
+#include "engine/math/Random.h"
+#include "engine/routines/RoutineScheduler.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+class Scene {
+ public:
+  explicit Scene(uint64_t seed = 1);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  // Objects. A new object in the running scene is active; its components awake as added.
+  SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
+  // A template root: kept outside the running scene; copies are made with Instantiate.
+  SceneObject* CreateTemplate(std::string name);
+  // Copies `original` with its whole hierarchy and every component, places the copy under
+  // `parent` with the original's local placement, then runs the copies' creation steps.
+  SceneObject* Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+  // The same, placed at a world position and rotation.
+  SceneObject* Instantiate(const SceneObject& original, Vec3 position, Quat rotation,
+                           SceneObject* parent = nullptr);
+  // Takes effect at the end of the frame; until then the object is still in its parent.
+  void Destroy(SceneObject* object);
+  void Destroy(Component* component);
+  // Destroys at once, for scene teardown and tools; never call from inside a step.
+  void DestroyImmediate(SceneObject* object);
+
+  const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
+  // Root object by name in the running scene, or nullptr.
+  SceneObject* FindRoot(std::string_view name) const;
+  // The first component of type T on an active object of the running scene.
+  template <typename T>
+  T* FindComponent(bool includeInactive = false) const {
+    for (auto& r : roots_) {
+      if (T* t = r->GetComponentInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
+  }
+  template <typename T>
+  std::vector<T*> FindComponents(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (auto& r : roots_) {
+      for (T* t : r->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+    }
+    return out;
+  }
+
+  // Runs one frame that lasted `realSeconds` of real time.
+  void RunFrame(float realSeconds);
+
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Random& random() { return random_; }
+  Application& application() { return application_; }
+  RoutineScheduler& routines() { return routines_; }
+
+  // The one system of type S, made on first use: S(Scene&).
+  template <typename S>
+  S& System() {
+    auto it = systems_.find(typeid(S));
+    if (it != systems_.end()) return static_cast<S&>(*it->second);
+    auto s = std::make_unique<S>(*this);
+    S& ref = *s;
+    systems_.emplace(typeid(S), std::move(s));
+    return ref;
+  }
+  template <typename S>
+  S* FindSystem() const {
+    auto it = systems_.find(typeid(S));
+    return it == systems_.end() ? nullptr : static_cast<S*>(it->second.get());
+  }
+  // Asks for `system` to be stepped in `phase`, after the systems that asked before it.
+  void AddStep(FramePhase phase, SceneSystem* system);
+
+  // Live objects in the running scene, destroyed-but-not-yet-removed ones included.
+  int ObjectCount() const;
+  bool inFrame() const { return inFrame_; }
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+
+  // Lifecycle plumbing used by SceneObject and Component.
+  void OnComponentAttached(Component& c);
+  void Awaken(Component& c);
+  void EnableComponent(Component& c);
+  void DisableComponent(Component& c);
+  void OnObjectActivated(SceneObject& o);
+  void OnObjectDeactivated(SceneObject& o);
+
+  std::unique_ptr<SceneObject> DetachRoot(SceneObject* root);
+  void AdoptRoot(std::unique_ptr<SceneObject> root);
+  std::vector<std::unique_ptr<SceneObject>>& SiblingsOfRoot(const SceneObject& root);
+  void Register(Component& c);
+  void Unregister(Component& c);
+  void RemoveComponent(Component& c);
+
+  void RunSystems(FramePhase phase);
+  void StartPending();
+  void UpdateAll();
+  void LateUpdateAll();
+  void FlushDestroyed();
+  void TearDown(SceneObject& o);
+  std::unique_ptr<SceneObject> CopyHierarchy(const SceneObject& original, CloneMap& map,
+                                             bool isTemplate);
+  void RunCreationSteps(SceneObject& root);
+
+  Time time_;
+  Random random_;
+  Application application_;
+  RoutineScheduler routines_;
+  std::vector<std::unique_ptr<SceneObject>> roots_;
+  std::vector<std::unique_ptr<SceneObject>> templates_;
+  // Live components in creation order; slots of removed ones are null until compacted.
+  std::vector<Component*> components_;
+  std::vector<Component*> pendingStart_;
+  std::vector<Handle<SceneObject>> destroyQueue_;
+  std::vector<Handle<Component>> componentDestroyQueue_;
+  std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
+  std::array<std::vector<SceneSystem*>, static_cast<size_t>(FramePhase::Count)> steps_;
+  bool inFrame_ = false;
+  bool tearingDown_ = false;
+};
+
+}  // namespace engine

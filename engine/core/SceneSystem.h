@@ -1,0 +1,26 @@
+#pragma once
+// Engine modules (triggers, pointer, motions, rendering...) plug into the frame as systems:
+// one instance per scene, created on first use, stepped in the phases it asks for.
+
+namespace engine {
+
+class Scene;
+
+enum class FramePhase {
+  Input,       // platform events become this frame's input snapshot
+  Triggers,    // overlaps that began or ended report enter and leave
+  Pointer,     // the UI takes the pointer first, then the colliders under it
+  Tweens,      // value animations advance, after routines and before LateUpdate
+  PostLate,    // after every LateUpdate: effects that follow the final placement
+  Render,      // cameras, image effects, canvases, the fade last
+  EndOfFrame,  // after destroyed objects are gone
+  Count
+};
+
+class SceneSystem {
+ public:
+  virtual ~SceneSystem() = default;
+  virtual void Step(FramePhase /*phase*/) {}
+};
+
+}  // namespace engine

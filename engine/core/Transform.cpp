@@ -1,0 +1,98 @@
+#include "engine/core/Transform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+Transform* Transform::parent() const {
+  SceneObject* p = owner_->parent();
+  return p ? &p->transform : nullptr;
+}
+
+Vec3 Transform::localEulerAngles() const { return ToEulerDegrees(localRotation_); }
+void Transform::SetLocalPosition(Vec3 p) { localPosition_ = p; ++version_; }
+void Transform::SetLocalRotation(Quat r) { localRotation_ = glm::normalize(r); ++version_; }
+void Transform::SetLocalScale(Vec3 s) { localScale_ = s; ++version_; }
+void Transform::SetLocalEulerAngles(Vec3 d) { SetLocalRotation(EulerDegrees(d)); }
+
+Mat4 Transform::LocalMatrix() const {
+  Mat4 m = glm::translate(Mat4(1.0f), localPosition_);
+  m *= glm::mat4_cast(localRotation_);
+  return glm::scale(m, localScale_);
+}
+
+Mat4 Transform::LocalToWorldMatrix() const {
+  const Transform* p = parent();
+  return p ? p->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+}
+
+Mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+
+Vec3 Transform::position() const {
+  const Transform* p = parent();
+  return p ? p->TransformPoint(localPosition_) : localPosition_;
+}
+
+Quat Transform::rotation() const {
+  const Transform* p = parent();
+  return p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+}
+
+Vec3 Transform::eulerAngles() const { return ToEulerDegrees(rotation()); }
+
+Vec3 Transform::lossyScale() const {
+  const Transform* p = parent();
+  if (!p) return localScale_;
+  // Express the world basis in this object's own rotated axes and read the diagonal.
+  glm::mat3 world(LocalToWorldMatrix());
+  glm::mat3 scaleOnly = glm::mat3_cast(glm::inverse(rotation())) * world;
+  return {scaleOnly[0][0], scaleOnly[1][1], scaleOnly[2][2]};
+}
+
+void Transform::SetPosition(Vec3 p) {
+  const Transform* par = parent();
+  SetLocalPosition(par ? par->InverseTransformPoint(p) : p);
+}
+
+void Transform::SetRotation(Quat r) {
+  const Transform* p = parent();
+  SetLocalRotation(p ? glm::inverse(p->rotation()) * r : r);
+}
+
+void Transform::SetEulerAngles(Vec3 d) { SetRotation(EulerDegrees(d)); }
+
+Vec3 Transform::forward() const { return rotation() * Vec3(0, 0, 1); }
+Vec3 Transform::right() const { return rotation() * Vec3(1, 0, 0); }
+Vec3 Transform::up() const { return rotation() * Vec3(0, 1, 0); }
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+  return Vec3(LocalToWorldMatrix() * Vec4(local, 1.0f));
+}
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+  return Vec3(WorldToLocalMatrix() * Vec4(world, 1.0f));
+}
+Vec3 Transform::TransformDirection(Vec3 local) const { return rotation() * local; }
+Vec3 Transform::InverseTransformDirection(Vec3 world) const {
+  return glm::inverse(rotation()) * world;
+}
+
+void Transform::Translate(Vec3 delta, bool worldSpace) {
+  SetPosition(position() + (worldSpace ? delta : TransformDirection(delta)));
+}
+
+void Transform::Rotate(Vec3 eulerDegrees, bool worldSpace) {
+  Quat q = EulerDegrees(eulerDegrees);
+  if (worldSpace) {
+    SetRotation(q * rotation());
+  } else {
+    SetLocalRotation(localRotation_ * q);
+  }
+}
+
+void Transform::LookAt(Vec3 worldTarget, Vec3 up) {
+  SetRotation(LookRotation(worldTarget - position(), up));
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+Input::Input(Scene& scene) { scene.AddStep(FramePhase::Input, this); }
+
+void Input::QueuePointerDown(Vec2 s) { queue_.push_back({EventKind::Down, s}); }
+void Input::QueuePointerMove(Vec2 s) { queue_.push_back({EventKind::Move, s}); }
+void Input::QueuePointerUp(Vec2 s) { queue_.push_back({EventKind::Up, s}); }
+void Input::QueueKeyDown(Key key) { queue_.push_back({EventKind::Key, {}, key}); }
+void Input::QueueWheel(float notches) {
+  queue_.push_back({EventKind::Wheel, {}, Key::Other, notches});
+}
+
+bool Input::GetKeyDown(Key key) const {
+  return std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end();
+}
+
+float Input::GetAxis(std::string_view name) const {
+  if (name == "Mouse X") return delta_.x * axisScale;
+  if (name == "Mouse Y") return delta_.y * axisScale;
+  return 0.0f;
+}
+
+void Input::Step(FramePhase) {
+  Vec2 before = position_;
+  keysDown_.clear();
+  wheel_ = 0.0f;
+  pressed_ = released_ = false;
+  for (const Event& e : queue_) {
+    switch (e.kind) {
+      case EventKind::Down:
+        position_ = e.position;
+        held_ = true;
+        pressed_ = true;
+        break;
+      case EventKind::Move: position_ = e.position; break;
+      case EventKind::Up:
+        position_ = e.position;
+        held_ = false;
+        released_ = true;
+        break;
+      case EventKind::Key: keysDown_.push_back(e.key); break;
+      case EventKind::Wheel: wheel_ += e.wheel; break;
+    }
+  }
+  queue_.clear();
+  delta_ = position_ - before;
+}
+
+}  // namespace engine

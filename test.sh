@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: once in the normal build and once under
+# AddressSanitizer + UndefinedBehaviorSanitizer. Rendering tests run on a virtual display.
+set -euo pipefail
+cd "$(dirname "$0")"
+tools/install-deps.sh
+
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/tools/lsan.supp:print_suppressions=0}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+# Software rendering under the virtual display, the same on every machine.
+export LIBGL_ALWAYS_SOFTWARE=1
+
+run_ctest() {
+  xvfb-run -a -s "-screen 0 1280x1400x24" ctest --preset "$1" "${@:2}"
+}
+
+for preset in default asan; do
+  echo "== $preset build"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset"
+  echo "== $preset tests"
+  run_ctest "$preset"
+done
+
+if [ -x tools/fuzz.sh ]; then
+  echo "== short fuzz pass"
+  tools/fuzz.sh --short
+fi
+echo "All tests passed."
