@@ -365,7 +365,8 @@ void Scene::RunFrame(float realSeconds) {
   RunSystems(FramePhase::Tweens);    // value animations, after routines that may make them
   LateUpdateAll();                   // after-frame steps see the frame's final motion
   RunSystems(FramePhase::PostLate);  // effects that follow the final placement
-  RunSystems(FramePhase::Render);    // cameras and image effects, canvases, the fade last
+  RunSystems(FramePhase::Render);    // cameras with their image effects
+  RunSystems(FramePhase::Overlay);   // canvases over the image, the fade last
   FlushDestroyed();                  // destroyed objects go; their handles read empty
   RunSystems(FramePhase::EndOfFrame);
   inFrame_ = false;

@@ -12,7 +12,8 @@ enum class FramePhase {
   Pointer,     // the UI takes the pointer first, then the colliders under it
   Tweens,      // value animations advance, after routines and before LateUpdate
   PostLate,    // after every LateUpdate: effects that follow the final placement
-  Render,      // cameras, image effects, canvases, the fade last
+  Render,      // cameras with their image effects
+  Overlay,     // canvases over the camera image, the fade last
   EndOfFrame,  // after destroyed objects are gone
   Count
 };

@@ -32,6 +32,8 @@ struct ReparentCase {
   Vec3 childPosition, childEuler, childScale;
 };
 
+void PrintTo(const ReparentCase& c, std::ostream* os) { *os << c.name; }
+
 class ReparentTest : public ::testing::TestWithParam<ReparentCase> {};
 
 TEST_P(ReparentTest, KeepingWorldPlacement) {

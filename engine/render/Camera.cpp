@@ -1,0 +1,69 @@
+#include "engine/render/Camera.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+Camera* Camera::Main(const Scene& scene) {
+  for (Camera* c : scene.FindComponents<Camera>()) {
+    if (c->enabled() && c->object().tag == "MainCamera") return c;
+  }
+  return nullptr;
+}
+
+float Camera::pixelWidth() const {
+  return static_cast<float>(const_cast<Scene&>(scene()).application().screenWidth);
+}
+float Camera::pixelHeight() const {
+  return static_cast<float>(const_cast<Scene&>(scene()).application().screenHeight);
+}
+float Camera::aspect() const { return pixelWidth() / std::max(1.0f, pixelHeight()); }
+
+Mat4 Camera::ViewMatrix() const {
+  // The scene is authored left-handed with +z forward; GL camera space looks down -z, so the
+  // camera's z axis is flipped on the way in.
+  Mat4 world = glm::translate(Mat4(1.0f), transform().position()) *
+               glm::mat4_cast(transform().rotation());
+  Mat4 flip = glm::scale(Mat4(1.0f), Vec3(1, 1, -1));
+  return flip * glm::inverse(world);
+}
+
+Mat4 Camera::ProjectionMatrix() const {
+  float a = aspect();
+  if (orthographic) {
+    float h = orthographicSize, w = orthographicSize * a;
+    return glm::ortho(-w, w, -h, h, nearClipPlane, farClipPlane);
+  }
+  return glm::perspective(fieldOfView * kDeg2Rad, a, nearClipPlane, farClipPlane);
+}
+
+Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
+  float nx = screen.x / pixelWidth() * 2.0f - 1.0f;
+  float ny = screen.y / pixelHeight() * 2.0f - 1.0f;
+  // Camera-space point at distance z in front (camera space looks down -z).
+  Vec3 local;
+  if (orthographic) {
+    local = {nx * orthographicSize * aspect(), ny * orthographicSize, -screen.z};
+  } else {
+    float t = std::tan(fieldOfView * kDeg2Rad * 0.5f);
+    local = {nx * t * aspect() * screen.z, ny * t * screen.z, -screen.z};
+  }
+  return Vec3(glm::inverse(ViewMatrix()) * Vec4(local, 1.0f));
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+  Vec4 view = ViewMatrix() * Vec4(world, 1.0f);
+  Vec4 clip = ProjectionMatrix() * view;
+  Vec3 ndc = Vec3(clip) / (clip.w == 0.0f ? 1.0f : clip.w);
+  return {(ndc.x + 1.0f) * 0.5f * pixelWidth(), (ndc.y + 1.0f) * 0.5f * pixelHeight(), -view.z};
+}
+
+Ray Camera::ScreenPointToRay(Vec2 screen) const {
+  Vec3 nearPoint = ScreenToWorldPoint({screen.x, screen.y, nearClipPlane});
+  Vec3 farPoint = ScreenToWorldPoint({screen.x, screen.y, orthographic ? farClipPlane : nearClipPlane + 1.0f});
+  return {nearPoint, glm::normalize(farPoint - nearPoint)};
+}
+
+}  // namespace engine

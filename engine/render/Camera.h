@@ -1,0 +1,46 @@
+#pragma once
+// A camera: projection (orthographic or perspective), the conversions between screen and world,
+// and what the renderer needs to draw through it. Screen positions are pixels from the bottom
+// left of the drawable, y up; a screen point's z is the distance in front of the camera.
+#include "engine/core/Component.h"
+#include "engine/math/Math.h"
+
+namespace engine {
+
+struct Ray {
+  Vec3 origin;
+  Vec3 direction;  // unit
+};
+
+class Camera : public Cloneable<Camera> {
+ public:
+  bool orthographic = true;
+  float orthographicSize = 5.0f;  // half the view's height in world units
+  float fieldOfView = 60.0f;      // vertical, degrees
+  float nearClipPlane = 0.3f;
+  float farClipPlane = 1000.0f;
+  Vec4 backgroundColor{0.02f, 0.02f, 0.05f, 1.0f};
+  bool clearColor = true;
+  float depth = 0.0f;  // cameras draw in ascending depth
+  // The camera tagged "MainCamera" is the main one, as the object's tag says.
+
+  // The first enabled camera on an object tagged "MainCamera", or nullptr.
+  static Camera* Main(const Scene& scene);
+
+  float aspect() const;  // width over height of the screen
+  Mat4 ViewMatrix() const;        // world to camera space (right-handed, looking down -z)
+  Mat4 ProjectionMatrix() const;  // camera space to clip space
+  Mat4 ViewProjectionMatrix() const { return ProjectionMatrix() * ViewMatrix(); }
+
+  // Screen (x, y in pixels, z = distance along the view direction) to world.
+  Vec3 ScreenToWorldPoint(Vec3 screen) const;
+  // World to screen (x, y in pixels, z = distance along the view direction).
+  Vec3 WorldToScreenPoint(Vec3 world) const;
+  // The ray from the near plane through a screen position.
+  Ray ScreenPointToRay(Vec2 screen) const;
+
+  float pixelWidth() const;
+  float pixelHeight() const;
+};
+
+}  // namespace engine
