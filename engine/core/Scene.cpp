@@ -358,7 +358,8 @@ void Scene::RunFrame(float realSeconds) {
   time_.Advance(realSeconds);
   RunSystems(FramePhase::Input);     // platform events become this frame's input snapshot
   RunSystems(FramePhase::Triggers);  // overlaps that began or ended report enter and leave
-  RunSystems(FramePhase::Pointer);   // UI first, then the collider under the pointer
+  RunSystems(FramePhase::UiPointer); // the UI takes the pointer first
+  RunSystems(FramePhase::Pointer);   // what it left goes to the collider under the pointer
   StartPending();                    // components made before this point start this frame
   UpdateAll();                       // the per-frame step, in creation order
   routines_.Step();                  // routines whose wait ended

@@ -9,7 +9,8 @@ class Scene;
 enum class FramePhase {
   Input,       // platform events become this frame's input snapshot
   Triggers,    // overlaps that began or ended report enter and leave
-  Pointer,     // the UI takes the pointer first, then the colliders under it
+  UiPointer,   // the UI takes the pointer first (see Input::ConsumePointer)
+  Pointer,     // then the colliders under the pointer get what the UI left
   Tweens,      // value animations advance, after routines and before LateUpdate
   PostLate,    // after every LateUpdate: effects that follow the final placement
   Render,      // cameras with their image effects

@@ -28,6 +28,8 @@ float Input::GetAxis(std::string_view name) const {
 
 void Input::Step(FramePhase) {
   Vec2 before = position_;
+  if (releaseClearsConsumed_) pointerConsumed_ = false;
+  releaseClearsConsumed_ = false;
   keysDown_.clear();
   wheel_ = 0.0f;
   pressed_ = released_ = false;
@@ -49,6 +51,8 @@ void Input::Step(FramePhase) {
     }
   }
   queue_.clear();
+  if (pressed_) pointerConsumed_ = false;       // a new press starts unclaimed
+  if (released_) releaseClearsConsumed_ = true;  // its release is still claimed this frame
   delta_ = position_ - before;
 }
 

@@ -37,6 +37,11 @@ class Input : public SceneSystem {
 
   float axisScale = 0.1f;
 
+  // The UI marks a press it took, so the colliders under the pointer never see it. The mark
+  // holds until the press's release has been delivered.
+  void ConsumePointer() { pointerConsumed_ = true; }
+  bool pointerConsumed() const { return pointerConsumed_; }
+
   void Step(FramePhase phase) override;
 
  private:
@@ -55,6 +60,8 @@ class Input : public SceneSystem {
   bool held_ = false;
   bool pressed_ = false;
   bool released_ = false;
+  bool pointerConsumed_ = false;
+  bool releaseClearsConsumed_ = false;
 };
 
 }  // namespace engine
