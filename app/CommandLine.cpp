@@ -20,6 +20,7 @@ std::string Usage() {
          "  --headless        run without a window, a fixed 1/60 s a frame\n"
          "  --frames N        run N frames, then exit\n"
          "  --seed N          seed of the random source (default 1)\n"
+         "  --levels FILE     play the level catalogue FILE instead of the shipped one\n"
          "  --help            show this text\n";
 }
 
@@ -53,6 +54,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         r.error = "--seed needs a whole number, not \"" + *v + "\"";
         return r;
       }
+    } else if (a == "--levels") {
+      const std::string* v = value("a level catalogue file");
+      if (!v) return r;
+      o.levelsFile = *v;
     } else {
       r.error = "unknown option \"" + a + "\"";
       return r;

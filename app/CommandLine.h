@@ -12,6 +12,7 @@ struct Options {
   long frames = -1;  // -1: until the game quits or the window closes
   uint64_t seed = 1;
   bool help = false;
+  std::string levelsFile;  // empty: the shipped catalogue
 };
 
 struct ParseResult {

@@ -8,6 +8,7 @@
 #include "engine/app/Runner.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
+#include "game/levels/LevelCatalogueLoader.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -20,6 +21,13 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::fputs(app::Usage().c_str(), stdout);
     return 0;
+  }
+
+  game::CatalogueLoad levels = game::LoadLevelCatalogue(
+      options.levelsFile.empty() ? game::DefaultLevelCataloguePath() : options.levelsFile);
+  if (!levels.ok()) {
+    std::fprintf(stderr, "flightline: %s\n", levels.error.c_str());
+    return 1;
   }
 
   engine::Scene scene(options.seed);

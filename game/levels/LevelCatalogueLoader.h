@@ -1,0 +1,29 @@
+#pragma once
+// Reads and checks a level catalogue file (the format is described at the top of
+// assets/levels/catalogue.txt). A bad file yields one message naming the file, the line, the
+// level, the target and the field; nothing of a bad file is used.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/levels/LevelCatalogue.h"
+
+namespace game {
+
+struct CatalogueLoad {
+  std::optional<LevelCatalogue> catalogue;
+  std::string error;  // set exactly when catalogue is empty
+
+  bool ok() const { return catalogue.has_value(); }
+};
+
+// Files larger than this are refused before they are read.
+inline constexpr size_t kMaxCatalogueBytes = 1 << 20;
+
+// `fileName` only names the text in messages.
+CatalogueLoad ParseLevelCatalogue(std::string_view text, std::string_view fileName);
+CatalogueLoad LoadLevelCatalogue(const std::string& path);
+// The shipped catalogue in the build's assets.
+std::string DefaultLevelCataloguePath();
+
+}  // namespace game
