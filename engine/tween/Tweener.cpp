@@ -1,0 +1,73 @@
+#include "engine/tween/Tweener.h"
+
+#include <algorithm>
+
+#include "engine/core/Scene.h"
+#include "engine/tween/Motion.h"
+
+namespace engine {
+
+Tweener::Tweener(Scene& scene) : scene_(scene) { scene.AddStep(FramePhase::Tweens, this); }
+
+Tween Tweener::Add(std::shared_ptr<detail::Motion> motion) {
+  motions_.push_back(motion);
+  return Tween(motion);
+}
+
+Tween Tweener::Move(SceneObject& object, Vec3 target, float duration) {
+  auto m = std::make_shared<detail::MoveMotion>(object, target);
+  m->duration = std::max(0.0f, duration);
+  return Add(std::move(m));
+}
+
+Tween Tweener::MovePath(SceneObject& object, std::vector<Vec3> waypoints, float duration,
+                        PathType type, int resolution) {
+  auto m = std::make_shared<detail::PathMotion>(object, std::move(waypoints), type, resolution);
+  m->duration = std::max(0.0f, duration);
+  return Add(std::move(m));
+}
+
+Sequence Tweener::MakeSequence() {
+  auto m = std::make_shared<detail::SequenceMotion>();
+  motions_.push_back(m);
+  return Sequence(m);
+}
+
+int Tweener::Kill(const SceneObject& object) {
+  int n = 0;
+  for (auto& m : motions_) {
+    if (!m->killed && !m->nested && m->Moves(object)) {
+      m->killed = true;
+      ++n;
+    }
+  }
+  return n;
+}
+
+int Tweener::RunningCount() const {
+  return static_cast<int>(std::count_if(motions_.begin(), motions_.end(), [](const auto& m) {
+    return !m->killed && !m->complete && !m->nested;
+  }));
+}
+
+void Tweener::Step(FramePhase) {
+  const float dt = scene_.time().deltaTime;
+  // Motions made by a completion action wait for the next frame.
+  const size_t count = motions_.size();
+  for (size_t i = 0; i < count; ++i) {
+    std::shared_ptr<detail::Motion> m = motions_[i];
+    if (m->killed || m->complete || m->nested) continue;
+    if (!m->TargetsAlive()) {
+      m->killed = true;
+      continue;
+    }
+    m->elapsed += dt;
+    if (m->GoTo(m->elapsed, 0)) {
+      m->complete = true;
+      if (m->onComplete) m->onComplete();
+    }
+  }
+  std::erase_if(motions_, [](const auto& m) { return m->killed || m->complete || m->nested; });
+}
+
+}  // namespace engine
