@@ -45,7 +45,7 @@ bool Motion::GoTo(double t, int outerIncrements) {
 
 // ---- Straight move -------------------------------------------------------------------------
 
-MoveMotion::MoveMotion(SceneObject& object, Vec3 to) : target_(&object), to_(to) {
+MoveMotion::MoveMotion(SceneObject& object, Vec3 to) : ObjectMotion(object), to_(to) {
   from_ = object.transform.position();
   captured_ = true;
 }
@@ -64,7 +64,7 @@ void MoveMotion::Apply(float eased, int, int increments) {
 
 PathMotion::PathMotion(SceneObject& object, std::vector<Vec3> waypoints, PathType type,
                        int resolution)
-    : target_(&object), waypoints_(std::move(waypoints)), type_(type), resolution_(resolution) {
+    : ObjectMotion(object), waypoints_(std::move(waypoints)), type_(type), resolution_(resolution) {
   Capture();
 }
 

@@ -46,43 +46,47 @@ class Motion {
   virtual void Apply(float eased, int loop, int increments) = 0;
 };
 
-// Moves a world position in a straight line.
-class MoveMotion : public Motion {
+// A motion of one object's world position; its start is taken at the first placement after
+// it is made or forgotten.
+class ObjectMotion : public Motion {
  public:
-  MoveMotion(SceneObject& object, Vec3 to);
+  explicit ObjectMotion(SceneObject& object) : target_(&object) {}
   bool TargetsAlive() const override { return static_cast<bool>(target_); }
   bool Moves(const SceneObject& object) const override { return target_ == &object; }
   void ForgetStart() override { captured_ = false; }
 
  protected:
-  void Apply(float eased, int loop, int increments) override;
-
- private:
   Handle<SceneObject> target_;
-  Vec3 from_{0.0f};
-  Vec3 to_;
   bool captured_ = false;
 };
 
+// Moves a world position in a straight line.
+class MoveMotion : public ObjectMotion {
+ public:
+  MoveMotion(SceneObject& object, Vec3 to);
+
+ protected:
+  void Apply(float eased, int loop, int increments) override;
+
+ private:
+  Vec3 from_{0.0f};
+  Vec3 to_;
+};
+
 // Moves a world position along a waypoint path measured by arc length.
-class PathMotion : public Motion {
+class PathMotion : public ObjectMotion {
  public:
   PathMotion(SceneObject& object, std::vector<Vec3> waypoints, PathType type, int resolution);
-  bool TargetsAlive() const override { return static_cast<bool>(target_); }
-  bool Moves(const SceneObject& object) const override { return target_ == &object; }
-  void ForgetStart() override { captured_ = false; }
 
  protected:
   void Apply(float eased, int loop, int increments) override;
 
  private:
   void Capture();
-  Handle<SceneObject> target_;
   std::vector<Vec3> waypoints_;  // the motion's own copy
   PathType type_;
   int resolution_;
   Path path_;
-  bool captured_ = false;
 };
 
 // Children placed on a common clock; the sequence's pass is the span of all of them.
