@@ -1,0 +1,114 @@
+#include "engine/audio/AudioClip.h"
+
+#include "engine/log/Log.h"
+
+namespace engine {
+
+namespace {
+
+DecodeResult ReadAndDecode(const AudioClip::Reader& reader) {
+  std::vector<uint8_t> bytes;
+  std::string error;
+  if (!reader(bytes, error)) return {nullptr, error};
+  return DecodeAudio(bytes);
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int channels, int frequency,
+                                             std::vector<float> samples) {
+  auto data = std::make_shared<AudioData>();
+  data->channels = channels == 2 ? 2 : 1;
+  data->frequency = frequency > 0 ? frequency : 48000;
+  data->samples = std::move(samples);
+  data->samples.resize(data->samples.size() - data->samples.size() % data->channels);
+  std::shared_ptr<AudioClip> clip(new AudioClip());
+  clip->name_ = name;
+  clip->origin_ = std::move(name);
+  clip->Adopt(std::move(data));
+  return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Decode(std::string name, std::string origin,
+                                             std::span<const uint8_t> bytes, Reader reader,
+                                             std::string& error) {
+  DecodeResult r = DecodeAudio(bytes);
+  if (!r.data) {
+    error = r.error;
+    return nullptr;
+  }
+  std::shared_ptr<AudioClip> clip(new AudioClip());
+  clip->name_ = std::move(name);
+  clip->origin_ = std::move(origin);
+  clip->reader_ = std::move(reader);
+  clip->Adopt(std::move(r.data));
+  return clip;
+}
+
+void AudioClip::Adopt(std::shared_ptr<const AudioData> data) const {
+  channels_ = data->channels;
+  frequency_ = data->frequency;
+  frames_ = data->frames();
+  data_ = std::move(data);
+  state_ = AudioDataLoadState::Loaded;
+  error_.clear();
+}
+
+void AudioClip::Poll() const {
+  if (state_ != AudioDataLoadState::Loading || !pending_.valid()) return;
+  if (pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+  DecodeResult r = pending_.get();
+  if (r.data) {
+    Adopt(std::move(r.data));
+  } else {
+    state_ = AudioDataLoadState::Failed;
+    error_ = r.error;
+    log::Error("cannot load the audio data of '{}': {}", origin_, error_);
+  }
+}
+
+AudioDataLoadState AudioClip::loadState() const {
+  Poll();
+  return state_;
+}
+
+std::shared_ptr<const AudioData> AudioClip::data() const {
+  Poll();
+  return state_ == AudioDataLoadState::Loaded ? data_ : nullptr;
+}
+
+bool AudioClip::LoadAudioData() {
+  Poll();
+  if (state_ == AudioDataLoadState::Loaded) return true;
+  if (state_ == AudioDataLoadState::Loading) return false;
+  if (!reader_) {
+    state_ = AudioDataLoadState::Failed;
+    error_ = "the clip has no file to load from";
+    log::Error("cannot load the audio data of '{}': {}", origin_, error_);
+    return false;
+  }
+  if (loadInBackground) {
+    state_ = AudioDataLoadState::Loading;
+    pending_ = std::async(std::launch::async, ReadAndDecode, reader_);
+    return false;
+  }
+  DecodeResult r = ReadAndDecode(reader_);
+  if (!r.data) {
+    state_ = AudioDataLoadState::Failed;
+    error_ = r.error;
+    log::Error("cannot load the audio data of '{}': {}", origin_, error_);
+    return false;
+  }
+  Adopt(std::move(r.data));
+  return true;
+}
+
+void AudioClip::UnloadAudioData() {
+  if (!reader_) return;  // made in code: the samples are all there is
+  if (pending_.valid()) pending_.wait();
+  pending_ = {};
+  data_.reset();
+  state_ = AudioDataLoadState::Unloaded;
+}
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#pragma once
+// A sound clip: a name and PCM samples decoded from a WAV or Ogg Vorbis file (or made in code).
+// A clip that comes from a file can release its samples and load them again from the file.
+#include <cstdint>
+#include <functional>
+#include <future>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioDecode.h"
+
+namespace engine {
+
+enum class AudioDataLoadState { Unloaded, Loading, Loaded, Failed };
+
+class AudioClip {
+ public:
+  // Reads the clip's file again; false with the reason in `error` when it cannot.
+  using Reader = std::function<bool(std::vector<uint8_t>& bytes, std::string& error)>;
+
+  // A clip from samples made in code, interleaved, one or two channels. It has no file to
+  // load from again, so it keeps its samples for good.
+  static std::shared_ptr<AudioClip> Create(std::string name, int channels, int frequency,
+                                           std::vector<float> samples);
+  // A clip decoded from an encoded file. `origin` names the file in errors; `reader` reads it
+  // again after a release. Returns empty with the reason in `error` when the file is corrupt.
+  static std::shared_ptr<AudioClip> Decode(std::string name, std::string origin,
+                                           std::span<const uint8_t> bytes, Reader reader,
+                                           std::string& error);
+
+  const std::string& name() const { return name_; }
+  // The file it came from, or the name for a clip made in code.
+  const std::string& origin() const { return origin_; }
+
+  // True (the default): the clip loads its samples by itself, with the clip and again when a
+  // source plays it after a release. False: whoever owns the clip loads and releases them.
+  bool loadsDataByItself = true;
+  // LoadAudioData decodes on a thread of its own instead of inside the call.
+  bool loadInBackground = false;
+
+  AudioDataLoadState loadState() const;
+  // Loads the samples (from the file, for a released clip). True once they are loaded; with
+  // loadInBackground it returns false and the state reads Loading until the thread is done.
+  bool LoadAudioData();
+  // Releases the samples of a clip that has a file behind it; playing voices keep theirs.
+  void UnloadAudioData();
+  // Why the last load failed.
+  const std::string& error() const { return error_; }
+
+  // Known once the clip was loaded at least once (kept over a release).
+  int channels() const { return channels_; }
+  int frequency() const { return frequency_; }
+  long samples() const { return frames_; }  // frames, one sample per channel each
+  float length() const { return frequency_ > 0 ? static_cast<float>(frames_) / frequency_ : 0.0f; }
+
+  // The loaded samples, for the mixer; empty unless Loaded.
+  std::shared_ptr<const AudioData> data() const;
+
+ private:
+  AudioClip() = default;
+  // Polling a background load changes the state from const readers, hence the mutables.
+  void Adopt(std::shared_ptr<const AudioData> data) const;
+  void Poll() const;
+
+  std::string name_;
+  std::string origin_;
+  Reader reader_;
+  mutable AudioDataLoadState state_ = AudioDataLoadState::Unloaded;
+  mutable std::shared_ptr<const AudioData> data_;
+  mutable std::future<DecodeResult> pending_;
+  mutable std::string error_;
+  mutable int channels_ = 0;
+  mutable int frequency_ = 0;
+  mutable long frames_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+// Decoding of sound files into PCM. WAV (integer or float PCM) and Ogg Vorbis, told apart by
+// their content, never by the file name.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Interleaved float samples in [-1, 1], one or two channels. Shared read-only between the main
+// thread and the mixing thread, so it never changes once made.
+struct AudioData {
+  int channels = 1;
+  int frequency = 48000;
+  std::vector<float> samples;
+
+  long frames() const { return channels > 0 ? static_cast<long>(samples.size()) / channels : 0; }
+};
+
+struct DecodeResult {
+  std::shared_ptr<const AudioData> data;  // empty on failure
+  std::string error;                      // why, when data is empty
+};
+
+// Decodes a whole WAV or Ogg Vorbis file held in memory.
+DecodeResult DecodeAudio(std::span<const uint8_t> bytes);
+DecodeResult DecodeWav(std::span<const uint8_t> bytes);
+DecodeResult DecodeOggVorbis(std::span<const uint8_t> bytes);
+
+}  // namespace engine

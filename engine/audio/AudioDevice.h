@@ -1,0 +1,66 @@
+#pragma once
+// Backends that drive the mixer. The SDL device mixes on SDL's audio thread in real time; the
+// silent device mixes on the main thread, exactly as many frames as the frame's real duration,
+// so headless runs are repeatable and tests can read what would have been heard.
+#include <string>
+#include <vector>
+
+#include "engine/audio/Mixer.h"
+
+namespace engine {
+
+class AudioDevice {
+ public:
+  virtual ~AudioDevice() = default;
+  // Called once per frame, after the frame's commands were flushed.
+  virtual void Advance(float realSeconds) = 0;
+};
+
+class SilentAudioDevice : public AudioDevice {
+ public:
+  explicit SilentAudioDevice(Mixer& mixer) : mixer_(mixer) {}
+  void Advance(float realSeconds) override;
+  // Mixes exactly `frames` frames now.
+  void MixFrames(int frames);
+
+  // Interleaved stereo of the last Advance.
+  const std::vector<float>& lastBlock() const { return lastBlock_; }
+  // While recording, every mixed block is appended to recording().
+  void SetRecording(bool on) { recording_ = on; }
+  const std::vector<float>& recording() const { return recorded_; }
+  void ClearRecording() { recorded_.clear(); }
+  // Frames mixed since the device was made.
+  long framesMixed() const { return framesMixed_; }
+
+ private:
+  Mixer& mixer_;
+  double carry_ = 0.0;  // fraction of a frame left over from earlier frames
+  std::vector<float> lastBlock_;
+  std::vector<float> recorded_;
+  bool recording_ = false;
+  long framesMixed_ = 0;
+};
+
+class SdlAudioDevice : public AudioDevice {
+ public:
+  explicit SdlAudioDevice(Mixer& mixer) : mixer_(mixer) {}
+  ~SdlAudioDevice() override;
+  SdlAudioDevice(const SdlAudioDevice&) = delete;
+  SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
+
+  // Opens the default output at 48 kHz stereo float (SDL converts if the hardware differs)
+  // and starts mixing. `driver` picks an SDL audio driver ("dummy" in tests); empty: SDL's
+  // choice. False with the reason in error().
+  bool Open(const std::string& driver = {});
+  void Advance(float) override {}
+  const std::string& error() const { return error_; }
+
+ private:
+  static void Callback(void* self, unsigned char* stream, int bytes);
+  Mixer& mixer_;
+  unsigned device_ = 0;
+  bool subsystemStarted_ = false;
+  std::string error_;
+};
+
+}  // namespace engine

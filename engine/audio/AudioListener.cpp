@@ -1,0 +1,14 @@
+#include "engine/audio/AudioListener.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+void AudioListener::OnEnable() { scene().System<AudioSystem>().Register(*this); }
+
+void AudioListener::OnDisable() {
+  if (auto* audio = scene().FindSystem<AudioSystem>()) audio->Unregister(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#include "engine/audio/AudioSource.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/log/Log.h"
+
+namespace engine {
+
+AudioSource::AudioSource(const AudioSource& o)
+    : Cloneable<AudioSource>(o),
+      clip(o.clip),
+      volume(o.volume),
+      mute(o.mute),
+      loop(o.loop),
+      priority(o.priority),
+      spatialBlend(o.spatialBlend),
+      minDistance(o.minDistance),
+      maxDistance(o.maxDistance),
+      ignorePause(o.ignorePause),
+      outputAudioMixerGroup(o.outputAudioMixerGroup),
+      playOnAwake(o.playOnAwake) {}
+
+void AudioSource::Play() {
+  if (!registered_) {
+    log::Warning("cannot play the audio source on '{}': it is not enabled", name());
+    return;
+  }
+  Stop();
+  if (!clip) return;
+  AudioDataLoadState state = clip->loadState();
+  if (state == AudioDataLoadState::Unloaded) {
+    if (!clip->loadsDataByItself) {
+      log::Warning("cannot play '{}': its audio data is not loaded", clip->name());
+      return;
+    }
+    clip->LoadAudioData();
+    state = clip->loadState();
+  }
+  if (state == AudioDataLoadState::Failed) return;
+  playing_ = true;
+  startPending_ = true;
+}
+
+void AudioSource::Stop() {
+  if (voice_ != 0) {
+    if (auto* audio = scene().FindSystem<AudioSystem>()) audio->StopVoice(*this);
+    voice_ = 0;
+  }
+  playing_ = false;
+  startPending_ = false;
+}
+
+void AudioSource::OnEnable() {
+  scene().System<AudioSystem>().Register(*this);
+  if (playOnAwake && clip) Play();
+}
+
+void AudioSource::OnDisable() {
+  Stop();
+  if (auto* audio = scene().FindSystem<AudioSystem>()) audio->Unregister(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+// The scene's audio: the mixer, the device that drives it, the global pause, the listener and
+// every enabled source. Once per frame, at its end, it sends each source's state to the mixer;
+// the silent device then mixes the frame's duration at once.
+//
+//   auto& audio = scene.System<AudioSystem>();   // silent device until OpenDevice
+//   source->clip = clip; source->Play();
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/Mixer.h"
+#include "engine/core/Handle.h"
+#include "engine/core/SceneSystem.h"
+#include "engine/math/Math.h"
+
+namespace engine {
+
+class AudioListener;
+class AudioSource;
+class Scene;
+class Transform;
+
+struct StereoGain {
+  float left = 1.0f;
+  float right = 1.0f;
+};
+
+class AudioSystem : public SceneSystem {
+ public:
+  explicit AudioSystem(Scene& scene);
+  ~AudioSystem() override;
+
+  // Switches to SDL's audio output (mixing on SDL's thread). On failure it keeps the silent
+  // device, logs a warning and returns false.
+  bool OpenDevice(const std::string& driver = {});
+  // The silent device, or nullptr while SDL's device is in use.
+  SilentAudioDevice* silentDevice() const { return silent_; }
+  int sampleRate() const { return Mixer::kSampleRate; }
+
+  // Global pause: holds every source that does not ignore it, where it is.
+  void SetPaused(bool paused) { paused_ = paused; }
+  bool paused() const { return paused_; }
+  float volume = 1.0f;  // master gain over everything
+
+  // How many sources are heard at once (default 32).
+  void SetVoiceCount(int voices);
+  int voiceCount() const { return voiceCount_; }
+
+  // The listener in use, or nullptr.
+  AudioListener* listener() const;
+  // The per-channel gain of `source` heard by the current listener, mute and groups included.
+  StereoGain GainOf(const AudioSource& source) const;
+
+  void Step(FramePhase phase) override;
+
+ private:
+  friend class AudioSource;
+  friend class AudioListener;
+  void Register(AudioSource& s);
+  void Unregister(AudioSource& s);
+  void Register(AudioListener& l);
+  void Unregister(AudioListener& l);
+  void StopVoice(AudioSource& s);
+  void Sync();
+  void CollectEnded();
+
+  Scene& scene_;
+  // Declared before the devices: the SDL device's thread uses the mixer until it is closed.
+  std::unique_ptr<Mixer> mixer_;
+  std::unique_ptr<AudioDevice> device_;
+  SilentAudioDevice* silent_ = nullptr;
+  std::vector<Handle<AudioSource>> sources_;
+  std::vector<Handle<AudioListener>> listeners_;
+  std::vector<VoiceId> ended_;
+  bool paused_ = false;
+  int voiceCount_ = Mixer::kDefaultVoices;
+};
+
+}  // namespace engine

@@ -1,0 +1,289 @@
+#include "engine/audio/Mixer.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+constexpr uint64_t kOne = uint64_t{1} << 32;
+
+int SlotOf(VoiceId id) { return static_cast<int>(id & 0xFFFFu) - 1; }
+
+}  // namespace
+
+Mixer::Mixer(int audibleVoices)
+    : slotVoice_(kCapacity, 0),
+      generation_(kCapacity, 0),
+      voices_(kCapacity),
+      audibleVoices_(std::clamp(audibleVoices, 0, kCapacity)) {
+  for (int i = kCapacity - 1; i >= 0; --i) freeSlots_.push_back(i);
+  queued_.reserve(64);
+  inbox_.reserve(64);
+  applying_.reserve(64);
+  order_.reserve(kCapacity);
+  endedOut_.reserve(kCapacity);
+  endedLocal_.reserve(kCapacity);
+  retiredOut_.reserve(kCapacity);
+  retiredLocal_.reserve(kCapacity);
+  endedSpare_.reserve(kCapacity);
+  retiredSpare_.reserve(kCapacity);
+}
+
+// ---- Main thread ---------------------------------------------------------------------
+
+VoiceId Mixer::Start(std::shared_ptr<const AudioData> data, const VoiceParams& params) {
+  if (!data || data->frames() == 0 || freeSlots_.empty()) return 0;
+  int slot = freeSlots_.back();
+  freeSlots_.pop_back();
+  uint16_t gen = ++generation_[slot];
+  VoiceId id = (static_cast<VoiceId>(gen) << 16) | static_cast<VoiceId>(slot + 1);
+  slotVoice_[slot] = id;
+  Command c;
+  c.op = Op::Start;
+  c.voice = id;
+  c.params = params;
+  c.data = std::move(data);
+  c.order = nextOrder_++;
+  queued_.push_back(std::move(c));
+  return id;
+}
+
+void Mixer::Update(VoiceId voice, const VoiceParams& params) {
+  if (voice == 0) return;
+  Command c;
+  c.op = Op::Update;
+  c.voice = voice;
+  c.params = params;
+  queued_.push_back(std::move(c));
+}
+
+void Mixer::Stop(VoiceId voice) {
+  int slot = SlotOf(voice);
+  if (voice == 0 || slot < 0 || slot >= kCapacity || slotVoice_[slot] != voice) return;
+  Command c;
+  c.op = Op::Stop;
+  c.voice = voice;
+  queued_.push_back(std::move(c));
+  // Commands are applied in order, so the slot can take a new voice at once.
+  slotVoice_[slot] = 0;
+  freeSlots_.push_back(slot);
+}
+
+void Mixer::SetAudibleVoices(int count) {
+  Command c;
+  c.op = Op::Voices;
+  c.count = std::clamp(count, 0, kCapacity);
+  queued_.push_back(std::move(c));
+}
+
+void Mixer::Flush() {
+  if (queued_.empty()) return;
+  std::lock_guard lock(mutex_);
+  for (Command& c : queued_) inbox_.push_back(std::move(c));
+  queued_.clear();
+}
+
+void Mixer::TakeEnded(std::vector<VoiceId>& out) {
+  {
+    // Swapping with emptied lists keeps the capacity on both sides: no allocation either way.
+    std::lock_guard lock(mutex_);
+    endedSpare_.swap(endedOut_);
+    retiredSpare_.swap(retiredOut_);
+  }
+  for (VoiceId id : endedSpare_) {
+    int slot = SlotOf(id);
+    if (slotVoice_[slot] != id) continue;  // stopped here before its end was heard of
+    slotVoice_[slot] = 0;
+    freeSlots_.push_back(slot);
+    out.push_back(id);
+  }
+  endedSpare_.clear();
+  retiredSpare_.clear();  // the last references to finished clips drop on this thread
+}
+
+// ---- Mixing thread -------------------------------------------------------------------
+
+void Mixer::SetTarget(Voice& v, const VoiceParams& p) {
+  bool gainChanged = p.gainLeft != v.params.gainLeft || p.gainRight != v.params.gainRight;
+  v.params = p;
+  if (gainChanged && !v.fresh && v.heard) {
+    v.slideFrames = kRampFrames;
+    v.slideLeft = (p.gainLeft - v.gainLeft) / kRampFrames;
+    v.slideRight = (p.gainRight - v.gainRight) / kRampFrames;
+  }
+}
+
+void Mixer::Apply(Command& c) {
+  if (c.op == Op::Voices) {
+    audibleVoices_ = c.count;
+    return;
+  }
+  int slot = SlotOf(c.voice);
+  if (slot < 0 || slot >= kCapacity) return;
+  Voice& v = voices_[slot];
+  switch (c.op) {
+    case Op::Start: {
+      if (v.data) retiredLocal_.push_back(std::move(v.data));
+      v = Voice{};
+      v.id = c.voice;
+      v.data = std::move(c.data);
+      v.params = c.params;
+      v.order = c.order;
+      // 32.32 step: exact for equal rates, so a clip at the mixer's rate ends on its last frame.
+      v.step = (static_cast<uint64_t>(v.data->frequency) << 32) / kSampleRate;
+      if (v.step == 0) v.step = 1;
+      break;
+    }
+    case Op::Update:
+      if (v.id == c.voice) SetTarget(v, c.params);
+      break;
+    case Op::Stop:
+      if (v.id == c.voice) EndVoice(v, false);
+      break;
+    case Op::Voices: break;
+  }
+}
+
+void Mixer::EndVoice(Voice& v, bool report) {
+  if (report) endedLocal_.push_back(v.id);
+  if (v.data) retiredLocal_.push_back(std::move(v.data));
+  v.id = 0;
+}
+
+void Mixer::SkipVoice(Voice& v, int frames) {
+  const uint64_t end = static_cast<uint64_t>(v.data->frames()) << 32;
+  v.position += v.step * static_cast<uint64_t>(frames);
+  if (v.position >= end) {
+    if (v.params.loop) {
+      v.position %= end;
+    } else {
+      EndVoice(v, true);
+    }
+  }
+}
+
+void Mixer::MixVoice(Voice& v, float* out, int frames) {
+  const AudioData& d = *v.data;
+  const float* s = d.samples.data();
+  const long length = d.frames();
+  const uint64_t end = static_cast<uint64_t>(length) << 32;
+  const bool stereo = d.channels == 2;
+  if (v.fresh || !v.heard) {
+    // A new voice starts at its gain; one that was unheard slides back in from silence.
+    if (v.fresh) {
+      v.gainLeft = v.params.gainLeft;
+      v.gainRight = v.params.gainRight;
+      v.slideFrames = 0;
+    } else {
+      v.gainLeft = v.gainRight = 0.0f;
+      v.slideFrames = kRampFrames;
+      v.slideLeft = v.params.gainLeft / kRampFrames;
+      v.slideRight = v.params.gainRight / kRampFrames;
+    }
+    v.fresh = false;
+  }
+  v.heard = true;
+
+  int i = 0;
+  while (i < frames) {
+    if (v.position >= end) {
+      if (!v.params.loop) break;
+      v.position -= end;
+      continue;
+    }
+    const long index = static_cast<long>(v.position >> 32);
+    if (v.step == kOne && v.slideFrames == 0) {
+      // Steady gain at the mixer's rate: straight runs up to the clip's end or the block's.
+      const int run = static_cast<int>(std::min<long>(frames - i, length - index));
+      const float gl = v.gainLeft, gr = v.gainRight;
+      float* o = out + 2 * i;
+      if (stereo) {
+        const float* p = s + 2 * index;
+        for (int k = 0; k < run; ++k) {
+          o[2 * k] += p[2 * k] * gl;
+          o[2 * k + 1] += p[2 * k + 1] * gr;
+        }
+      } else {
+        const float* p = s + index;
+        for (int k = 0; k < run; ++k) {
+          o[2 * k] += p[k] * gl;
+          o[2 * k + 1] += p[k] * gr;
+        }
+      }
+      i += run;
+      v.position += static_cast<uint64_t>(run) << 32;
+      continue;
+    }
+    // One frame with interpolation and/or a sliding gain.
+    const float frac = static_cast<float>(v.position & 0xFFFFFFFFu) * (1.0f / 4294967296.0f);
+    long next = index + 1;
+    if (next >= length) next = v.params.loop ? 0 : index;
+    float l, r;
+    if (stereo) {
+      l = s[2 * index] + (s[2 * next] - s[2 * index]) * frac;
+      r = s[2 * index + 1] + (s[2 * next + 1] - s[2 * index + 1]) * frac;
+    } else {
+      l = r = s[index] + (s[next] - s[index]) * frac;
+    }
+    if (v.slideFrames > 0) {
+      v.gainLeft += v.slideLeft;
+      v.gainRight += v.slideRight;
+      if (--v.slideFrames == 0) {
+        v.gainLeft = v.params.gainLeft;
+        v.gainRight = v.params.gainRight;
+      }
+    }
+    out[2 * i] += l * v.gainLeft;
+    out[2 * i + 1] += r * v.gainRight;
+    v.position += v.step;
+    ++i;
+  }
+  // The clip has run out as soon as its last frame is mixed, not one block later.
+  if (v.position >= end && !v.params.loop) EndVoice(v, true);
+}
+
+void Mixer::Mix(float* out, int frames) {
+  {
+    std::lock_guard lock(mutex_);
+    applying_.swap(inbox_);
+  }
+  for (Command& c : applying_) Apply(c);
+  applying_.clear();
+
+  std::memset(out, 0, sizeof(float) * kChannels * static_cast<size_t>(frames));
+
+  // The most important playing voices are heard; the rest advance unheard.
+  order_.clear();
+  for (int i = 0; i < kCapacity; ++i) {
+    if (voices_[i].id != 0 && !voices_[i].params.paused) order_.push_back(i);
+  }
+  std::sort(order_.begin(), order_.end(), [&](int a, int b) {
+    const Voice& va = voices_[a];
+    const Voice& vb = voices_[b];
+    if (va.params.priority != vb.params.priority) return va.params.priority < vb.params.priority;
+    return va.order < vb.order;
+  });
+  for (size_t k = 0; k < order_.size(); ++k) {
+    Voice& v = voices_[order_[k]];
+    if (static_cast<int>(k) < audibleVoices_) {
+      MixVoice(v, out, frames);
+    } else {
+      v.heard = false;
+      v.fresh = false;  // when it is heard again it slides in
+      SkipVoice(v, frames);
+    }
+  }
+  for (int i = 0; i < kChannels * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+
+  if (!endedLocal_.empty() || !retiredLocal_.empty()) {
+    std::lock_guard lock(mutex_);
+    for (VoiceId id : endedLocal_) endedOut_.push_back(id);
+    for (auto& d : retiredLocal_) retiredOut_.push_back(std::move(d));
+  }
+  endedLocal_.clear();
+  retiredLocal_.clear();
+}
+
+}  // namespace engine

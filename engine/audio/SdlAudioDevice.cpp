@@ -1,0 +1,45 @@
+#include <SDL2/SDL.h>
+
+#include "engine/audio/AudioDevice.h"
+
+namespace engine {
+
+SdlAudioDevice::~SdlAudioDevice() {
+  // Closing waits for a running callback to return, so the mixer outlives every Mix call.
+  if (device_ != 0) SDL_CloseAudioDevice(device_);
+  if (subsystemStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudioDevice::Open(const std::string& driver) {
+  if (!driver.empty()) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver.c_str());
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error_ = std::string("cannot start the audio system: ") + SDL_GetError();
+    return false;
+  }
+  subsystemStarted_ = true;
+  SDL_AudioSpec want{};
+  want.freq = Mixer::kSampleRate;
+  want.format = AUDIO_F32SYS;
+  want.channels = Mixer::kChannels;
+  want.samples = 512;  // about 11 ms a callback
+  want.callback = &SdlAudioDevice::Callback;
+  want.userdata = this;
+  SDL_AudioSpec have{};
+  // No allowed changes: SDL converts to whatever the hardware takes, so the mixer stays at
+  // its own rate and format.
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (device_ == 0) {
+    error_ = std::string("cannot open the audio device: ") + SDL_GetError();
+    return false;
+  }
+  SDL_PauseAudioDevice(device_, 0);
+  return true;
+}
+
+void SdlAudioDevice::Callback(void* self, unsigned char* stream, int bytes) {
+  auto* device = static_cast<SdlAudioDevice*>(self);
+  int frames = bytes / static_cast<int>(sizeof(float) * Mixer::kChannels);
+  device->mixer_.Mix(reinterpret_cast<float*>(stream), frames);
+}
+
+}  // namespace engine

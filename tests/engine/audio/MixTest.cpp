@@ -1,0 +1,254 @@
+// What the silent device mixes: gains, mute, loops, the global pause, panning, groups, voices.
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioListener.h"
+#include "tests/engine/audio/AudioTestSupport.h"
+
+namespace engine::test {
+namespace {
+
+TEST(Mix, FrameMixesTheFramesDurationAtTheMixersRate) {
+  AudioScene a;
+  a.Frames(1);
+  EXPECT_EQ(a.Block().size(), 2u * kFramesPerStep);
+  a.scene.RunFrame(0.01f);
+  EXPECT_EQ(a.Block().size(), 2u * 480);
+}
+
+TEST(Mix, VolumeScalesTheAmplitude) {
+  for (float volume : {1.0f, 0.5f, 0.25f, 0.0f}) {
+    SCOPED_TRACE(volume);
+    AudioScene a;
+    AudioSource* s = a.Source(ConstantClip(0.8f, 48000));
+    s->volume = volume;
+    s->Play();
+    a.Frames(1);
+    EXPECT_FLOAT_EQ(Peak(a.Block(), 0), 0.8f * volume);
+    EXPECT_FLOAT_EQ(Peak(a.Block(), 1), 0.8f * volume);
+    EXPECT_FLOAT_EQ(a.Left(kFramesPerStep - 1), 0.8f * volume);
+  }
+}
+
+TEST(Mix, MuteGivesZerosWhileThePlaybackGoesOn) {
+  AudioScene a;
+  AudioSource* s = a.Source(ConstantClip(0.8f, 1600));
+  s->mute = true;
+  s->Play();
+  a.Frames(1);
+  EXPECT_EQ(Peak(a.Block(), 0), 0.0f);
+  EXPECT_EQ(Peak(a.Block(), 1), 0.0f);
+  EXPECT_TRUE(s->isPlaying());
+  a.Frames(1);
+  EXPECT_FALSE(s->isPlaying()) << "a muted source still runs through its clip";
+}
+
+TEST(Mix, ClipStopsExactlyWhenItRunsOut) {
+  AudioScene a;
+  AudioSource* s = a.Source(RampClip(1600));  // two frames long
+  s->Play();
+  EXPECT_TRUE(s->isPlaying());
+  a.Frames(1);
+  EXPECT_TRUE(s->isPlaying());
+  EXPECT_FLOAT_EQ(a.Left(0), 1.0f / 1600);
+  a.Frames(1);
+  EXPECT_FALSE(s->isPlaying()) << "the frame that mixed the last sample ends it";
+  EXPECT_FLOAT_EQ(a.Left(kFramesPerStep - 1), 1.0f);
+  a.Frames(1);
+  EXPECT_EQ(Peak(a.Block(), 0), 0.0f);
+}
+
+TEST(Mix, LoopedClipWrapsToItsStart) {
+  AudioScene a;
+  AudioSource* s = a.Source(RampClip(700));
+  s->loop = true;
+  s->Play();
+  a.Frames(1);
+  EXPECT_FLOAT_EQ(a.Left(699), 1.0f);
+  EXPECT_FLOAT_EQ(a.Left(700), 1.0f / 700) << "after the last frame comes the first again";
+  EXPECT_FLOAT_EQ(a.Left(799), 100.0f / 700);
+  a.Frames(10);
+  EXPECT_TRUE(s->isPlaying());
+  // The eleventh block begins 8000 frames in: 8000 mod 700 = 300.
+  EXPECT_FLOAT_EQ(a.Left(0), 301.0f / 700);
+}
+
+TEST(Mix, StopSilencesFromTheNextBlock) {
+  AudioScene a;
+  AudioSource* s = a.Source(ConstantClip(0.5f, 48000));
+  s->Play();
+  a.Frames(1);
+  s->Stop();
+  EXPECT_FALSE(s->isPlaying());
+  a.Frames(1);
+  EXPECT_EQ(Peak(a.Block(), 0), 0.0f);
+}
+
+TEST(Mix, GlobalPauseHoldsPausableSourcesOnly) {
+  AudioScene a;
+  AudioSource* pausable = a.Source(RampClip(4800), "pausable");
+  AudioSource* ui = a.Source(ConstantClip(0.25f, 48000), "ui");
+  ui->ignorePause = true;
+  pausable->Play();
+  ui->Play();
+  a.Frames(1);
+  const float lastBeforePause = a.Left(kFramesPerStep - 1);  // ramp + 0.25
+
+  a.audio.SetPaused(true);
+  a.Frames(3);
+  EXPECT_FLOAT_EQ(Peak(a.Block(), 0), 0.25f) << "only the source that ignores the pause sounds";
+  EXPECT_TRUE(pausable->isPlaying());
+  EXPECT_TRUE(ui->isPlaying());
+
+  a.audio.SetPaused(false);
+  a.Frames(1);
+  EXPECT_FLOAT_EQ(a.Left(0), lastBeforePause + 1.0f / 4800)
+      << "the held source goes on from where the pause caught it";
+}
+
+TEST(Mix, PausedSourceDoesNotRunOutDuringThePause) {
+  AudioScene a;
+  AudioSource* s = a.Source(ConstantClip(0.5f, 800));
+  a.audio.SetPaused(true);
+  s->Play();
+  a.Frames(5);
+  EXPECT_TRUE(s->isPlaying());
+  a.audio.SetPaused(false);
+  a.Frames(1);
+  EXPECT_FALSE(s->isPlaying());
+  EXPECT_FLOAT_EQ(Peak(a.Block(), 0), 0.5f);
+}
+
+struct PanCase {
+  const char* what;
+  Vec3 source;
+  float listenerYaw;
+  float blend;
+  float left, right;
+};
+
+TEST(Mix, SpatialBlendPansAndAttenuatesAroundTheListener) {
+  const PanCase cases[] = {
+      {"plain source ignores its position", {5, 0, 0}, 0, 0.0f, 0.5f, 0.5f},
+      {"full blend, to the right", {1, 0, 0}, 0, 1.0f, 0.0f, 0.5f},
+      {"full blend, to the left", {-1, 0, 0}, 0, 1.0f, 0.5f, 0.0f},
+      {"ahead: both ears", {0, 0, 1}, 0, 1.0f, 0.5f, 0.5f},
+      {"twice the min distance: half as loud", {0, 0, 2}, 0, 1.0f, 0.25f, 0.25f},
+      {"listener turned round: right becomes left", {1, 0, 0}, 180, 1.0f, 0.5f, 0.0f},
+      {"half blend, to the right", {1, 0, 0}, 0, 0.5f, 0.25f, 0.5f},
+  };
+  for (const PanCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    AudioScene a;
+    SceneObject* ears = a.scene.CreateObject("ears");
+    ears->AddComponent<AudioListener>();
+    ears->transform.SetPosition({10, 0, 10});
+    ears->transform.SetEulerAngles({0, c.listenerYaw, 0});
+    AudioSource* s = a.Source(ConstantClip(0.5f, 48000));
+    s->spatialBlend = c.blend;
+    s->transform().SetPosition(ears->transform.position() + c.source);
+    s->Play();
+    a.Frames(1);
+    EXPECT_NEAR(a.Left(0), c.left, 1e-5f);
+    EXPECT_NEAR(a.Right(0), c.right, 1e-5f);
+  }
+}
+
+TEST(Mix, MixerGroupGainApplies) {
+  AudioScene a;
+  auto master = std::make_shared<AudioMixerGroup>(AudioMixerGroup{"Master", 0.5f, false, nullptr});
+  auto sfx = std::make_shared<AudioMixerGroup>(AudioMixerGroup{"Sound", 0.5f, false, master});
+  AudioSource* grouped = a.Source(ConstantClip(0.8f, 48000));
+  grouped->outputAudioMixerGroup = sfx;
+  grouped->Play();
+  a.Frames(1);
+  EXPECT_FLOAT_EQ(a.Left(0), 0.2f) << "the group's gain times its parent's";
+
+  sfx->mute = true;
+  a.Frames(1);
+  EXPECT_FLOAT_EQ(a.Left(kFramesPerStep - 1), 0.0f);
+}
+
+TEST(Mix, GainChangesSlideInsteadOfStepping) {
+  AudioScene a;
+  AudioSource* s = a.Source(ConstantClip(1.0f, 48000));
+  s->Play();
+  a.Frames(1);
+  s->volume = 0.0f;
+  a.Frames(1);
+  EXPECT_GT(a.Left(0), 0.9f);
+  EXPECT_LT(a.Left(Mixer::kRampFrames / 2), 0.6f);
+  EXPECT_EQ(a.Left(Mixer::kRampFrames), 0.0f);
+}
+
+TEST(Mix, LeastImportantSourceIsDroppedWhenVoicesRunOut) {
+  AudioScene a;
+  a.audio.SetVoiceCount(2);
+  AudioSource* music = a.Source(ConstantClip(0.1f, 48000), "music");
+  AudioSource* hit = a.Source(ConstantClip(0.2f, 48000), "hit");
+  AudioSource* ambience = a.Source(ConstantClip(0.4f, 48000), "ambience");
+  music->priority = 0;
+  hit->priority = 128;
+  ambience->priority = 256;
+  ambience->Play();
+  hit->Play();
+  music->Play();
+  a.Frames(1);
+  EXPECT_FLOAT_EQ(a.Left(0), 0.3f) << "music and the hit are heard; the ambience is not";
+  EXPECT_TRUE(ambience->isPlaying()) << "a dropped source plays on unheard";
+
+  music->Stop();
+  a.Frames(1);
+  EXPECT_FLOAT_EQ(a.Left(kFramesPerStep - 1), 0.6f) << "a freed voice takes the ambience back";
+}
+
+TEST(Mix, EqualPrioritiesKeepTheEarlierSource) {
+  AudioScene a;
+  a.audio.SetVoiceCount(1);
+  AudioSource* first = a.Source(ConstantClip(0.1f, 48000), "first");
+  AudioSource* second = a.Source(ConstantClip(0.2f, 48000), "second");
+  first->Play();
+  a.Frames(1);
+  second->Play();
+  a.Frames(1);
+  EXPECT_FLOAT_EQ(a.Left(0), 0.1f);
+}
+
+TEST(Mix, ClipAtAnotherRateKeepsItsDuration) {
+  AudioScene a;
+  AudioSource* s = a.Source(ConstantClip(0.5f, 400, 24000));  // 1/60 s at 24 kHz
+  s->Play();
+  a.Frames(1);
+  EXPECT_FALSE(s->isPlaying());
+  EXPECT_FLOAT_EQ(a.Left(kFramesPerStep - 2), 0.5f);
+}
+
+TEST(Mix, SameRunGivesTheSameSamples) {
+  auto run = [] {
+    AudioScene a;
+    a.device.SetRecording(true);
+    AudioSource* s = a.Source(RampClip(3000));
+    s->spatialBlend = 1.0f;
+    s->loop = true;
+    s->Play();
+    for (int i = 0; i < 30; ++i) {
+      s->transform().SetPosition({std::sin(i * 0.3f) * 4, 0, 2});
+      s->volume = 0.5f + 0.5f * std::cos(i * 0.2f);
+      a.Frames(1);
+    }
+    return a.device.recording();
+  };
+  EXPECT_EQ(run(), run());
+}
+
+TEST(Mix, DestroyedSourceFallsSilent) {
+  AudioScene a;
+  AudioSource* s = a.Source(ConstantClip(0.5f, 48000));
+  s->Play();
+  a.Frames(1);
+  a.scene.Destroy(&s->object());
+  a.Frames(1);  // removed at this frame's end, before the mix
+  EXPECT_EQ(Peak(a.Block(), 0), 0.0f);
+}
+
+}  // namespace
+}  // namespace engine::test
