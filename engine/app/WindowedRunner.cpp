@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/app/Runner.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -139,6 +140,8 @@ void WindowedRunner::Present() { SDL_GL_SwapWindow(window_); }
 
 long WindowedRunner::Run(Scene& scene, long frames, const FrameHook& beforeFrame) {
   scene.application().headless = false;
+  // Real sound in the window; without an output device the game stays silent and runs on.
+  scene.System<AudioSystem>().OpenDevice();
   UpdateDrawableSize(scene);
   long run = 0;
   Uint64 last = SDL_GetPerformanceCounter();
