@@ -1,0 +1,17 @@
+#include "game/effects/CameraCtl.h"
+
+#include "engine/core/SceneObject.h"
+
+namespace game {
+
+engine::Handle<CameraCtl> CameraCtl::instance;
+
+void CameraCtl::Awake() { instance.Reset(this); }
+
+void CameraCtl::Start() { cameraShake.Reset(object().GetComponent<CameraShake>()); }
+
+void CameraCtl::CamShake() {
+  if (cameraShake) cameraShake->DoShake(0.15f, 0.15f);
+}
+
+}  // namespace game

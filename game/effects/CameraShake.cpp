@@ -1,0 +1,31 @@
+#include "game/effects/CameraShake.h"
+
+#include "engine/core/Scene.h"
+
+namespace game {
+
+engine::Handle<CameraShake> CameraShake::instance;
+
+void CameraShake::Awake() { instance.Reset(this); }
+
+void CameraShake::DoShake(float duration, float /*magnitude*/) {
+  if (shakeCoroutine) {
+    StopRoutine(shakeCoroutine);
+    shakeCoroutine = {};
+  }
+  shakeCoroutine = StartRoutine(Shake(duration, duration));
+}
+
+engine::Routine CameraShake::Shake(float duration, float magnitude) {
+  float elapsed = 0.0f;
+  while (elapsed < duration) {
+    float r = scene().random().Range(-1.0f, 1.0f);
+    engine::Vec3 p = transform().localPosition();
+    transform().SetLocalPosition({p.x + r * magnitude, p.y, p.z});
+    elapsed += time().deltaTime;
+    co_await engine::NextFrame{};
+  }
+  transform().SetLocalPosition(kRestPosition);
+}
+
+}  // namespace game
