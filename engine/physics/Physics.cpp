@@ -1,0 +1,219 @@
+#include "engine/physics/Physics.h"
+
+#include <algorithm>
+
+#include "engine/core/Scene.h"
+#include "engine/physics/Picking.h"
+#include "engine/physics/RigidBody.h"
+
+namespace engine {
+
+namespace {
+
+// Trigger callbacks to every enabled component of the object.
+void Send(SceneObject& object, bool enter, Collider& other) {
+  for (size_t i = 0; i < object.components().size(); ++i) {
+    Component* c = object.components()[i].get();
+    if (!c->isActiveAndEnabled()) continue;
+    if (enter) {
+      c->OnTriggerEnter(other);
+    } else {
+      c->OnTriggerExit(other);
+    }
+  }
+}
+
+}  // namespace
+
+Physics::Physics(Scene& scene) : scene_(scene) {
+  scene.AddStep(FramePhase::Triggers, this);
+  scene.System<Picking>();  // colliders can be pressed as soon as there are colliders
+}
+
+// ---- Registry ------------------------------------------------------------------------------
+
+void Physics::Add(Collider& c) {
+  if (c.slot_ >= 0) return;
+  c.slot_ = static_cast<long>(entries_.size());
+  c.teleported_ = false;
+  Entry e{&c, Handle<Collider>(&c), nextId_++, c.ShapeInWorld(), {}, {}, true, true, {}};
+  entries_.push_back(std::move(e));
+}
+
+void Physics::Remove(Collider& c) {
+  if (c.slot_ < 0 || c.slot_ >= static_cast<long>(entries_.size())) return;
+  const size_t slot = static_cast<size_t>(c.slot_);
+  const uint32_t id = entries_[slot].id;
+  for (uint32_t other : entries_[slot].touching) {
+    if (Entry* o = Find(other)) Untouch(*o, id);
+  }
+  if (slot + 1 != entries_.size()) {
+    entries_[slot] = std::move(entries_.back());
+    entries_[slot].collider->slot_ = static_cast<long>(slot);
+  }
+  entries_.pop_back();
+  c.slot_ = -1;
+}
+
+void Physics::Add(RigidBody& b) { bodies_.emplace_back(&b); }
+
+void Physics::Remove(RigidBody& b) {
+  std::erase_if(bodies_, [&](const Handle<RigidBody>& h) { return !h || h == &b; });
+}
+
+Physics::Entry* Physics::Find(uint32_t id) {
+  for (Entry& e : entries_) {
+    if (e.id == id) return &e;
+  }
+  return nullptr;
+}
+
+bool Physics::Touching(const Entry& a, uint32_t id) {
+  return std::find(a.touching.begin(), a.touching.end(), id) != a.touching.end();
+}
+
+void Physics::Untouch(Entry& a, uint32_t id) { std::erase(a.touching, id); }
+
+int Physics::contactCount() const {
+  size_t n = 0;
+  for (const Entry& e : entries_) n += e.touching.size();
+  return static_cast<int>(n / 2);
+}
+
+void Physics::Teleport(SceneObject& object, Vec3 position) {
+  object.transform.SetPosition(position);
+  for (Collider* c : object.GetComponentsInChildren<Collider>(true)) c->Teleport();
+}
+
+// ---- The step ------------------------------------------------------------------------------
+
+void Physics::Step(FramePhase) {
+  MoveBodies();
+  UpdatePoses();
+  FindEvents();
+  std::stable_sort(events_.begin(), events_.end(),
+                   [](const Event& a, const Event& b) { return a.time < b.time; });
+  std::vector<Event> events;
+  events.swap(events_);
+  for (const Event& e : events) Deliver(e);
+}
+
+void Physics::MoveBodies() {
+  const float dt = scene_.time().deltaTime;
+  for (const Handle<RigidBody>& h : bodies_) {
+    RigidBody* b = h.Get();
+    if (!b || b->isKinematic || !b->isActiveAndEnabled()) continue;
+    Transform& t = b->transform();
+    t.SetPosition(t.position() + b->velocity * dt);
+  }
+}
+
+void Physics::UpdatePoses() {
+  for (Entry& e : entries_) {
+    physics::WorldShape now = e.collider->ShapeInWorld();
+    if (e.fresh || e.collider->teleported_) {
+      e.before = now.centre;
+      e.moved = true;  // meets what stands there, without sweeping
+    } else {
+      e.before = e.shape.centre;
+      e.moved = !(now == e.shape);
+    }
+    e.fresh = false;
+    e.collider->teleported_ = false;
+    e.shape = now;
+    physics::Aabb box = now.Bounds();
+    e.swept = box.Union(box.Shifted(e.before - now.centre));
+  }
+}
+
+void Physics::FindEvents() {
+  // Contacts whose swept boxes came apart end first; the sweep below never sees those pairs.
+  for (Entry& a : entries_) {
+    if (a.touching.empty()) continue;
+    std::vector<uint32_t> partners = a.touching;
+    for (uint32_t id : partners) {
+      Entry* b = id > a.id ? Find(id) : nullptr;
+      if (b && (a.moved || b->moved) && !a.swept.Overlaps(b->swept)) TestPair(a, *b);
+    }
+  }
+  // Sort and sweep along x: only pairs whose swept boxes overlap are tested.
+  order_.resize(entries_.size());
+  for (size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+  std::sort(order_.begin(), order_.end(),
+            [&](size_t a, size_t b) { return entries_[a].swept.min.x < entries_[b].swept.min.x; });
+  for (size_t i = 0; i < order_.size(); ++i) {
+    Entry& a = entries_[order_[i]];
+    for (size_t j = i + 1; j < order_.size(); ++j) {
+      Entry& b = entries_[order_[j]];
+      if (b.swept.min.x > a.swept.max.x) break;
+      if (!a.moved && !b.moved) continue;  // nothing can have changed between them
+      if (!a.swept.Overlaps(b.swept)) continue;
+      TestPair(a, b);
+    }
+  }
+}
+
+void Physics::TestPair(Entry& a, Entry& b) {
+  const bool was = Touching(a, b.id);
+  const bool reports = (a.collider->isTrigger || b.collider->isTrigger) &&
+                       &a.collider->object() != &b.collider->object();
+  physics::Interval overlap;
+  if (reports) overlap = physics::SweepOverlap(a.shape, b.shape, b.before - a.before);
+  const uint32_t first = std::min(a.id, b.id), second = std::max(a.id, b.id);
+  const bool now = overlap.hit && overlap.exit >= 1.0f;
+  if (was) {
+    // Still overlapping somewhere on the way: they never parted (a turn of either shape may
+    // make the start of the sweep look apart).
+    if (!overlap.hit) {
+      events_.push_back({0.0f, false, first, second});
+    } else if (!now) {
+      events_.push_back({overlap.exit, false, first, second});
+    }
+  } else if (overlap.hit) {
+    events_.push_back({overlap.enter, true, first, second});
+    if (!now) events_.push_back({overlap.exit, false, first, second});
+  }
+  if (now && !was) {
+    a.touching.push_back(b.id);
+    b.touching.push_back(a.id);
+  } else if (!now && was) {
+    Untouch(a, b.id);
+    Untouch(b, a.id);
+  }
+}
+
+void Physics::Deliver(const Event& e) {
+  // Earlier events may have disabled either collider; then its contacts are already gone.
+  auto live = [&](uint32_t id) -> Collider* {
+    Entry* en = Find(id);
+    return en ? en->handle.Get() : nullptr;
+  };
+  Collider* a = live(e.first);
+  Collider* b = live(e.second);
+  if (!a || !b) return;
+  Send(a->object(), e.enter, *b);
+  a = live(e.first);
+  b = live(e.second);
+  if (!a || !b) return;
+  Send(b->object(), e.enter, *a);
+}
+
+// ---- Queries -------------------------------------------------------------------------------
+
+bool Physics::Raycast(const Ray& ray, float maxDistance, RaycastHit* hit) const {
+  const Collider* best = nullptr;
+  float bestDistance = maxDistance;
+  for (const Entry& e : entries_) {
+    float d = physics::RayDistance(ray, e.collider->ShapeInWorld());
+    if (d >= 0.0f && d <= bestDistance) {
+      bestDistance = d;
+      best = e.collider;
+    }
+  }
+  if (!best) return false;
+  if (hit)
+    *hit = {const_cast<Collider*>(best), bestDistance, ray.origin + ray.direction * bestDistance};
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+// The trigger step (FramePhase::Triggers): moves rigid bodies by their velocity, then sweeps
+// every collider from its pose at the last step to the present one and reports the pairs whose
+// overlap began or ended, in the order in which that happens along the motion. An object that
+// jumps across another in one frame reports enter and then leave.
+//
+// A collider that is new, enabled, activated or teleported starts where it stands. One that is
+// disabled, deactivated or destroyed drops its contacts without a leave event. Events go to the
+// enabled components of both objects, first to the collider that joined the step earlier (a
+// re-enabled collider joins anew); a collider disabled by an earlier event of the same step
+// gets no more events.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/SceneSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+
+namespace engine {
+
+class RigidBody;
+class SceneObject;
+
+struct RaycastHit {
+  Collider* collider = nullptr;
+  float distance = 0.0f;
+  Vec3 point{0.0f};
+};
+
+class Physics : public SceneSystem {
+ public:
+  explicit Physics(Scene& scene);
+
+  // The nearest active, enabled collider (triggers included) along `ray` within `maxDistance`.
+  bool Raycast(const Ray& ray, float maxDistance, RaycastHit* hit) const;
+  // Sets the object's world position and teleports every collider in its hierarchy.
+  static void Teleport(SceneObject& object, Vec3 position);
+
+  int colliderCount() const { return static_cast<int>(entries_.size()); }
+  // Pairs overlapping at the end of the last step.
+  int contactCount() const;
+
+  void Step(FramePhase phase) override;
+
+ private:
+  friend class Collider;
+  friend class RigidBody;
+  struct Entry {
+    Collider* collider;
+    Handle<Collider> handle;
+    uint32_t id;
+    physics::WorldShape shape;  // at the last step
+    Vec3 before{0.0f};          // centre at the step before that, or where it starts
+    physics::Aabb swept;
+    bool fresh = true;  // nowhere to sweep from
+    bool moved = true;
+    std::vector<uint32_t> touching;  // ids of the colliders it overlaps
+  };
+  struct Event {
+    float time;
+    bool enter;
+    uint32_t first, second;  // ids, older first
+  };
+
+  void Add(Collider& c);
+  void Remove(Collider& c);
+  void Add(RigidBody& b);
+  void Remove(RigidBody& b);
+
+  void MoveBodies();
+  void UpdatePoses();
+  void FindEvents();
+  void TestPair(Entry& a, Entry& b);
+  void Deliver(const Event& e);
+  Entry* Find(uint32_t id);
+  static bool Touching(const Entry& a, uint32_t id);
+  static void Untouch(Entry& a, uint32_t id);
+
+  Scene& scene_;
+  std::vector<Entry> entries_;
+  std::vector<Event> events_;
+  std::vector<size_t> order_;  // entries by the low x of their swept boxes
+  std::vector<Handle<RigidBody>> bodies_;
+  uint32_t nextId_ = 1;
+};
+
+}  // namespace engine

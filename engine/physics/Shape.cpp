@@ -1,0 +1,172 @@
+#include "engine/physics/Shape.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::physics {
+
+namespace {
+
+// Narrows [lo, hi] to the times where |p + t q| <= r; false when nothing is left.
+bool ClipSlab(float p, float q, float r, float& lo, float& hi) {
+  if (std::abs(q) < 1e-9f) return std::abs(p) <= r;
+  float t0 = (-r - p) / q, t1 = (r - p) / q;
+  if (t0 > t1) std::swap(t0, t1);
+  lo = std::max(lo, t0);
+  hi = std::min(hi, t1);
+  return lo <= hi;
+}
+
+Interval BoxBox(const WorldShape& a, const WorldShape& b, Vec3 d0, Vec3 d1) {
+  // Separating axes: both boxes' faces and the cross products of their edges. Each gives the
+  // times at which the projections overlap, exactly, since the offset moves in a line.
+  float lo = 0.0f, hi = 1.0f;
+  const Vec3 v = d1 - d0;
+  auto axisTest = [&](Vec3 l) {
+    float ra = 0.0f, rb = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+      ra += a.half[i] * std::abs(glm::dot(a.axis[i], l));
+      rb += b.half[i] * std::abs(glm::dot(b.axis[i], l));
+    }
+    return ClipSlab(glm::dot(d0, l), glm::dot(v, l), ra + rb, lo, hi);
+  };
+  for (int i = 0; i < 3; ++i) {
+    if (!axisTest(a.axis[i]) || !axisTest(b.axis[i])) return {};
+  }
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      Vec3 l = glm::cross(a.axis[i], b.axis[j]);
+      if (glm::dot(l, l) < 1e-8f) continue;  // parallel edges: the face axes decide
+      if (!axisTest(l)) return {};
+    }
+  }
+  return {true, lo, hi};
+}
+
+Interval SphereSphere(float radius, Vec3 d0, Vec3 d1) {
+  const Vec3 v = d1 - d0;
+  const float a = glm::dot(v, v), b = 2.0f * glm::dot(d0, v),
+              c = glm::dot(d0, d0) - radius * radius;
+  if (a < 1e-12f) return c <= 0.0f ? Interval{true, 0.0f, 1.0f} : Interval{};
+  const float disc = b * b - 4.0f * a * c;
+  if (disc < 0.0f) return {};
+  const float s = std::sqrt(disc);
+  const float t0 = std::max(0.0f, (-b - s) / (2.0f * a)),
+              t1 = std::min(1.0f, (-b + s) / (2.0f * a));
+  if (t0 > t1) return {};
+  return {true, t0, t1};
+}
+
+Interval BoxSphere(const WorldShape& box, float radius, Vec3 d0, Vec3 d1) {
+  // In the box's frame the sphere's centre moves in a line. Squared distance to the box is
+  // convex along it, so the overlap is one interval: bound it with the box grown by the
+  // radius, find the closest approach, then the two crossings on either side.
+  Vec3 s0, s1;
+  for (int i = 0; i < 3; ++i) {
+    s0[i] = glm::dot(d0, box.axis[i]);
+    s1[i] = glm::dot(d1, box.axis[i]);
+  }
+  float lo = 0.0f, hi = 1.0f;
+  for (int i = 0; i < 3; ++i) {
+    if (!ClipSlab(s0[i], s1[i] - s0[i], box.half[i] + radius, lo, hi)) return {};
+  }
+  auto gap = [&](float t) {
+    Vec3 s = s0 + (s1 - s0) * t;
+    float d2 = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+      float out = std::max(0.0f, std::abs(s[i]) - box.half[i]);
+      d2 += out * out;
+    }
+    return d2 - radius * radius;
+  };
+  constexpr int kSteps = 40;
+  float a = lo, b = hi;
+  constexpr float kGolden = 0.6180339887f;
+  for (int i = 0; i < kSteps && b - a > 1e-7f; ++i) {
+    float m1 = b - kGolden * (b - a), m2 = a + kGolden * (b - a);
+    if (gap(m1) <= gap(m2))
+      b = m2;
+    else
+      a = m1;
+  }
+  const float closest = 0.5f * (a + b);
+  if (gap(closest) > 0.0f) return {};
+  auto crossing = [&](float outside, float inside) {  // gap(outside) > 0 >= gap(inside)
+    for (int i = 0; i < kSteps && std::abs(inside - outside) > 1e-7f; ++i) {
+      float m = 0.5f * (outside + inside);
+      (gap(m) > 0.0f ? outside : inside) = m;
+    }
+    return inside;
+  };
+  const float enter = gap(lo) <= 0.0f ? lo : crossing(lo, closest);
+  const float exit = gap(hi) <= 0.0f ? hi : crossing(hi, closest);
+  return {true, enter, exit};
+}
+
+}  // namespace
+
+WorldShape WorldShape::Box(const Mat4& m, Vec3 centre, Vec3 size) {
+  WorldShape s;
+  s.centre = Vec3(m * Vec4(centre, 1.0f));
+  for (int i = 0; i < 3; ++i) {
+    Vec3 column(m[i]);
+    float len = glm::length(column);
+    if (len > 1e-12f) s.axis[i] = column / len;
+    s.half[i] = 0.5f * std::abs(size[i]) * len;
+  }
+  return s;
+}
+
+WorldShape WorldShape::Sphere(const Mat4& m, Vec3 centre, float radius) {
+  WorldShape s;
+  s.sphere = true;
+  s.centre = Vec3(m * Vec4(centre, 1.0f));
+  float scale =
+      std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
+  s.radius = std::abs(radius) * scale;
+  return s;
+}
+
+Aabb WorldShape::Bounds() const {
+  Vec3 extent;
+  if (sphere) {
+    extent = Vec3(radius);
+  } else {
+    for (int j = 0; j < 3; ++j) {
+      extent[j] = half[0] * std::abs(axis[0][j]) + half[1] * std::abs(axis[1][j]) +
+                  half[2] * std::abs(axis[2][j]);
+    }
+  }
+  return {centre - extent, centre + extent};
+}
+
+Interval SweepOverlap(const WorldShape& a, const WorldShape& b, Vec3 before) {
+  const Vec3 now = b.centre - a.centre;
+  if (a.sphere && b.sphere) return SphereSphere(a.radius + b.radius, before, now);
+  if (!a.sphere && !b.sphere) return BoxBox(a, b, before, now);
+  if (a.sphere) return BoxSphere(b, a.radius, -before, -now);
+  return BoxSphere(a, b.radius, before, now);
+}
+
+float RayDistance(const Ray& ray, const WorldShape& shape) {
+  const Vec3 o = ray.origin - shape.centre;
+  if (shape.sphere) {
+    const float b = glm::dot(o, ray.direction), c = glm::dot(o, o) - shape.radius * shape.radius;
+    if (c <= 0.0f) return 0.0f;
+    const float disc = b * b - c;
+    if (disc < 0.0f) return -1.0f;
+    const float t = -b - std::sqrt(disc);
+    return t >= 0.0f ? t : -1.0f;
+  }
+  float lo = 0.0f, hi = 1e30f;
+  for (int i = 0; i < 3; ++i) {
+    // The slab |o_i + t d_i| <= half_i along each of the box's axes.
+    if (!ClipSlab(glm::dot(o, shape.axis[i]), glm::dot(ray.direction, shape.axis[i]), shape.half[i],
+                  lo, hi)) {
+      return -1.0f;
+    }
+  }
+  return lo;
+}
+
+}  // namespace engine::physics
