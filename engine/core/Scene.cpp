@@ -9,9 +9,17 @@ namespace engine {
 
 namespace {
 constexpr size_t kNoSlot = static_cast<size_t>(-1);
-}
 
-Scene::Scene(uint64_t seed) : random_(seed), routines_(time_) {}
+// Scenes alive now, oldest first; only the main thread makes and ends scenes.
+std::vector<Scene*>& LiveScenes() {
+  static std::vector<Scene*> scenes;
+  return scenes;
+}
+}  // namespace
+
+Scene::Scene(uint64_t seed) : random_(seed), routines_(time_) { LiveScenes().push_back(this); }
+
+Scene* Scene::Current() { return LiveScenes().empty() ? nullptr : LiveScenes().back(); }
 
 Scene::~Scene() {
   // Components may still talk to systems while they go, so objects leave first.
@@ -19,6 +27,7 @@ Scene::~Scene() {
   while (!roots_.empty()) DestroyImmediate(roots_.back().get());
   while (!templates_.empty()) DestroyImmediate(templates_.back().get());
   systems_.clear();
+  std::erase(LiveScenes(), this);
 }
 
 // ---- Objects ---------------------------------------------------------------------------

@@ -25,6 +25,9 @@ class Scene {
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
+  // The loaded scene, which singleton accessors search: the most recently made one still alive.
+  static Scene* Current();
+
   // Objects. A new object in the running scene is active; its components awake as added.
   SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
   // A template root: kept outside the running scene; copies are made with Instantiate.

@@ -1,0 +1,37 @@
+#pragma once
+// The scene's stores: the tamper-resistant preferences and the plain settings of one data
+// directory. Each opens on first use; whatever changed is written at the end of every frame
+// and when the scene ends, so a burst of writes in one frame costs one atomic save.
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/SceneSystem.h"
+#include "engine/storage/SecurePrefs.h"
+#include "engine/storage/Settings.h"
+
+namespace engine {
+
+class Storage : public SceneSystem {
+ public:
+  explicit Storage(Scene& scene);
+  ~Storage() override;
+
+  // The data directory; set it before the first use. Without one (the default, which tests
+  // rely on) both stores live in memory only.
+  void SetDirectory(std::filesystem::path dir);
+  const std::filesystem::path& directory() const { return directory_; }
+
+  SecurePrefs& prefs();
+  Settings& settings();
+  // Writes both stores now if they changed.
+  void SaveAll();
+
+  void Step(FramePhase phase) override;
+
+ private:
+  std::filesystem::path directory_;
+  std::unique_ptr<SecurePrefs> prefs_;
+  std::unique_ptr<Settings> settings_;
+};
+
+}  // namespace engine
