@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio/AudioDecode.h"
+#include "engine/resources/AssetTraits.h"
 
 namespace engine {
 
@@ -18,7 +19,7 @@ enum class AudioDataLoadState { Unloaded, Loading, Loaded, Failed };
 class AudioClip {
  public:
   // Reads the clip's file again; false with the reason in `error` when it cannot.
-  using Reader = std::function<bool(std::vector<uint8_t>& bytes, std::string& error)>;
+  using Reader = AssetReader;
 
   // A clip from samples made in code, interleaved, one or two channels. It has no file to
   // load from again, so it keeps its samples for good.
@@ -74,6 +75,15 @@ class AudioClip {
   mutable int channels_ = 0;
   mutable int frequency_ = 0;
   mutable long frames_ = 0;
+};
+
+// Clips load from resources and bundles as .wav or .ogg files.
+template <>
+struct AssetTraits<AudioClip> {
+  static constexpr std::array<std::string_view, 2> kExtensions{".wav", ".ogg"};
+  static std::shared_ptr<AudioClip> Decode(AssetFile& file, std::string& error) {
+    return AudioClip::Decode(file.name, file.origin, file.bytes, file.reader, error);
+  }
 };
 
 }  // namespace engine
