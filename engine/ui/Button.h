@@ -1,0 +1,16 @@
+#pragma once
+// A button: runs its parameterless actions on a click, that is a press and a release both on
+// the button with no drag in between. It shows the pressed tint while held.
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiEvent.h"
+
+namespace engine {
+
+class Button : public Cloneable<Button, Selectable> {
+ public:
+  UiEvent<> onClick;
+
+  void OnPointerClick(const PointerEventData& e) override;
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// A picture: a sprite, or a plain colour when it has none, times its colour. Sliced images
+// keep the sprite's border unstretched (rounded panels and buttons at any size).
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+class Image : public Cloneable<Image, Graphic> {
+ public:
+  enum class Type { Simple, Sliced };
+
+  const Sprite& sprite() const { return sprite_; }
+  void SetSprite(Sprite s);
+  Type type() const { return type_; }
+  void SetType(Type t);
+  // Canvas units per sprite pixel of a sliced border.
+  float borderScale() const { return borderScale_; }
+  void SetBorderScale(float s);
+
+  std::shared_ptr<Bitmap> mainTexture() const override;
+
+ protected:
+  void PopulateMesh(UIVertexList& out, const Rect& rect) override;
+
+ private:
+  const Sprite& DrawnSprite() const;
+  Sprite sprite_;
+  Type type_ = Type::Simple;
+  float borderScale_ = 1.0f;
+};
+
+// Appends one quad (top-left, top-right, bottom-right, bottom-left) from `lo` to `hi` with
+// texture coordinates `uvLo` (bottom left) to `uvHi` (top right).
+void AddQuad(UIVertexList& out, Vec2 lo, Vec2 hi, Vec2 uvLo, Vec2 uvHi, Color32 color);
+
+}  // namespace engine

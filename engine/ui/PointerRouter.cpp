@@ -1,0 +1,120 @@
+#include "engine/ui/PointerRouter.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+namespace {
+
+// The nearest enabled component of interface T at or above `from`, within its canvas.
+template <typename T>
+Component* FindHandler(SceneObject* from, const SceneObject* root) {
+  for (SceneObject* o = from; o; o = o->parent()) {
+    for (auto& c : o->components()) {
+      if (dynamic_cast<T*>(c.get()) && c->isActiveAndEnabled()) return c.get();
+    }
+    if (o == root) break;
+  }
+  return nullptr;
+}
+
+template <typename T>
+T* Live(const Handle<Component>& h) {
+  Component* c = h.Get();
+  return c && c->isActiveAndEnabled() ? dynamic_cast<T*>(c) : nullptr;
+}
+
+}  // namespace
+
+void PointerRouter::Step(Input& input) {
+  Vec2 at = input.touchPosition();
+  if (input.pointerPressedThisFrame()) Press(input, at);
+  if (tracking_ && at != last_) Move(at);
+  if (input.pointerReleasedThisFrame() && tracking_) Release(at);
+  if (input.wheel() != 0.0f) Wheel(at, input.wheel());
+}
+
+void PointerRouter::Reset() {
+  tracking_ = dragging_ = clickable_ = false;
+  canvas_.Reset();
+  press_.Reset();
+  drag_.Reset();
+}
+
+void PointerRouter::Press(Input& input, Vec2 at) {
+  if (tracking_) Release(last_);  // the last press never saw its release
+  UiRaycastHit hit = ui_.Raycast(at);
+  if (!hit.graphic) return;
+  input.ConsumePointer();
+  tracking_ = true;
+  canvas_.Reset(hit.canvas);
+  pressAt_ = last_ = at;
+  SceneObject* from = &hit.graphic->object();
+  const SceneObject* root = &hit.canvas->object();
+  press_.Reset(FindHandler<PointerPressHandler>(from, root));
+  drag_.Reset(FindHandler<DragHandler>(from, root));
+  clickable_ = press_.Get() != nullptr;
+  if (auto* p = Live<PointerPressHandler>(press_)) {
+    p->OnPointerPress({hit.canvas, at, pressAt_});
+  }
+}
+
+void PointerRouter::Move(Vec2 at) {
+  last_ = at;
+  Canvas* canvas = canvas_.Get();
+  auto* drag = Live<DragHandler>(drag_);
+  if (!canvas || !drag) return;
+  PointerEventData e{canvas, at, pressAt_};
+  if (!dragging_) {
+    // A handler that is also the pressed one (a slider) drags at once; otherwise the pointer
+    // must travel a little, so that a press on a button in a list can still click.
+    bool same = drag_.Get() == press_.Get();
+    float moved = glm::length(at - pressAt_) / canvas->scaleFactor();
+    if (!same && moved < kDragThreshold) return;
+    dragging_ = true;
+    if (!same) {
+      if (auto* p = Live<PointerPressHandler>(press_)) p->OnPointerRelease(e);
+      press_.Reset();
+      clickable_ = false;
+    }
+    drag->OnBeginDrag(e);
+  }
+  drag->OnDrag(e);
+}
+
+void PointerRouter::Release(Vec2 at) {
+  Canvas* canvas = canvas_.Get();
+  PointerEventData e{canvas, at, pressAt_};
+  if (dragging_) {
+    if (auto* d = Live<DragHandler>(drag_)) d->OnEndDrag(e);
+  }
+  if (auto* p = Live<PointerPressHandler>(press_)) {
+    p->OnPointerRelease(e);
+    // A click needs the release over the same handler, on a canvas still shown.
+    UiRaycastHit hit = ui_.Raycast(at);
+    if (clickable_ && hit.graphic &&
+        FindHandler<PointerPressHandler>(&hit.graphic->object(), &hit.canvas->object()) ==
+            press_.Get()) {
+      p->OnPointerClick(e);
+    }
+  }
+  Reset();
+}
+
+void PointerRouter::Wheel(Vec2 at, float notches) {
+  UiRaycastHit hit = ui_.Raycast(at);
+  if (!hit.graphic) return;
+  Component* c = FindHandler<ScrollHandler>(&hit.graphic->object(), &hit.canvas->object());
+  if (auto* s = dynamic_cast<ScrollHandler*>(c)) {
+    PointerEventData e{hit.canvas, at, at};
+    e.scrollDelta = notches;
+    s->OnScroll(e);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,204 @@
+#include "engine/ui/ScrollView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/CloneMap.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+
+// How far content pulled `over` past an edge is drawn: the further, the less it follows.
+float RubberBand(float over, float viewSize) {
+  if (viewSize <= 0.0f) return 0.0f;
+  return (1.0f - 1.0f / (std::abs(over) * 0.55f / viewSize + 1.0f)) * viewSize *
+         (over < 0.0f ? -1.0f : 1.0f);
+}
+
+// A critically damped spring towards `target` that settles in about `smoothTime` seconds.
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
+  smoothTime = std::max(0.0001f, smoothTime);
+  float omega = 2.0f / smoothTime;
+  float x = omega * dt;
+  float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+  float change = current - target;
+  float temp = (velocity + omega * change) * dt;
+  velocity = (velocity - omega * temp) * decay;
+  float out = target + (change + temp) * decay;
+  if ((target - current > 0.0f) == (out > target)) {  // never past the target
+    out = target;
+    velocity = 0.0f;
+  }
+  return out;
+}
+
+}  // namespace
+
+void ScrollView::RemapReferences(const CloneMap& map) {
+  map.Remap(content);
+  map.Remap(viewport);
+}
+
+RectTransform* ScrollView::View() const {
+  RectTransform* v = viewport.Get();
+  return v ? v : object().GetComponent<RectTransform>();
+}
+
+Rect ScrollView::ViewRect() const {
+  RectTransform* v = View();
+  return v ? v->rect() : Rect{};
+}
+
+Rect ScrollView::ContentBounds(Vec2 delta) const {
+  RectTransform* c = content.Get();
+  if (!c) return {};
+  // Where the content's pivot sits in its parent (the viewport) for its anchored position.
+  RectPlacement p = PlaceRect(*c, c->ParentRect());
+  Vec3 scale = c->transform().localScale();
+  Vec2 at = c->anchoredPosition + p.offset + delta;
+  Rect r = p.rect;
+  return {at.x + r.x * scale.x, at.y + r.y * scale.y, r.width * scale.x, r.height * scale.y};
+}
+
+Vec2 ScrollView::EdgeOffset(Vec2 delta) const {
+  Vec2 offset(0.0f);
+  if (movementType == MovementType::Unrestricted) return offset;
+  Rect view = ViewRect(), b = ContentBounds(delta);
+  auto axis = [](float lo, float hi, float viewLo, float viewHi, bool alignLow) {
+    if (hi - lo <= viewHi - viewLo) return alignLow ? viewLo - lo : viewHi - hi;
+    if (lo > viewLo) return viewLo - lo;
+    if (hi < viewHi) return viewHi - hi;
+    return 0.0f;
+  };
+  // Short content rests at the left, and at the top.
+  if (horizontal) offset.x = axis(b.xMin(), b.xMax(), view.xMin(), view.xMax(), true);
+  if (vertical) offset.y = axis(b.yMin(), b.yMax(), view.yMin(), view.yMax(), false);
+  // Rounding leaves a trace of an offset at an edge; that counts as at the edge.
+  for (int a = 0; a < 2; ++a) {
+    if (std::abs(offset[a]) < 1e-3f) offset[a] = 0.0f;
+  }
+  return offset;
+}
+
+void ScrollView::SetContentPosition(Vec2 p) {
+  RectTransform* c = content.Get();
+  if (!c) return;
+  if (!horizontal) p.x = c->anchoredPosition.x;
+  if (!vertical) p.y = c->anchoredPosition.y;
+  c->anchoredPosition = p;
+}
+
+Vec2 ScrollView::ViewportPoint(const PointerEventData& e, Vec2 screen) const {
+  RectTransform* v = View();
+  if (!v || !e.canvas) return Vec2(0.0f);
+  Vec2 c = e.canvas->ScreenToCanvas(screen);
+  return Vec2(glm::inverse(v->CanvasMatrix()) * Vec4(c, 0.0f, 1.0f));
+}
+
+void ScrollView::OnBeginDrag(const PointerEventData& e) {
+  if (!isActiveAndEnabled() || !content) return;
+  velocity_ = Vec2(0.0f);
+  pointerStart_ = ViewportPoint(e, e.pressPosition);
+  contentStart_ = content->anchoredPosition;
+  previous_ = contentStart_;
+  dragging_ = true;
+}
+
+void ScrollView::OnDrag(const PointerEventData& e) {
+  if (!dragging_ || !content) return;
+  Vec2 wanted = contentStart_ + (ViewportPoint(e, e.position) - pointerStart_);
+  if (!horizontal) wanted.x = content->anchoredPosition.x;
+  if (!vertical) wanted.y = content->anchoredPosition.y;
+  Vec2 offset = EdgeOffset(wanted - content->anchoredPosition);
+  wanted += offset;
+  if (movementType == MovementType::Elastic) {
+    Rect view = ViewRect();
+    if (offset.x != 0.0f) wanted.x -= RubberBand(offset.x, view.width);
+    if (offset.y != 0.0f) wanted.y -= RubberBand(offset.y, view.height);
+  }
+  SetContentPosition(wanted);
+}
+
+void ScrollView::OnEndDrag(const PointerEventData&) { dragging_ = false; }
+
+void ScrollView::OnDisable() {
+  dragging_ = false;
+  velocity_ = Vec2(0.0f);
+}
+
+void ScrollView::OnScroll(const PointerEventData& e) {
+  if (!isActiveAndEnabled() || !content || dragging_) return;
+  // A notch away from the player shows what lies above: the content moves down.
+  Vec2 delta(0.0f);
+  if (vertical) {
+    delta.y = -e.scrollDelta * scrollSensitivity;
+  } else if (horizontal) {
+    delta.x = e.scrollDelta * scrollSensitivity;
+  }
+  Vec2 p = content->anchoredPosition + delta;
+  if (movementType != MovementType::Unrestricted) p += EdgeOffset(delta);
+  velocity_ = Vec2(0.0f);
+  SetContentPosition(p);
+  previous_ = content->anchoredPosition;
+}
+
+void ScrollView::LateUpdate() {
+  RectTransform* c = content.Get();
+  float dt = time().unscaledDeltaTime;
+  if (!c || dt <= 0.0f) return;
+  Vec2 p = c->anchoredPosition;
+  Vec2 offset = EdgeOffset(Vec2(0.0f));
+  if (!dragging_ && (offset != Vec2(0.0f) || velocity_ != Vec2(0.0f))) {
+    for (int a = 0; a < 2; ++a) {
+      if ((a == 0 && !horizontal) || (a == 1 && !vertical)) {
+        velocity_[a] = 0.0f;
+        continue;
+      }
+      if (movementType == MovementType::Elastic && offset[a] != 0.0f) {
+        float target = p[a] + offset[a];
+        p[a] = SmoothDamp(p[a], target, velocity_[a], elasticity, dt);
+        if (std::abs(target - p[a]) < 0.01f) {  // at rest on the edge
+          p[a] = target;
+          velocity_[a] = 0.0f;
+        }
+      } else if (inertia) {
+        velocity_[a] *= std::pow(decelerationRate, dt);
+        if (std::abs(velocity_[a]) < 1.0f) velocity_[a] = 0.0f;
+        p[a] += velocity_[a] * dt;
+      } else {
+        velocity_[a] = 0.0f;
+      }
+    }
+    if (movementType == MovementType::Clamped) p += EdgeOffset(p - c->anchoredPosition);
+    SetContentPosition(p);
+  }
+  if (dragging_ && inertia) {
+    Vec2 now = (c->anchoredPosition - previous_) / dt;
+    velocity_ = glm::mix(velocity_, now, std::min(1.0f, dt * 10.0f));
+  }
+  previous_ = c->anchoredPosition;
+}
+
+float ScrollView::verticalNormalizedPosition() const {
+  Rect view = ViewRect(), b = ContentBounds();
+  float hidden = b.height - view.height;
+  if (hidden <= 0.0f) return 1.0f;
+  return 1.0f - (b.yMax() - view.yMax()) / hidden;
+}
+
+void ScrollView::SetVerticalNormalizedPosition(float t) {
+  RectTransform* c = content.Get();
+  if (!c) return;
+  Rect view = ViewRect(), b = ContentBounds();
+  float hidden = std::max(0.0f, b.height - view.height);
+  float wantedTop = view.yMax() + (1.0f - std::clamp(t, 0.0f, 1.0f)) * hidden;
+  c->anchoredPosition.y += wantedTop - b.yMax();
+  velocity_ = Vec2(0.0f);
+  previous_ = c->anchoredPosition;
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+// A scrolling list: a viewport (which should carry a RectMask to clip) and a content rect, its
+// direct child, moved by dragging and by the mouse wheel. Released content keeps its speed and
+// slows down (inertia); content pulled past an edge stretches less and less and springs back
+// (elastic). Time is real time, so a paused game still scrolls.
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/Rect.h"
+
+namespace engine {
+
+class RectTransform;
+
+class ScrollView : public Cloneable<ScrollView>, public DragHandler, public ScrollHandler {
+ public:
+  enum class MovementType { Unrestricted, Elastic, Clamped };
+
+  Handle<RectTransform> content;
+  Handle<RectTransform> viewport;  // the scroll view's own rect when empty
+  bool vertical = true;
+  bool horizontal = false;
+  MovementType movementType = MovementType::Elastic;
+  float elasticity = 0.1f;          // seconds the spring takes to pull content back
+  bool inertia = true;
+  float decelerationRate = 0.135f;  // share of the speed kept after a second
+  float scrollSensitivity = 60.0f;  // canvas units a wheel notch moves
+
+  Vec2 velocity() const { return velocity_; }  // canvas units a second
+  bool dragging() const { return dragging_; }
+  void StopMovement() { velocity_ = Vec2(0.0f); }
+  // 1 shows the top of the content, 0 its bottom.
+  float verticalNormalizedPosition() const;
+  void SetVerticalNormalizedPosition(float t);
+
+  void LateUpdate() override;
+  void OnDisable() override;
+  void RemapReferences(const CloneMap& map) override;
+  void OnBeginDrag(const PointerEventData& e) override;
+  void OnDrag(const PointerEventData& e) override;
+  void OnEndDrag(const PointerEventData& e) override;
+  void OnScroll(const PointerEventData& e) override;
+
+ private:
+  RectTransform* View() const;
+  Rect ViewRect() const;
+  // The content's rect in the viewport's space, moved by `delta`.
+  Rect ContentBounds(Vec2 delta = Vec2(0.0f)) const;
+  // How far the content, moved by `delta`, must go to sit inside its edges.
+  Vec2 EdgeOffset(Vec2 delta) const;
+  Vec2 ViewportPoint(const PointerEventData& e, Vec2 screen) const;
+  void SetContentPosition(Vec2 p);
+
+  Vec2 pointerStart_{0.0f};
+  Vec2 contentStart_{0.0f};
+  Vec2 velocity_{0.0f};
+  Vec2 previous_{0.0f};
+  bool dragging_ = false;
+};
+
+}  // namespace engine

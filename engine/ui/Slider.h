@@ -1,0 +1,41 @@
+#pragma once
+// A horizontal slider: a value between minValue and maxValue (0 and 1 unless set), always
+// clamped, shown by a fill rect that stretches from the left of its parent (the fill area) to
+// the value, and an optional handle. Pressing or dragging inside sets the value.
+#include "engine/core/Handle.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiEvent.h"
+
+namespace engine {
+
+class RectTransform;
+
+class Slider : public Cloneable<Slider, Selectable>, public DragHandler {
+ public:
+  Handle<RectTransform> fillRect;
+  Handle<RectTransform> handleRect;
+  float minValue = 0.0f;
+  float maxValue = 1.0f;
+  UiEvent<float> onValueChanged;
+
+  float value() const { return value_; }
+  // Clamps, shows it, and tells the listeners when it changed.
+  void SetValue(float v);
+  void SetValueWithoutNotify(float v);
+  // The value as a fraction of the range.
+  float normalizedValue() const;
+
+  void Awake() override;
+  void RemapReferences(const CloneMap& map) override;
+  void OnPointerPress(const PointerEventData& e) override;
+  void OnBeginDrag(const PointerEventData& e) override { SetFromPointer(e); }
+  void OnDrag(const PointerEventData& e) override { SetFromPointer(e); }
+  void OnEndDrag(const PointerEventData&) override {}
+
+ private:
+  void Show();
+  void SetFromPointer(const PointerEventData& e);
+  float value_ = 0.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+// One shared texture for the sprites and glyphs of a scene, so that a whole canvas can draw in
+// a single batch. Regions are packed on shelves; the texture grows downwards when full (the
+// pixels already placed stay where they are, their texture coordinates change).
+#include <optional>
+#include <vector>
+
+#include "engine/ui/Sprite.h"
+
+namespace engine {
+
+class SpriteAtlas {
+ public:
+  explicit SpriteAtlas(int width = 2048, int initialHeight = 512, int maxHeight = 4096);
+
+  const std::shared_ptr<Bitmap>& texture() const { return texture_; }
+  // A free region of w x h pixels (cleared to transparent), kept apart from its neighbours;
+  // nothing when the atlas is full.
+  std::optional<IntRect> Allocate(int w, int h);
+  // A small opaque white region for plain-colour images.
+  const Sprite& white() const { return white_; }
+
+ private:
+  struct Shelf {
+    int y, height, used;
+  };
+  bool Grow(int neededBottom);
+
+  static constexpr int kPadding = 2;
+  std::shared_ptr<Bitmap> texture_;
+  int maxHeight_;
+  std::vector<Shelf> shelves_;
+  int bottom_ = 0;  // first row below the last shelf
+  Sprite white_;
+};
+
+}  // namespace engine

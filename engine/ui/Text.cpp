@@ -1,0 +1,58 @@
+#include "engine/ui/Text.h"
+
+#include "engine/core/Scene.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+void Text::Awake() {
+  Graphic::Awake();
+  if (!font_) font_ = scene().System<UiSystem>().defaultFont();
+}
+
+void Text::SetText(std::string text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  SetVerticesDirty();
+}
+
+void Text::SetFontSize(float size) {
+  if (size == style_.fontSize) return;
+  style_.fontSize = size;
+  SetVerticesDirty();
+}
+
+void Text::SetAlignment(TextAnchor a) {
+  if (a == style_.alignment) return;
+  style_.alignment = a;
+  SetVerticesDirty();
+}
+
+void Text::SetLineSpacing(float s) {
+  if (s == style_.lineSpacing) return;
+  style_.lineSpacing = s;
+  SetVerticesDirty();
+}
+
+void Text::SetFont(std::shared_ptr<Font> font) {
+  font_ = std::move(font);
+  SetVerticesDirty();
+}
+
+Vec2 Text::preferredSize() const {
+  return font_ ? MeasureText(*font_, text_, style_.fontSize, style_.lineSpacing) : Vec2(0.0f);
+}
+
+std::shared_ptr<Bitmap> Text::mainTexture() const {
+  return font_ ? font_->texture() : nullptr;
+}
+
+void Text::PopulateMesh(UIVertexList& out, const Rect& rect) {
+  if (!font_) return;
+  TextStyle style = style_;
+  style.color = color();
+  BuildTextMesh(*font_, text_, style, rect, out);
+}
+
+}  // namespace engine

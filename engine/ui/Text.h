@@ -1,0 +1,42 @@
+#pragma once
+// A line or lines of text in one font, size, alignment and colour; no wrapping (a line longer
+// than the rect runs past it). Each visible character is one quad of the mesh.
+#include <string>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextLayout.h"
+
+namespace engine {
+
+class Font;
+
+class Text : public Cloneable<Text, Graphic> {
+ public:
+  const std::string& text() const { return text_; }
+  void SetText(std::string text);
+  float fontSize() const { return style_.fontSize; }
+  void SetFontSize(float size);
+  TextAnchor alignment() const { return style_.alignment; }
+  void SetAlignment(TextAnchor a);
+  float lineSpacing() const { return style_.lineSpacing; }
+  void SetLineSpacing(float s);
+  // The scene's interface font unless another one is set.
+  const std::shared_ptr<Font>& font() const { return font_; }
+  void SetFont(std::shared_ptr<Font> font);
+
+  // Width of the widest line and height of the lines, in canvas units.
+  Vec2 preferredSize() const;
+
+  void Awake() override;
+  std::shared_ptr<Bitmap> mainTexture() const override;
+
+ protected:
+  void PopulateMesh(UIVertexList& out, const Rect& rect) override;
+
+ private:
+  std::string text_;
+  TextStyle style_;
+  std::shared_ptr<Font> font_;
+};
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+// A list of actions that a widget runs when something happens (a click, a new value).
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+template <typename... Args>
+class UiEvent {
+ public:
+  void AddListener(std::function<void(Args...)> action) { actions_.push_back(std::move(action)); }
+  void RemoveAllListeners() { actions_.clear(); }
+  int listenerCount() const { return static_cast<int>(actions_.size()); }
+  // Runs every action in the order added; an action may add or remove actions meanwhile.
+  void Invoke(Args... args) const {
+    std::vector<std::function<void(Args...)>> now = actions_;
+    for (auto& a : now) a(args...);
+  }
+
+ private:
+  std::vector<std::function<void(Args...)>> actions_;
+};
+
+}  // namespace engine

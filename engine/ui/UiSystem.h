@@ -1,0 +1,75 @@
+#pragma once
+// The scene's UI: its canvases, their layout, the pointer routing and the drawing, plus the
+// resources widgets share (the sprite atlas and the fonts).
+//  - UiPointer phase: layout, then the top-most shown canvas gets the pointer; a press that
+//    lands on a widget is consumed (Input::ConsumePointer) so the colliders never see it.
+//  - Overlay phase: layout again, then every shown root canvas, in sort order, into one draw
+//    list for the renderer (OpenGL ES in a window, nothing headless).
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/SceneSystem.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/UiRenderer.h"
+
+namespace engine {
+
+class Canvas;
+class Font;
+class Graphic;
+class PointerRouter;
+class Scene;
+class ShapePainter;
+class SpriteAtlas;
+
+struct UiRaycastHit {
+  Graphic* graphic = nullptr;  // nullptr: nothing of the UI under that point
+  Canvas* canvas = nullptr;    // the root canvas it belongs to
+};
+
+class UiSystem : public SceneSystem {
+ public:
+  explicit UiSystem(Scene& scene);
+  ~UiSystem() override;
+  void Step(FramePhase phase) override;
+
+  // Shared resources.
+  const std::shared_ptr<SpriteAtlas>& atlas() const { return atlas_; }
+  // The interface font copied into the build's assets; nullptr (logged once) if it is missing.
+  std::shared_ptr<Font> defaultFont();
+  // A font by file path, loaded once; nullptr (logged once per path) on failure.
+  std::shared_ptr<Font> LoadFont(const std::string& path);
+  // A w x h pixel sprite in the atlas, drawn by `paint`; `border` for sliced images.
+  Sprite CreateSprite(int width, int height, const std::function<void(ShapePainter&)>& paint,
+                      Vec4 border = Vec4(0.0f));
+
+  // Canvases register themselves when created.
+  void Register(Canvas* canvas);
+  // Shown root canvases in drawing order (ascending sort order, then creation order).
+  std::vector<Canvas*> ShownRootCanvases() const;
+  // Lays out every canvas now (done each frame before routing and before drawing).
+  void UpdateLayout();
+  // The top-most widget that takes the pointer at a screen position.
+  UiRaycastHit Raycast(Vec2 screen) const;
+
+  void SetRenderer(std::unique_ptr<UiRenderer> renderer);
+  // What the last Overlay phase drew.
+  const UiDrawList& drawList() const { return drawList_; }
+
+ private:
+  void Draw();
+
+  Scene& scene_;
+  std::vector<Handle<Canvas>> canvases_;
+  std::shared_ptr<SpriteAtlas> atlas_;
+  std::unordered_map<std::string, std::shared_ptr<Font>> fonts_;  // null: failed to load
+  std::unique_ptr<PointerRouter> router_;
+  std::unique_ptr<UiRenderer> renderer_;
+  UiDrawList drawList_;
+};
+
+}  // namespace engine

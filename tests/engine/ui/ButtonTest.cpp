@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "tests/engine/ui/UiFixture.h"
+
+namespace engine {
+namespace {
+
+class ButtonTest : public UiFixture {
+ protected:
+  // A 200 x 100 button at the canvas centre that counts its clicks.
+  Button* MakeButton(Canvas* on, const char* name, int* clicks) {
+    Button* b = CreateButton(scene, name, &on->object(), name);
+    b->object().GetComponent<RectTransform>()->sizeDelta = {200, 100};
+    b->onClick.AddListener([clicks] { ++*clicks; });
+    return b;
+  }
+};
+
+struct ClickCase {
+  const char* what;
+  Vec2 press, release;
+  int clicks;
+};
+
+TEST_F(ButtonTest, AClickIsAPressAndAReleaseInside) {
+  int clicks = 0;
+  MakeButton(canvas, "btn", &clicks);
+  Frame();
+  const Vec2 inside{50, 20}, alsoInside{-90, -40}, outside{300, 0};
+  for (ClickCase c : {ClickCase{"press and release inside", inside, alsoInside, 1},
+                      ClickCase{"press inside, release outside", inside, outside, 0},
+                      ClickCase{"press outside, release inside", outside, inside, 0}}) {
+    clicks = 0;
+    Press(c.press);
+    Release(c.release);
+    EXPECT_EQ(clicks, c.clicks) << c.what;
+  }
+}
+
+TEST_F(ButtonTest, LeavingAndComingBackBeforeTheReleaseStillClicks) {
+  int clicks = 0;
+  MakeButton(canvas, "btn", &clicks);
+  Frame();
+  Press({0, 0});
+  MoveTo({400, 0});
+  MoveTo({10, 0});
+  Release({10, 0});
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ButtonTest, HeldButtonShowsThePressedTint) {
+  int clicks = 0;
+  Button* b = MakeButton(canvas, "btn", &clicks);
+  Graphic* g = b->targetGraphic.Get();
+  Frame();
+  EXPECT_EQ(g->tint(), b->normalColor);
+  Press({0, 0});
+  EXPECT_TRUE(b->isPressed());
+  EXPECT_EQ(g->tint(), b->pressedColor);
+  Release({500, 500});
+  EXPECT_EQ(g->tint(), b->normalColor);
+  b->SetInteractable(false);
+  EXPECT_EQ(g->tint(), b->disabledColor);
+  Press({0, 0});
+  Release({0, 0});
+  EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(ButtonTest, APressTheUiTakesIsConsumedAndOthersGoOnToTheColliders) {
+  int clicks = 0;
+  MakeButton(canvas, "btn", &clicks);
+  Frame();
+  Press({0, 0});
+  EXPECT_TRUE(input().pointerConsumed());
+  Release({0, 0});
+  Frame();
+  Press({0, 400});  // empty canvas
+  EXPECT_FALSE(input().pointerConsumed());
+  Release({0, 400});
+}
+
+// Counts its updates, to show that the objects of a hidden screen keep running.
+class Ticker : public Cloneable<Ticker> {
+ public:
+  int updates = 0;
+  void Update() override { ++updates; }
+};
+
+TEST_F(ButtonTest, ADisabledCanvasTakesNoPointerAndKeepsRunning) {
+  int topClicks = 0, bottomClicks = 0;
+  Canvas* top = CreateCanvas(scene, "Top", nullptr, 10);
+  Button* topButton = MakeButton(top, "top", &topClicks);
+  Ticker* ticker = topButton->object().AddComponent<Ticker>();
+  Frame();
+
+  top->SetEnabled(false);
+  Frame();
+  int before = ticker->updates;
+  Press({0, 0});
+  EXPECT_FALSE(input().pointerConsumed());
+  Release({0, 0});
+  EXPECT_EQ(topClicks, 0);
+  EXPECT_GT(ticker->updates, before);
+  EXPECT_TRUE(topButton->object().activeInHierarchy());
+  EXPECT_TRUE(ui().drawList().batches.empty());
+
+  // Below it, a shown canvas now gets the press.
+  MakeButton(canvas, "bottom", &bottomClicks);
+  Frame();
+  Press({0, 0});
+  Release({0, 0});
+  EXPECT_EQ(topClicks, 0);
+  EXPECT_EQ(bottomClicks, 1);
+}
+
+TEST_F(ButtonTest, TheTopMostShownCanvasWins) {
+  int lowClicks = 0, highClicks = 0;
+  Canvas* high = CreateCanvas(scene, "High", nullptr, 5);
+  MakeButton(canvas, "low", &lowClicks);
+  MakeButton(high, "high", &highClicks);
+  Frame();
+  Press({0, 0});
+  Release({0, 0});
+  EXPECT_EQ(highClicks, 1);
+  EXPECT_EQ(lowClicks, 0);
+
+  high->sortOrder = -1;
+  Press({0, 0});
+  Release({0, 0});
+  EXPECT_EQ(highClicks, 1);
+  EXPECT_EQ(lowClicks, 1);
+}
+
+TEST_F(ButtonTest, HidingTheCanvasBetweenPressAndReleaseCancelsTheClick) {
+  int clicks = 0;
+  MakeButton(canvas, "btn", &clicks);
+  Frame();
+  Press({0, 0});
+  canvas->SetEnabled(false);
+  Release({0, 0});
+  EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(ButtonTest, ATextOnTheButtonPassesItsPressToTheButton) {
+  int clicks = 0;
+  Button* b = MakeButton(canvas, "btn", &clicks);
+  Text* label = b->object().FindChild("Text")->GetComponent<Text>();
+  label->raycastTarget = true;
+  Frame();
+  EXPECT_EQ(&ui().Raycast(Screen({0, 0})).graphic->object(), &label->object());
+  Press({0, 0});
+  Release({0, 0});
+  EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+}  // namespace engine

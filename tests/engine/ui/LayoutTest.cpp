@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "tests/engine/ui/UiFixture.h"
+
+namespace engine {
+namespace {
+
+struct LayoutCase {
+  const char* what;
+  int windowW, windowH;
+  Vec2 anchorMin, anchorMax, pivot, sizeDelta, position;
+  Vec2 expectMin, expectMax;  // canvas units, origin at the window's centre
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.what; }
+
+class LayoutTest : public UiFixture, public ::testing::WithParamInterface<LayoutCase> {};
+
+// The reference canvas is 720 x 1280. A taller-scaled window (1440 x 2560) scales it by 2; a
+// wider one (1080 x 1280) keeps the scale and widens the canvas to 1080 units.
+const LayoutCase kCases[] = {
+    {"centre", 720, 1280, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0},
+     {-100, -50}, {100, 50}},
+    {"centre, scaled", 1440, 2560, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0},
+     {-100, -50}, {100, 50}},
+    {"pivot at the corner", 720, 1280, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}, {0, 0},
+     {0, 0}, {100, 100}},
+    {"top left", 720, 1280, {0, 1}, {0, 1}, {0, 1}, {200, 100}, {20, -30},
+     {-340, 510}, {-140, 610}},
+    {"top left, wide", 1080, 1280, {0, 1}, {0, 1}, {0, 1}, {200, 100}, {20, -30},
+     {-520, 510}, {-320, 610}},
+    {"bottom right", 720, 1280, {1, 0}, {1, 0}, {1, 0}, {100, 50}, {-10, 10},
+     {250, -630}, {350, -580}},
+    {"bottom right, scaled", 1440, 2560, {1, 0}, {1, 0}, {1, 0}, {100, 50}, {-10, 10},
+     {250, -630}, {350, -580}},
+    {"stretched with margins", 720, 1280, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, -40}, {0, 0},
+     {-340, -620}, {340, 620}},
+    {"stretched with margins, wide", 1080, 1280, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, -40},
+     {0, 0}, {-520, -620}, {520, 620}},
+    {"top band, pivot off centre", 1080, 1280, {0, 1}, {1, 1}, {0.25f, 1}, {-100, 200}, {10, 0},
+     {-505, 440}, {475, 640}},
+};
+
+TEST_P(LayoutTest, AnchorsAndPivotPlaceTheRect) {
+  const LayoutCase& c = GetParam();
+  SetWindow(c.windowW, c.windowH);
+  RectTransform* rt = CreateRect(scene, "box", &canvas->object());
+  rt->anchorMin = c.anchorMin;
+  rt->anchorMax = c.anchorMax;
+  rt->pivot = c.pivot;
+  rt->sizeDelta = c.sizeDelta;
+  rt->anchoredPosition = c.position;
+  Frame();
+  auto corners = rt->GetCanvasCorners();
+  EXPECT_NEAR(corners[0].x, c.expectMin.x, 1e-3f) << c.what;
+  EXPECT_NEAR(corners[0].y, c.expectMin.y, 1e-3f) << c.what;
+  EXPECT_NEAR(corners[2].x, c.expectMax.x, 1e-3f) << c.what;
+  EXPECT_NEAR(corners[2].y, c.expectMax.y, 1e-3f) << c.what;
+  // On the screen the canvas is scaled by the window.
+  float scale = std::min(c.windowW / 720.0f, c.windowH / 1280.0f);
+  Vec2 screenMin = canvas->CanvasToScreen(corners[0]);
+  EXPECT_NEAR(screenMin.x, (c.expectMin.x + c.windowW / scale / 2) * scale, 1e-2f) << c.what;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<LayoutCase>& info) {
+  std::string name;
+  for (const char* c = info.param.what; *c; ++c) {
+    if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, LayoutTest, ::testing::ValuesIn(kCases), CaseName);
+
+// A panel stretched across the top, with a badge at its right end and a label placed through
+// the Transform; both follow the panel when the window widens.
+TEST_F(LayoutTest, NestedRectsFollowTheirParentAcrossWindowSizes) {
+  RectTransform* panel = CreateRect(scene, "panel", &canvas->object());
+  panel->anchorMin = {0, 1};
+  panel->anchorMax = {1, 1};
+  panel->pivot = {0.5f, 1};
+  panel->sizeDelta = {-20, 100};  // 10 units in from each side, 100 tall
+  RectTransform* badge = CreateRect(scene, "badge", &panel->object());
+  badge->Place({1, 0.5f}, {1, 0.5f}, {40, 40}, {-5, 0});
+  RectTransform* label = CreateRect(scene, "label", &panel->object());
+  label->Place({0, 0.5f}, {0, 0.5f}, {200, 50});
+  // Written the way scene code moves objects: pivot relative to the parent's pivot (the
+  // panel's top centre).
+  label->transform().SetLocalPosition({-300.0f, -50.0f, 0.0f});
+
+  struct Expect {
+    int w, h;
+    Vec2 badgeMax, labelMin;
+  };
+  for (Expect e : {Expect{720, 1280, {345, 610}, {-300, 565}},
+                   Expect{1080, 1280, {525, 610}, {-480, 565}}}) {
+    SetWindow(e.w, e.h);
+    Frame();
+    EXPECT_NEAR(badge->GetCanvasCorners()[2].x, e.badgeMax.x, 1e-3f) << e.w;
+    EXPECT_NEAR(badge->GetCanvasCorners()[2].y, e.badgeMax.y, 1e-3f) << e.w;
+    EXPECT_NEAR(label->GetCanvasCorners()[0].x, e.labelMin.x, 1e-3f) << e.w;
+    EXPECT_NEAR(label->GetCanvasCorners()[0].y, e.labelMin.y, 1e-3f) << e.w;
+  }
+  // The label's position was adopted relative to its anchors (the panel's left edge).
+  EXPECT_NEAR(label->anchoredPosition.x, 50.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/log/Log.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteAtlas.h"
+#include "engine/ui/Text.h"
+#include "tests/engine/ui/UiFixture.h"
+
+namespace engine {
+namespace {
+
+class TextTest : public UiFixture {
+ protected:
+  // Canvas-space horizontal extent of the drawn glyphs.
+  std::pair<float, float> InkSpan(Text* t) {
+    const UIVertexList& v = t->GetMesh();
+    float lo = 1e9f, hi = -1e9f;
+    for (const UIVertex& x : v) lo = std::min(lo, x.position.x), hi = std::max(hi, x.position.x);
+    return {lo, hi};
+  }
+};
+
+TEST_F(TextTest, AlignmentPlacesTheLineInItsRect) {
+  Text* left = CreateText(scene, "l", &canvas->object(), "level 12", 40, TextAnchor::MiddleLeft);
+  Text* centre = CreateText(scene, "c", &canvas->object(), "level 12", 40);
+  Text* right = CreateText(scene, "r", &canvas->object(), "level 12", 40, TextAnchor::MiddleRight);
+  for (Text* t : {left, centre, right}) t->rectTransform()->sizeDelta = {400, 100};
+  Frame();
+  float width = centre->preferredSize().x;
+  EXPECT_GT(width, 100.0f);
+  EXPECT_LT(width, 200.0f);
+  auto [l0, l1] = InkSpan(left);
+  auto [c0, c1] = InkSpan(centre);
+  auto [r0, r1] = InkSpan(right);
+  EXPECT_NEAR(l0, -200.0f, 6.0f);  // glyph boxes carry a few units of padding
+  EXPECT_NEAR(r1, 200.0f, 6.0f);
+  EXPECT_NEAR(c0 - l0, (400 - width) / 2, 1e-3f);
+  EXPECT_NEAR(r0 - l0, 400 - width, 1e-3f);
+  EXPECT_NEAR(c0 + c1, 0.0f, 6.0f);
+}
+
+TEST_F(TextTest, MeasuringNeedsNoGpuAndScalesWithTheSize) {
+  Text* t = CreateText(scene, "t", &canvas->object(), "88%", 20);
+  Vec2 small = t->preferredSize();
+  t->SetFontSize(40);
+  Vec2 big = t->preferredSize();
+  EXPECT_NEAR(big.x, small.x * 2, 1e-3f);
+  EXPECT_NEAR(big.y, small.y * 2, 1e-3f);
+  t->SetText("88%\n88%");
+  EXPECT_NEAR(t->preferredSize().x, big.x, 1e-3f);
+  EXPECT_GT(t->preferredSize().y, big.y * 1.8f);
+  // Without any frame drawn (and so no renderer at all) the numbers are the same.
+  Scene other;
+  Canvas* c = CreateCanvas(other, "c");
+  Text* same = CreateText(other, "t", &c->object(), "88%", 40);
+  EXPECT_EQ(same->preferredSize(), big);
+}
+
+TEST_F(TextTest, ABadFontFileIsReportedWithItsPath) {
+  auto atlas = std::make_shared<SpriteAtlas>(256, 64, 256);
+  std::string error;
+  EXPECT_EQ(Font::Load("/no/such/font.ttf", atlas, &error), nullptr);
+  EXPECT_NE(error.find("/no/such/font.ttf"), std::string::npos) << error;
+
+  std::string junk = ::testing::TempDir() + "junk.ttf";
+  std::ofstream(junk) << "this is not a font at all";
+  EXPECT_EQ(Font::Load(junk, atlas, &error), nullptr);
+  EXPECT_NE(error.find("not a TrueType font"), std::string::npos) << error;
+
+  LogCapture capture;
+  log::SetStderrEnabled(false);
+  Text* t = CreateText(scene, "t", &canvas->object(), "abc");
+  t->SetFont(ui().LoadFont(junk));
+  Frame();
+  log::SetStderrEnabled(true);
+  EXPECT_TRUE(capture.Contains("junk.ttf"));
+  EXPECT_TRUE(t->GetMesh().empty());
+}
+
+TEST_F(TextTest, MalformedUtf8ReadsAsReplacementCharacters) {
+  EXPECT_EQ(DecodeUtf8("a\xc3\xa9"), (std::vector<uint32_t>{'a', 0xe9}));
+  EXPECT_EQ(DecodeUtf8("\xff" "b"), (std::vector<uint32_t>{0xfffd, 'b'}));
+  EXPECT_EQ(DecodeUtf8("\xe2\x82"), (std::vector<uint32_t>{0xfffd, 0xfffd}));
+}
+
+}  // namespace
+}  // namespace engine
