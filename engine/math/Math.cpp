@@ -82,6 +82,25 @@ float MoveTowards(float current, float target, float maxDelta) {
 bool Approximately(float a, float b) {
   return std::abs(b - a) < std::max(1e-6f * std::max(std::abs(a), std::abs(b)), 1e-6f);
 }
+Vec3 Slerp(Vec3 a, Vec3 b, float t) {
+  t = Clamp01(t);
+  float la = glm::length(a);
+  float lb = glm::length(b);
+  if (la < 1e-6f || lb < 1e-6f) return a + (b - a) * t;
+  Vec3 da = a / la;
+  Vec3 db = b / lb;
+  float cosAngle = glm::clamp(glm::dot(da, db), -1.0f, 1.0f);
+  float angle = std::acos(cosAngle);
+  Vec3 axis = glm::cross(da, db);
+  if (glm::length(axis) < 1e-6f) {
+    if (cosAngle > 0) return da * (la + (lb - la) * t);
+    // Opposite: any axis perpendicular to a will do.
+    axis = glm::cross(da, std::abs(da.x) < 0.9f ? Vec3(1, 0, 0) : Vec3(0, 1, 0));
+  }
+  Vec3 dir = glm::angleAxis(angle * t, glm::normalize(axis)) * da;
+  return dir * (la + (lb - la) * t);
+}
+
 Vec3 SafeNormalize(Vec3 v) {
   float len = glm::length(v);
   return len > 1e-5f ? v / len : Vec3(0.0f);

@@ -35,11 +35,16 @@ Quat AngleAxis(float degrees, Vec3 axis);
 // Normalised linear blend along the shorter arc; t is clamped to [0, 1].
 Quat Nlerp(Quat a, Quat b, float t);
 
+// Spherical blend of two vectors: the direction turns from a's toward b's by t of the angle
+// between them, the length blends linearly; t is clamped to [0, 1]. Opposite directions turn
+// about an axis perpendicular to a; a zero vector blends linearly.
+Vec3 Slerp(Vec3 a, Vec3 b, float t);
+
 // Round to the nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
 int RoundHalfToEven(float value);
 
 float Clamp01(float v);
-float Lerp(float a, float b, float t);  // t clamped
+float Lerp(float a, float b, float t);             // t clamped
 float InverseLerp(float a, float b, float value);  // 0 when a == b
 float MoveTowards(float current, float target, float maxDelta);
 bool Approximately(float a, float b);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Scene.h"
+#include "engine/physics/RigidBody.h"
 #include "game/targets/RotateEnemy.h"
 #include "game/targets/SimpleRotator.h"
+#include "game/targets/moveTest.h"
 
 namespace game {
 namespace {
@@ -85,6 +87,44 @@ TEST(SimpleRotatorTest, ZeroFrameDurationOrZeroAxisDoesNotTurn) {
   scene.RunFrame(kDt);
   EXPECT_NE(o->transform.rotation(), engine::kIdentityRotation);
   EXPECT_EQ(still->transform.rotation(), engine::kIdentityRotation);
+}
+
+TEST(moveTestTest, PullsTowardTheOriginUntilTheFirstChangeThenWanders) {
+  engine::Scene scene(7);
+  engine::SceneObject* o = scene.CreateObject("wanderer");
+  o->transform.SetPosition({10, 0, 20});
+  auto* body = o->AddComponent<engine::RigidBody>();
+  auto* wander = o->AddComponent<moveTest>();
+  scene.RunFrame(kDt);
+  EXPECT_EQ(wander->body.Get(), body);
+  // Toward the zero target: a straight blend by 2 dt, a hundred times over.
+  engine::Vec3 v = body->velocity;
+  EXPECT_NEAR(v.x, -10 * 2 * kDt * 100, 1e-3);
+  EXPECT_NEAR(v.z, -20 * 2 * kDt * 100, 1e-3);
+
+  double lastChange = 0;
+  engine::Vec3 target = wander->targetPos;
+  std::vector<double> holds;
+  while (holds.size() < 30) {
+    scene.RunFrame(kDt);
+    if (wander->targetPos != target) {
+      holds.push_back(scene.time().time - lastChange);
+      lastChange = scene.time().time;
+      target = wander->targetPos;
+      EXPECT_GE(target.x, 0);
+      EXPECT_LE(target.x, 20);
+      EXPECT_EQ(target.y, 0);
+      EXPECT_GE(target.z, 0);
+      EXPECT_LE(target.z, 40);
+    }
+  }
+  // The first target (the origin) holds for more than 0.3 s, within a frame.
+  EXPECT_GT(holds[0], 0.3);
+  EXPECT_LE(holds[0], 0.3 + kDt + 1e-6);
+  for (size_t i = 1; i < holds.size(); ++i) {
+    EXPECT_GT(holds[i], 0.05);
+    EXPECT_LE(holds[i], 0.3 + kDt + 1e-6);
+  }
 }
 
 }  // namespace
