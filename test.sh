@@ -23,6 +23,14 @@ for preset in default asan; do
   run_ctest "$preset"
 done
 
+# The engine code that crosses threads (the audio device thread, the loader thread) under
+# ThreadSanitizer; the preset builds engine_tests only and runs the tests of those modules.
+echo "== tsan build"
+cmake --preset tsan >/dev/null
+cmake --build --preset tsan
+echo "== tsan tests"
+run_ctest tsan
+
 if [ -x tools/fuzz.sh ]; then
   echo "== short fuzz pass"
   tools/fuzz.sh --short

@@ -1,0 +1,58 @@
+// The SDL device mixes on SDL's own audio thread while the main thread plays, changes and stops
+// sources. Run under the tsan preset this shows that the two threads only meet safely.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "tests/engine/audio/AudioTestSupport.h"
+
+namespace engine::test {
+namespace {
+
+TEST(DeviceThread, SourcesPlayAndEndOnSdlsAudioThread) {
+  AudioScene a;
+  // SDL's dummy driver runs the audio thread in real time without any sound hardware.
+  ASSERT_TRUE(a.audio.OpenDevice("dummy"));
+  EXPECT_EQ(a.audio.silentDevice(), nullptr);
+
+  auto shortClip = ConstantClip(0.5f, 2400);  // 50 ms
+  auto longClip = RampClip(48000);
+  std::vector<AudioSource*> sources;
+  for (int i = 0; i < 17; ++i) {
+    AudioSource* s = a.Source(longClip);
+    s->loop = i % 2 == 0;
+    s->spatialBlend = (i % 3) * 0.5f;
+    s->priority = i * 15;
+    sources.push_back(s);
+  }
+  AudioSource* ending = a.Source(shortClip);
+
+  ending->Play();
+  const auto start = std::chrono::steady_clock::now();
+  double endedAfter = 0.0;
+  // Frames back to back for a while: the main thread is always in the middle of sending
+  // something when the device thread wakes, which is what gives a race a chance to show.
+  double seconds = 0.0;
+  for (int frame = 0; seconds < 0.3; ++frame) {
+    // Churn: every command kind, every frame, while the device thread mixes.
+    for (size_t i = 0; i < sources.size(); ++i) {
+      AudioSource* s = sources[i];
+      if ((frame + i) % 7 == 0) s->Play();
+      if ((frame + i) % 11 == 0) s->Stop();
+      s->volume = 0.5f + 0.5f * std::sin(frame * 0.1f + i);
+      s->transform().SetPosition({std::cos(frame * 0.05f) * 3, 0, 1});
+    }
+    a.audio.SetPaused(frame % 20 < 5);
+    a.scene.RunFrame(kFrame);
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!ending->isPlaying() && endedAfter == 0.0) endedAfter = seconds;
+  }
+  EXPECT_FALSE(ending->isPlaying()) << "the clip ran out on the device thread";
+  EXPECT_GE(endedAfter, 0.04) << "it took about the clip's length in real time";
+  for (AudioSource* s : sources) a.scene.Destroy(&s->object());
+  a.scene.RunFrame(kFrame);
+}
+
+}  // namespace
+}  // namespace engine::test
