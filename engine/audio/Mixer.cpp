@@ -194,29 +194,47 @@ void Mixer::MixVoice(Voice& v, float* out, int frames) {
       continue;
     }
     const long index = static_cast<long>(v.position >> 32);
-    if (v.step == kOne && v.slideFrames == 0) {
-      // Steady gain at the mixer's rate: straight runs up to the clip's end or the block's.
-      const int run = static_cast<int>(std::min<long>(frames - i, length - index));
-      const float gl = v.gainLeft, gr = v.gainRight;
-      float* o = out + 2 * i;
-      if (stereo) {
-        const float* p = s + 2 * index;
+    float* o = out + 2 * i;
+    if (v.step == kOne) {
+      // At the mixer's rate: straight runs up to the clip's end, the block's end, or the end of
+      // a gain slide.
+      int run = static_cast<int>(std::min<long>(frames - i, length - index));
+      if (v.slideFrames > 0) {
+        run = std::min(run, v.slideFrames);
+        float gl = v.gainLeft, gr = v.gainRight;
+        const float dl = v.slideLeft, dr = v.slideRight;
         for (int k = 0; k < run; ++k) {
-          o[2 * k] += p[2 * k] * gl;
-          o[2 * k + 1] += p[2 * k + 1] * gr;
+          gl += dl;
+          gr += dr;
+          const float l = stereo ? s[2 * (index + k)] : s[index + k];
+          const float r = stereo ? s[2 * (index + k) + 1] : l;
+          o[2 * k] += l * gl;
+          o[2 * k + 1] += r * gr;
         }
+        v.slideFrames -= run;
+        v.gainLeft = v.slideFrames == 0 ? v.params.gainLeft : gl;
+        v.gainRight = v.slideFrames == 0 ? v.params.gainRight : gr;
       } else {
-        const float* p = s + index;
-        for (int k = 0; k < run; ++k) {
-          o[2 * k] += p[k] * gl;
-          o[2 * k + 1] += p[k] * gr;
+        const float gl = v.gainLeft, gr = v.gainRight;
+        if (stereo) {
+          const float* p = s + 2 * index;
+          for (int k = 0; k < run; ++k) {
+            o[2 * k] += p[2 * k] * gl;
+            o[2 * k + 1] += p[2 * k + 1] * gr;
+          }
+        } else {
+          const float* p = s + index;
+          for (int k = 0; k < run; ++k) {
+            o[2 * k] += p[k] * gl;
+            o[2 * k + 1] += p[k] * gr;
+          }
         }
       }
       i += run;
       v.position += static_cast<uint64_t>(run) << 32;
       continue;
     }
-    // One frame with interpolation and/or a sliding gain.
+    // Another rate: linear interpolation, one frame at a time.
     const float frac = static_cast<float>(v.position & 0xFFFFFFFFu) * (1.0f / 4294967296.0f);
     long next = index + 1;
     if (next >= length) next = v.params.loop ? 0 : index;
@@ -235,8 +253,8 @@ void Mixer::MixVoice(Voice& v, float* out, int frames) {
         v.gainRight = v.params.gainRight;
       }
     }
-    out[2 * i] += l * v.gainLeft;
-    out[2 * i + 1] += r * v.gainRight;
+    o[0] += l * v.gainLeft;
+    o[1] += r * v.gainRight;
     v.position += v.step;
     ++i;
   }
