@@ -47,6 +47,8 @@ class WindowedRunner {
   SDL_Window* window() const { return window_; }
   const std::string& error() const { return error_; }
   void ToggleFullScreen();
+  // Called after each frame is drawn and before it is shown (screenshots read it here).
+  void SetAfterFrame(std::function<void(long frame)> hook) { afterFrame_ = std::move(hook); }
 
  private:
   void ApplyResolutionRequest(Scene& scene);
@@ -55,6 +57,7 @@ class WindowedRunner {
   void* context_ = nullptr;
   std::string error_;
   bool closed_ = false;
+  std::function<void(long)> afterFrame_;
 };
 
 }  // namespace engine

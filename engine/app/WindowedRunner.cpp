@@ -1,13 +1,18 @@
-#include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
 
 #include "engine/app/Runner.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/render/GlDevice.h"
+#include "engine/render/Graphics.h"
 
 namespace engine {
 
@@ -39,11 +44,31 @@ void FitToDisplay(int& width, int& height) {
   height = std::max(1, static_cast<int>(height * scale));
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// The leak checker runs at exit. A GL driver unloaded before then leaves its allocations
+// without a module name (no suppression can match them) and what its globals held looks lost;
+// so sanitizer builds keep every library loaded with the context until the end.
+void PinLoadedLibraries() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) -> int {
+        if (info->dlpi_name && info->dlpi_name[0]) {
+          dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        }
+        return 0;
+      },
+      nullptr);
+}
+#else
+void PinLoadedLibraries() {}
+#endif
+
 }  // namespace
 
 WindowedRunner::WindowedRunner() = default;
 
 WindowedRunner::~WindowedRunner() {
+  // The device deletes its GL objects while the context still exists.
+  if (context_) Graphics::InstallDevice(nullptr);
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   if (window_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -75,14 +100,21 @@ bool WindowedRunner::Open(const std::string& title, int width, int height) {
     return false;
   }
   SDL_GL_SetSwapInterval(1);
+  PinLoadedLibraries();
+  auto device = std::make_unique<GlDevice>();
+  log::Info("drawing with {}", device->Describe());
+  Graphics::InstallDevice(std::move(device));
   return true;
 }
 
 void WindowedRunner::UpdateDrawableSize(Scene& scene) {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);
-  scene.application().screenWidth = std::max(1, w);
-  scene.application().screenHeight = std::max(1, h);
+  // The game sees only its 9:16 viewport; the bars around it stay black.
+  ScreenInfo screen = Graphics::Letterbox(std::max(1, w), std::max(1, h));
+  Graphics::SetScreen(screen);
+  scene.application().screenWidth = screen.viewport.width;
+  scene.application().screenHeight = screen.viewport.height;
 }
 
 void WindowedRunner::ToggleFullScreen() {
@@ -103,14 +135,16 @@ void WindowedRunner::ApplyResolutionRequest(Scene& scene) {
 
 bool WindowedRunner::PumpEvents(Scene& scene) {
   Input& input = scene.System<Input>();
-  const int height = scene.application().screenHeight;
+  const ScreenInfo& screen = Graphics::Screen();
   int windowW = 1, windowH = 1;
   SDL_GetWindowSize(window_, &windowW, &windowH);
-  // Mouse coordinates are in window points; the game works in drawable pixels, y up.
-  float sx = static_cast<float>(scene.application().screenWidth) / std::max(1, windowW);
-  float sy = static_cast<float>(height) / std::max(1, windowH);
+  // Mouse coordinates are in window points; the game works in pixels of its letterboxed
+  // viewport, y up.
+  float sx = static_cast<float>(screen.drawableWidth) / std::max(1, windowW);
+  float sy = static_cast<float>(screen.drawableHeight) / std::max(1, windowH);
   auto toScreen = [&](int x, int y) {
-    return Vec2(x * sx, static_cast<float>(height) - y * sy);
+    return Vec2(x * sx - screen.viewport.x,
+                static_cast<float>(screen.drawableHeight) - y * sy - screen.viewport.y);
   };
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -155,10 +189,9 @@ long WindowedRunner::Run(Scene& scene, long frames, const FrameHook& beforeFrame
     last = now;
     if (run == 0) dt = 1.0f / 60.0f;
     dt = std::clamp(dt, 0.0f, kMaxFrameSeconds);
-    glViewport(0, 0, scene.application().screenWidth, scene.application().screenHeight);
-    glClearColor(0.02f, 0.02f, 0.05f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    Graphics::Device().ClearDrawable();
     scene.RunFrame(dt);
+    if (afterFrame_) afterFrame_(run);
     Present();
     ++run;
     int fps = scene.application().targetFrameRate;

@@ -3,6 +3,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Scene.h"
+#include "engine/render/ImageEffect.h"
+#include "engine/render/RenderSystem.h"
 
 namespace engine {
 
@@ -65,5 +67,15 @@ Ray Camera::ScreenPointToRay(Vec2 screen) const {
   Vec3 farPoint = ScreenToWorldPoint({screen.x, screen.y, orthographic ? farClipPlane : nearClipPlane + 1.0f});
   return {nearPoint, glm::normalize(farPoint - nearPoint)};
 }
+
+std::vector<ImageEffect*> Camera::ImageEffects() const {
+  std::vector<ImageEffect*> effects;
+  for (ImageEffect* e : object().GetComponents<ImageEffect>()) {
+    if (e->enabled()) effects.push_back(e);
+  }
+  return effects;
+}
+
+void Camera::OnEnable() { scene().System<RenderSystem>(); }
 
 }  // namespace engine

@@ -2,10 +2,14 @@
 // A camera: projection (orthographic or perspective), the conversions between screen and world,
 // and what the renderer needs to draw through it. Screen positions are pixels from the bottom
 // left of the drawable, y up; a screen point's z is the distance in front of the camera.
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
 
 namespace engine {
+
+class ImageEffect;
 
 struct Ray {
   Vec3 origin;
@@ -20,7 +24,7 @@ class Camera : public Cloneable<Camera> {
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
   Vec4 backgroundColor{0.02f, 0.02f, 0.05f, 1.0f};
-  bool clearColor = true;
+  bool clearColor = true;  // false: only the depth is cleared, the image below stays
   float depth = 0.0f;  // cameras draw in ascending depth
   // The camera tagged "MainCamera" is the main one, as the object's tag says.
 
@@ -41,6 +45,14 @@ class Camera : public Cloneable<Camera> {
 
   float pixelWidth() const;
   float pixelHeight() const;
+
+  // The full-screen effects the camera's image passes through: the enabled ImageEffect
+  // components on its object, in component order.
+  std::vector<ImageEffect*> ImageEffects() const;
+
+  // A camera makes sure the scene has a renderer, so it clears and draws even with nothing
+  // in view.
+  void OnEnable() override;
 };
 
 }  // namespace engine

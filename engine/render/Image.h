@@ -1,0 +1,35 @@
+#pragma once
+// A picture in memory: RGBA, 8 bits a channel, rows from the top. Reading and writing PNG
+// files goes through stb_image and stb_image_write.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/render/Color.h"
+
+namespace engine {
+
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> pixels;  // width * height * 4 bytes
+
+  Image() = default;
+  Image(int w, int h, Color32 fill = {0, 0, 0, 0});
+
+  bool empty() const { return width <= 0 || height <= 0; }
+  // (x, y) from the top left; the caller keeps them in range.
+  Color32 At(int x, int y) const;
+  void Set(int x, int y, Color32 c);
+  void FlipRows();
+};
+
+// Decodes a PNG (or another format stb_image reads). On failure returns false and says why.
+bool DecodeImage(std::span<const uint8_t> bytes, Image& out, std::string& error);
+// Reads a picture file; the error names the file.
+bool LoadImageFile(const std::string& path, Image& out, std::string& error);
+// Writes a PNG; the error names the file and the reason.
+bool WritePng(const Image& image, const std::string& path, std::string& error);
+
+}  // namespace engine

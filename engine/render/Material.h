@@ -1,0 +1,71 @@
+#pragma once
+// A material: a shader and named values handed to it as uniforms of the same names (floats,
+// colours and vectors, textures), plus how it blends. The engine's shaders read "_Color" (the
+// base colour), "_EmissionColor" (light of its own, the glow that bloom spreads) and
+// "_MainTex". A material with no usable shader draws nothing.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/Color.h"
+#include "engine/render/GraphicsDevice.h"
+
+namespace engine {
+
+class Shader;
+class Texture;
+
+enum class HideFlags { None, HideAndDontSave };
+
+class Material {
+ public:
+  enum class Kind { Float, Color, Vector, Texture };
+  struct Property {
+    std::string name;
+    Kind kind = Kind::Float;
+    Vec4 value{0.0f};  // a float in x
+    std::shared_ptr<engine::Texture> texture;
+  };
+
+  explicit Material(std::shared_ptr<Shader> shader = nullptr);
+  // A copy has the same shader and its own copies of the values.
+  Material(const Material&) = default;
+  Material& operator=(const Material&) = default;
+
+  std::shared_ptr<Shader> shader;
+  BlendMode blend = BlendMode::Opaque;
+  std::string name;
+  HideFlags hideFlags = HideFlags::None;
+
+  void SetFloat(std::string_view name, float value);
+  void SetColor(std::string_view name, Color value);
+  void SetVector(std::string_view name, Vec4 value);
+  void SetTexture(std::string_view name, std::shared_ptr<engine::Texture> texture);
+  // The value, or `fallback` when the material has no property of that name and kind.
+  float GetFloat(std::string_view name, float fallback = 0.0f) const;
+  Color GetColor(std::string_view name, Color fallback = colors::kWhite) const;
+  Vec4 GetVector(std::string_view name, Vec4 fallback = Vec4(0.0f)) const;
+  std::shared_ptr<engine::Texture> GetTexture(std::string_view name) const;
+  bool HasProperty(std::string_view name) const;
+  const Property* Find(std::string_view name) const;
+  // In the order they were first set.
+  const std::vector<Property>& properties() const { return properties_; }
+
+  // "_Color", white when unset.
+  Color color() const { return GetColor("_Color", colors::kWhite); }
+  void SetColor(Color c) { SetColor("_Color", c); }
+  // "_EmissionColor", black when unset.
+  Color emissionColor() const { return GetColor("_EmissionColor", colors::kBlack); }
+  void SetEmissionColor(Color c) { SetColor("_EmissionColor", c); }
+
+  // Same shader, blend and values apart from "_Color" and "_EmissionColor": such materials
+  // are drawn together in one instanced call, each instance with its own colours.
+  bool BatchesWith(const Material& other) const;
+
+ private:
+  Property& Slot(std::string_view name, Kind kind);
+  std::vector<Property> properties_;
+};
+
+}  // namespace engine

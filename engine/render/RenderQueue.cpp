@@ -1,0 +1,81 @@
+#include "engine/render/RenderQueue.h"
+
+#include <algorithm>
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Shader.h"
+
+namespace engine {
+
+void RenderQueue::Clear() {
+  meshes_.clear();
+  blended_.clear();
+}
+
+void RenderQueue::AddMesh(const Mesh& mesh, const Material& material, const Mat4& model) {
+  if (!material.shader || material.shader->broken()) return;
+  meshes_.push_back({&mesh, &material, {model, material.color(), material.emissionColor()}});
+}
+
+void RenderQueue::AddBlended(const DrawCall& call, const ViewUniforms& view, float distance,
+                             int sortingOrder) {
+  if (!call.shader || call.shader->broken()) return;
+  blended_.push_back({call, view, distance, sortingOrder, blended_.size()});
+}
+
+void RenderQueue::DrawMeshes(GraphicsDevice& device, const ViewUniforms& view, bool blended) {
+  sorted_.clear();
+  for (size_t i = 0; i < meshes_.size(); ++i) {
+    if ((meshes_[i].material->blend != BlendMode::Opaque) == blended) sorted_.push_back(i);
+  }
+  if (sorted_.empty()) return;
+  // Group by shader, then mesh, then material, so that batchable neighbours meet.
+  std::stable_sort(sorted_.begin(), sorted_.end(), [&](size_t a, size_t b) {
+    const MeshItem& x = meshes_[a];
+    const MeshItem& y = meshes_[b];
+    if (x.material->shader != y.material->shader)
+      return x.material->shader.get() < y.material->shader.get();
+    if (x.mesh != y.mesh) return x.mesh < y.mesh;
+    return x.material < y.material;
+  });
+  instances_.clear();
+  for (size_t i : sorted_) instances_.push_back(meshes_[i].instance);
+
+  size_t start = 0;
+  while (start < sorted_.size()) {
+    const MeshItem& first = meshes_[sorted_[start]];
+    size_t end = start + 1;
+    while (end < sorted_.size()) {
+      const MeshItem& next = meshes_[sorted_[end]];
+      if (next.mesh != first.mesh || !next.material->BatchesWith(*first.material)) break;
+      ++end;
+    }
+    DrawCall call;
+    call.shader = first.material->shader.get();
+    call.material = first.material;
+    call.blend = first.material->blend;
+    call.depthWrite = !blended;
+    call.view = &view;
+    call.mesh = first.mesh;
+    call.instances = std::span<const MeshInstance>(instances_.data() + start, end - start);
+    device.Draw(call);
+    start = end;
+  }
+}
+
+void RenderQueue::Draw(GraphicsDevice& device, const ViewUniforms& view) {
+  DrawMeshes(device, view, false);
+  DrawMeshes(device, view, true);
+  std::sort(blended_.begin(), blended_.end(), [](const BlendedItem& a, const BlendedItem& b) {
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    if (a.distance != b.distance) return a.distance > b.distance;
+    return a.order < b.order;
+  });
+  for (BlendedItem& item : blended_) {
+    item.call.view = &item.view;
+    device.Draw(item.call);
+  }
+}
+
+}  // namespace engine

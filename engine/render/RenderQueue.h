@@ -1,0 +1,52 @@
+#pragma once
+// One camera's draws for one frame. Meshes are gathered and batched (same mesh, materials
+// that batch: one instanced call); blended draws of trails and particles come after, back to
+// front within each sorting order.
+#include <vector>
+
+#include "engine/render/GraphicsDevice.h"
+
+namespace engine {
+
+class Material;
+class Mesh;
+class Shader;
+
+class RenderQueue {
+ public:
+  void Clear();
+
+  void AddMesh(const Mesh& mesh, const Material& material, const Mat4& model);
+  // A draw whose geometry the renderer keeps alive until the frame is drawn. `view` replaces
+  // the camera's values for this draw (a local-space model matrix, say).
+  void AddBlended(const DrawCall& call, const ViewUniforms& view, float distance,
+                  int sortingOrder);
+
+  // Draws everything on the current target: opaque meshes, blended meshes, then the rest.
+  void Draw(GraphicsDevice& device, const ViewUniforms& view);
+
+  size_t meshCount() const { return meshes_.size(); }
+  size_t blendedCount() const { return blended_.size(); }
+
+ private:
+  struct MeshItem {
+    const Mesh* mesh;
+    const Material* material;
+    MeshInstance instance;
+  };
+  struct BlendedItem {
+    DrawCall call;
+    ViewUniforms view;
+    float distance;
+    int sortingOrder;
+    size_t order;
+  };
+  void DrawMeshes(GraphicsDevice& device, const ViewUniforms& view, bool blended);
+
+  std::vector<MeshItem> meshes_;
+  std::vector<BlendedItem> blended_;
+  std::vector<MeshInstance> instances_;
+  std::vector<size_t> sorted_;
+};
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+// The scene's renderer. After LateUpdate it advances the renderers that simulate (particles,
+// trails); in the Render phase it draws every enabled camera in ascending depth: clear, opaque
+// meshes, blended meshes, trails and particles, then the camera's image effects. It leaves the
+// screen as the target for the UI, which draws in the Overlay phase. Works the same on the null
+// device, where nothing reaches a GPU but every draw is counted.
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/SceneSystem.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class Camera;
+class Renderer;
+class Scene;
+
+class RenderSystem : public SceneSystem {
+ public:
+  explicit RenderSystem(Scene& scene);
+  void Step(FramePhase phase) override;
+
+  void Register(Renderer* renderer);
+  void Unregister(Renderer* renderer);
+  int rendererCount() const { return static_cast<int>(renderers_.size()); }
+
+  // The light every lit shader gets (direction the light travels, colour, ambient).
+  Vec3 lightDirection{0.3f, -1.0f, 0.2f};
+  Color lightColor{1.0f, 1.0f, 1.0f, 1.0f};
+  Color ambientColor{0.35f, 0.35f, 0.4f, 1.0f};
+
+  // What the last complete frame cost: draw calls, vertices, uploads (UI overlay included).
+  const FrameStats& lastFrame() const { return lastFrame_; }
+
+  // A fresh random seed for a particle system, the same sequence on every run of a scene.
+  uint64_t NextSeed();
+
+  // The camera's view values for the current screen.
+  static CameraView ViewOf(const Camera& camera);
+
+ private:
+  void Advance();
+  void Render();
+  void RenderCamera(Camera& camera);
+
+  Scene& scene_;
+  std::vector<Handle<Renderer>> renderers_;
+  RenderQueue queue_;
+  FrameStats frameStart_;
+  FrameStats lastFrame_;
+  uint64_t seeds_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+// Renderers: components that put something on the screen. While enabled and on an active
+// object they are known to the scene's RenderSystem, which advances them after LateUpdate
+// and asks them for their draws once per camera.
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Material.h"
+
+namespace engine {
+
+class Camera;
+class RenderQueue;
+struct Time;
+
+// What a renderer needs to know about the camera it is drawn for.
+struct CameraView {
+  const Camera* camera = nullptr;
+  ViewUniforms uniforms;
+  Vec3 position{0.0f};
+  Vec3 forward{0, 0, 1};  // world direction the camera looks along
+  bool orthographic = true;
+};
+
+class Renderer : public Behaviour {
+ public:
+  // The material shared with every renderer (and template copy) that holds it.
+  std::shared_ptr<Material> sharedMaterial;
+  // Draws later among the blended draws: higher numbers on top.
+  int sortingOrder = 0;
+
+  // This renderer's own material: a copy of the shared one made on first use, so changing it
+  // changes no other renderer. nullptr when there is no shared material to copy.
+  Material* material();
+  // Replaces the material (shared from now on).
+  void SetMaterial(std::shared_ptr<Material> m);
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // Called by the render system, once a frame after LateUpdate (simulation steps).
+  virtual void Advance(const Time& /*time*/) {}
+  // Called by the render system for each camera: adds this renderer's draws.
+  virtual void Submit(RenderQueue& queue, const CameraView& view) = 0;
+
+ protected:
+  Renderer() = default;
+  // A copy shares the material until it asks for its own.
+  Renderer(const Renderer& other)
+      : Behaviour(other), sharedMaterial(other.sharedMaterial), sortingOrder(other.sortingOrder) {}
+
+ private:
+  bool ownsMaterial_ = false;
+};
+
+}  // namespace engine

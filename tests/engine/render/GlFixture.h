@@ -1,0 +1,67 @@
+#pragma once
+// Rendering tests open a real window with an OpenGL ES 3.0 context: under ./test.sh that is
+// the virtual display with Mesa's software driver. Without any display they are skipped.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/app/Runner.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Image.h"
+
+namespace engine::testing {
+
+class GlTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+      GTEST_SKIP() << "no display; ./test.sh runs this under xvfb-run";
+    }
+    runner = std::make_unique<WindowedRunner>();
+    ASSERT_TRUE(runner->Open("render test", 180, 320)) << runner->error();
+    ASSERT_TRUE(Graphics::HasGpu());
+  }
+  void TearDown() override { runner.reset(); }
+
+  // Runs `frames` frames and returns the window as the last one drew it.
+  Image RenderFrames(Scene& scene, long frames) {
+    Image shot;
+    runner->SetAfterFrame([&](long frame) {
+      if (frame == frames - 1) Graphics::ReadPixels(nullptr, shot);
+    });
+    runner->Run(scene, frames);
+    runner->SetAfterFrame({});
+    return shot;
+  }
+
+  // The window pixel under a point of the game's viewport (x, y from the bottom left).
+  static Color32 PixelAt(const Image& shot, Vec2 viewportPoint) {
+    const ScreenInfo& s = Graphics::Screen();
+    int x = static_cast<int>(viewportPoint.x) + s.viewport.x;
+    int y = static_cast<int>(viewportPoint.y) + s.viewport.y;
+    return shot.At(x, shot.height - 1 - y);
+  }
+
+  std::unique_ptr<WindowedRunner> runner;
+};
+
+// A camera above the origin looking straight down, screen up along world +z.
+inline Camera* TopDownCamera(Scene& scene, float halfHeight = 5.0f) {
+  SceneObject* o = scene.CreateObject("Main Camera");
+  o->tag = "MainCamera";
+  o->transform.SetPosition({0, 10, 0});
+  o->transform.SetRotation(LookRotation({0, -1, 0}, {0, 0, 1}));
+  auto* cam = o->AddComponent<Camera>();
+  cam->orthographic = true;
+  cam->orthographicSize = halfHeight;
+  return cam;
+}
+
+inline int ChannelDistance(Color32 a, Color32 b) {
+  return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+}  // namespace engine::testing

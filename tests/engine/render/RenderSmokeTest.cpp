@@ -1,0 +1,84 @@
+// One glowing cube under a top-down camera, drawn by the real GL device: its colour at its
+// projected pixel, the clear colour far from it.
+#include <gtest/gtest.h>
+
+#include "GlFixture.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Shader.h"
+
+namespace engine {
+namespace {
+
+using RenderSmokeTest = testing::GlTest;
+
+struct CubeScene {
+  Scene scene;
+  Camera* camera;
+  MeshRenderer* cube;
+  Vec3 cubePosition{1.5f, 0.0f, 2.0f};
+  Color emission{1.0f, 0.3f, 0.6f, 1.0f};
+
+  CubeScene() {
+    camera = testing::TopDownCamera(scene);
+    camera->backgroundColor = {0.05f, 0.02f, 0.1f, 1.0f};
+    SceneObject* o = scene.CreateObject("cube");
+    o->transform.SetPosition(cubePosition);
+    o->transform.SetLocalScale(Vec3(1.5f));
+    cube = o->AddComponent<MeshRenderer>();
+    cube->mesh = Mesh::Cube();
+    auto material = std::make_shared<Material>(Shader::Find("Unlit/Color"));
+    material->SetColor(colors::kBlack);
+    material->SetEmissionColor(emission);
+    cube->sharedMaterial = material;
+  }
+};
+
+TEST_F(RenderSmokeTest, GlowingCubeColourAtItsPixelAndClearColourElsewhere) {
+  CubeScene s;
+  Image shot = RenderFrames(s.scene, 3);
+  ASSERT_FALSE(shot.empty());
+  Vec3 at = s.camera->WorldToScreenPoint(s.cubePosition);
+  EXPECT_LE(testing::ChannelDistance(PixelAt(shot, at), ToColor32(s.emission)), 2);
+  Vec3 far = s.camera->WorldToScreenPoint({-2.0f, 0.0f, -3.5f});
+  EXPECT_LE(testing::ChannelDistance(PixelAt(shot, far), ToColor32(s.camera->backgroundColor)), 1);
+  // The letterbox: a 180 x 320 window is exactly 9:16, so the viewport fills it.
+  EXPECT_EQ(Graphics::Screen().viewport, (RectInt{0, 0, 180, 320}));
+  EXPECT_EQ(s.scene.System<RenderSystem>().lastFrame().drawCalls, 1);
+}
+
+TEST_F(RenderSmokeTest, DisabledRendererIsNotDrawn) {
+  CubeScene s;
+  s.cube->SetEnabled(false);
+  Image shot = RenderFrames(s.scene, 2);
+  Vec3 at = s.camera->WorldToScreenPoint(s.cubePosition);
+  EXPECT_LE(testing::ChannelDistance(PixelAt(shot, at), ToColor32(s.camera->backgroundColor)), 1);
+  EXPECT_EQ(s.scene.System<RenderSystem>().lastFrame().drawCalls, 0);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Culling keeps the faces that look outward: from above, the lit top face shows, not the
+// unlit inside of the bottom one.
+TEST_F(RenderSmokeTest, TheTopFaceShowsLitFromAbove) {
+  CubeScene s;
+  auto lit = std::make_shared<Material>(Shader::Find("Standard"));
+  lit->SetColor({0.5f, 0.5f, 0.5f, 1.0f});
+  s.cube->sharedMaterial = lit;
+  RenderSystem& rs = s.scene.System<RenderSystem>();
+  rs.ambientColor = {0.2f, 0.2f, 0.2f, 1.0f};
+  rs.lightDirection = {0, -1, 0};
+  Image shot = RenderFrames(s.scene, 2);
+  Color32 top = PixelAt(shot, Vec2(s.camera->WorldToScreenPoint(s.cubePosition)));
+  // 0.5 * (0.2 ambient + 1.0 light) = 0.6.
+  EXPECT_NEAR(top.r, 153, 2);
+  EXPECT_NEAR(top.g, 153, 2);
+}
+
+}  // namespace
+}  // namespace engine
