@@ -1,0 +1,64 @@
+// The renderer on the null device: what it draws is counted, no GL call is made.
+#include <gtest/gtest.h>
+
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Shader.h"
+
+namespace engine {
+namespace {
+
+TEST(RenderSystemTest, SameMeshAndBatchingMaterialsAreOneDraw) {
+  ASSERT_FALSE(Graphics::HasGpu());
+  Scene scene;
+  scene.CreateObject("camera")->AddComponent<Camera>();
+  auto shader = std::make_shared<Shader>("Test/Lit", "");
+  auto red = std::make_shared<Material>(shader);
+  red->SetColor({1, 0, 0, 1});
+  auto blue = std::make_shared<Material>(*red);
+  blue->SetEmissionColor({0, 0, 1, 1});
+  auto other = std::make_shared<Material>(shader);
+  other->SetFloat("_Wobble", 1.0f);
+  auto add = [&](std::shared_ptr<Material> m, std::shared_ptr<Mesh> mesh) {
+    auto* r = scene.CreateObject("o")->AddComponent<MeshRenderer>();
+    r->mesh = std::move(mesh);
+    r->sharedMaterial = std::move(m);
+    return r;
+  };
+  for (int i = 0; i < 10; ++i) add(i % 2 ? red : blue, Mesh::Cube());
+  add(other, Mesh::Cube());     // another float: a draw of its own
+  add(red, Mesh::Sphere());     // another mesh: a draw of its own
+  MeshRenderer* off = add(red, Mesh::Quad());
+  off->SetEnabled(false);
+  add(nullptr, Mesh::Cube());   // no material: nothing
+  scene.RunFrame(1.0f / 60);
+  const FrameStats& f = scene.System<RenderSystem>().lastFrame();
+  EXPECT_EQ(f.drawCalls, 3);
+  EXPECT_EQ(f.verticesDrawn, 11 * 24 + static_cast<long>(Mesh::Sphere()->vertices.size()));
+  EXPECT_EQ(f.verticesUploaded, 12);  // one instance record per drawn renderer
+}
+
+TEST(RenderSystemTest, LetterboxKeepsNineBySixteen) {
+  struct Case {
+    int w, h;
+    RectInt viewport;
+  } cases[] = {
+      {720, 1280, {0, 0, 720, 1280}},   // exact
+      {1280, 1280, {280, 0, 720, 1280}},  // wide: bars left and right
+      {720, 1600, {0, 160, 720, 1280}},   // tall: bars above and below
+      {1440, 2560, {0, 0, 1440, 2560}},   // high-DPI drawable
+      {1, 1, {0, 0, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    ScreenInfo s = Graphics::Letterbox(c.w, c.h);
+    EXPECT_EQ(s.viewport, c.viewport) << c.w << " x " << c.h;
+    EXPECT_EQ(s.drawableWidth, c.w);
+  }
+}
+
+}  // namespace
+}  // namespace engine
