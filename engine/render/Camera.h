@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
+#include "engine/render/Color.h"
 
 namespace engine {
 
@@ -23,7 +24,7 @@ class Camera : public Cloneable<Camera> {
   float fieldOfView = 60.0f;      // vertical, degrees
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
-  Vec4 backgroundColor{0.02f, 0.02f, 0.05f, 1.0f};
+  Color backgroundColor{0.02f, 0.02f, 0.05f, 1.0f};
   bool clearColor = true;  // false: only the depth is cleared, the image below stays
   float depth = 0.0f;  // cameras draw in ascending depth
   // The camera tagged "MainCamera" is the main one, as the object's tag says.

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "engine/render/Image.h"
+#include "engine/render/Pixmap.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Shader.h"
@@ -159,8 +159,8 @@ void GlDevice::ApplyUniforms(const Program& p, const DrawCall& call) {
   if (p.cameraRight >= 0) glUniform3fv(p.cameraRight, 1, glm::value_ptr(v.cameraRight));
   if (p.cameraUp >= 0) glUniform3fv(p.cameraUp, 1, glm::value_ptr(v.cameraUp));
   if (p.lightDirection >= 0) glUniform3fv(p.lightDirection, 1, glm::value_ptr(v.lightDirection));
-  if (p.lightColor >= 0) glUniform4fv(p.lightColor, 1, glm::value_ptr(v.lightColor));
-  if (p.ambientColor >= 0) glUniform4fv(p.ambientColor, 1, glm::value_ptr(v.ambientColor));
+  if (p.lightColor >= 0) glUniform4fv(p.lightColor, 1, &v.lightColor.r);
+  if (p.ambientColor >= 0) glUniform4fv(p.ambientColor, 1, &v.ambientColor.r);
   if (p.time >= 0) glUniform1f(p.time, v.time);
   if (p.blendMode >= 0) glUniform1i(p.blendMode, static_cast<int>(call.blend));
   if (p.targetSize >= 0) glUniform2f(p.targetSize, static_cast<float>(targetWidth_), static_cast<float>(targetHeight_));
@@ -271,12 +271,12 @@ void GlDevice::Draw(const DrawCall& call) {
   Count(call);
 }
 
-bool GlDevice::ReadPixels(const RenderTexture* target, Image& out) {
+bool GlDevice::ReadPixels(const RenderTexture* target, Pixmap& out) {
   int w = target ? target->width() : screen_.drawableWidth;
   int h = target ? target->height() : screen_.drawableHeight;
   glBindFramebuffer(GL_FRAMEBUFFER, target ? FramebufferFor(*target) : 0);
   targetSet_ = false;
-  out = Image(w, h);
+  out = Pixmap(w, h);
   while (glGetError() != GL_NO_ERROR) {
   }
   glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -23,7 +23,7 @@ class GlDevice final : public GraphicsDevice {
   void Clear(std::optional<Color> color, bool depth) override;
   void ClearDrawable() override;
   void Draw(const DrawCall& call) override;
-  bool ReadPixels(const RenderTexture* target, Image& out) override;
+  bool ReadPixels(const RenderTexture* target, Pixmap& out) override;
 
   // The driver's name and version, for the log.
   std::string Describe() const;

@@ -148,7 +148,7 @@ unsigned GlDevice::TextureFor(const Texture& texture) {
     }
   } else {
     // GL wants the bottom row first; images keep theirs from the top.
-    const Image& image = texture.image();
+    const Pixmap& image = texture.image();
     std::vector<uint8_t> rows(image.pixels.size());
     const size_t row = static_cast<size_t>(image.width) * 4;
     for (int y = 0; y < image.height; ++y) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
-#include "engine/render/Image.h"
+#include "engine/render/Pixmap.h"
 #include "engine/render/Material.h"
 #include "engine/render/NullDevice.h"
 #include "engine/render/Shader.h"
@@ -133,12 +133,12 @@ void Graphics::DrawTriangles2D(std::span<const StreamVertex> vertices,
   d.Draw(call);
 }
 
-bool Graphics::ReadPixels(const RenderTexture* target, Image& out) {
+bool Graphics::ReadPixels(const RenderTexture* target, Pixmap& out) {
   return Device().ReadPixels(target, out);
 }
 
 bool Graphics::SaveScreenshot(const std::string& path, std::string& error) {
-  Image image;
+  Pixmap image;
   if (!ReadPixels(nullptr, image)) {
     error = HasGpu() ? "cannot read the window's pixels" : "no window to take a screenshot of";
     return false;

@@ -49,7 +49,7 @@ class Graphics {
                               std::span<const uint32_t> indices, const Draw2DOptions& options);
   // A render texture, or the whole window for nullptr; rows from the top. False on the null
   // device.
-  static bool ReadPixels(const RenderTexture* target, Image& out);
+  static bool ReadPixels(const RenderTexture* target, Pixmap& out);
   // Writes the whole window as a PNG. False with the reason (a file error names the file).
   static bool SaveScreenshot(const std::string& path, std::string& error);
 

@@ -13,7 +13,7 @@
 
 namespace engine {
 
-struct Image;
+struct Pixmap;
 class Material;
 class Mesh;
 class RenderTexture;
@@ -143,7 +143,7 @@ class GraphicsDevice {
   virtual void ClearDrawable() = 0;
   virtual void Draw(const DrawCall& call) = 0;
   // A render texture, or the whole drawable for nullptr, rows from the top.
-  virtual bool ReadPixels(const RenderTexture* target, Image& out) = 0;
+  virtual bool ReadPixels(const RenderTexture* target, Pixmap& out) = 0;
 
   void SetScreen(const ScreenInfo& screen) { screen_ = screen; }
   const ScreenInfo& screen() const { return screen_; }

@@ -28,7 +28,7 @@ Material::Property& Material::Slot(std::string_view name, Kind kind) {
 void Material::SetFloat(std::string_view name, float value) {
   Slot(name, Kind::Float).value = Vec4(value, 0, 0, 0);
 }
-void Material::SetColor(std::string_view name, Color value) { Slot(name, Kind::Color).value = value; }
+void Material::SetColor(std::string_view name, Color value) { Slot(name, Kind::Color).value = value.ToVec4(); }
 void Material::SetVector(std::string_view name, Vec4 value) {
   Slot(name, Kind::Vector).value = value;
 }
@@ -51,7 +51,7 @@ float Material::GetFloat(std::string_view name, float fallback) const {
 }
 Color Material::GetColor(std::string_view name, Color fallback) const {
   const Property* p = Find(name);
-  return p && p->kind == Kind::Color ? p->value : fallback;
+  return p && p->kind == Kind::Color ? Color::FromVec4(p->value) : fallback;
 }
 Vec4 Material::GetVector(std::string_view name, Vec4 fallback) const {
   const Property* p = Find(name);

@@ -44,7 +44,7 @@ class Material {
   void SetTexture(std::string_view name, std::shared_ptr<engine::Texture> texture);
   // The value, or `fallback` when the material has no property of that name and kind.
   float GetFloat(std::string_view name, float fallback = 0.0f) const;
-  Color GetColor(std::string_view name, Color fallback = colors::kWhite) const;
+  Color GetColor(std::string_view name, Color fallback = Color::White()) const;
   Vec4 GetVector(std::string_view name, Vec4 fallback = Vec4(0.0f)) const;
   std::shared_ptr<engine::Texture> GetTexture(std::string_view name) const;
   bool HasProperty(std::string_view name) const;
@@ -53,10 +53,10 @@ class Material {
   const std::vector<Property>& properties() const { return properties_; }
 
   // "_Color", white when unset.
-  Color color() const { return GetColor("_Color", colors::kWhite); }
+  Color color() const { return GetColor("_Color", Color::White()); }
   void SetColor(Color c) { SetColor("_Color", c); }
   // "_EmissionColor", black when unset.
-  Color emissionColor() const { return GetColor("_EmissionColor", colors::kBlack); }
+  Color emissionColor() const { return GetColor("_EmissionColor", Color::Black()); }
   void SetEmissionColor(Color c) { SetColor("_EmissionColor", c); }
 
   // Same shader, blend and values apart from "_Color" and "_EmissionColor": such materials

@@ -14,7 +14,7 @@ class NullDevice final : public GraphicsDevice {
   void Clear(std::optional<Color>, bool) override {}
   void ClearDrawable() override {}
   void Draw(const DrawCall& call) override { Count(call); }
-  bool ReadPixels(const RenderTexture*, Image&) override { return false; }
+  bool ReadPixels(const RenderTexture*, Pixmap&) override { return false; }
 
  private:
   const RenderTexture* target_ = nullptr;

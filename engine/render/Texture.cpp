@@ -5,7 +5,7 @@
 
 namespace engine {
 
-Texture::Texture(Image image, TextureFilter filter)
+Texture::Texture(Pixmap image, TextureFilter filter)
     : image_(std::move(image)), width_(image_.width), height_(image_.height), filter_(filter) {}
 
 Texture::Texture(int width, int height) : width_(width), height_(height) {}
@@ -14,7 +14,7 @@ Texture::~Texture() { Graphics::Release(gpu, GpuKind::Texture); }
 
 std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::span<const uint8_t> rgba,
                                              TextureFilter filter) {
-  Image image(width, height);
+  Pixmap image(width, height);
   if (rgba.size() < image.pixels.size()) {
     log::Error("texture of {} x {} needs {} bytes of pixels, got {}", width, height,
                image.pixels.size(), rgba.size());
@@ -25,9 +25,9 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::span<co
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::string& path) {
-  Image image;
+  Pixmap image;
   std::string error;
-  if (!LoadImageFile(path, image, error)) {
+  if (!LoadPixmapFile(path, image, error)) {
     log::Error("{}", error);
     return nullptr;
   }
@@ -36,9 +36,9 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path) {
 
 std::shared_ptr<Texture> Texture::LoadFromMemory(std::span<const uint8_t> bytes,
                                                  const std::string& what) {
-  Image image;
+  Pixmap image;
   std::string error;
-  if (!DecodeImage(bytes, image, error)) {
+  if (!DecodePixmap(bytes, image, error)) {
     log::Error("cannot read the image {}: {}", what, error);
     return nullptr;
   }
@@ -47,11 +47,11 @@ std::shared_ptr<Texture> Texture::LoadFromMemory(std::span<const uint8_t> bytes,
 
 const std::shared_ptr<Texture>& Texture::White() {
   static const std::shared_ptr<Texture> white =
-      std::make_shared<Texture>(Image(1, 1, {255, 255, 255, 255}), TextureFilter::Nearest);
+      std::make_shared<Texture>(Pixmap(1, 1, {255, 255, 255, 255}), TextureFilter::Nearest);
   return white;
 }
 
-void Texture::SetPixels(Image image) {
+void Texture::SetPixels(Pixmap image) {
   image_ = std::move(image);
   width_ = image_.width;
   height_ = image_.height;

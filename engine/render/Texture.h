@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/render/GraphicsDevice.h"
-#include "engine/render/Image.h"
+#include "engine/render/Pixmap.h"
 
 namespace engine {
 
@@ -17,8 +17,8 @@ enum class TextureWrap { Clamp, Repeat };
 
 class Texture {
  public:
-  // Pixels with rows from the top, as an Image holds them.
-  explicit Texture(Image image, TextureFilter filter = TextureFilter::Linear);
+  // Pixels with rows from the top, as an Pixmap holds them.
+  explicit Texture(Pixmap image, TextureFilter filter = TextureFilter::Linear);
   virtual ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
@@ -37,9 +37,9 @@ class Texture {
   int width() const { return width_; }
   int height() const { return height_; }
   // The pixels in memory (empty for a render texture).
-  const Image& image() const { return image_; }
+  const Pixmap& image() const { return image_; }
   // Replaces the pixels; the next draw uploads them.
-  void SetPixels(Image image);
+  void SetPixels(Pixmap image);
 
   TextureFilter filter() const { return filter_; }
   TextureWrap wrap() const { return wrap_; }
@@ -54,7 +54,7 @@ class Texture {
   Texture(int width, int height);  // storage on the device only (render textures)
 
  private:
-  Image image_;
+  Pixmap image_;
   int width_ = 0;
   int height_ = 0;
   TextureFilter filter_ = TextureFilter::Linear;

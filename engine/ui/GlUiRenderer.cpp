@@ -4,6 +4,7 @@
 
 #include <unordered_map>
 
+#include "engine/render/Graphics.h"
 #include "engine/ui/UiRenderer.h"
 
 namespace engine {
@@ -130,7 +131,9 @@ class GlUiRenderer final : public UiRenderer {
     if (list.batches.empty() || list.screenWidth <= 0 || list.screenHeight <= 0) return;
     const GLboolean depth = glIsEnabled(GL_DEPTH_TEST), cull = glIsEnabled(GL_CULL_FACE);
     const GLboolean blend = glIsEnabled(GL_BLEND), scissor = glIsEnabled(GL_SCISSOR_TEST);
-    glViewport(0, 0, list.screenWidth, list.screenHeight);
+    // The game's letterboxed viewport inside the window (see Graphics::Letterbox).
+    const RectInt& view = Graphics::Screen().viewport;
+    glViewport(view.x, view.y, list.screenWidth, list.screenHeight);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -151,7 +154,7 @@ class GlUiRenderer final : public UiRenderer {
       glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
       if (b.clipped) {
         glEnable(GL_SCISSOR_TEST);
-        glScissor(b.scissor.x, b.scissor.y, b.scissor.width, b.scissor.height);
+        glScissor(b.scissor.x + view.x, b.scissor.y + view.y, b.scissor.width, b.scissor.height);
       } else {
         glDisable(GL_SCISSOR_TEST);
       }

@@ -10,7 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/Image.h"
+#include "engine/render/Pixmap.h"
 
 namespace engine::testing {
 
@@ -27,8 +27,8 @@ class GlTest : public ::testing::Test {
   void TearDown() override { runner.reset(); }
 
   // Runs `frames` frames and returns the window as the last one drew it.
-  Image RenderFrames(Scene& scene, long frames) {
-    Image shot;
+  Pixmap RenderFrames(Scene& scene, long frames) {
+    Pixmap shot;
     runner->SetAfterFrame([&](long frame) {
       if (frame == frames - 1) Graphics::ReadPixels(nullptr, shot);
     });
@@ -38,7 +38,7 @@ class GlTest : public ::testing::Test {
   }
 
   // The window pixel under a point of the game's viewport (x, y from the bottom left).
-  static Color32 PixelAt(const Image& shot, Vec2 viewportPoint) {
+  static Color32 PixelAt(const Pixmap& shot, Vec2 viewportPoint) {
     const ScreenInfo& s = Graphics::Screen();
     int x = static_cast<int>(viewportPoint.x) + s.viewport.x;
     int y = static_cast<int>(viewportPoint.y) + s.viewport.y;

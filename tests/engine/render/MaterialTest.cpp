@@ -40,8 +40,8 @@ TEST(MaterialTest, PropertiesSetAndReadBack) {
 
 TEST(MaterialTest, ColourAndEmissionDefaults) {
   Material m;
-  EXPECT_EQ(m.color(), colors::kWhite);
-  EXPECT_EQ(m.emissionColor(), colors::kBlack);
+  EXPECT_EQ(m.color(), Color::White());
+  EXPECT_EQ(m.emissionColor(), Color::Black());
   m.SetEmissionColor({0, 1, 1, 1});
   EXPECT_EQ(m.GetColor("_EmissionColor"), Color(0, 1, 1, 1));
 }
@@ -73,8 +73,8 @@ TEST(MaterialTest, RendererOwnMaterialLeavesTheSharedOneAlone) {
   a->sharedMaterial = shared;
   b->sharedMaterial = shared;
   a->material()->SetColor({1, 0, 0, 1});
-  EXPECT_EQ(shared->color(), colors::kWhite);
-  EXPECT_EQ(b->sharedMaterial->color(), colors::kWhite);
+  EXPECT_EQ(shared->color(), Color::White());
+  EXPECT_EQ(b->sharedMaterial->color(), Color::White());
   EXPECT_EQ(a->sharedMaterial->color(), Color(1, 0, 0, 1));
   // Once owned, the same copy is changed again.
   Material* own = a->material();

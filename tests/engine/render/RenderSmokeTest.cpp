@@ -29,7 +29,7 @@ struct CubeScene {
     cube = o->AddComponent<MeshRenderer>();
     cube->mesh = Mesh::Cube();
     auto material = std::make_shared<Material>(Shader::Find("Unlit/Color"));
-    material->SetColor(colors::kBlack);
+    material->SetColor(Color::Black());
     material->SetEmissionColor(emission);
     cube->sharedMaterial = material;
   }
@@ -37,12 +37,12 @@ struct CubeScene {
 
 TEST_F(RenderSmokeTest, GlowingCubeColourAtItsPixelAndClearColourElsewhere) {
   CubeScene s;
-  Image shot = RenderFrames(s.scene, 3);
+  Pixmap shot = RenderFrames(s.scene, 3);
   ASSERT_FALSE(shot.empty());
   Vec3 at = s.camera->WorldToScreenPoint(s.cubePosition);
-  EXPECT_LE(testing::ChannelDistance(PixelAt(shot, at), ToColor32(s.emission)), 2);
+  EXPECT_LE(testing::ChannelDistance(PixelAt(shot, at), s.emission.ToColor32()), 2);
   Vec3 far = s.camera->WorldToScreenPoint({-2.0f, 0.0f, -3.5f});
-  EXPECT_LE(testing::ChannelDistance(PixelAt(shot, far), ToColor32(s.camera->backgroundColor)), 1);
+  EXPECT_LE(testing::ChannelDistance(PixelAt(shot, far), s.camera->backgroundColor.ToColor32()), 1);
   // The letterbox: a 180 x 320 window is exactly 9:16, so the viewport fills it.
   EXPECT_EQ(Graphics::Screen().viewport, (RectInt{0, 0, 180, 320}));
   EXPECT_EQ(s.scene.System<RenderSystem>().lastFrame().drawCalls, 1);
@@ -51,9 +51,9 @@ TEST_F(RenderSmokeTest, GlowingCubeColourAtItsPixelAndClearColourElsewhere) {
 TEST_F(RenderSmokeTest, DisabledRendererIsNotDrawn) {
   CubeScene s;
   s.cube->SetEnabled(false);
-  Image shot = RenderFrames(s.scene, 2);
+  Pixmap shot = RenderFrames(s.scene, 2);
   Vec3 at = s.camera->WorldToScreenPoint(s.cubePosition);
-  EXPECT_LE(testing::ChannelDistance(PixelAt(shot, at), ToColor32(s.camera->backgroundColor)), 1);
+  EXPECT_LE(testing::ChannelDistance(PixelAt(shot, at), s.camera->backgroundColor.ToColor32()), 1);
   EXPECT_EQ(s.scene.System<RenderSystem>().lastFrame().drawCalls, 0);
 }
 
@@ -73,7 +73,7 @@ TEST_F(RenderSmokeTest, TheTopFaceShowsLitFromAbove) {
   RenderSystem& rs = s.scene.System<RenderSystem>();
   rs.ambientColor = {0.2f, 0.2f, 0.2f, 1.0f};
   rs.lightDirection = {0, -1, 0};
-  Image shot = RenderFrames(s.scene, 2);
+  Pixmap shot = RenderFrames(s.scene, 2);
   Color32 top = PixelAt(shot, Vec2(s.camera->WorldToScreenPoint(s.cubePosition)));
   // 0.5 * (0.2 ambient + 1.0 light) = 0.6.
   EXPECT_NEAR(top.r, 153, 2);

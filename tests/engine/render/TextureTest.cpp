@@ -12,8 +12,8 @@ namespace engine {
 namespace {
 
 // Four pixels: red top left, green top right, blue bottom left, white bottom right.
-Image Corners() {
-  Image image(2, 2);
+Pixmap Corners() {
+  Pixmap image(2, 2);
   image.Set(0, 0, {255, 0, 0, 255});
   image.Set(1, 0, {0, 255, 0, 255});
   image.Set(0, 1, {0, 0, 255, 255});
@@ -62,7 +62,7 @@ using TextureGlTest = testing::GlTest;
 TEST_F(TextureGlTest, TrianglesIn2DShowTheTextureTheRightWayUp) {
   Scene scene;
   auto texture = std::make_shared<Texture>(Corners(), TextureFilter::Nearest);
-  Image shot;
+  Pixmap shot;
   runner->SetAfterFrame([&](long) {
     const Color32 white{};
     StreamVertex v[4] = {{{20, 40, 0}, {0, 0}, white},

@@ -1,4 +1,4 @@
-#include "engine/render/Image.h"
+#include "engine/render/Pixmap.h"
 
 #include <stb_image.h>
 #include <stb_image_write.h>
@@ -11,7 +11,7 @@
 
 namespace engine {
 
-Image::Image(int w, int h, Color32 fill) : width(w), height(h) {
+Pixmap::Pixmap(int w, int h, Color32 fill) : width(w), height(h) {
   pixels.resize(static_cast<size_t>(std::max(0, w)) * std::max(0, h) * 4);
   for (size_t i = 0; i < pixels.size(); i += 4) {
     pixels[i] = fill.r;
@@ -21,12 +21,12 @@ Image::Image(int w, int h, Color32 fill) : width(w), height(h) {
   }
 }
 
-Color32 Image::At(int x, int y) const {
+Color32 Pixmap::At(int x, int y) const {
   const uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
   return {p[0], p[1], p[2], p[3]};
 }
 
-void Image::Set(int x, int y, Color32 c) {
+void Pixmap::Set(int x, int y, Color32 c) {
   uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
   p[0] = c.r;
   p[1] = c.g;
@@ -34,7 +34,7 @@ void Image::Set(int x, int y, Color32 c) {
   p[3] = c.a;
 }
 
-void Image::FlipRows() {
+void Pixmap::FlipRows() {
   const size_t row = static_cast<size_t>(width) * 4;
   for (int y = 0; y < height / 2; ++y) {
     std::swap_ranges(pixels.begin() + y * row, pixels.begin() + (y + 1) * row,
@@ -42,7 +42,7 @@ void Image::FlipRows() {
   }
 }
 
-bool DecodeImage(std::span<const uint8_t> bytes, Image& out, std::string& error) {
+bool DecodePixmap(std::span<const uint8_t> bytes, Pixmap& out, std::string& error) {
   if (bytes.empty()) {
     error = "no image data";
     return false;
@@ -61,7 +61,7 @@ bool DecodeImage(std::span<const uint8_t> bytes, Image& out, std::string& error)
   return true;
 }
 
-bool LoadImageFile(const std::string& path, Image& out, std::string& error) {
+bool LoadPixmapFile(const std::string& path, Pixmap& out, std::string& error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = "cannot open \"" + path + "\": " + std::strerror(errno);
@@ -69,14 +69,14 @@ bool LoadImageFile(const std::string& path, Image& out, std::string& error) {
   }
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::string why;
-  if (!DecodeImage(bytes, out, why)) {
+  if (!DecodePixmap(bytes, out, why)) {
     error = "cannot read the image \"" + path + "\": " + why;
     return false;
   }
   return true;
 }
 
-bool WritePng(const Image& image, const std::string& path, std::string& error) {
+bool WritePng(const Pixmap& image, const std::string& path, std::string& error) {
   if (image.empty()) {
     error = "cannot write \"" + path + "\": the image is empty";
     return false;

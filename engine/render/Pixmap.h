@@ -10,13 +10,13 @@
 
 namespace engine {
 
-struct Image {
+struct Pixmap {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> pixels;  // width * height * 4 bytes
 
-  Image() = default;
-  Image(int w, int h, Color32 fill = {0, 0, 0, 0});
+  Pixmap() = default;
+  Pixmap(int w, int h, Color32 fill = {0, 0, 0, 0});
 
   bool empty() const { return width <= 0 || height <= 0; }
   // (x, y) from the top left; the caller keeps them in range.
@@ -26,10 +26,10 @@ struct Image {
 };
 
 // Decodes a PNG (or another format stb_image reads). On failure returns false and says why.
-bool DecodeImage(std::span<const uint8_t> bytes, Image& out, std::string& error);
+bool DecodePixmap(std::span<const uint8_t> bytes, Pixmap& out, std::string& error);
 // Reads a picture file; the error names the file.
-bool LoadImageFile(const std::string& path, Image& out, std::string& error);
+bool LoadPixmapFile(const std::string& path, Pixmap& out, std::string& error);
 // Writes a PNG; the error names the file and the reason.
-bool WritePng(const Image& image, const std::string& path, std::string& error);
+bool WritePng(const Pixmap& image, const std::string& path, std::string& error);
 
 }  // namespace engine
