@@ -21,6 +21,9 @@ std::string Usage() {
          "  --frames N        run N frames, then exit\n"
          "  --seed N          seed of the random source (default 1)\n"
          "  --levels FILE     play the level catalogue FILE instead of the shipped one\n"
+         "  --level N         start straight in level N (0 to 87), for development\n"
+         "  --data-dir DIR    keep progress and settings in DIR (default\n"
+         "                    $XDG_DATA_HOME/flightline or ~/.local/share/flightline)\n"
          "  --help            show this text\n";
 }
 
@@ -58,6 +61,22 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       const std::string* v = value("a level catalogue file");
       if (!v) return r;
       o.levelsFile = *v;
+    } else if (a == "--level") {
+      const std::string* v = value("a level from 0 to 87");
+      if (!v) return r;
+      if (!ParseNumber(*v, o.level) || o.level < 0 || o.level > 87) {
+        r.error = "--level needs a level from 0 to 87, not \"" + *v + "\"";
+        o.level = -1;
+        return r;
+      }
+    } else if (a == "--data-dir") {
+      const std::string* v = value("a directory");
+      if (!v) return r;
+      if (v->empty()) {
+        r.error = "--data-dir needs a directory, not an empty text";
+        return r;
+      }
+      o.dataDir = *v;
     } else {
       r.error = "unknown option \"" + a + "\"";
       return r;

@@ -13,6 +13,8 @@ struct Options {
   uint64_t seed = 1;
   bool help = false;
   std::string levelsFile;  // empty: the shipped catalogue
+  int level = -1;          // 0..87: start straight in that level (development); -1: the menus
+  std::string dataDir;     // empty: $XDG_DATA_HOME/flightline or ~/.local/share/flightline
 };
 
 struct ParseResult {

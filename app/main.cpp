@@ -1,6 +1,7 @@
 // flightline: the game's entry point. Parses the command line, builds the scene and hands it
 // to the headless or the windowed runner.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -8,7 +9,11 @@
 #include "engine/app/Runner.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/DataDirectory.h"
+#include "engine/storage/Storage.h"
 #include "game/levels/LevelCatalogueLoader.h"
+#include "game/scene/GameScene.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -30,10 +35,37 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  std::filesystem::path dataDir = options.dataDir;
+  if (dataDir.empty()) {
+    engine::DataDirectoryChoice choice = engine::DefaultDataDirectory("flightline");
+    if (!choice.error.empty()) {
+      std::fprintf(stderr, "flightline: %s\n", choice.error.c_str());
+      return 1;
+    }
+    dataDir = choice.path;
+  }
+  // Refuse to start rather than play a session whose progress could not be kept.
+  if (std::string error = engine::CreateOwnerOnlyDirectory(dataDir); !error.empty()) {
+    std::fprintf(stderr, "flightline: cannot use the data directory: %s\n", error.c_str());
+    return 1;
+  }
+
   engine::Scene scene(options.seed);
+  scene.System<engine::Storage>().SetDirectory(dataDir);
+  game::GameScene game = game::BuildGameScene(scene);
+
+  // --level: once the first frame has filled the grid, play that level straight away.
+  engine::FrameHook beforeFrame = [&](long framesRun) {
+    if (framesRun == 1 && options.level >= 0 && game.gameManager && game.dataManager) {
+      game.dataManager->gameLevel = options.level;
+      game.gameManager->StartGame();
+    }
+    return true;
+  };
+
   if (options.headless) {
     engine::HeadlessRunner runner(scene);
-    runner.Run(options.frames);
+    runner.Run(options.frames, beforeFrame);
     return 0;
   }
   engine::WindowedRunner runner;
@@ -41,6 +73,6 @@ int main(int argc, char** argv) {
     engine::log::Error("{}", runner.error());
     return 1;
   }
-  runner.Run(scene, options.frames);
+  runner.Run(scene, options.frames, beforeFrame);
   return 0;
 }

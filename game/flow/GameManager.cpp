@@ -1,0 +1,135 @@
+#include "game/flow/GameManager.h"
+
+#include <algorithm>
+
+#include "engine/log/Log.h"
+#include "game/audio/SoundManager.h"
+#include "game/progress/DataManager.h"
+#include "game/ui/UIManager.h"
+
+namespace game {
+
+engine::Handle<GameManager> GameManager::instance;
+
+namespace {
+
+// A scene without one of the expected children is an authoring fault; say which.
+engine::SceneObject* Child(engine::SceneObject* parent, const char* name) {
+  engine::SceneObject* c = parent ? parent->FindChild(name) : nullptr;
+  if (!c) engine::log::Error("GameManager: the scene has no \"{}\"", name);
+  return c;
+}
+
+}  // namespace
+
+void GameManager::Awake() {
+  instance.Reset(this);
+  engine::SceneObject* creator = Child(&object(), "EnemyCreator");
+  enemyCreator.Reset(creator ? creator->GetComponent<EnemyCreator>() : nullptr);
+  engine::SceneObject* launcher = Child(&object(), "player");
+  player.Reset(launcher ? launcher->GetComponent<Player>() : nullptr);
+  vfx_mainMenu.Reset(Child(&object(), "vfx_mainMenu"));
+  group_effect.Reset(Child(creator, "group_effect"));
+  group_bomb.Reset(Child(creator, "group_bomb"));
+}
+
+Arrow* GameManager::arrow() const { return player ? player->arrow.Get() : nullptr; }
+
+void GameManager::StartGame() {
+  if (Arrow* a = arrow()) a->ActiveArrow(true);
+  if (UIManager* ui = UIManager::instance.Get()) ui->ShowInGame();
+  if (enemyCreator) enemyCreator->CreateEnemy();
+  // Stores the level being started, so the start button later resumes it.
+  if (DataManager* data = DataManager::instance()) data->SaveData();
+  timeAmount = startTimeAmount;
+  if (UIManager* ui = UIManager::instance.Get()) ui->ChangeTimeAmount(timeAmount / startTimeAmount);
+  isEnableTouch = true;
+  if (vfx_mainMenu) vfx_mainMenu->SetActive(false);
+}
+
+void GameManager::AddTimeAmount(float value) {
+  timeAmount = std::max(timeAmount + value, 0.0f);
+  if (UIManager* ui = UIManager::instance.Get()) ui->ChangeTimeAmount(timeAmount / startTimeAmount);
+}
+
+void GameManager::EndGame(bool isClear) {
+  if (Arrow* a = arrow()) a->StopArrowCorutine();
+  if (UIManager* ui = UIManager::instance.Get()) ui->ShowResult(isClear);
+  if (isClear) {
+    ClearGame();
+    SoundManager::PlaySound("getStar");
+  }
+}
+
+void GameManager::ClearGame() {
+  DataManager* data = DataManager::instance();
+  if (!data) return;
+  int level = data->gameLevel;
+  // The level index came from the device; never write outside the 88 level states.
+  if (!DataManager::IsLevel(level)) {
+    engine::log::Error("GameManager: level {} is outside 0 to {}; the clear is not recorded",
+                       level, DataManager::MAX_LEVEL - 1);
+    return;
+  }
+  data->levelData[static_cast<size_t>(level)] = 2;
+  if (level <= DataManager::MAX_LEVEL - 2 && data->levelData[static_cast<size_t>(level + 1)] == 0) {
+    data->levelData[static_cast<size_t>(level + 1)] = 1;
+  }
+  data->SaveData();
+}
+
+void GameManager::RemoveLevel() {
+  if (!enemyCreator) return;
+  enemyCreator->AllDestoryEnemy();
+  enemyCreator->ClearEffect();
+}
+
+void GameManager::NextLevel() {
+  // No upper bound: the result screen offers this only while the level is at most 86.
+  if (DataManager* data = DataManager::instance()) data->gameLevel = data->gameLevel + 1;
+  RemoveLevel();
+  StartGame();
+}
+
+void GameManager::NextLevelAds() {
+  if (DataManager* data = DataManager::instance()) {
+    data->gameLevel = data->gameLevel + 1;
+    int level = data->gameLevel;
+    // The skipped level keeps its own state; the new one opens if it was locked.
+    if (DataManager::IsLevel(level) && data->levelData[static_cast<size_t>(level)] == 0) {
+      data->levelData[static_cast<size_t>(level)] = 1;
+    }
+  }
+  RemoveLevel();
+  StartGame();
+}
+
+void GameManager::RestartLevel() {
+  RemoveLevel();
+  StartGame();
+}
+
+void GameManager::StopAndGoStageMenu() {
+  StopGame();
+  ShowStageMenu();
+}
+
+void GameManager::StopGame() {
+  if (Arrow* a = arrow()) a->ActiveArrow(false);
+  RemoveLevel();
+  isEnableTouch = false;
+}
+
+void GameManager::ShowStageMenu() {
+  if (UIManager* ui = UIManager::instance.Get()) ui->ShowStage();
+  if (vfx_mainMenu) vfx_mainMenu->SetActive(false);
+}
+
+void GameManager::GoMain() {
+  if (UIManager* ui = UIManager::instance.Get()) ui->ShowStartMenu();
+  if (Arrow* a = arrow()) a->ActiveArrow(false);
+  if (enemyCreator) enemyCreator->AllDestoryEnemy();
+  if (vfx_mainMenu) vfx_mainMenu->SetActive(true);
+}
+
+}  // namespace game

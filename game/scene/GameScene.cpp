@@ -1,0 +1,68 @@
+#include "game/scene/GameScene.h"
+
+#include "game/effects/CameraShake.h"
+#include "game/play/Arrow.h"
+#include "game/play/Player.h"
+
+namespace game {
+
+namespace {
+
+engine::SceneObject* MakeChild(engine::Scene& scene, engine::SceneObject* parent,
+                               const char* name, engine::Vec3 localPosition = engine::Vec3(0)) {
+  engine::SceneObject* o = scene.CreateObject(name, parent);
+  o->transform.SetLocalPosition(localPosition);
+  return o;
+}
+
+engine::Camera* BuildCamera(engine::Scene& scene) {
+  engine::SceneObject* rig = MakeChild(scene, nullptr, "CameraRig");
+  engine::SceneObject* cam = MakeChild(scene, rig, "Main Camera", kCameraRestPosition);
+  cam->tag = "MainCamera";
+  cam->transform.SetLocalRotation(engine::LookRotation({0.0f, -1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}));
+  auto* camera = cam->AddComponent<engine::Camera>();
+  camera->orthographic = true;
+  camera->orthographicSize = kCameraHalfHeight;
+  camera->nearClipPlane = 0.3f;
+  camera->farClipPlane = 100.0f;
+  cam->AddComponent<CameraShake>();
+  return camera;
+}
+
+// Children and their components first: GameManager finds them when it is created.
+GameManager* BuildGameRoot(engine::Scene& scene, DivideGrid* grid) {
+  engine::SceneObject* root = MakeChild(scene, nullptr, "GameManager");
+
+  engine::SceneObject* creatorObject = MakeChild(scene, root, "EnemyCreator");
+  for (const char* group : {"group_enemy", "group_bomb", "group_effect"}) {
+    MakeChild(scene, creatorObject, group);
+  }
+  auto* creator = creatorObject->AddComponent<EnemyCreator>();
+  creator->divideGrid.Reset(grid);
+
+  engine::SceneObject* launcher = MakeChild(scene, root, "player", kLauncherPosition);
+  engine::SceneObject* arrow = MakeChild(scene, launcher, "arrow", Arrow::kRestPosition);
+  MakeChild(scene, arrow, "obj_arrow");
+  arrow->AddComponent<Arrow>();
+  launcher->AddComponent<Player>();
+
+  MakeChild(scene, root, "vfx_mainMenu");
+  return root->AddComponent<GameManager>();
+}
+
+}  // namespace
+
+GameScene BuildGameScene(engine::Scene& scene) {
+  GameScene s;
+  // The progress loads first: everything after may read it.
+  s.dataManager.Reset(MakeChild(scene, nullptr, "DataManager")->AddComponent<DataManager>());
+  auto* grid = MakeChild(scene, nullptr, "DivideGrid")->AddComponent<DivideGrid>();
+  grid->size = 1.0f;
+  s.grid.Reset(grid);
+  s.camera.Reset(BuildCamera(scene));
+  s.uiManager.Reset(MakeChild(scene, nullptr, "UIManager")->AddComponent<UIManager>());
+  s.gameManager.Reset(BuildGameRoot(scene, grid));
+  return s;
+}
+
+}  // namespace game

@@ -1,0 +1,43 @@
+#pragma once
+// The authored game scene, built in code: the objects, names, placements and components the
+// game finds at run time. Layout (world units; the field lies in the plane y = 0):
+//   "DataManager"       the progress store
+//   "DivideGrid"        the grid at the origin, size 1: points x 1..19, z 5..39
+//   "CameraRig"         at the origin; its child "Main Camera" (tag "MainCamera") rests at
+//                       (10, 10, 20), orthographic, half-height 20, looking straight down
+//                       with screen up = world +z: z 0..40 fills a portrait screen
+//   "GameManager"       the game root, at the origin, with the direct children
+//     "EnemyCreator"      the level builder; groups "group_enemy", "group_bomb",
+//                         "group_effect", all at the origin so their frames are the world's
+//     "player"            the launcher at (10, 0.5, 1.5), below the grid's first row;
+//                         child 0 "arrow" (resting 3 units ahead) with its body "obj_arrow"
+//     "vfx_mainMenu"      the start menu's background effect
+//   "UIManager"         the screen controller
+#include "engine/core/Handle.h"
+#include "engine/core/Scene.h"
+#include "engine/math/Math.h"
+#include "engine/render/Camera.h"
+#include "game/flow/GameManager.h"
+#include "game/levels/DivideGrid.h"
+#include "game/progress/DataManager.h"
+#include "game/ui/UIManager.h"
+
+namespace game {
+
+inline constexpr engine::Vec3 kLauncherPosition{10.0f, 0.5f, 1.5f};
+inline constexpr engine::Vec3 kCameraRestPosition{10.0f, 10.0f, 20.0f};
+inline constexpr float kCameraHalfHeight = 20.0f;
+
+struct GameScene {
+  engine::Handle<DataManager> dataManager;
+  engine::Handle<DivideGrid> grid;
+  engine::Handle<engine::Camera> camera;
+  engine::Handle<GameManager> gameManager;
+  engine::Handle<UIManager> uiManager;
+};
+
+// Builds the game scene into `scene`. The progress store loads at once, so the scene's
+// Storage must already have its data directory (or none, to stay in memory).
+GameScene BuildGameScene(engine::Scene& scene);
+
+}  // namespace game
