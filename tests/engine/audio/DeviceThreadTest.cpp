@@ -2,7 +2,12 @@
 // sources. Run under the tsan preset this shows that the two threads only meet safely.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <thread>
 
 #include "tests/engine/audio/AudioTestSupport.h"
@@ -52,6 +57,34 @@ TEST(DeviceThread, SourcesPlayAndEndOnSdlsAudioThread) {
   EXPECT_GE(endedAfter, 0.04) << "it took about the clip's length in real time";
   for (AudioSource* s : sources) a.scene.Destroy(&s->object());
   a.scene.RunFrame(kFrame);
+}
+
+TEST(DeviceThread, WhatIsMixedReachesTheDevice) {
+  // SDL's disk driver writes the device's output to a file instead of a sound card.
+  const std::string file = testing::TempDir() + "flightline-disk-audio-" + std::to_string(::getpid());
+  ::setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  {
+    AudioScene a;
+    ASSERT_TRUE(a.audio.OpenDevice("disk"));
+    AudioSource* s = a.Source(ConstantClip(0.5f, 48000));
+    s->loop = true;
+    s->volume = 0.5f;
+    s->Play();
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(150)) {
+      a.scene.RunFrame(kFrame);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }  // closing the device flushes the file
+  std::ifstream in(file, std::ios::binary);
+  std::vector<float> samples;
+  float f;
+  while (in.read(reinterpret_cast<char*>(&f), sizeof f)) samples.push_back(f);
+  std::remove(file.c_str());
+  ASSERT_GT(samples.size(), 2000u);
+  // The mixer's float stereo, as it is: the clip's 0.5 at volume 0.5 in both channels.
+  EXPECT_FLOAT_EQ(samples[samples.size() - 2], 0.25f);
+  EXPECT_FLOAT_EQ(samples[samples.size() - 1], 0.25f);
 }
 
 }  // namespace
