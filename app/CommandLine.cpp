@@ -24,6 +24,7 @@ std::string Usage() {
          "  --level N         start straight in level N (0 to 87), for development\n"
          "  --data-dir DIR    keep progress and settings in DIR (default\n"
          "                    $XDG_DATA_HOME/flightline or ~/.local/share/flightline)\n"
+         "  --sound-demo      the sound testbed: every effect, the music, mutes and volumes\n"
          "  --help            show this text\n";
 }
 
@@ -57,6 +58,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         r.error = "--seed needs a whole number, not \"" + *v + "\"";
         return r;
       }
+    } else if (a == "--sound-demo") {
+      o.soundDemo = true;
     } else if (a == "--levels") {
       const std::string* v = value("a level catalogue file");
       if (!v) return r;

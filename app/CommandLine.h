@@ -15,6 +15,7 @@ struct Options {
   std::string levelsFile;  // empty: the shipped catalogue
   int level = -1;          // 0..87: start straight in that level (development); -1: the menus
   std::string dataDir;     // empty: $XDG_DATA_HOME/flightline or ~/.local/share/flightline
+  bool soundDemo = false;  // the sound testbed instead of the game
 };
 
 struct ParseResult {

@@ -12,6 +12,7 @@
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/Storage.h"
+#include "game/audio/SoundDemoScene.h"
 #include "game/levels/LevelCatalogueLoader.h"
 #include "game/scene/GameScene.h"
 
@@ -52,7 +53,9 @@ int main(int argc, char** argv) {
 
   engine::Scene scene(options.seed);
   scene.System<engine::Storage>().SetDirectory(dataDir);
-  game::GameScene game = game::BuildGameScene(scene);
+  // --sound-demo: the sound testbed in place of the game.
+  game::GameScene game = options.soundDemo ? game::GameScene{} : game::BuildGameScene(scene);
+  if (options.soundDemo) game::BuildSoundDemo(scene);
 
   // --level: once the first frame has filled the grid, play that level straight away.
   engine::FrameHook beforeFrame = [&](long framesRun) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/Button.h"
 #include "game/audio/Demo.h"
+#include "game/audio/SoundDemoScene.h"
 #include "game/audio/SoundManagerComponent.h"
 #include "tests/game/audio/SoundTestSupport.h"
 
@@ -60,6 +62,41 @@ TEST(DemoTest, MusicClickPauseAndARegisteredPhaser) {
 
   demo->SetEnabled(false);
   EXPECT_FALSE(s.Manager().preloadedClips().contains("phaserUp1"));
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+engine::Button* FindButton(engine::Scene& scene, const std::string& name) {
+  for (engine::Button* b : scene.FindComponents<engine::Button>(true))
+    if (b->object().name() == name) return b;
+  return nullptr;
+}
+
+TEST(SoundDemoSceneTest, EveryButtonReachesTheManager) {
+  test::SoundScene s;
+  BuildSoundDemo(s.scene);
+  s.Frames(1);
+  for (const char* name :
+       {"phaserUp1", "explosion_1", "explosion_2", "explosion_arrow", "getStar", "buttonClick"}) {
+    engine::Button* button = FindButton(s.scene, name);
+    ASSERT_NE(button, nullptr) << name;
+    button->onClick.Invoke();
+    EXPECT_EQ(s.Sounds().back()->Name, name);
+  }
+  FindButton(s.scene, "backgroundMusic")->onClick.Invoke();
+  EXPECT_EQ(s.Manager().currentMusicName(), "backgroundMusic");
+  FindButton(s.scene, "Mute sounds")->onClick.Invoke();
+  EXPECT_TRUE(SoundManager::GetSoundMuted());
+  FindButton(s.scene, "Pause game time")->onClick.Invoke();
+  EXPECT_FLOAT_EQ(s.scene.time().timeScale, 0.0f);
+  FindButton(s.scene, "click1")->onClick.Invoke();
+  EXPECT_EQ(s.Sounds().back()->Name, "click1");
+  FindButton(s.scene, "Stop music")->onClick.Invoke();
+  EXPECT_EQ(s.Manager().currentMusicName(), "");
 }
 
 }  // namespace
