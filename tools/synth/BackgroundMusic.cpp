@@ -163,21 +163,15 @@ Loop BackgroundMusic(std::ostream* report) {
   Reverb reverb(0.78f, 0.4f, 1.0f);
   RunLooped(roomSend, room, reverb);
 
-  Loop mix(frames);
-  for (const Bus& b : {Bus{"drums", &drums, 1.0f},
-                       {"bass", &bass, 1.0f},
-                       {"pads", &pads, 1.0f},
-                       {"arps", &arps, 1.0f},
-                       {"hook", &hook, 1.0f},
-                       {"lead", &lead, 1.0f},
-                       {"echo", &echo, 0.5f},
-                       {"room", &room, 1.0f}}) {
-    ReportBus(report, b.name, *b.loop);
-    mix.Mix(*b.loop, b.gain);
-  }
-  Master(mix, 1.0f, DbToGain(-1.0f));
-  ReportBus(report, "master", mix);
-  return mix;
+  return MixDown({{"drums", &drums, 1.0f},
+                  {"bass", &bass, 1.0f},
+                  {"pads", &pads, 1.0f},
+                  {"arps", &arps, 1.0f},
+                  {"hook", &hook, 1.0f},
+                  {"lead", &lead, 1.0f},
+                  {"echo", &echo, 0.5f},
+                  {"room", &room, 1.0f}},
+                 1.0f, report);
 }
 
 }  // namespace synth::music

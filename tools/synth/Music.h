@@ -1,5 +1,6 @@
 #pragma once
 // The two music loops. Each is a whole number of bars whose end runs on into its start.
+#include <initializer_list>
 #include <ostream>
 
 #include "tools/synth/Loop.h"
@@ -18,7 +19,8 @@ struct Bus {
   float gain;
 };
 
-// Level of each bus, for balancing the mix by numbers: "name  rms dBFS  peak dBFS".
-void ReportBus(std::ostream* report, const char* name, const Loop& bus);
+// Sums the buses, limits the sum at `drive` and sets its peak to -1 dBFS; reports each bus's
+// level and the master's when `report` is given, for balancing the mix by numbers.
+Loop MixDown(std::initializer_list<Bus> buses, float drive, std::ostream* report);
 
 }  // namespace synth::music

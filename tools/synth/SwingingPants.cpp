@@ -180,19 +180,13 @@ Loop SwingingPants(std::ostream* report) {
   Reverb reverb(0.55f, 0.5f, 0.9f);
   RunLooped(roomSend, room, reverb);
 
-  Loop mix(frames);
-  for (const Bus& b : {Bus{"bass", &bass, 1.0f},
-                       {"piano", &piano, 1.0f},
-                       {"kit", &kit, 1.0f},
-                       {"vibes", &vibes, 1.0f},
-                       {"reed", &reed, 1.0f},
-                       {"room", &room, 1.0f}}) {
-    ReportBus(report, b.name, *b.loop);
-    mix.Mix(*b.loop, b.gain);
-  }
-  Master(mix, 1.2f, DbToGain(-1.0f));
-  ReportBus(report, "master", mix);
-  return mix;
+  return MixDown({{"bass", &bass, 1.0f},
+                  {"piano", &piano, 1.0f},
+                  {"kit", &kit, 1.0f},
+                  {"vibes", &vibes, 1.0f},
+                  {"reed", &reed, 1.0f},
+                  {"room", &room, 1.0f}},
+                 1.2f, report);
 }
 
 }  // namespace synth::music

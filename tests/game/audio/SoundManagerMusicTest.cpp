@@ -162,14 +162,9 @@ TEST(SoundManagerMusicTest, MuteReachesTheCurrentTrackOnly) {
 
 TEST(SoundManagerMusicTest, TheMusicIsHeard) {
   MusicScene s;
-  auto* device = s.audio.silentDevice();
   SoundManager::PlayMusic("Swinging Pants");
   s.Seconds(2.5f);
-  device->SetRecording(true);
-  s.Seconds(1.0f);
-  float peak = 0.0f;
-  for (float x : device->recording()) peak = std::max(peak, std::fabs(x));
-  EXPECT_GT(peak, 0.1f);
+  EXPECT_GT(s.PeakOver(60), 0.1f);
 }
 
 }  // namespace

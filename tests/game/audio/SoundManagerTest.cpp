@@ -283,14 +283,8 @@ TEST(SoundManagerTest, AfterTheManagerIsDestroyedNothingIsHandedOut) {
 
 TEST(SoundManagerTest, TheSynthesisedClickIsHeard) {
   SoundScene s;
-  auto* device = s.audio.silentDevice();
-  ASSERT_NE(device, nullptr);
-  device->SetRecording(true);
   SoundManager::PlaySoundUI("buttonClick");
-  s.Frames(6);
-  float peak = 0.0f;
-  for (float x : device->recording()) peak = std::max(peak, std::fabs(x));
-  EXPECT_GT(peak, 0.2f);
+  EXPECT_GT(s.PeakOver(6), 0.2f);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // settings record), in-memory stored settings and the silent audio device.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +31,17 @@ struct SoundScene {
   const std::vector<SoundManager::Sound>& Sounds() { return Manager().sounds(); }
   void Frames(int n, float dt = kDt) {
     for (int i = 0; i < n; ++i) scene.RunFrame(dt);
+  }
+  // The loudest sample the silent device mixes over the next `n` frames.
+  float PeakOver(int n) {
+    engine::SilentAudioDevice* device = audio.silentDevice();
+    device->ClearRecording();
+    device->SetRecording(true);
+    Frames(n);
+    device->SetRecording(false);
+    float peak = 0.0f;
+    for (float x : device->recording()) peak = std::max(peak, std::fabs(x));
+    return peak;
   }
   // Frames until `done` holds, at most `limit`; the count, or -1.
   template <typename F>
