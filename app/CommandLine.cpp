@@ -25,6 +25,8 @@ std::string Usage() {
          "  --data-dir DIR    keep progress and settings in DIR (default\n"
          "                    $XDG_DATA_HOME/flightline or ~/.local/share/flightline)\n"
          "  --sound-demo      the sound testbed: every effect, the music, mutes and volumes\n"
+         "  --screenshot FILE render the frames (60 unless --frames), then write the window\n"
+         "                    as a PNG to FILE and exit\n"
          "  --help            show this text\n";
 }
 
@@ -80,10 +82,25 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return r;
       }
       o.dataDir = *v;
+    } else if (a == "--screenshot") {
+      const std::string* v = value("a PNG file to write");
+      if (!v) return r;
+      o.screenshot = *v;
     } else {
       r.error = "unknown option \"" + a + "\"";
       return r;
     }
+  }
+  if (!o.screenshot.empty()) {
+    if (o.headless) {
+      r.error = "--screenshot needs a window; it cannot go with --headless";
+      return r;
+    }
+    if (o.frames == 0) {
+      r.error = "--screenshot needs at least one frame to draw";
+      return r;
+    }
+    if (o.frames < 0) o.frames = 60;
   }
   return r;
 }

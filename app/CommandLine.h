@@ -16,6 +16,7 @@ struct Options {
   int level = -1;          // 0..87: start straight in that level (development); -1: the menus
   std::string dataDir;     // empty: $XDG_DATA_HOME/flightline or ~/.local/share/flightline
   bool soundDemo = false;  // the sound testbed instead of the game
+  std::string screenshot;  // a PNG of the window after the last frame (60 unless --frames)
 };
 
 struct ParseResult {

@@ -13,6 +13,7 @@
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/Storage.h"
 #include "game/audio/SoundDemoScene.h"
+#include "engine/render/Graphics.h"
 #include "game/levels/LevelCatalogueLoader.h"
 #include "game/scene/GameScene.h"
 
@@ -76,6 +77,17 @@ int main(int argc, char** argv) {
     engine::log::Error("{}", runner.error());
     return 1;
   }
+  bool shotFailed = false;
+  if (!options.screenshot.empty()) {
+    runner.SetAfterFrame([&](long frame) {
+      if (frame != options.frames - 1) return;
+      std::string error;
+      if (!engine::Graphics::SaveScreenshot(options.screenshot, error)) {
+        engine::log::Error("screenshot: {}", error);
+        shotFailed = true;
+      }
+    });
+  }
   runner.Run(scene, options.frames, beforeFrame);
-  return 0;
+  return shotFailed ? 1 : 0;
 }

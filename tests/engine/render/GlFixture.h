@@ -17,11 +17,12 @@ namespace engine::testing {
 class GlTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-      GTEST_SKIP() << "no display; ./test.sh runs this under xvfb-run";
-    }
     runner = std::make_unique<WindowedRunner>();
-    ASSERT_TRUE(runner->Open("render test", 180, 320)) << runner->error();
+    bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    if (!runner->Open("render test", 180, 320)) {
+      if (!display) GTEST_SKIP() << "no display; ./test.sh runs this under xvfb-run";
+      FAIL() << runner->error();
+    }
     ASSERT_TRUE(Graphics::HasGpu());
   }
   void TearDown() override { runner.reset(); }

@@ -1,0 +1,59 @@
+#include "engine/render/Bloom.h"
+
+#include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+bool Bloom::Ready() {
+  if (!tried_) {
+    tried_ = true;
+    auto make = [](const char* name) -> std::shared_ptr<Material> {
+      std::shared_ptr<Shader> s = Shader::Find(name);
+      return s ? std::make_shared<Material>(s) : nullptr;
+    };
+    prefilter_ = make("Hidden/BloomPrefilter");
+    blur_ = make("Hidden/BloomBlur");
+    composite_ = make("Hidden/BloomComposite");
+  }
+  return prefilter_ && blur_ && composite_;
+}
+
+void Bloom::OnRenderImage(RenderTexture& source, RenderTexture* destination) {
+  if (!Ready()) {
+    Graphics::Blit(source, destination);
+    return;
+  }
+  const int w = source.width(), h = source.height();
+  auto half = Graphics::GetTemporary(w / 2, h / 2);
+  auto halfBlur = Graphics::GetTemporary(w / 2, h / 2);
+  auto quarter = Graphics::GetTemporary(w / 4, h / 4);
+  auto quarterBlur = Graphics::GetTemporary(w / 4, h / 4);
+
+  prefilter_->SetFloat("_Threshold", threshold);
+  Graphics::Blit(source, half.get(), prefilter_.get());
+  // The near halo: blur the half-size glow across, then down.
+  blur_->SetVector("_Direction", {spread, 0, 0, 0});
+  Graphics::Blit(*half, halfBlur.get(), blur_.get());
+  blur_->SetVector("_Direction", {0, spread, 0, 0});
+  Graphics::Blit(*halfBlur, half.get(), blur_.get());
+  // The wide halo: the near one at quarter size, blurred again.
+  Graphics::Blit(*half, quarter.get());
+  blur_->SetVector("_Direction", {spread, 0, 0, 0});
+  Graphics::Blit(*quarter, quarterBlur.get(), blur_.get());
+  blur_->SetVector("_Direction", {0, spread, 0, 0});
+  Graphics::Blit(*quarterBlur, quarter.get(), blur_.get());
+
+  composite_->SetFloat("_Intensity", intensity);
+  composite_->SetTexture("_BloomTex", half);
+  composite_->SetTexture("_BloomWideTex", quarter);
+  Graphics::Blit(source, destination, composite_.get());
+  composite_->SetTexture("_BloomTex", nullptr);
+  composite_->SetTexture("_BloomWideTex", nullptr);
+
+  for (auto& t : {half, halfBlur, quarter, quarterBlur}) Graphics::ReleaseTemporary(t);
+}
+
+}  // namespace engine

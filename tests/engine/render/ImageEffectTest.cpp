@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include "GlFixture.h"
+#include "engine/render/Bloom.h"
+#include "engine/render/ImageEffect.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace {
+
+// Draws the image through `material`; with none (or one without a usable shader) it copies.
+class ThroughMaterial : public Cloneable<ThroughMaterial, ImageEffect> {
+ public:
+  std::shared_ptr<Material> material;
+  std::vector<std::pair<const RenderTexture*, const RenderTexture*>>* calls = nullptr;
+  void OnRenderImage(RenderTexture& source, RenderTexture* destination) override {
+    if (calls) calls->push_back({&source, destination});
+    Graphics::Blit(source, destination, material.get());
+  }
+};
+
+// Three cubes in three colours over a dark background.
+Camera* ColourfulScene(Scene& scene) {
+  Camera* camera = testing::TopDownCamera(scene);
+  camera->backgroundColor = {0.1f, 0.05f, 0.2f, 1.0f};
+  const Color colours[] = {{1, 0.2f, 0.1f, 1}, {0.1f, 0.9f, 0.3f, 1}, {0.2f, 0.4f, 1, 1}};
+  for (int i = 0; i < 3; ++i) {
+    SceneObject* o = scene.CreateObject("cube");
+    o->transform.SetPosition({-1.5f + 1.5f * i, 0, i - 1.0f});
+    o->transform.SetRotation(EulerDegrees({20.0f * i, 35.0f, 10.0f}));
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->mesh = i == 1 ? Mesh::Sphere() : Mesh::Cube();
+    auto m = std::make_shared<Material>(Shader::Find("Standard"));
+    m->SetColor(colours[i]);
+    r->sharedMaterial = m;
+  }
+  return camera;
+}
+
+using ImageEffectTest = testing::GlTest;
+
+TEST_F(ImageEffectTest, ChainWithoutMaterialsPassesTheImageThroughUnchanged) {
+  Scene plain;
+  ColourfulScene(plain);
+  Pixmap expected = RenderFrames(plain, 2);
+
+  Scene chained;
+  Camera* camera = ColourfulScene(chained);
+  std::vector<std::pair<const RenderTexture*, const RenderTexture*>> calls;
+  camera->object().AddComponent<ThroughMaterial>()->calls = &calls;
+  auto* noShader = camera->object().AddComponent<ThroughMaterial>();
+  noShader->material = std::make_shared<Material>(nullptr);
+  noShader->calls = &calls;
+  camera->object().AddComponent<ThroughMaterial>()->calls = &calls;
+  Pixmap actual = RenderFrames(chained, 2);
+
+  ASSERT_EQ(actual.width, expected.width);
+  EXPECT_TRUE(actual.pixels == expected.pixels) << "the chain changed the image";
+  // Each effect read the one before it; the last one wrote the screen.
+  ASSERT_EQ(calls.size(), 6u);  // three effects, two frames
+  EXPECT_EQ(calls[1].first, calls[0].second);
+  EXPECT_EQ(calls[2].first, calls[1].second);
+  EXPECT_NE(calls[0].second, nullptr);
+  EXPECT_EQ(calls[2].second, nullptr);
+}
+
+TEST_F(ImageEffectTest, BlitCopiesEveryBitAlphaIncluded) {
+  Pixmap picture(7, 5);
+  for (int y = 0; y < 5; ++y) {
+    for (int x = 0; x < 7; ++x) {
+      picture.Set(x, y, {static_cast<uint8_t>(x * 37), static_cast<uint8_t>(y * 51),
+                         static_cast<uint8_t>(x * y * 7), static_cast<uint8_t>(255 - x * y)});
+    }
+  }
+  Texture source(picture);
+  RenderTexture target(7, 5, false);
+  Graphics::Blit(source, &target);
+  Pixmap back;
+  ASSERT_TRUE(Graphics::ReadPixels(&target, back));
+  EXPECT_TRUE(back.pixels == picture.pixels);
+}
+
+// Effects run in component order: halving, then inverting, gives 1 - c / 2.
+TEST_F(ImageEffectTest, EffectsChainInComponentOrder) {
+  const char* kMath = R"(#include "Include/FullScreenVertex"
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform float _Invert;
+in vec2 vUV;
+out vec4 fragColor;
+void main() {
+  vec4 c = texture(_MainTex, vUV);
+  fragColor = _Invert > 0.5 ? vec4(1.0 - c.rgb, c.a) : vec4(c.rgb * 0.5, c.a);
+}
+#endif
+)";
+  // FromSource has no library for the include; spell the vertex stage out.
+  std::string source = std::string(kMath).replace(
+      0, std::string("#include \"Include/FullScreenVertex\"").size(),
+      "#ifdef VERTEX\nout vec2 vUV;\nvoid main() {\n  vec2 p = vec2(float((gl_VertexID << 1) & 2), "
+      "float(gl_VertexID & 2));\n  vUV = p;\n  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);\n}\n#endif");
+  auto shader = Shader::FromSource("Test/HalfOrInvert", source);
+  ASSERT_NE(shader, nullptr);
+  Scene scene;
+  Camera* camera = testing::TopDownCamera(scene);
+  camera->backgroundColor = {0.8f, 0.4f, 0.2f, 1.0f};
+  auto half = camera->object().AddComponent<ThroughMaterial>();
+  half->material = std::make_shared<Material>(shader);
+  auto invert = camera->object().AddComponent<ThroughMaterial>();
+  invert->material = std::make_shared<Material>(shader);
+  invert->material->SetFloat("_Invert", 1.0f);
+  Pixmap shot = RenderFrames(scene, 1);
+  Color32 c = PixelAt(shot, {90, 160});
+  EXPECT_NEAR(c.r, 255 * (1 - 0.4), 2);
+  EXPECT_NEAR(c.g, 255 * (1 - 0.2), 2);
+  EXPECT_NEAR(c.b, 255 * (1 - 0.1), 2);
+  // Switched off, an effect drops out of the chain.
+  invert->SetEnabled(false);
+  shot = RenderFrames(scene, 1);
+  EXPECT_NEAR(PixelAt(shot, {90, 160}).r, 255 * 0.4, 2);
+}
+
+// The glowing cube with bloom: its own colour stays at its pixel, light spills around it,
+// and far away the clear colour is untouched.
+TEST_F(ImageEffectTest, BloomMakesEmissiveColoursGlow) {
+  auto build = [](Scene& scene, bool emissive, bool bloom) {
+    Camera* camera = testing::TopDownCamera(scene);
+    camera->backgroundColor = {0.02f, 0.02f, 0.05f, 1.0f};
+    if (bloom) camera->object().AddComponent<Bloom>();
+    auto* r = scene.CreateObject("cube")->AddComponent<MeshRenderer>();
+    r->mesh = Mesh::Cube();
+    auto m = std::make_shared<Material>(Shader::Find("Standard"));
+    m->SetColor({0.1f, 0.5f, 0.6f, 1});
+    if (emissive) m->SetEmissionColor({0.0f, 0.6f, 0.9f, 1});
+    r->sharedMaterial = m;
+    return camera;
+  };
+  Scene glowing;
+  Camera* camera = build(glowing, true, true);
+  Pixmap shot = RenderFrames(glowing, 2);
+  Vec2 centre(camera->WorldToScreenPoint({0, 0, 0}));
+  Vec2 beside(camera->WorldToScreenPoint({0.9f, 0, 0}));  // just off the cube's edge
+  Vec2 far(camera->WorldToScreenPoint({-3.5f, 0, 4.5f}));
+  Color32 atCube = PixelAt(shot, centre);
+  EXPECT_GT(atCube.b, 230);
+  EXPECT_GT(atCube.g, 150);
+  Color32 halo = PixelAt(shot, beside);
+  EXPECT_GT(halo.b, 5 + 0.05f * 255) << "no glow beside the cube";
+  EXPECT_LE(testing::ChannelDistance(PixelAt(shot, far), camera->backgroundColor.ToColor32()), 1);
+  EXPECT_EQ(glowing.System<RenderSystem>().lastFrame().drawCalls, 1 + 7);
+
+  // The same cube without emission gets no halo.
+  Scene dull;
+  camera = build(dull, false, true);
+  shot = RenderFrames(dull, 2);
+  EXPECT_LE(testing::ChannelDistance(PixelAt(shot, beside), camera->backgroundColor.ToColor32()), 1);
+}
+
+}  // namespace
+}  // namespace engine
