@@ -1,0 +1,85 @@
+#include "engine/render/TrailRenderer.h"
+
+#include <algorithm>
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/EffectAssets.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+void TrailRenderer::SetWidth(float head, float tail) {
+  widthCurve = Curve(head, tail);
+  widthMultiplier = 1.0f;
+}
+
+void TrailRenderer::SetColors(Color head, Color tail) { colorGradient = Gradient(head, tail); }
+
+void TrailRenderer::Clear() {
+  run_.points.clear();
+  run_.recorded = false;
+}
+
+void TrailRenderer::Advance(const Time& clock) {
+  run_.clock += clock.deltaTime;
+  auto& points = run_.points;
+  // Points are in recording order, so the expired ones are a prefix.
+  auto alive = std::find_if(points.begin(), points.end(),
+                            [&](const Point& p) { return run_.clock - p.born < time; });
+  points.erase(points.begin(), alive);
+  if (!emitting) return;
+  Vec3 here = transform().position();
+  if (!run_.recorded || glm::distance(here, run_.lastRecorded) >= minVertexDistance) {
+    points.push_back({here, run_.clock});
+    run_.lastRecorded = here;
+    run_.recorded = true;
+  }
+}
+
+void TrailRenderer::Submit(RenderQueue& queue, const CameraView& view) {
+  // The path from the tail to the head, the object itself last while it still emits.
+  auto& path = run_.path;
+  path.clear();
+  for (const Point& p : run_.points) path.push_back(p.position);
+  Vec3 head = transform().position();
+  if (emitting && (path.empty() || path.back() != head)) path.push_back(head);
+  if (path.size() < 2) return;
+  const std::shared_ptr<Material>& material =
+      sharedMaterial ? sharedMaterial : effect_assets::TrailMaterial();
+  if (!material || !material->shader) return;
+
+  float length = 0.0f;
+  for (size_t i = 1; i < path.size(); ++i) length += glm::distance(path[i - 1], path[i]);
+  auto& out = run_.vertices;
+  out.clear();
+  float fromHead = length;  // distance from the head, walking from the tail
+  Vec3 side(0.0f);
+  for (size_t i = 0; i < path.size(); ++i) {
+    if (i > 0) fromHead -= glm::distance(path[i - 1], path[i]);
+    Vec3 along = path[std::min(i + 1, path.size() - 1)] - path[i > 0 ? i - 1 : 0];
+    Vec3 toCamera = view.orthographic ? -view.forward : view.position - path[i];
+    Vec3 across = glm::cross(along, toCamera);
+    // Keep the last good side where the path runs straight at the camera.
+    if (glm::dot(across, across) > 1e-12f) side = glm::normalize(across);
+    float s = length > 0.0f ? std::clamp(fromHead / length, 0.0f, 1.0f) : 0.0f;
+    float halfWidth = 0.5f * widthMultiplier * widthCurve.Evaluate(s);
+    Color32 c = colorGradient.Evaluate(s).ToColor32();
+    out.push_back({path[i] + side * halfWidth, {s, 0.0f}, c});
+    out.push_back({path[i] - side * halfWidth, {s, 1.0f}, c});
+  }
+  DrawCall call;
+  call.shader = material->shader.get();
+  call.material = material.get();
+  call.blend = material->blend == BlendMode::Opaque ? BlendMode::Additive : material->blend;
+  call.depthWrite = false;
+  call.cull = false;
+  call.vertices = out;
+  call.topology = Topology::TriangleStrip;
+  ViewUniforms uniforms = view.uniforms;
+  uniforms.model = Mat4(1.0f);
+  float distance = glm::dot(head - view.position, view.forward);
+  queue.AddBlended(call, uniforms, distance, sortingOrder);
+}
+
+}  // namespace engine
