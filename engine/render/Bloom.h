@@ -13,8 +13,8 @@ class Material;
 
 class Bloom : public Cloneable<Bloom, ImageEffect> {
  public:
-  float intensity = 1.2f;  // how much of the glow is added back
-  float spread = 1.0f;     // the blur's reach, in texels of each level
+  float intensity = 1.0f;  // how much of the glow is added back
+  float spread = 1.5f;     // the blur's reach, in texels of each level
   // Plain colours brighter than this glow too (1: only the emissive ones).
   float threshold = 1.0f;
 
