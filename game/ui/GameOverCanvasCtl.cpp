@@ -1,0 +1,7 @@
+#include "game/ui/GameOverCanvasCtl.h"
+
+namespace game {
+
+engine::Handle<GameOverCanvasCtl> GameOverCanvasCtl::instance;
+
+}  // namespace game
