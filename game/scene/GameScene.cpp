@@ -3,6 +3,7 @@
 #include "game/effects/CameraShake.h"
 #include "game/play/Arrow.h"
 #include "game/play/Player.h"
+#include "game/scene/ScreensScene.h"
 
 namespace game {
 
@@ -60,7 +61,7 @@ GameScene BuildGameScene(engine::Scene& scene) {
   grid->size = 1.0f;
   s.grid.Reset(grid);
   s.camera.Reset(BuildCamera(scene));
-  s.uiManager.Reset(MakeChild(scene, nullptr, "UIManager")->AddComponent<UIManager>());
+  s.uiManager.Reset(BuildScreens(scene));
   s.gameManager.Reset(BuildGameRoot(scene, grid));
   return s;
 }

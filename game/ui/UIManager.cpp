@@ -1,21 +1,221 @@
+// The screen controller's menu states, transitions, fade, click lock, sound switch and title.
+// The in-game, result and stage-select operations and the back key are in UIManagerScreens.cpp.
 #include "game/ui/UIManager.h"
+
+#include <algorithm>
+
+#include "engine/core/CloneMap.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/audio/SoundManager.h"
+#include "game/progress/DataManager.h"
+#include "game/services/AdsManager.h"
+#include "game/ui/GameActions.h"
+#include "game/ui/StageCanvas.h"
+#include "game/ui/StarBurst.h"
 
 namespace game {
 
 engine::Handle<UIManager> UIManager::instance;
 
-void UIManager::Awake() { instance.Reset(this); }
+namespace {
 
-// The screens themselves (canvases, texts, the time bar, the result groups) are built on the
-// engine's user interface; until then these calls only track the screen shown.
-void UIManager::ChangeMenu(eMenuState menuState) { currentMenuState = menuState; }
+engine::SceneObject* Child(engine::SceneObject* parent, const char* name) {
+  return parent ? parent->FindChild(name) : nullptr;
+}
+
+template <typename T>
+T* Take(engine::SceneObject* o) {
+  return o ? o->GetComponent<T>() : nullptr;
+}
+
+void EnableCanvas(engine::SceneObject* root, bool on) {
+  if (auto* canvas = Take<engine::Canvas>(root)) canvas->SetEnabled(on);
+}
+
+}  // namespace
+
+void UIManager::Awake() {
+  instance.Reset(this);
+  engine::SceneObject* self = &object();
+  StartMenuCanvas.Reset(Child(self, "StartMenuCanvas"));
+  InGameCanvas.Reset(Child(self, "InGameCanvas"));
+  ResultCanvas.Reset(Child(self, "ResultCanvas"));
+  stageCanvas.Reset(Take<StageCanvas>(Child(self, "StageCanvas")));
+
+  engine::SceneObject* start = StartMenuCanvas.Get();
+  btn_start.Reset(Take<engine::Button>(Child(start, "btn_start")));
+  btn_level.Reset(Take<engine::Button>(Child(start, "btn_level")));
+  TitleObject.Reset(Child(start, "TitleObject"));
+  txt_neo.Reset(Take<engine::Text>(Child(TitleObject.Get(), "txt_neo")));
+  btn_sound.Reset(Take<engine::Button>(Child(start, "btn_sound")));
+
+  engine::SceneObject* inGame = InGameCanvas.Get();
+  txt_level.Reset(Take<engine::Text>(Child(inGame, "txt_level")));
+  txt_timeAmount.Reset(Take<engine::Text>(Child(inGame, "txt_timeAmount")));
+  slider_timeAmount.Reset(Take<engine::Slider>(Child(inGame, "slider_timeAmount")));
+  img_hand.Reset(Take<engine::Image>(Child(inGame, "img_hand")));
+  btn_goStage.Reset(Take<engine::Button>(Child(inGame, "btn_goStage")));
+
+  engine::SceneObject* result = ResultCanvas.Get();
+  clear.Reset(Child(result, "clear"));
+  fail.Reset(Child(result, "fail"));
+  txt_clear.Reset(Take<engine::Text>(Child(clear.Get(), "txt_clear")));
+  txt_fail.Reset(Take<engine::Text>(Child(fail.Get(), "txt_fail")));
+  btn_goMain.Reset(Take<engine::Button>(Child(result, "btn_goMain")));
+  btn_nextLevel.Reset(Take<engine::Button>(Child(result, "btn_nextLevel")));
+  btn_nextLevelAds.Reset(Take<engine::Button>(Child(result, "btn_nextLevelAds")));
+  btn_restart.Reset(Take<engine::Button>(Child(result, "btn_restart")));
+
+  AttachButtons();
+  if (img_fade) img_fade->object().SetActive(false);
+}
+
+void UIManager::RemapReferences(const engine::CloneMap& map) { map.Remap(img_fade); }
+
+void UIManager::AttachButtons() {
+  engine::Handle<UIManager> self(this);
+  auto fadeTo = [self](void (GameManager::*operation)()) {
+    return [self, operation] {
+      if (self) self->GuardedFade(BindGameAction(operation));
+    };
+  };
+  if (btn_start) btn_start->onClick.AddListener(fadeTo(&GameManager::StartGame));
+  if (btn_level) btn_level->onClick.AddListener(fadeTo(&GameManager::ShowStageMenu));
+  if (btn_goStage) btn_goStage->onClick.AddListener(fadeTo(&GameManager::StopAndGoStageMenu));
+  if (btn_goMain) btn_goMain->onClick.AddListener(fadeTo(&GameManager::GoMain));
+  if (btn_nextLevel) btn_nextLevel->onClick.AddListener(fadeTo(&GameManager::NextLevel));
+  if (btn_restart) btn_restart->onClick.AddListener(fadeTo(&GameManager::RestartLevel));
+  if (btn_nextLevelAds) {
+    // No fade and no click sound: a completed video fades in through GoNextStageAds.
+    btn_nextLevelAds->onClick.AddListener([self] {
+      if (!self || self->isLockClick) return;
+      self->LockClick();
+      if (AdsManager* ads = AdsManager::Instance()) ads->ShowRewardAds(eReward::openNextStage);
+    });
+  }
+  if (btn_sound) {
+    btn_sound->onClick.AddListener([self] {
+      if (!self || self->isLockClick) return;
+      self->LockClick();
+      self->PressSound();  // before the switch changes, so it is heard when turning off
+      if (DataManager* data = DataManager::instance()) {
+        // Stored on the device with the next save.
+        data->soundOn = !static_cast<bool>(data->soundOn);
+      }
+      self->SoundSet();
+    });
+  }
+}
+
+void UIManager::Start() {
+  InitMenu();
+  SoundManager::PlayMusic("backgroundMusic");
+}
+
+void UIManager::InitMenu() {
+  SetActiveAllCanvas(false);
+  StartRoutine(BlankNeoText());
+  ChangeMenu(eMenuState::startMenu);
+  SoundSet();
+}
+
+void UIManager::SetActiveAllCanvas(bool isActive) {
+  EnableCanvas(StartMenuCanvas.Get(), isActive);
+  EnableCanvas(InGameCanvas.Get(), isActive);
+  EnableCanvas(ResultCanvas.Get(), isActive);
+  if (stageCanvas) EnableCanvas(&stageCanvas->object(), isActive);
+}
+
+void UIManager::ChangeMenu(eMenuState menuState) {
+  SetActiveAllCanvas(false);
+  // Whatever screen comes, a star burst never survives the change.
+  if (auto* star = Take<StarBurst>(Child(clear.Get(), "img_star/vfx_star"))) star->Clear();
+  switch (menuState) {
+    case eMenuState::startMenu: EnableCanvas(StartMenuCanvas.Get(), true); break;
+    case eMenuState::inGame: EnableCanvas(InGameCanvas.Get(), true); break;
+    case eMenuState::result: EnableCanvas(ResultCanvas.Get(), true); break;
+    case eMenuState::stage:
+      if (stageCanvas) EnableCanvas(&stageCanvas->object(), true);
+      break;
+  }
+  currentMenuState = menuState;
+}
 
 void UIManager::ShowStartMenu() { ChangeMenu(eMenuState::startMenu); }
-void UIManager::ShowInGame() { ChangeMenu(eMenuState::inGame); }
-void UIManager::HideInGame() {}
-void UIManager::ChangeTimeAmount(float /*percent*/) {}
-void UIManager::ShowResult(bool /*isClear*/) { ChangeMenu(eMenuState::result); }
-void UIManager::ShowStage() { ChangeMenu(eMenuState::stage); }
-void UIManager::PlayTutorial(bool /*value*/) {}
+
+void UIManager::SoundSet() {
+  DataManager* data = DataManager::instance();
+  bool on = data ? static_cast<bool>(data->soundOn) : true;
+  if (auto* image = btn_sound ? Take<engine::Image>(&btn_sound->object()) : nullptr) {
+    image->SetSprite(on ? soundOn : soundOff);
+  }
+  SoundManager::SetMusicMuted(!on);
+  SoundManager::SetSoundMuted(!on);
+}
+
+void UIManager::LockClick() {
+  // A stopped lock never runs its last step, so the lock stays held across the restart.
+  if (lockClick) StopRoutine(lockClick);
+  lockClick = StartRoutine(DoLockClick());
+}
+
+engine::Routine UIManager::DoLockClick() {
+  isLockClick = true;
+  co_await engine::WaitSeconds{kLockSeconds};
+  isLockClick = false;
+}
+
+engine::Routine UIManager::DoFadeInAndOut(Action handler) {
+  engine::Handle<UIManager> self(this);
+  auto show = [self](float alpha) {
+    if (self && self->img_fade) {
+      self->img_fade->SetColor({0.0f, 0.0f, 0.0f, std::clamp(alpha, 0.0f, 1.0f)});
+    }
+  };
+  float time = 0.0f;
+  if (img_fade) img_fade->object().SetActive(true);
+  while (time < kFadeSeconds) {
+    time += this->time().deltaTime;
+    show(time / kFadeSeconds);
+    co_await engine::NextFrame{};
+    if (!self) co_return;
+  }
+  time = 0.0f;
+  if (handler) handler();
+  // The fade-in starts in the same step, so the image already clears in the action's frame.
+  while (time < kFadeSeconds) {
+    time += this->time().deltaTime;
+    show(1.0f - time / kFadeSeconds);
+    co_await engine::NextFrame{};
+    if (!self) co_return;
+  }
+  if (img_fade) img_fade->object().SetActive(false);
+}
+
+void UIManager::GuardedFade(Action action) {
+  if (isLockClick) return;
+  LockClick();
+  StartRoutine(DoFadeInAndOut(std::move(action)));
+  PressSound();
+}
+
+void UIManager::PressSound() { SoundManager::PlaySound("buttonClick"); }
+
+engine::Routine UIManager::BlankNeoText() {
+  engine::Handle<UIManager> self(this);
+  while (self && txt_neo && txt_neo->isActiveAndEnabled()) {
+    float d = scene().random().Range(0.1f, 0.5f);
+    engine::Color c = txt_neo->color();
+    // 255 draws like 1 (channels clamp in the vertex colour); exact comparison on purpose.
+    c.a = c.a == 255.0f ? 0.3f : 255.0f;
+    txt_neo->SetColor(c);
+    co_await engine::WaitSeconds{d};
+  }
+}
 
 }  // namespace game

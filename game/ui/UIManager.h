@@ -1,37 +1,117 @@
 #pragma once
-// The screen controller: which of the four screens is shown, the fade and the click lock.
-// Every other subsystem reaches it through `instance`.
+// The screen controller: which of the four screens is shown (start menu, in-game, result,
+// stage select), the black fade that hides every switch a button starts, and the click lock
+// that keeps one press from starting two. One component on the scene object whose direct
+// children are the four screen roots; reached through `instance`.
+//
+// Every button action and the back key run through the guarded fade: a press during the
+// 0.5 s click lock is dropped; otherwise the lock starts, the fade darkens for 0.25 s, runs
+// the action (a GameManager operation) while the screen is black, and clears again.
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/routines/Routine.h"
+#include "engine/ui/Sprite.h"
+
+namespace engine {
+class Button;
+class Image;
+class SceneObject;
+class Slider;
+class Text;
+}  // namespace engine
 
 namespace game {
+
+class StageCanvas;
 
 enum class eMenuState { startMenu = 0, inGame = 1, result = 2, stage = 3 };
 
 class UIManager : public engine::Cloneable<UIManager> {
  public:
+  using Action = std::function<void()>;
+  static constexpr float kFadeSeconds = 0.25f;
+  static constexpr float kLockSeconds = 0.5f;
+
   static engine::Handle<UIManager> instance;  // set when the component is created
 
+  // Screen roots and widgets, found by name when the component is created.
+  engine::Handle<engine::SceneObject> StartMenuCanvas;
+  engine::Handle<engine::SceneObject> InGameCanvas;
+  engine::Handle<engine::SceneObject> ResultCanvas;
+  engine::Handle<StageCanvas> stageCanvas;
+  engine::Handle<engine::Button> btn_start;
+  engine::Handle<engine::Button> btn_level;
+  engine::Handle<engine::Button> btn_sound;  // its own image shows the sound switch
+  engine::Handle<engine::SceneObject> TitleObject;
+  engine::Handle<engine::Text> txt_neo;  // the blinking title
+  engine::Handle<engine::Text> txt_level;
+  engine::Handle<engine::Text> txt_timeAmount;
+  engine::Handle<engine::Slider> slider_timeAmount;
+  engine::Handle<engine::Button> btn_goStage;
+  engine::Handle<engine::Image> img_hand;
+  engine::Handle<engine::SceneObject> clear;
+  engine::Handle<engine::SceneObject> fail;
+  engine::Handle<engine::Text> txt_clear;  // authored captions, never written
+  engine::Handle<engine::Text> txt_fail;
+  engine::Handle<engine::Button> btn_goMain;
+  engine::Handle<engine::Button> btn_nextLevel;
+  engine::Handle<engine::Button> btn_restart;
+  engine::Handle<engine::Button> btn_nextLevelAds;
+  // Authored with the scene.
+  engine::Handle<engine::Image> img_fade;  // full screen, above every screen
   eMenuState currentMenuState = eMenuState::startMenu;
+  engine::Sprite soundOn;
+  engine::Sprite soundOff;
+  engine::RoutineHandle lockClick;  // the click-lock routine started last
+  bool isLockClick = false;
 
+  // Finds the widgets, attaches the button actions, hides the fade image.
   void Awake() override;
+  // The start menu, the sound switch and the background music.
+  void Start() override;
+  void Update() override { GetBackButton(); }
+  void RemapReferences(const engine::CloneMap& map) override;
 
-  // Shows exactly the screen of `menuState` and records it.
+  // Menu states and transitions.
+  void InitMenu();
+  void SetActiveAllCanvas(bool isActive);
+  // Shows exactly the screen of `menuState`, records it, and clears the star effect.
   void ChangeMenu(eMenuState menuState);
-
-  // The calls of the game flow and the level builder; virtual so tests can watch their order.
   virtual void ShowStartMenu();
-  // The in-game screen with the caption of the current level.
+  // Applies the stored sound switch to the sound button's picture and both mutes.
+  void SoundSet();
+  // Starts (or restarts) the 0.5 s click lock.
+  void LockClick();
+  engine::Routine DoLockClick();
+  // 0.25 s to black, `handler` once, 0.25 s back; start it as a routine, never wait for it.
+  engine::Routine DoFadeInAndOut(Action handler);
+  // The guarded fade of every button and the back key: dropped while the lock holds.
+  void GuardedFade(Action action);
+
+  // The in-game and result screens.
   virtual void ShowInGame();
-  virtual void HideInGame();
-  // The time bar, 0 (empty) to 1 (full).
+  void SetIngameUI();
+  // The time bar and its percentage; `percent` is 0 (empty) to 1 (full).
   virtual void ChangeTimeAmount(float percent);
-  // The result screen; reads the level states as they are before the clear is recorded.
+  // Hides the in-game screen while the arrow flies; the state stays in-game.
+  virtual void HideInGame();
+  virtual void PlayTutorial(bool value);
+  // The result screen with the right next-level button; reads the level states as they are
+  // before the clear is recorded.
   virtual void ShowResult(bool isClear);
+  // After a completed rewarded video: fades into the next level (no lock, no click sound).
+  void GoNextStageAds();
   // The stage-select screen, refreshed from the progress store.
   virtual void ShowStage();
-  // Shows or hides the tutorial hand.
-  virtual void PlayTutorial(bool value);
+  // The back key (Escape): quits on the start menu, otherwise a guarded fade back.
+  void GetBackButton();
+
+ private:
+  void AttachButtons();
+  void PressSound();
+  engine::Routine BlankNeoText();
 };
 
 }  // namespace game

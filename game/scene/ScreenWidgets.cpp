@@ -1,0 +1,82 @@
+#include "game/scene/ScreenWidgets.h"
+
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuild.h"
+#include "engine/ui/UiSystem.h"
+
+namespace game {
+
+using engine::Vec2;
+
+ScreenKit::ScreenKit(engine::Scene& s)
+    : scene(s),
+      sprites(ScreenSprites::Create(s.System<engine::UiSystem>())),
+      bold(s.System<engine::UiSystem>().LoadFont(FLIGHTLINE_ASSET_DIR
+                                                 "/fonts/DejaVuSans-Bold.ttf")) {}
+
+engine::RectTransform* ScreenKit::Rect(const std::string& name, engine::SceneObject* parent,
+                                       Vec2 anchor, Vec2 size, Vec2 position, Vec2 pivot) {
+  engine::RectTransform* rt = engine::CreateRect(scene, name, parent);
+  rt->Place(anchor, pivot, size, position);
+  return rt;
+}
+
+engine::Image* ScreenKit::Picture(const std::string& name, engine::SceneObject* parent,
+                                  const engine::Sprite& sprite, engine::Color color, Vec2 anchor,
+                                  Vec2 size, Vec2 position) {
+  engine::Image* img = engine::CreateImage(scene, name, parent, color, sprite);
+  img->rectTransform()->Place(anchor, Vec2(0.5f), size, position);
+  img->raycastTarget = false;
+  return img;
+}
+
+engine::Image* ScreenKit::Backdrop(const std::string& name, engine::SceneObject* parent,
+                                   engine::Color color, bool takesPointer) {
+  engine::Image* img = engine::CreateImage(scene, name, parent, color);
+  img->rectTransform()->Stretch();
+  img->raycastTarget = takesPointer;
+  return img;
+}
+
+engine::Text* ScreenKit::Caption(const std::string& name, engine::SceneObject* parent,
+                                 const std::string& text, float fontSize, engine::Color color,
+                                 Vec2 anchor, Vec2 size, Vec2 position,
+                                 engine::TextAnchor alignment) {
+  engine::Text* t = engine::CreateText(scene, name, parent, text, fontSize, alignment);
+  t->rectTransform()->Place(anchor, Vec2(0.5f), size, position);
+  t->SetColor(color);
+  if (bold) t->SetFont(bold);
+  t->raycastTarget = false;
+  return t;
+}
+
+engine::Button* ScreenKit::FrameButton(const std::string& name, engine::SceneObject* parent,
+                                       const std::string& caption, const engine::Sprite& icon,
+                                       engine::Color color, Vec2 anchor, Vec2 size,
+                                       Vec2 position, float fontSize) {
+  engine::Button* b =
+      engine::CreateButton(scene, name, parent, caption, sprites.filledFrame, color);
+  engine::Image* frame = b->object().GetComponent<engine::Image>();
+  frame->rectTransform()->Place(anchor, Vec2(0.5f), size, position);
+  frame->SetBorderScale(0.75f);
+  // The label the builder made: the caption in the bold font, right of the icon if any.
+  engine::Text* label = b->object().FindChild("Text")->GetComponent<engine::Text>();
+  label->SetFontSize(fontSize);
+  label->SetColor(palette::kText);
+  if (bold) label->SetFont(bold);
+  if (icon.valid()) {
+    float iconSize = std::min(size.y * 0.62f, 80.0f);
+    bool alone = caption.empty();
+    Vec2 at = alone ? Vec2(0.0f) : Vec2(-size.x * 0.5f + 26.0f + iconSize * 0.5f, 0.0f);
+    Picture("icon", &b->object(), icon, color, Vec2(0.5f), Vec2(iconSize), at);
+    if (!alone) label->rectTransform()->Stretch({26.0f + iconSize, 0.0f, 26.0f, 0.0f});
+  }
+  return b;
+}
+
+}  // namespace game

@@ -1,0 +1,55 @@
+#pragma once
+// Small builders for the screens' widgets in the game's look: glowing framed buttons with an
+// icon and a caption, captions in the bold font, plain images. Positions are canvas units at
+// the 720 x 1280 reference resolution.
+#include <memory>
+#include <string>
+
+#include "engine/ui/Color.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/TextLayout.h"
+#include "game/ui/ScreenSprites.h"
+
+namespace engine {
+class Button;
+class Font;
+class Image;
+class RectTransform;
+class Scene;
+class SceneObject;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+struct ScreenKit {
+  engine::Scene& scene;
+  ScreenSprites sprites;
+  std::shared_ptr<engine::Font> bold;
+
+  explicit ScreenKit(engine::Scene& s);
+
+  // An empty rect at `anchor` (a fraction of the parent) with the given pivot, size and offset.
+  engine::RectTransform* Rect(const std::string& name, engine::SceneObject* parent,
+                              engine::Vec2 anchor, engine::Vec2 size, engine::Vec2 position,
+                              engine::Vec2 pivot = engine::Vec2(0.5f));
+  // An image that never takes the pointer, centred at `position` from the parent's `anchor`.
+  engine::Image* Picture(const std::string& name, engine::SceneObject* parent,
+                         const engine::Sprite& sprite, engine::Color color, engine::Vec2 anchor,
+                         engine::Vec2 size, engine::Vec2 position);
+  // A full-size plain image: backdrops.
+  engine::Image* Backdrop(const std::string& name, engine::SceneObject* parent,
+                          engine::Color color, bool takesPointer);
+  engine::Text* Caption(const std::string& name, engine::SceneObject* parent,
+                        const std::string& text, float fontSize, engine::Color color,
+                        engine::Vec2 anchor, engine::Vec2 size, engine::Vec2 position,
+                        engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
+  // A glowing frame tinted `color`, with an optional icon at its left (or centred when the
+  // caption is empty) and a caption in the bold font.
+  engine::Button* FrameButton(const std::string& name, engine::SceneObject* parent,
+                              const std::string& caption, const engine::Sprite& icon,
+                              engine::Color color, engine::Vec2 anchor, engine::Vec2 size,
+                              engine::Vec2 position, float fontSize = 44.0f);
+};
+
+}  // namespace game

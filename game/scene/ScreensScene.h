@@ -1,0 +1,28 @@
+#pragma once
+// The four screens of the game scene, built in code under the screen controller's object
+// "UIManager" (reference resolution 720 x 1280, canvas units, y up):
+//   "StartMenuCanvas"  sort 0: "TitleObject" with the blinking "txt_neo", "btn_start",
+//                      "btn_level", "btn_sound" (its picture is the sound switch)
+//   "InGameCanvas"     sort 1: "txt_level", "slider_timeAmount", "txt_timeAmount",
+//                      "btn_goStage", "img_hand" (the tutorial hand); nothing else takes the
+//                      pointer, so presses on the field reach the launcher
+//   "ResultCanvas"     sort 2: "clear" ("txt_clear", "img_star" / "vfx_star"), "fail"
+//                      ("txt_fail"), "btn_nextLevel", "btn_nextLevelAds", "btn_restart",
+//                      "btn_goMain"
+//   "StageCanvas"      sort 3: "scroll_list" / "Viewport" / "Content" with "linkBars" (87 bars)
+//                      and "levelObjects" (88 entries), "txt_starNum", "btn_goMain"
+//   "FadeCanvas"       sort 100: "img_fade", above everything, never takes the pointer
+#include "engine/core/Scene.h"
+#include "game/ui/UIManager.h"
+
+namespace game {
+
+struct ScreenKit;
+
+// Builds the screens and the controller; its creation steps run once everything is there.
+UIManager* BuildScreens(engine::Scene& scene);
+
+// The stage-select screen under `parent` (see StageScreen.cpp).
+engine::SceneObject* BuildStageScreen(ScreenKit& kit, engine::SceneObject* parent);
+
+}  // namespace game

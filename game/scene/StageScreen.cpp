@@ -1,0 +1,112 @@
+// The stage-select screen: 88 entries and 87 link bars inside a vertical scroll list. The
+// StageCanvas component places them in their serpentine when it is created; here they only
+// get their looks, sizes and child order.
+#include <string>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuild.h"
+#include "game/scene/ScreenWidgets.h"
+#include "game/scene/ScreensScene.h"
+#include "game/ui/StageCanvas.h"
+
+namespace game {
+
+using engine::Color;
+using engine::Vec2;
+
+namespace {
+
+constexpr float kEntrySize = 140.0f;
+constexpr float kHeader = 170.0f;
+// The serpentine's first row sits at -50; this margin keeps its top edge inside the list.
+constexpr float kTopMargin = 40.0f;
+// 22 rows 200 apart, plus room below the last.
+constexpr float kContentHeight = kTopMargin + 200.0f * 22 + 20.0f;
+
+void BuildBar(ScreenKit& kit, engine::SceneObject* parent, int j) {
+  // Every fourth bar runs down to the next row.
+  bool vertical = j % 4 == 3;
+  Vec2 size = vertical ? Vec2(12, 90) : Vec2(70, 12);
+  engine::RectTransform* bar = kit.Rect("bar_" + std::to_string(j), parent, Vec2(0.5f, 1.0f),
+                                        size, Vec2(0.0f));
+  for (auto [name, color] : {std::pair{"img_open", palette::kCyan},
+                             std::pair{"img_lock", Color::Hex(0x2A3258)}}) {
+    engine::Image* img = engine::CreateImage(kit.scene, name, &bar->object(), color,
+                                             kit.sprites.bar);
+    img->SetBorderScale(0.4f);
+    img->rectTransform()->Stretch();
+    img->raycastTarget = false;
+  }
+}
+
+void BuildEntry(ScreenKit& kit, engine::SceneObject* parent, int i) {
+  engine::RectTransform* entry = kit.Rect("level_" + std::to_string(i + 1), parent,
+                                          Vec2(0.5f, 1.0f), Vec2(kEntrySize), Vec2(0.0f));
+  engine::SceneObject* e = &entry->object();
+
+  engine::Button* select = kit.FrameButton("btn_select", e, "", {}, palette::kCyan, Vec2(0.5f),
+                                           Vec2(kEntrySize), Vec2(0.0f), 50.0f);
+  select->object().GetComponent<engine::RectTransform>()->Stretch();
+  auto* number = select->object().FindChild("Text")->GetComponent<engine::RectTransform>();
+  number->Stretch({0.0f, 30.0f, 0.0f, 0.0f});  // above the star mark
+
+  engine::Image* lock = engine::CreateImage(kit.scene, "btn_lock", e, Color::Hex(0x5A6488, 0.8f),
+                                            kit.sprites.frame);
+  lock->rectTransform()->Stretch();
+  lock->SetBorderScale(0.75f);
+  kit.Picture("icon", &lock->object(), kit.sprites.lock, Color::White(), Vec2(0.5f), Vec2(84),
+              Vec2(0.0f));
+
+  kit.Picture("img_starNot", e, kit.sprites.starEmpty, Color::Hex(0xFFD447, 0.55f), Vec2(0.5f),
+              Vec2(52), Vec2(0, -36));
+  kit.Picture("img_starClear", e, kit.sprites.starFull, Color::White(), Vec2(0.5f), Vec2(64),
+              Vec2(0, -36));
+}
+
+}  // namespace
+
+engine::SceneObject* BuildStageScreen(ScreenKit& kit, engine::SceneObject* parent) {
+  engine::Canvas* canvas = engine::CreateCanvas(kit.scene, "StageCanvas", parent, 3);
+  canvas->SetEnabled(false);
+  engine::SceneObject* screen = &canvas->object();
+  kit.Backdrop("bg", screen, palette::kNight, true);
+
+  engine::ScrollView* list = engine::CreateScrollView(kit.scene, "scroll_list", screen);
+  list->object().GetComponent<engine::RectTransform>()->Stretch({0, 0, 0, kHeader});
+  engine::SceneObject* viewport = list->object().GetChild(0);
+  engine::SceneObject* contentObject = viewport->GetChild(0);
+  auto* content = contentObject->GetComponent<engine::RectTransform>();
+  content->sizeDelta.y = kContentHeight;
+
+  // Bars first, so the entries draw over their ends.
+  engine::SceneObject* bars = &kit.Rect("linkBars", contentObject, Vec2(0.5f, 1.0f), Vec2(0.0f),
+                                        Vec2(0.0f, -kTopMargin), Vec2(0.5f, 1.0f))->object();
+  for (int j = 0; j < StageCanvas::kBars; ++j) BuildBar(kit, bars, j);
+  engine::SceneObject* entries =
+      &kit.Rect("levelObjects", contentObject, Vec2(0.5f, 1.0f), Vec2(0.0f),
+                Vec2(0.0f, -kTopMargin), Vec2(0.5f, 1.0f))->object();
+  for (int i = 0; i < StageCanvas::kEntries; ++i) BuildEntry(kit, entries, i);
+
+  // The header above the list: back, title, and the cleared count with its star.
+  kit.Caption("txt_title", screen, "LEVELS", 54.0f, palette::kCyan, Vec2(0.5f, 1.0f),
+              Vec2(360, 80), Vec2(0, -86));
+  kit.Picture("img_starCount", screen, kit.sprites.starFull, Color::White(), Vec2(1.0f, 1.0f),
+              Vec2(64), Vec2(-150, -86));
+  kit.Caption("txt_starNum", screen, "0", 42.0f, palette::kGold, Vec2(1.0f, 1.0f),
+              Vec2(110, 60), Vec2(-64, -86), engine::TextAnchor::MiddleLeft);
+  kit.FrameButton("btn_goMain", screen, "", kit.sprites.arrowLeft, palette::kMagenta,
+                  Vec2(0.0f, 1.0f), Vec2(104, 104), Vec2(76, -86));
+  kit.Picture("divider", screen, kit.sprites.bar, Color::Hex(0x2CF0FF, 0.5f), Vec2(0.5f, 1.0f),
+              Vec2(660, 4), Vec2(0, -kHeader + 4));
+
+  screen->AddComponent<StageCanvas>();
+  return screen;
+}
+
+}  // namespace game

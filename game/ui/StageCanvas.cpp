@@ -1,0 +1,152 @@
+#include "game/ui/StageCanvas.h"
+
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+#include "game/audio/SoundManager.h"
+#include "game/progress/DataManager.h"
+#include "game/ui/GameActions.h"
+#include "game/ui/UIManager.h"
+
+namespace game {
+
+namespace {
+
+engine::SceneObject* Child(engine::SceneObject* parent, const char* name) {
+  return parent ? parent->FindChild(name) : nullptr;
+}
+
+void SetChildActive(engine::SceneObject* parent, const char* name, bool on) {
+  if (engine::SceneObject* c = Child(parent, name)) c->SetActive(on);
+}
+
+int LevelState(const DataManager& data, int level) {
+  return data.levelData[static_cast<size_t>(level)];
+}
+
+}  // namespace
+
+engine::Vec2 StageCanvas::EntryPosition(int i) {
+  int r = i / 4, m = i % 8;
+  static constexpr float kX[8] = {-270, -90, 90, 270, 270, 90, -90, -270};
+  return {kX[m], -200.0f * r - 50.0f};
+}
+
+engine::Vec2 StageCanvas::BarPosition(int j) {
+  int r = j / 4, m = j % 8;
+  float y = -200.0f * r - 50.0f;
+  switch (m) {
+    case 3: return {270.0f, y - 100.0f};   // down the right edge after a left-to-right row
+    case 7: return {-270.0f, y - 100.0f};  // down the left edge after a right-to-left row
+    case 0: case 6: return {-180.0f, y};
+    case 1: case 5: return {0.0f, y};
+    default: return {180.0f, y};  // 2 or 4
+  }
+}
+
+void StageCanvas::Awake() {
+  engine::SceneObject* root = &object();
+  engine::SceneObject* list = Child(root, "scroll_list");
+  scroll_list.Reset(list ? list->GetComponent<engine::ScrollView>() : nullptr);
+  engine::SceneObject* content = Child(Child(list, "Viewport"), "Content");
+  levelObjects.Reset(Child(content, "levelObjects"));
+  linkBars.Reset(Child(content, "linkBars"));
+  engine::SceneObject* count = Child(root, "txt_starNum");
+  txt_starNum.Reset(count ? count->GetComponent<engine::Text>() : nullptr);
+  engine::SceneObject* back = Child(root, "btn_goMain");
+  btn_goMain.Reset(back ? back->GetComponent<engine::Button>() : nullptr);
+
+  engine::Handle<StageCanvas> self(this);
+  if (btn_goMain) {
+    btn_goMain->onClick.AddListener([self] {
+      if (self) self->GoMain();
+    });
+  }
+  for (int i = 0; levelObjects && i < kEntries && i < levelObjects->childCount(); ++i) {
+    engine::SceneObject* select = Child(levelObjects->GetChild(i), "btn_select");
+    if (auto* button = select ? select->GetComponent<engine::Button>() : nullptr) {
+      // Each action keeps its own level index.
+      button->onClick.AddListener([self, i] {
+        if (self) self->Select(i);
+      });
+    }
+  }
+  Init();
+}
+
+void StageCanvas::GoMain() {
+  UIManager* ui = UIManager::instance.Get();
+  if (!ui || ui->isLockClick) return;
+  ui->LockClick();
+  StartRoutine(ui->DoFadeInAndOut(BindGameAction(&GameManager::GoMain)));
+  SoundManager::PlaySound("buttonClick");
+}
+
+void StageCanvas::Select(int level) {
+  UIManager* ui = UIManager::instance.Get();
+  DataManager* data = DataManager::instance();
+  if (!ui || !data || ui->isLockClick) return;
+  ui->LockClick();
+  // A locked level only costs the press its 0.5 s lock.
+  if (LevelState(*data, level) == 0) return;
+  data->gameLevel = level;  // reaches the device when the level start saves
+  StartRoutine(ui->DoFadeInAndOut(BindGameAction(&GameManager::StartGame)));
+  SoundManager::PlaySound("buttonClick");
+}
+
+void StageCanvas::Init() {
+  for (int i = 0; levelObjects && i < kEntries && i < levelObjects->childCount(); ++i) {
+    engine::SceneObject* select = Child(levelObjects->GetChild(i), "btn_select");
+    if (auto* label = select ? select->GetComponentInChildren<engine::Text>(true) : nullptr) {
+      label->SetText(std::to_string(i + 1));
+    }
+  }
+  // The bars are reached by position: the list's first child is the viewport, whose first
+  // child is the content.
+  engine::SceneObject* view = scroll_list ? scroll_list->object().GetChild(0) : nullptr;
+  engine::SceneObject* content = view ? view->GetChild(0) : nullptr;
+  engine::SceneObject* bars = Child(content, "linkBars");
+  for (int j = 0; bars && j < bars->childCount(); ++j) {
+    engine::SceneObject* bar = bars->GetChild(j);
+    if (j >= kBars) {
+      bar->SetActive(false);
+      continue;
+    }
+    bar->transform.SetLocalPosition(engine::Vec3(BarPosition(j), 0.0f));
+  }
+  for (int i = 0; levelObjects && i < levelObjects->childCount(); ++i) {
+    engine::SceneObject* entry = levelObjects->GetChild(i);
+    if (i >= kEntries) {
+      entry->SetActive(false);
+      continue;
+    }
+    entry->transform.SetLocalPosition(engine::Vec3(EntryPosition(i), 0.0f));
+  }
+}
+
+void StageCanvas::SetStageData() {
+  DataManager* data = DataManager::instance();
+  if (!data) return;
+  int count = 0;
+  for (int i = 0; levelObjects && i < kEntries && i < levelObjects->childCount(); ++i) {
+    engine::SceneObject* entry = levelObjects->GetChild(i);
+    int s = LevelState(*data, i);
+    SetChildActive(entry, "img_starClear", s == 2);
+    SetChildActive(entry, "img_starNot", s == 1);
+    SetChildActive(entry, "btn_select", s != 0);
+    SetChildActive(entry, "btn_lock", s == 0);
+    if (s == 2) ++count;
+  }
+  for (int j = 0; linkBars && j < kBars && j < linkBars->childCount(); ++j) {
+    engine::SceneObject* bar = linkBars->GetChild(j);
+    bool open = LevelState(*data, j) == 2 && LevelState(*data, j + 1) == 2;
+    SetChildActive(bar, "img_open", open);
+    SetChildActive(bar, "img_lock", !open);
+  }
+  if (txt_starNum) txt_starNum->SetText(std::to_string(count));
+}
+
+}  // namespace game

@@ -1,0 +1,108 @@
+// The screen controller's in-game and result screens, the way into the stage-select screen
+// and the back key.
+#include <cmath>
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/progress/DataManager.h"
+#include "game/ui/GameActions.h"
+#include "game/ui/HandAnimator.h"
+#include "game/ui/StageCanvas.h"
+#include "game/ui/StarBurst.h"
+#include "game/ui/UIManager.h"
+
+namespace game {
+
+namespace {
+
+void SetActive(engine::Component* c, bool on) {
+  if (c) c->object().SetActive(on);
+}
+
+}  // namespace
+
+void UIManager::ShowInGame() {
+  SetIngameUI();
+  ChangeMenu(eMenuState::inGame);
+}
+
+void UIManager::SetIngameUI() {
+  DataManager* data = DataManager::instance();
+  if (!txt_level || !data) return;
+  txt_level->SetText("level " + std::to_string(static_cast<int>(data->gameLevel) + 1));
+}
+
+void UIManager::ChangeTimeAmount(float percent) {
+  if (slider_timeAmount) slider_timeAmount->SetValue(percent);
+  if (txt_timeAmount) {
+    // The nearest whole number, halves away from zero, as the "F0" format writes it.
+    long shown = std::lround(percent * 100.0f);
+    txt_timeAmount->SetText(std::to_string(shown) + "%");
+  }
+}
+
+void UIManager::HideInGame() {
+  if (InGameCanvas) {
+    if (auto* canvas = InGameCanvas->GetComponent<engine::Canvas>()) canvas->SetEnabled(false);
+  }
+}
+
+void UIManager::PlayTutorial(bool value) {
+  if (!img_hand) return;
+  img_hand->object().SetActive(value);
+  if (value) {
+    if (auto* animator = img_hand->object().GetComponent<HandAnimator>()) animator->Play(0);
+  }
+}
+
+void UIManager::ShowResult(bool isClear) {
+  ChangeMenu(eMenuState::result);
+  SetActive(btn_nextLevel.Get(), false);
+  SetActive(btn_nextLevelAds.Get(), false);
+  if (DataManager* data = DataManager::instance()) {
+    int level = data->gameLevel;
+    if (level >= 0 && level <= DataManager::MAX_LEVEL - 2) {
+      // A clear counts before it is recorded; a fail needs the next level already open.
+      bool nextOpen = data->levelData[static_cast<size_t>(level + 1)] != 0;
+      SetActive(isClear || nextOpen ? btn_nextLevel.Get() : btn_nextLevelAds.Get(), true);
+    }
+  }
+  if (clear) {
+    clear->SetActive(isClear);
+    if (isClear) {
+      engine::SceneObject* vfx = clear->FindChild("img_star/vfx_star");
+      if (auto* star = vfx ? vfx->GetComponent<StarBurst>() : nullptr) star->Play();
+    }
+  }
+  if (fail) fail->SetActive(!isClear);
+}
+
+void UIManager::GoNextStageAds() {
+  StartRoutine(DoFadeInAndOut(BindGameAction(&GameManager::NextLevelAds)));
+}
+
+void UIManager::ShowStage() {
+  if (stageCanvas) stageCanvas->SetStageData();
+  ChangeMenu(eMenuState::stage);
+}
+
+void UIManager::GetBackButton() {
+  if (!scene().System<engine::Input>().GetKeyDown(engine::Key::Back)) return;
+  switch (currentMenuState) {
+    case eMenuState::startMenu:
+      // At once: no lock, no sound, no fade, no question.
+      scene().application().Quit();
+      break;
+    case eMenuState::inGame: GuardedFade(BindGameAction(&GameManager::StopAndGoStageMenu)); break;
+    case eMenuState::result:
+    case eMenuState::stage: GuardedFade(BindGameAction(&GameManager::GoMain)); break;
+  }
+}
+
+}  // namespace game
