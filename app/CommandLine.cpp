@@ -27,6 +27,8 @@ std::string Usage() {
          "  --sound-demo      the sound testbed: every effect, the music, mutes and volumes\n"
          "  --screenshot FILE render the frames (60 unless --frames), then write the window\n"
          "                    as a PNG to FILE and exit\n"
+         "  --script FILE     play the scripted session FILE (clicks, drags, keys, waits,\n"
+         "                    screenshots, checks); exit 1 when a check fails\n"
          "  --help            show this text\n";
 }
 
@@ -82,6 +84,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return r;
       }
       o.dataDir = *v;
+    } else if (a == "--script") {
+      const std::string* v = value("a script file");
+      if (!v) return r;
+      o.script = *v;
     } else if (a == "--screenshot") {
       const std::string* v = value("a PNG file to write");
       if (!v) return r;

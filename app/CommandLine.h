@@ -17,6 +17,7 @@ struct Options {
   std::string dataDir;     // empty: $XDG_DATA_HOME/flightline or ~/.local/share/flightline
   bool soundDemo = false;  // the sound testbed instead of the game
   std::string screenshot;  // a PNG of the window after the last frame (60 unless --frames)
+  std::string script;      // a scripted session to play (see SessionScript.h)
 };
 
 struct ParseResult {

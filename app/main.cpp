@@ -2,10 +2,12 @@
 // to the headless or the windowed runner.
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/SessionScript.h"
 #include "engine/app/Runner.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
@@ -37,6 +39,16 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  std::optional<app::SessionScriptPlayer> script;
+  app::ScriptLoad scriptLoad;
+  if (!options.script.empty()) {
+    scriptLoad = app::LoadSessionScript(options.script);
+    if (!scriptLoad.ok()) {
+      std::fprintf(stderr, "flightline: %s\n", scriptLoad.error.c_str());
+      return 1;
+    }
+  }
+
   std::filesystem::path dataDir = options.dataDir;
   if (dataDir.empty()) {
     engine::DataDirectoryChoice choice = engine::DefaultDataDirectory("flightline");
@@ -57,6 +69,7 @@ int main(int argc, char** argv) {
   // --sound-demo: the sound testbed in place of the game.
   game::GameScene game = options.soundDemo ? game::GameScene{} : game::BuildGameScene(scene);
   if (options.soundDemo) game::BuildSoundDemo(scene);
+  if (scriptLoad.ok() && !options.script.empty()) script.emplace(scene, scriptLoad.script);
 
   // --level: once the first frame has filled the grid, play that level straight away.
   engine::FrameHook beforeFrame = [&](long framesRun) {
@@ -64,13 +77,24 @@ int main(int argc, char** argv) {
       game.dataManager->gameLevel = options.level;
       game.gameManager->StartGame();
     }
+    // --script: its steps feed this frame's input; the run ends with the script.
+    if (script) {
+      if (options.headless) script->AfterFrame(false);
+      return script->BeforeFrame();
+    }
     return true;
+  };
+  // The script's checks that are left once the game has stopped; 1 when one failed.
+  auto scriptResult = [&] {
+    if (!script) return 0;
+    script->Finish();
+    return script->failed() ? 1 : 0;
   };
 
   if (options.headless) {
     engine::HeadlessRunner runner(scene);
     runner.Run(options.frames, beforeFrame);
-    return 0;
+    return scriptResult();
   }
   engine::WindowedRunner runner;
   if (!runner.Open("Flightline")) {
@@ -78,8 +102,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   bool shotFailed = false;
+  if (script) runner.SetAfterFrame([&](long) { script->AfterFrame(true); });
   if (!options.screenshot.empty()) {
     runner.SetAfterFrame([&](long frame) {
+      if (script) script->AfterFrame(true);
       if (frame != options.frames - 1) return;
       std::string error;
       if (!engine::Graphics::SaveScreenshot(options.screenshot, error)) {
@@ -89,5 +115,6 @@ int main(int argc, char** argv) {
     });
   }
   runner.Run(scene, options.frames, beforeFrame);
-  return shotFailed ? 1 : 0;
+  int scripted = scriptResult();
+  return shotFailed ? 1 : scripted;
 }
