@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/tween/Path.h"
+#include "engine/tween/Tween.h"
+
 namespace game {
 
 // Levels 0 to 87.
@@ -18,10 +21,7 @@ enum class TargetKind { Plain, Bomb, Fat, Mars };
 enum class TargetGroup { Enemy, Bomb };
 
 enum class MotionType { None, Swing, Path, Sequence };
-// Values are the `type` argument of SetPathAnimation.
-enum class PathShape { Line = 0, Curve = 1, Bezier = 2 };
-// Values are the `loopType` argument of SetPathAnimation.
-enum class LoopMode { Restart = 0, Yoyo = 1, Incremental = 2 };
+// Path shapes and loop modes are the value animation's own (engine::PathType, LoopType).
 enum class MotionEase { Linear, CubicInOut };
 
 // Where on the carrier an attached target hangs.
@@ -33,8 +33,8 @@ struct TargetMotion {
   std::vector<int> points;
   // Swing: seconds each way. Path: seconds a pass. Unused by a sequence.
   float duration = 0;
-  PathShape shape = PathShape::Curve;
-  LoopMode loop = LoopMode::Yoyo;
+  engine::PathType shape = engine::PathType::CatmullRom;
+  engine::LoopType loop = engine::LoopType::Yoyo;
   MotionEase ease = MotionEase::Linear;
 };
 

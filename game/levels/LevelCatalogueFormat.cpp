@@ -27,10 +27,10 @@ std::string FormatTarget(const TargetPlacement& t) {
       break;
     case MotionType::Path:
       out += fmt::format(" path{} {}s", PointList(m.points), m.duration);
-      if (m.shape == PathShape::Line) out += " line";
-      if (m.shape == PathShape::Bezier) out += " bezier";
-      if (m.loop == LoopMode::Restart) out += " restart";
-      if (m.loop == LoopMode::Incremental) out += " incremental";
+      if (m.shape == engine::PathType::Linear) out += " line";
+      if (m.shape == engine::PathType::CubicBezier) out += " bezier";
+      if (m.loop == engine::LoopType::Restart) out += " restart";
+      if (m.loop == engine::LoopType::Incremental) out += " incremental";
       break;
     case MotionType::Sequence:
       out += " seq" + PointList(m.points);

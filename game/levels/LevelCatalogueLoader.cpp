@@ -303,15 +303,15 @@ class Parser {
       } else if (word == "line" || word == "curve" || word == "bezier") {
         Once("shape");
         hasShape = true;
-        t.motion.shape = word == "line"    ? PathShape::Line
-                         : word == "curve" ? PathShape::Curve
-                                           : PathShape::Bezier;
+        t.motion.shape = word == "line"    ? engine::PathType::Linear
+                         : word == "curve" ? engine::PathType::CatmullRom
+                                           : engine::PathType::CubicBezier;
       } else if (word == "restart" || word == "yoyo" || word == "incremental") {
         Once("loop mode");
         hasLoop = true;
-        t.motion.loop = word == "restart" ? LoopMode::Restart
-                        : word == "yoyo"  ? LoopMode::Yoyo
-                                          : LoopMode::Incremental;
+        t.motion.loop = word == "restart" ? engine::LoopType::Restart
+                        : word == "yoyo"  ? engine::LoopType::Yoyo
+                                          : engine::LoopType::Incremental;
       } else if (word == "linear") {
         Once("ease");
         hasEase = true;

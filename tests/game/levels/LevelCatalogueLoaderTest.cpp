@@ -59,13 +59,13 @@ TEST(LevelCatalogueTest, ReadsEveryKindOfStep) {
   EXPECT_EQ(m42.type, MotionType::Path);
   EXPECT_EQ(m42.points, (std::vector<int>{510, 500, 150}));
   EXPECT_EQ(m42.ease, MotionEase::CubicInOut);
-  EXPECT_EQ(m42.shape, PathShape::Curve);
-  EXPECT_EQ(m42.loop, LoopMode::Yoyo);
+  EXPECT_EQ(m42.shape, engine::PathType::CatmullRom);
+  EXPECT_EQ(m42.loop, engine::LoopType::Yoyo);
 
   // Level 87: straight segments, restart.
   const TargetMotion& m87 = c.levels[87].targets[7].motion;
-  EXPECT_EQ(m87.shape, PathShape::Line);
-  EXPECT_EQ(m87.loop, LoopMode::Restart);
+  EXPECT_EQ(m87.shape, engine::PathType::Linear);
+  EXPECT_EQ(m87.loop, engine::LoopType::Restart);
 
   // Level 52: the hidden pivot and the assembly hanging under it.
   const LevelDescription& l52 = c.levels[52];
