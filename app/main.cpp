@@ -11,11 +11,11 @@
 #include "engine/app/Runner.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
+#include "engine/render/Graphics.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/Storage.h"
 #include "game/audio/SoundDemoScene.h"
-#include "engine/render/Graphics.h"
 #include "game/levels/LevelCatalogueLoader.h"
 #include "game/scene/GameScene.h"
 
@@ -67,7 +67,11 @@ int main(int argc, char** argv) {
   engine::Scene scene(options.seed);
   scene.System<engine::Storage>().SetDirectory(dataDir);
   // --sound-demo: the sound testbed in place of the game.
-  game::GameScene game = options.soundDemo ? game::GameScene{} : game::BuildGameScene(scene);
+  game::GameScene game =
+      options.soundDemo
+          ? game::GameScene{}
+          : game::BuildGameScene(
+                scene, std::make_shared<const game::LevelCatalogue>(std::move(*levels.catalogue)));
   if (options.soundDemo) game::BuildSoundDemo(scene);
   if (scriptLoad.ok() && !options.script.empty()) script.emplace(scene, scriptLoad.script);
 

@@ -17,8 +17,8 @@ void DivideGrid::InitSetting() {
   // A spacing of 0, or one too small to move the loop on at the far edge, would loop for ever.
   if (!(size > 0.0f) || !std::isfinite(size) ||
       static_cast<float>(height) + size == static_cast<float>(height)) {
-    engine::log::Error("DivideGrid \"{}\": size {} is not a usable spacing; no grid points",
-                       name(), size);
+    engine::log::Error("DivideGrid \"{}\": size {} is not a usable spacing; no grid points", name(),
+                       size);
     return;
   }
   for (float x = 1.0f; x < width; x += size) {

@@ -14,9 +14,9 @@ class DivideGrid : public engine::Cloneable<DivideGrid> {
   std::vector<engine::Vec3> points;  // world positions, in index order
   float size = 1.0f;                 // spacing in world units; must be greater than 0
   bool isPointsSetting = false;
-  static constexpr int width = 20;       // columns run while x is below 20
-  static constexpr int height = 40;      // rows run while z is below 40
-  static constexpr int startPoint = 5;   // the first row is at z = 5
+  static constexpr int width = 20;      // columns run while x is below 20
+  static constexpr int height = 40;     // rows run while z is below 40
+  static constexpr int startPoint = 5;  // the first row is at z = 5
 
   void Awake() override;
   void Start() override;

@@ -2,12 +2,26 @@
 
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
+#include "engine/tween/Tweener.h"
+#include "game/levels/EnemyPlane.h"
+#include "game/levels/LevelBuild.h"
 #include "game/progress/DataManager.h"
+#include "game/targets/RotateEnemy.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
 
+namespace {
+
+// Subdivisions per waypoint segment that measure a curved path.
+constexpr int kPathResolution = 10;
+
+}  // namespace
+
 void EnemyCreator::Awake() {
+  // The two companions find each other whichever of them is created first.
+  enemyPlane.Reset(object().GetComponent<EnemyPlane>());
+  if (EnemyPlane* plane = enemyPlane.Get()) plane->enemyCreate.Reset(this);
   group_enemy.Reset(object().FindChild("group_enemy"));
   group_bomb.Reset(object().FindChild("group_bomb"));
   group_effect.Reset(object().FindChild("group_effect"));
@@ -23,8 +37,8 @@ void EnemyCreator::CreateEnemy() {
   enemyObjs.clear();
   DataManager* data = DataManager::instance();
   if (!data || !DataManager::IsLevel(data->gameLevel)) return;
-  // The level's description from the catalogue is carried out here once the builder's
-  // placement and motion operations exist.
+  const LevelDescription* level = catalogue ? catalogue->Find(data->gameLevel) : nullptr;
+  if (level) BuildLevel(*this, *level, divideGrid->points);
 }
 
 void EnemyCreator::AllDestoryEnemy() {
@@ -42,5 +56,51 @@ void EnemyCreator::ClearEffect() {
 }
 
 int EnemyCreator::GetEnemyCount() const { return group_enemy ? group_enemy->childCount() : 0; }
+
+engine::SceneObject* EnemyCreator::InstantiateEnemy(engine::Vec3 local_pos,
+                                                    const engine::SceneObject& obj_type,
+                                                    engine::SceneObject& parent, bool isRotate) {
+  // Made at the root, then moved under the group keeping its world orientation and scale.
+  engine::SceneObject* target = scene().Instantiate(obj_type);
+  target->SetParent(&parent, true);
+  target->transform.SetLocalPosition(local_pos);
+  for (RotateEnemy* rotate : target->GetComponentsInChildren<RotateEnemy>(true)) {
+    rotate->isRotateAble = isRotate;
+  }
+  enemyObjs.emplace_back(target);
+  return target;
+}
+
+engine::Tween EnemyCreator::SetAnimation(engine::SceneObject& target, engine::Vec3 target_pos,
+                                         float duration) {
+  engine::Tween motion = scene().System<engine::Tweener>().Move(target, target_pos, duration);
+  motion.SetLoops(engine::kEndless, engine::LoopType::Yoyo);
+  motion.SetEase(engine::Ease::Linear);
+  return motion;
+}
+
+engine::Tween EnemyCreator::SetPathAnimation(engine::SceneObject& target,
+                                             const std::vector<engine::Vec3>& paths, float duration,
+                                             engine::PathType type, engine::LoopType loopType) {
+  engine::Tween motion =
+      scene().System<engine::Tweener>().MovePath(target, paths, duration, type, kPathResolution);
+  motion.SetLoops(engine::kEndless, loopType);
+  motion.SetEase(engine::Ease::Linear);
+  return motion;
+}
+
+engine::SceneObject* EnemyCreator::TemplateOf(TargetKind kind) const {
+  switch (kind) {
+    case TargetKind::Plain:
+      return enemyPrefabs.Get();
+    case TargetKind::Bomb:
+      return bombPrefabs.Get();
+    case TargetKind::Fat:
+      return fatPrefabs.Get();
+    case TargetKind::Mars:
+      return marsPrefabs.Get();
+  }
+  return nullptr;
+}
 
 }  // namespace game

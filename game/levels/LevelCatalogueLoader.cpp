@@ -9,6 +9,8 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/log/Log.h"
+
 namespace game {
 
 namespace {
@@ -453,6 +455,18 @@ CatalogueLoad LoadLevelCatalogue(const std::string& path) {
 
 std::string DefaultLevelCataloguePath() {
   return std::string(FLIGHTLINE_ASSET_DIR) + "/levels/catalogue.txt";
+}
+
+std::shared_ptr<const LevelCatalogue> ShippedLevelCatalogue() {
+  static const std::shared_ptr<const LevelCatalogue> shipped = [] {
+    CatalogueLoad load = LoadLevelCatalogue(DefaultLevelCataloguePath());
+    if (!load.ok()) {
+      engine::log::Error("{}", load.error);
+      return std::shared_ptr<const LevelCatalogue>();
+    }
+    return std::make_shared<const LevelCatalogue>(std::move(*load.catalogue));
+  }();
+  return shipped;
 }
 
 }  // namespace game

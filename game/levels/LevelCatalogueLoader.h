@@ -2,6 +2,7 @@
 // Reads and checks a level catalogue file (the format is described at the top of
 // assets/levels/catalogue.txt). A bad file yields one message naming the file, the line, the
 // level, the target and the field; nothing of a bad file is used.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,5 +26,7 @@ CatalogueLoad ParseLevelCatalogue(std::string_view text, std::string_view fileNa
 CatalogueLoad LoadLevelCatalogue(const std::string& path);
 // The shipped catalogue in the build's assets.
 std::string DefaultLevelCataloguePath();
+// The shipped catalogue, read once and shared; nullptr (with the error logged) when it is bad.
+std::shared_ptr<const LevelCatalogue> ShippedLevelCatalogue();
 
 }  // namespace game

@@ -1,16 +1,18 @@
 #include "game/scene/GameScene.h"
 
 #include "game/effects/CameraShake.h"
+#include "game/levels/EnemyPlane.h"
 #include "game/play/Arrow.h"
 #include "game/play/Player.h"
 #include "game/scene/ScreensScene.h"
+#include "game/scene/TargetTemplates.h"
 
 namespace game {
 
 namespace {
 
-engine::SceneObject* MakeChild(engine::Scene& scene, engine::SceneObject* parent,
-                               const char* name, engine::Vec3 localPosition = engine::Vec3(0)) {
+engine::SceneObject* MakeChild(engine::Scene& scene, engine::SceneObject* parent, const char* name,
+                               engine::Vec3 localPosition = engine::Vec3(0)) {
   engine::SceneObject* o = scene.CreateObject(name, parent);
   o->transform.SetLocalPosition(localPosition);
   return o;
@@ -31,7 +33,8 @@ engine::Camera* BuildCamera(engine::Scene& scene) {
 }
 
 // Children and their components first: GameManager finds them when it is created.
-GameManager* BuildGameRoot(engine::Scene& scene, DivideGrid* grid) {
+GameManager* BuildGameRoot(engine::Scene& scene, DivideGrid* grid,
+                           std::shared_ptr<const LevelCatalogue> levels) {
   engine::SceneObject* root = MakeChild(scene, nullptr, "GameManager");
 
   engine::SceneObject* creatorObject = MakeChild(scene, root, "EnemyCreator");
@@ -40,6 +43,13 @@ GameManager* BuildGameRoot(engine::Scene& scene, DivideGrid* grid) {
   }
   auto* creator = creatorObject->AddComponent<EnemyCreator>();
   creator->divideGrid.Reset(grid);
+  creatorObject->AddComponent<EnemyPlane>();
+  TargetTemplates templates = BuildTargetTemplates(scene);
+  creator->enemyPrefabs = templates.plain;
+  creator->bombPrefabs = templates.bomb;
+  creator->fatPrefabs = templates.fat;
+  creator->marsPrefabs = templates.mars;
+  creator->catalogue = std::move(levels);
 
   engine::SceneObject* launcher = MakeChild(scene, root, "player", kLauncherPosition);
   engine::SceneObject* arrow = MakeChild(scene, launcher, "arrow", Arrow::kRestPosition);
@@ -53,7 +63,7 @@ GameManager* BuildGameRoot(engine::Scene& scene, DivideGrid* grid) {
 
 }  // namespace
 
-GameScene BuildGameScene(engine::Scene& scene) {
+GameScene BuildGameScene(engine::Scene& scene, std::shared_ptr<const LevelCatalogue> levels) {
   GameScene s;
   // The progress loads first: everything after may read it.
   s.dataManager.Reset(MakeChild(scene, nullptr, "DataManager")->AddComponent<DataManager>());
@@ -62,7 +72,7 @@ GameScene BuildGameScene(engine::Scene& scene) {
   s.grid.Reset(grid);
   s.camera.Reset(BuildCamera(scene));
   s.uiManager.Reset(BuildScreens(scene));
-  s.gameManager.Reset(BuildGameRoot(scene, grid));
+  s.gameManager.Reset(BuildGameRoot(scene, grid, std::move(levels)));
   return s;
 }
 

@@ -19,6 +19,8 @@
 #include "engine/render/Camera.h"
 #include "game/flow/GameManager.h"
 #include "game/levels/DivideGrid.h"
+#include "game/levels/LevelCatalogue.h"
+#include "game/levels/LevelCatalogueLoader.h"
 #include "game/progress/DataManager.h"
 #include "game/ui/UIManager.h"
 
@@ -38,6 +40,8 @@ struct GameScene {
 
 // Builds the game scene into `scene`. The progress store loads at once, so the scene's
 // Storage must already have its data directory (or none, to stay in memory).
-GameScene BuildGameScene(engine::Scene& scene);
+// `levels` are the level descriptions the level builder carries out.
+GameScene BuildGameScene(engine::Scene& scene,
+                         std::shared_ptr<const LevelCatalogue> levels = ShippedLevelCatalogue());
 
 }  // namespace game

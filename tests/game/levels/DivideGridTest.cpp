@@ -1,9 +1,8 @@
-#include "game/levels/DivideGrid.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
+#include "game/levels/DivideGrid.h"
 
 namespace game {
 namespace {

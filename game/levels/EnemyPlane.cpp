@@ -1,0 +1,16 @@
+#include "game/levels/EnemyPlane.h"
+
+#include "engine/core/SceneObject.h"
+#include "game/levels/EnemyCreator.h"
+
+namespace game {
+
+void EnemyPlane::Awake() {
+  // The two companions find each other whichever of them is created first.
+  enemyCreate.Reset(object().GetComponent<EnemyCreator>());
+  if (EnemyCreator* creator = enemyCreate.Get()) creator->enemyPlane.Reset(this);
+}
+
+void EnemyPlane::ResetEnemyPlane() { transform().SetLocalPosition(resetPos); }
+
+}  // namespace game

@@ -1,0 +1,94 @@
+#include "game/scene/TargetMeshes.h"
+
+#include <cmath>
+#include <vector>
+
+namespace game {
+
+namespace {
+
+using engine::Mesh;
+using engine::Vec3;
+
+// One flat triangle, turned so that it faces away from `inside` (the engine's winding: the
+// cross product of its edges points outward).
+void AddTriangle(Mesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 inside) {
+  Vec3 n = glm::cross(b - a, c - a);
+  if (glm::dot(n, (a + b + c) / 3.0f - inside) < 0) {
+    std::swap(b, c);
+    n = -n;
+  }
+  n = glm::normalize(n);
+  uint32_t base = static_cast<uint32_t>(m.vertices.size());
+  for (Vec3 p : {a, b, c}) m.vertices.push_back({p, n, {0, 0}, {}});
+  for (uint32_t i = 0; i < 3; ++i) m.indices.push_back(base + i);
+}
+
+void Append(Mesh& to, const Mesh& from, Vec3 offset) {
+  uint32_t base = static_cast<uint32_t>(to.vertices.size());
+  for (engine::MeshVertex v : from.vertices) {
+    v.position += offset;
+    to.vertices.push_back(v);
+  }
+  for (uint32_t i : from.indices) to.indices.push_back(base + i);
+}
+
+// A four-sided pyramid: square base of half-width `h` centred at `base`, tip at `tip`.
+void AddSpike(Mesh& m, Vec3 base, Vec3 tip, float h) {
+  Vec3 axis = glm::normalize(tip - base);
+  Vec3 side = glm::normalize(glm::cross(axis, Vec3(0, 1, 0)));
+  Vec3 up(0, 1, 0);
+  Vec3 corners[4] = {base + (side + up) * h, base + (side - up) * h, base + (-side - up) * h,
+                     base + (-side + up) * h};
+  Vec3 inside = base + (tip - base) * 0.25f;
+  for (int i = 0; i < 4; ++i) AddTriangle(m, corners[i], corners[(i + 1) % 4], tip, inside);
+  AddTriangle(m, corners[0], corners[1], corners[2], inside);
+  AddTriangle(m, corners[0], corners[2], corners[3], inside);
+}
+
+}  // namespace
+
+Mesh MakePrism(int sides, float across, float height) {
+  Mesh m;
+  // The corner radius that puts the flats `across` apart.
+  float radius = across * 0.5f / std::cos(engine::kPi / sides);
+  float y = height * 0.5f;
+  std::vector<Vec3> ring;
+  for (int i = 0; i < sides; ++i) {
+    float a = (i + 0.5f) * 2 * engine::kPi / sides;
+    ring.push_back({radius * std::sin(a), 0, radius * std::cos(a)});
+  }
+  Vec3 centre(0);
+  for (int i = 0; i < sides; ++i) {
+    Vec3 p = ring[i], q = ring[(i + 1) % sides];
+    AddTriangle(m, {0, y, 0}, p + Vec3(0, y, 0), q + Vec3(0, y, 0), centre);
+    AddTriangle(m, {0, -y, 0}, p - Vec3(0, y, 0), q - Vec3(0, y, 0), centre);
+    AddTriangle(m, p - Vec3(0, y, 0), p + Vec3(0, y, 0), q + Vec3(0, y, 0), centre);
+    AddTriangle(m, p - Vec3(0, y, 0), q + Vec3(0, y, 0), q - Vec3(0, y, 0), centre);
+  }
+  return m;
+}
+
+Mesh MakeMine(float diameter, float reach) {
+  Mesh ball = Mesh::MakeSphere(20, 12);
+  for (engine::MeshVertex& v : ball.vertices) v.position *= diameter;
+  Mesh m;
+  Append(m, ball, Vec3(0));
+  float r = diameter * 0.4f;
+  for (Vec3 dir : {Vec3(1, 0, 0), Vec3(-1, 0, 0), Vec3(0, 0, 1), Vec3(0, 0, -1)}) {
+    AddSpike(m, dir * r, dir * reach, diameter * 0.14f);
+  }
+  return m;
+}
+
+const std::shared_ptr<engine::Mesh>& FatBodyMesh() {
+  static const auto mesh = std::make_shared<Mesh>(MakePrism(8, 1.0f, 1.0f));
+  return mesh;
+}
+
+const std::shared_ptr<engine::Mesh>& BombBodyMesh() {
+  static const auto mesh = std::make_shared<Mesh>(MakeMine(0.8f, 0.56f));
+  return mesh;
+}
+
+}  // namespace game

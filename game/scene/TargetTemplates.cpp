@@ -1,0 +1,91 @@
+#include "game/scene/TargetTemplates.h"
+
+#include <memory>
+
+#include "engine/physics/Collider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
+#include "game/scene/TargetMeshes.h"
+#include "game/targets/RotateEnemy.h"
+
+namespace game {
+
+namespace {
+
+using engine::Color;
+using engine::Scene;
+using engine::SceneObject;
+using engine::Vec3;
+
+// The neon colours: each kind its own, so a glance tells them apart.
+constexpr Color kPlainColor = Color::Hex(0x19e6ff);  // cyan
+constexpr Color kBombColor = Color::Hex(0xff2440);   // red
+constexpr Color kFatColor = Color::Hex(0xffb319);    // amber
+constexpr Color kMarsColor = Color::Hex(0xa64dff);   // violet
+
+std::shared_ptr<engine::Material> Glow(const char* name, Color c) {
+  auto m = std::make_shared<engine::Material>(engine::Shader::Find("Standard"));
+  m->name = name;
+  m->SetColor(c * 0.35f);
+  m->SetEmissionColor(c * 0.85f);
+  return m;
+}
+
+struct Look {
+  const char* name;
+  std::shared_ptr<engine::Mesh> mesh;
+  std::shared_ptr<engine::Material> material;
+  float bodyScale;
+  float colliderWidth;
+};
+
+// The parts every kind shares. `parent` null: a template root of its own.
+SceneObject* BuildTarget(Scene& scene, SceneObject* parent, const Look& look) {
+  SceneObject* root =
+      parent ? scene.CreateObject(look.name, parent) : scene.CreateTemplate(look.name);
+  auto* box = root->AddComponent<engine::BoxCollider>();
+  box->isTrigger = true;
+  box->size = {look.colliderWidth, kColliderHeight, look.colliderWidth};
+  root->AddComponent<RotateEnemy>();
+
+  SceneObject* cube = scene.CreateObject("cube", root);
+  cube->transform.SetLocalScale(Vec3(look.bodyScale));
+  auto* body = cube->AddComponent<engine::MeshRenderer>();
+  body->mesh = look.mesh;
+  body->sharedMaterial = look.material;
+
+  SceneObject* effects = scene.CreateObject("Effects", root);
+  scene.CreateObject("idleEf", effects);
+  return root;
+}
+
+Look PlainLook() {
+  static const auto material = Glow("plainGlow", kPlainColor);
+  return {"enemy", engine::Mesh::Cube(), material, 1.0f, 1.0f};
+}
+
+}  // namespace
+
+TargetTemplates BuildTargetTemplates(Scene& scene) {
+  TargetTemplates t;
+  t.plain.Reset(BuildTarget(scene, nullptr, PlainLook()));
+  t.bomb.Reset(BuildTarget(scene, nullptr,
+                           {"bomb", BombBodyMesh(), Glow("bombGlow", kBombColor), 1.0f, 1.0f}));
+  t.fat.Reset(BuildTarget(
+      scene, nullptr,
+      {"fat", FatBodyMesh(), Glow("fatGlow", kFatColor), kFatStartScale, kFatStartScale}));
+
+  SceneObject* mars = BuildTarget(
+      scene, nullptr, {"mars", engine::Mesh::Sphere(), Glow("marsGlow", kMarsColor), 1.4f, 1.2f});
+  SceneObject* marsCube = scene.CreateObject("marsCube", mars);
+  for (Vec3 at : kMoonPositions) {
+    SceneObject* moon = BuildTarget(scene, marsCube, PlainLook());
+    moon->transform.SetLocalPosition(at);
+    moon->transform.SetLocalScale(Vec3(kMoonScale));
+  }
+  t.mars.Reset(mars);
+  return t;
+}
+
+}  // namespace game
