@@ -1,7 +1,5 @@
 #include "engine/ui/CanvasItems.h"
 
-#include <algorithm>
-
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -10,9 +8,7 @@
 
 namespace engine {
 
-namespace {
-
-Rect Bounds(const Mat4& m, const Rect& r) {
+Rect TransformedBounds(const Mat4& m, const Rect& r) {
   Vec2 lo(1e30f), hi(-1e30f);
   for (Vec2 corner : {r.min(), r.max(), Vec2(r.xMin(), r.yMax()), Vec2(r.xMax(), r.yMin())}) {
     Vec2 p(m * Vec4(corner, 0.0f, 1.0f));
@@ -22,30 +18,63 @@ Rect Bounds(const Mat4& m, const Rect& r) {
   return Rect::MinMax(lo, hi);
 }
 
-void Visit(SceneObject& node, const Mat4& m, bool clipped, Rect clip, bool isRoot,
-           std::vector<CanvasItem>& out) {
-  if (!isRoot) {
-    if (const Canvas* nested = node.GetComponent<Canvas>(); nested && !nested->enabled()) return;
-  }
-  Graphic* g = node.GetComponent<Graphic>();
-  if (g && g->isActiveAndEnabled()) out.push_back({g, m, clipped, clip});
-  if (const RectMask* mask = node.GetComponent<RectMask>(); mask && mask->enabled()) {
-    if (const RectTransform* rt = node.GetComponent<RectTransform>()) {
-      Rect r = Bounds(m, rt->rect());
+uint8_t ComponentKinds::Of(const Component& c) {
+  const std::type_info* type = &typeid(c);
+  auto it = kinds_.find(type);
+  if (it != kinds_.end()) return it->second;
+  uint8_t k = 0;
+  if (dynamic_cast<const RectTransform*>(&c)) k |= kRect;
+  if (dynamic_cast<const Graphic*>(&c)) k |= kGraphic;
+  if (dynamic_cast<const RectMask*>(&c)) k |= kMask;
+  if (dynamic_cast<const Canvas*>(&c)) k |= kCanvas;
+  kinds_.emplace(type, k);
+  return k;
+}
+
+namespace {
+
+struct Walk {
+  ComponentKinds& kinds;
+  std::vector<CanvasItem>& out;
+
+  // `space` is the rect the node is laid out in; a node without a rect passes it on.
+  void Visit(SceneObject& node, const Rect& space, const Mat4& parentMatrix, bool clipped,
+             Rect clip, bool isRoot) {
+    Graphic* graphic = nullptr;
+    RectTransform* rt = nullptr;
+    bool masks = false;
+    for (auto& c : node.components()) {
+      Component* p = c.get();
+      // The kinds are exact for the component's own type, so these casts are safe.
+      uint8_t k = kinds.Of(*p);
+      if (k & ComponentKinds::kRect) rt = static_cast<RectTransform*>(p);
+      if ((k & ComponentKinds::kGraphic) && !graphic) graphic = static_cast<Graphic*>(p);
+      if (k & ComponentKinds::kMask) masks = masks || p->enabled();
+      if ((k & ComponentKinds::kCanvas) && !isRoot && !p->enabled()) return;
+    }
+    Rect rect = space;
+    if (rt && !isRoot) {
+      rt->ApplyLayout(space);
+      rect = PlaceRect(*rt, space).rect;
+    }
+    Mat4 m = isRoot ? parentMatrix : parentMatrix * node.transform.LocalMatrix();
+    // The walk only reaches active objects of a shown canvas: enabled is enough.
+    if (graphic && graphic->enabled()) out.push_back({graphic, rect, m, clipped, clip});
+    if (masks && rt) {
+      Rect r = TransformedBounds(m, rect);
       clip = clipped ? clip.Intersect(r) : r;
       clipped = true;
     }
+    for (auto& child : node.children()) {
+      if (child->activeSelf()) Visit(*child, rect, m, clipped, clip, false);
+    }
   }
-  for (auto& child : node.children()) {
-    if (!child->activeSelf()) continue;
-    Visit(*child, m * child->transform.LocalMatrix(), clipped, clip, false, out);
-  }
-}
+};
 
 }  // namespace
 
-void CollectCanvasItems(Canvas& root, std::vector<CanvasItem>& out) {
-  Visit(root.object(), Mat4(1.0f), false, Rect{}, true, out);
+void PrepareCanvas(Canvas& root, ComponentKinds& kinds, std::vector<CanvasItem>& out) {
+  Walk{kinds, out}.Visit(root.object(), root.rect(), Mat4(1.0f), false, Rect{}, true);
 }
 
 }  // namespace engine

@@ -1,6 +1,10 @@
 #pragma once
-// The graphics of a canvas in drawing order, with where they sit on the canvas and what clips
-// them. Drawing and pointer routing both walk this list (routing from its end).
+// One walk over a shown root canvas: lays out its rects (writing their Transforms) and lists
+// its drawn graphics in drawing order with their rect, where they sit on the canvas and what
+// clips them. Drawing and pointer routing both use the list (routing from its end).
+#include <cstdint>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -9,17 +13,31 @@
 namespace engine {
 
 class Canvas;
+class Component;
 class Graphic;
+
+// Which UI parts a component is, remembered per concrete type: the walk meets the same few
+// types thousands of times a frame, and a type lookup is far cheaper than four casts.
+class ComponentKinds {
+ public:
+  enum : uint8_t { kRect = 1, kGraphic = 2, kMask = 4, kCanvas = 8 };
+  uint8_t Of(const Component& c);
+
+ private:
+  std::unordered_map<const std::type_info*, uint8_t> kinds_;
+};
 
 struct CanvasItem {
   Graphic* graphic;
-  Mat4 matrix;  // the graphic's rect space to canvas space
+  Rect rect;    // the graphic's own rect
+  Mat4 matrix;  // its rect space to canvas space
   bool clipped;
-  Rect clip;    // canvas space, when clipped
+  Rect clip;  // canvas space, when clipped
 };
 
-// Appends the drawn graphics of `root` (a shown root canvas): active, enabled, not under a
-// disabled nested canvas; parents before children.
-void CollectCanvasItems(Canvas& root, std::vector<CanvasItem>& out);
+// Graphics that are active, enabled and not under a disabled nested canvas; parents first.
+void PrepareCanvas(Canvas& root, ComponentKinds& kinds, std::vector<CanvasItem>& out);
+// The canvas-space box around a rect moved by `m`.
+Rect TransformedBounds(const Mat4& m, const Rect& r);
 
 }  // namespace engine

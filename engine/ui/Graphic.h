@@ -29,6 +29,10 @@ class Graphic : public Behaviour {
   RectTransform* rectTransform() const;
   // The mesh, rebuilt first if it is out of date.
   const UIVertexList& GetMesh();
+  // The same, for a rect already known (the layout pass's).
+  const UIVertexList& GetMesh(const Rect& rect);
+  // The box around the last built mesh, in rect space.
+  const Rect& meshBounds() const { return meshBounds_; }
   // The texture the mesh's uv0 refer to.
   virtual std::shared_ptr<Bitmap> mainTexture() const = 0;
 
@@ -44,6 +48,7 @@ class Graphic : public Behaviour {
   Color tint_;
   bool dirty_ = true;
   UIVertexList mesh_;
+  Rect meshBounds_;
   Rect builtRect_;
   IntRect builtTexture_;  // texture size the uvs were computed for
 };

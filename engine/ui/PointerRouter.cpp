@@ -48,7 +48,7 @@ void PointerRouter::Reset() {
 
 void PointerRouter::Press(Input& input, Vec2 at) {
   if (tracking_) Release(last_);  // the last press never saw its release
-  UiRaycastHit hit = ui_.Raycast(at);
+  UiRaycastHit hit = ui_.RaycastPrepared(at);
   if (!hit.graphic) return;
   input.ConsumePointer();
   tracking_ = true;
@@ -96,7 +96,7 @@ void PointerRouter::Release(Vec2 at) {
   if (auto* p = Live<PointerPressHandler>(press_)) {
     p->OnPointerRelease(e);
     // A click needs the release over the same handler, on a canvas still shown.
-    UiRaycastHit hit = ui_.Raycast(at);
+    UiRaycastHit hit = ui_.RaycastPrepared(at);
     if (clickable_ && hit.graphic &&
         FindHandler<PointerPressHandler>(&hit.graphic->object(), &hit.canvas->object()) ==
             press_.Get()) {
@@ -107,7 +107,7 @@ void PointerRouter::Release(Vec2 at) {
 }
 
 void PointerRouter::Wheel(Vec2 at, float notches) {
-  UiRaycastHit hit = ui_.Raycast(at);
+  UiRaycastHit hit = ui_.RaycastPrepared(at);
   if (!hit.graphic) return;
   Component* c = FindHandler<ScrollHandler>(&hit.graphic->object(), &hit.canvas->object());
   if (auto* s = dynamic_cast<ScrollHandler*>(c)) {

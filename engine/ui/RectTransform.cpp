@@ -42,18 +42,6 @@ Rect ChildSpaceOf(const SceneObject* o) {
   return ChildSpaceOf(o->parent());
 }
 
-void LayoutChildren(SceneObject& node, const Rect& space) {
-  for (auto& child : node.children()) {
-    if (!child->activeSelf()) continue;
-    Rect childSpace = space;
-    if (RectTransform* rt = child->GetComponent<RectTransform>()) {
-      rt->ApplyLayout(space);
-      childSpace = PlaceRect(*rt, space).rect;
-    }
-    LayoutChildren(*child, childSpace);
-  }
-}
-
 }  // namespace
 
 Rect RectTransform::ParentRect() const { return ChildSpaceOf(object().parent()); }
@@ -104,7 +92,5 @@ void RectTransform::ApplyLayout(const Rect& parentRect) {
   writtenAnchored_ = anchoredPosition;
   laidOut_ = true;
 }
-
-void LayoutTree(SceneObject& root, const Rect& rootRect) { LayoutChildren(root, rootRect); }
 
 }  // namespace engine

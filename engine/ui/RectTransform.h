@@ -18,9 +18,9 @@ class RectTransform : public Cloneable<RectTransform, Component> {
   // Fractions of the parent's rect; equal anchors give a fixed size, apart ones stretch.
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
-  Vec2 pivot{0.5f, 0.5f};       // fraction of the own rect that sits at the local position
+  Vec2 pivot{0.5f, 0.5f};          // fraction of the own rect that sits at the local position
   Vec2 sizeDelta{100.0f, 100.0f};  // size minus the anchors' span
-  Vec2 anchoredPosition{0.0f};  // pivot relative to the anchors' reference point
+  Vec2 anchoredPosition{0.0f};     // pivot relative to the anchors' reference point
 
   void SetAnchors(Vec2 min, Vec2 max) { anchorMin = min, anchorMax = max; }
   // Fills the parent, inset by the given margins (left, bottom, right, top).
@@ -52,13 +52,9 @@ class RectTransform : public Cloneable<RectTransform, Component> {
 
 // Where the anchors put a rect in a parent rect: its own rect and the reference point.
 struct RectPlacement {
-  Rect rect;     // own space, origin at the pivot
-  Vec2 offset;   // anchors' reference point in the parent's space
+  Rect rect;    // own space, origin at the pivot
+  Vec2 offset;  // anchors' reference point in the parent's space
 };
 RectPlacement PlaceRect(const RectTransform& rt, const Rect& parentRect);
-
-// Lays out every active rect below `root` (whose own rect is `rootRect`): writes the local
-// positions and keeps anchored and local positions in step.
-void LayoutTree(SceneObject& root, const Rect& rootRect);
 
 }  // namespace engine

@@ -21,7 +21,7 @@ class ScrollView : public Cloneable<ScrollView>, public DragHandler, public Scro
   bool vertical = true;
   bool horizontal = false;
   MovementType movementType = MovementType::Elastic;
-  float elasticity = 0.1f;          // seconds the spring takes to pull content back
+  float elasticity = 0.1f;  // seconds the spring takes to pull content back
   bool inertia = true;
   float decelerationRate = 0.135f;  // share of the speed kept after a second
   float scrollSensitivity = 60.0f;  // canvas units a wheel notch moves

@@ -1,10 +1,10 @@
 #pragma once
 // The base of widgets the player presses (Button, Slider): the interactable switch and the
 // colour tint of its target graphic (normal, pressed, disabled).
+#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Color.h"
 #include "engine/ui/PointerEvents.h"
-#include "engine/core/Component.h"
 
 namespace engine {
 

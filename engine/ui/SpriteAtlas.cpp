@@ -46,7 +46,8 @@ std::optional<IntRect> SpriteAtlas::Allocate(int w, int h) {
   }
   IntRect r{best->used + kPadding, best->y + kPadding, w, h};
   best->used += pw;
-  for (int y = r.y; y < r.y + h; ++y) std::memset(texture_->At(r.x, y), 0, static_cast<size_t>(w) * 4);
+  for (int y = r.y; y < r.y + h; ++y)
+    std::memset(texture_->At(r.x, y), 0, static_cast<size_t>(w) * 4);
   ++texture_->version;
   return r;
 }

@@ -67,8 +67,9 @@ void BuildTextMesh(Font& font, const std::string& text, const TextStyle& style, 
   const float tw = static_cast<float>(tex.width), th = static_cast<float>(tex.height);
   for (const Line& line : lines) {
     float width = LineWidth(font, line) * fs;
-    float pen = column == 0 ? rect.xMin() : column == 1 ? rect.center().x - width * 0.5f
-                                                        : rect.xMax() - width;
+    float pen = column == 0   ? rect.xMin()
+                : column == 1 ? rect.center().x - width * 0.5f
+                              : rect.xMax() - width;
     for (size_t i = 0; i < line.size(); ++i) {
       const Glyph& g = font.GetGlyph(line[i]);
       if (g.hasImage) {

@@ -1,16 +1,18 @@
 #pragma once
-// Builds the frame's UI draw list: every shown root canvas in order, its graphics' meshes moved
-// to screen pixels and tinted, cut to the clip rects, merged into as few batches as the
-// textures and clips allow.
+// Builds the frame's UI draw list, canvas after canvas: the graphics' meshes moved to screen
+// pixels and tinted, cut to the clip rects, merged into as few batches as the textures and
+// clips allow.
 #include <vector>
 
+#include "engine/ui/CanvasItems.h"
 #include "engine/ui/UiRenderer.h"
 
 namespace engine {
 
 class Canvas;
 
-void BuildDrawList(const std::vector<Canvas*>& canvases, int screenWidth, int screenHeight,
-                   UiDrawList& out);
+void AppendCanvas(const Canvas& canvas, const std::vector<CanvasItem>& items, UiDrawList& out);
+// Drops a trailing batch that ended up empty.
+void FinishDrawList(UiDrawList& out);
 
 }  // namespace engine

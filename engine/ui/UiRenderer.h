@@ -15,7 +15,7 @@ namespace engine {
 struct UiDrawVertex {
   Vec2 position;  // screen pixels from the bottom left, y up
   Vec2 uv;
-  Color32 color;  // straight alpha; the shader premultiplies
+  Color32 color;               // straight alpha; the shader premultiplies
   float distanceField = 0.0f;  // 1: uv points into a glyph's distance field
 };
 

@@ -12,7 +12,6 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerRouter.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/ShapePainter.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/UiDraw.h"
@@ -36,10 +35,10 @@ UiSystem::~UiSystem() = default;
 
 void UiSystem::Step(FramePhase phase) {
   if (phase == FramePhase::UiPointer) {
-    UpdateLayout();
+    Prepare();
     router_->Step(scene_.System<Input>());
   } else if (phase == FramePhase::Overlay) {
-    UpdateLayout();
+    Prepare();
     Draw();
   }
 }
@@ -85,31 +84,34 @@ std::vector<Canvas*> UiSystem::ShownRootCanvases() const {
   return out;
 }
 
-void UiSystem::UpdateLayout() {
-  canvases_.erase(std::remove_if(canvases_.begin(), canvases_.end(),
-                                 [](const Handle<Canvas>& h) { return !h; }),
-                  canvases_.end());
-  for (const Handle<Canvas>& h : canvases_) {
-    Canvas* c = h.Get();
-    if (c->isRootCanvas() && c->object().activeInHierarchy()) LayoutTree(c->object(), c->rect());
+void UiSystem::Prepare() {
+  std::erase_if(canvases_, [](const Handle<Canvas>& h) { return !h; });
+  std::vector<Canvas*> shown = ShownRootCanvases();
+  frames_.resize(shown.size());
+  for (size_t i = 0; i < shown.size(); ++i) {
+    frames_[i].canvas = shown[i];
+    frames_[i].items.clear();
+    PrepareCanvas(*shown[i], kinds_, frames_[i].items);
   }
 }
 
-UiRaycastHit UiSystem::Raycast(Vec2 screen) const {
-  std::vector<Canvas*> shown = ShownRootCanvases();
-  std::vector<CanvasItem> items;
-  for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
-    Canvas* canvas = *it;
+UiRaycastHit UiSystem::Raycast(Vec2 screen) {
+  Prepare();
+  return RaycastPrepared(screen);
+}
+
+UiRaycastHit UiSystem::RaycastPrepared(Vec2 screen) const {
+  for (auto frame = frames_.rbegin(); frame != frames_.rend(); ++frame) {
+    Canvas* canvas = frame->canvas;
+    // Routing may have hidden a canvas or widget since the layout pass.
+    if (!canvas->isActiveAndEnabled()) continue;
     Vec2 p = canvas->ScreenToCanvas(screen);
-    items.clear();
-    CollectCanvasItems(*canvas, items);
-    for (auto item = items.rbegin(); item != items.rend(); ++item) {
-      if (!item->graphic->raycastTarget) continue;
+    for (auto item = frame->items.rbegin(); item != frame->items.rend(); ++item) {
+      Graphic* g = item->graphic;
+      if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
       if (item->clipped && !item->clip.Contains(p)) continue;
-      RectTransform* rt = item->graphic->rectTransform();
-      if (!rt) continue;
       Vec2 local(glm::inverse(item->matrix) * Vec4(p, 0.0f, 1.0f));
-      if (rt->rect().Contains(local)) return {item->graphic, canvas};
+      if (item->rect.Contains(local)) return {g, canvas};
     }
   }
   return {};
@@ -121,7 +123,11 @@ void UiSystem::SetRenderer(std::unique_ptr<UiRenderer> renderer) {
 
 void UiSystem::Draw() {
   const Application& app = scene_.application();
-  BuildDrawList(ShownRootCanvases(), app.screenWidth, app.screenHeight, drawList_);
+  drawList_.Clear();
+  drawList_.screenWidth = app.screenWidth;
+  drawList_.screenHeight = app.screenHeight;
+  for (const CanvasFrame& f : frames_) AppendCanvas(*f.canvas, f.items, drawList_);
+  FinishDrawList(drawList_);
   if (!renderer_) {
     // A window's GL context is there once the windowed runner runs; headless there is none.
     if (!app.headless && SDL_GL_GetCurrentContext()) {

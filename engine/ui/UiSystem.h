@@ -5,6 +5,8 @@
 //    lands on a widget is consumed (Input::ConsumePointer) so the colliders never see it.
 //  - Overlay phase: layout again, then every shown root canvas, in sort order, into one draw
 //    list for the renderer (OpenGL ES in a window, nothing headless).
+// Hidden canvases are laid out when they are shown; until then RectTransform::rect() still
+// answers, computed on demand.
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +15,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/SceneSystem.h"
+#include "engine/ui/CanvasItems.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiRenderer.h"
 
@@ -51,16 +54,22 @@ class UiSystem : public SceneSystem {
   void Register(Canvas* canvas);
   // Shown root canvases in drawing order (ascending sort order, then creation order).
   std::vector<Canvas*> ShownRootCanvases() const;
-  // Lays out every canvas now (done each frame before routing and before drawing).
-  void UpdateLayout();
-  // The top-most widget that takes the pointer at a screen position.
-  UiRaycastHit Raycast(Vec2 screen) const;
+  // The top-most widget that takes the pointer at a screen position, laid out now.
+  UiRaycastHit Raycast(Vec2 screen);
+  // The same against this phase's layout (for the pointer routing).
+  UiRaycastHit RaycastPrepared(Vec2 screen) const;
 
   void SetRenderer(std::unique_ptr<UiRenderer> renderer);
   // What the last Overlay phase drew.
   const UiDrawList& drawList() const { return drawList_; }
 
  private:
+  struct CanvasFrame {
+    Canvas* canvas;
+    std::vector<CanvasItem> items;
+  };
+  // Lays out the shown canvases and lists their graphics, in drawing order.
+  void Prepare();
   void Draw();
 
   Scene& scene_;
@@ -69,6 +78,8 @@ class UiSystem : public SceneSystem {
   std::unordered_map<std::string, std::shared_ptr<Font>> fonts_;  // null: failed to load
   std::unique_ptr<PointerRouter> router_;
   std::unique_ptr<UiRenderer> renderer_;
+  std::vector<CanvasFrame> frames_;
+  ComponentKinds kinds_;
   UiDrawList drawList_;
 };
 

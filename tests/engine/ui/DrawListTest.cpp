@@ -13,9 +13,12 @@ namespace {
 class DrawListTest : public UiFixture {};
 
 TEST_F(DrawListTest, ButtonsTextsAndIconsShareOneBatch) {
-  Sprite round = ui().CreateSprite(64, 64, [](ShapePainter& p) {
-    p.FillRoundedRect({0, 0}, {64, 64}, 16, Color::White());
-  }, Vec4(20));
+  Sprite round = ui().CreateSprite(
+      64, 64,
+      [](ShapePainter& p) {
+        p.FillRoundedRect({0, 0}, {64, 64}, 16, Color::White());
+      },
+      Vec4(20));
   Sprite star = ui().CreateSprite(48, 48, [](ShapePainter& p) {
     p.FillPolygon(ShapePainter::StarPoints({24, 24}, 22, 9, 5), Color::White());
   });

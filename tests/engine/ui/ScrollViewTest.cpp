@@ -59,9 +59,9 @@ struct EdgeCase {
 };
 
 TEST_F(ScrollViewTest, ContentPulledPastAnEdgeStretchesLessAndSpringsBack) {
-  for (EdgeCase c : {EdgeCase{"past the top", 0, -300, 0},
-                     EdgeCase{"past the bottom", 1400, 300, 1400},
-                     EdgeCase{"flung past the bottom", 1200, 280, 1400}}) {
+  for (EdgeCase c :
+       {EdgeCase{"past the top", 0, -300, 0}, EdgeCase{"past the bottom", 1400, 300, 1400},
+        EdgeCase{"flung past the bottom", 1200, 280, 1400}}) {
     scroll->content->anchoredPosition.y = c.startY;
     scroll->StopMovement();
     Frame();
@@ -82,7 +82,7 @@ TEST_F(ScrollViewTest, ShortContentRestsAtTheTop) {
 }
 
 TEST_F(ScrollViewTest, TheWheelScrollsWithinTheEdges) {
-  MoveTo({0, 0});  // the wheel goes to what is under the pointer
+  MoveTo({0, 0});          // the wheel goes to what is under the pointer
   input().QueueWheel(-2);  // towards the bottom of the content
   Frame();
   EXPECT_EQ(y(), 2 * scroll->scrollSensitivity);
@@ -100,8 +100,7 @@ TEST_F(ScrollViewTest, TheWheelScrollsWithinTheEdges) {
 TEST_F(ScrollViewTest, DraggingFromAButtonInTheListScrollsAndDoesNotClick) {
   int clicks = 0;
   Button* entry = CreateButton(scene, "entry", &scroll->content->object(), "1");
-  entry->object().GetComponent<RectTransform>()->Place({0.5f, 1}, {0.5f, 1}, {300, 150},
-                                                        {0, -50});
+  entry->object().GetComponent<RectTransform>()->Place({0.5f, 1}, {0.5f, 1}, {300, 150}, {0, -50});
   entry->onClick.AddListener([&] { ++clicks; });
   Frame();
   // The entry spans canvas y 100..250.

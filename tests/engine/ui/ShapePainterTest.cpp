@@ -1,6 +1,6 @@
-#include "engine/ui/ShapePainter.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/ui/ShapePainter.h"
 
 namespace engine {
 namespace {

@@ -82,7 +82,9 @@ TEST_F(TextTest, ABadFontFileIsReportedWithItsPath) {
 
 TEST_F(TextTest, MalformedUtf8ReadsAsReplacementCharacters) {
   EXPECT_EQ(DecodeUtf8("a\xc3\xa9"), (std::vector<uint32_t>{'a', 0xe9}));
-  EXPECT_EQ(DecodeUtf8("\xff" "b"), (std::vector<uint32_t>{0xfffd, 'b'}));
+  EXPECT_EQ(DecodeUtf8("\xff"
+                       "b"),
+            (std::vector<uint32_t>{0xfffd, 'b'}));
   EXPECT_EQ(DecodeUtf8("\xe2\x82"), (std::vector<uint32_t>{0xfffd, 0xfffd}));
 }
 
