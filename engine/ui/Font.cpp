@@ -57,7 +57,7 @@ float Font::Kerning(uint32_t left, uint32_t right) const {
          impl_->emScale;
 }
 
-const std::shared_ptr<Bitmap>& Font::texture() const { return atlas_->texture(); }
+const std::shared_ptr<Texture>& Font::texture() const { return atlas_->texture(); }
 
 const Glyph& Font::GetGlyph(uint32_t cp) {
   auto it = glyphs_.find(cp);
@@ -71,15 +71,15 @@ const Glyph& Font::GetGlyph(uint32_t cp) {
                                              kBakePadding, onEdge, distScale, &w, &h, &xoff, &yoff);
   if (sdf && w > 0 && h > 0) {
     if (std::optional<IntRect> r = atlas_->Allocate(w, h)) {
-      Bitmap& tex = *atlas_->texture();
+      Pixmap& tex = atlas_->pixels();
       for (int y = 0; y < h; ++y) {
-        uint8_t* row = tex.At(r->x, r->y + y);
+        uint8_t* row = PixelAt(tex, r->x, r->y + y);
         for (int x = 0; x < w; ++x) {
           row[x * 4 + 0] = row[x * 4 + 1] = row[x * 4 + 2] = 255;
           row[x * 4 + 3] = sdf[y * w + x];
         }
       }
-      ++tex.version;
+      atlas_->Changed();
       g.hasImage = true;
       g.atlasRect = *r;
       // stb measures y downwards from the baseline.

@@ -41,7 +41,7 @@ class Font {
   float Kerning(uint32_t left, uint32_t right) const;
   // The baked glyph (baking it now if needed).
   const Glyph& GetGlyph(uint32_t codepoint);
-  const std::shared_ptr<Bitmap>& texture() const;
+  const std::shared_ptr<Texture>& texture() const;
 
   // Bake size and distance range of the glyph images.
   static constexpr float kBakePixels = 48.0f;

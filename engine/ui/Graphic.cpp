@@ -24,8 +24,8 @@ const UIVertexList& Graphic::GetMesh() {
 }
 
 const UIVertexList& Graphic::GetMesh(const Rect& r) {
-  std::shared_ptr<Bitmap> tex = mainTexture();
-  IntRect texSize = tex ? IntRect{0, 0, tex->width, tex->height} : IntRect{};
+  std::shared_ptr<Texture> tex = mainTexture();
+  IntRect texSize = tex ? IntRect{0, 0, tex->width(), tex->height()} : IntRect{};
   if (!dirty_ && r == builtRect_ && texSize == builtTexture_) return mesh_;
   mesh_.clear();
   PopulateMesh(mesh_, r);
@@ -41,7 +41,7 @@ const UIVertexList& Graphic::GetMesh(const Rect& r) {
   meshBounds_ = Rect::MinMax(lo, hi);
   // The mesh may have baked glyphs and grown the texture: remember the size it was built for.
   tex = mainTexture();
-  builtTexture_ = tex ? IntRect{0, 0, tex->width, tex->height} : IntRect{};
+  builtTexture_ = tex ? IntRect{0, 0, tex->width(), tex->height()} : IntRect{};
   builtRect_ = r;
   dirty_ = false;
   return mesh_;

@@ -34,7 +34,7 @@ class Graphic : public Behaviour {
   // The box around the last built mesh, in rect space.
   const Rect& meshBounds() const { return meshBounds_; }
   // The texture the mesh's uv0 refer to.
-  virtual std::shared_ptr<Bitmap> mainTexture() const = 0;
+  virtual std::shared_ptr<Texture> mainTexture() const = 0;
 
   void Awake() override;
   void OnEnable() override { dirty_ = true; }

@@ -41,7 +41,7 @@ const Sprite& Image::DrawnSprite() const {
   return sprite_.valid() ? sprite_ : scene().System<UiSystem>().atlas()->white();
 }
 
-std::shared_ptr<Bitmap> Image::mainTexture() const { return DrawnSprite().texture; }
+std::shared_ptr<Texture> Image::mainTexture() const { return DrawnSprite().texture; }
 
 void Image::PopulateMesh(UIVertexList& out, const Rect& rect) {
   const Sprite& s = DrawnSprite();

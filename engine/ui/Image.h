@@ -17,7 +17,7 @@ class Image : public Cloneable<Image, Graphic> {
   float borderScale() const { return borderScale_; }
   void SetBorderScale(float s);
 
-  std::shared_ptr<Bitmap> mainTexture() const override;
+  std::shared_ptr<Texture> mainTexture() const override;
 
  protected:
   void PopulateMesh(UIVertexList& out, const Rect& rect) override;

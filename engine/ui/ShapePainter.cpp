@@ -29,7 +29,7 @@ void Bounds(const std::vector<Vec2>& pts, float margin, Vec2& lo, Vec2& hi) {
 
 }  // namespace
 
-ShapePainter::ShapePainter(Bitmap& target, IntRect region) : target_(target), region_(region) {}
+ShapePainter::ShapePainter(Pixmap& target, IntRect region) : target_(target), region_(region) {}
 
 Vec2 ShapePainter::size() const {
   return {static_cast<float>(region_.width), static_cast<float>(region_.height)};
@@ -45,7 +45,7 @@ void ShapePainter::Shade(Vec2 lo, Vec2 hi, Color c, Distance distance) {
   float cr = std::clamp(c.r, 0.0f, 1.0f) * a, cg = std::clamp(c.g, 0.0f, 1.0f) * a,
         cb = std::clamp(c.b, 0.0f, 1.0f) * a;
   for (int j = y0; j < y1; ++j) {
-    uint8_t* row = target_.At(region_.x, region_.y + region_.height - 1 - j);
+    uint8_t* row = PixelAt(target_, region_.x, region_.y + region_.height - 1 - j);
     for (int i = x0; i < x1; ++i) {
       float coverage = std::clamp(0.5f - distance(Vec2(i + 0.5f, j + 0.5f)), 0.0f, 1.0f);
       if (coverage <= 0.0f) continue;
@@ -63,18 +63,16 @@ void ShapePainter::Shade(Vec2 lo, Vec2 hi, Color c, Distance distance) {
       }
     }
   }
-  ++target_.version;
 }
 
 void ShapePainter::Fill(Color c) {
   Color32 p = Color{c.r * c.a, c.g * c.a, c.b * c.a, c.a}.ToColor32();
   for (int y = 0; y < region_.height; ++y) {
-    uint8_t* row = target_.At(region_.x, region_.y + y);
+    uint8_t* row = PixelAt(target_, region_.x, region_.y + y);
     for (int x = 0; x < region_.width; ++x) {
       row[x * 4 + 0] = p.r, row[x * 4 + 1] = p.g, row[x * 4 + 2] = p.b, row[x * 4 + 3] = p.a;
     }
   }
-  ++target_.version;
 }
 
 void ShapePainter::FillRoundedRect(Vec2 lo, Vec2 hi, float radius, Color c) {

@@ -1,10 +1,10 @@
 #pragma once
-// Antialiased shapes drawn into a region of a bitmap, so the game makes its icons in code.
-// Coordinates are pixels from the region's bottom-left corner, y up; every shape is drawn from
-// its signed distance, which gives a one-pixel soft edge at any size.
+// Antialiased shapes drawn into a region of a picture (premultiplied RGBA), so the game makes its
+// icons in code. Coordinates are pixels from the region's bottom-left corner, y up; every shape is
+// drawn from its signed distance, which gives a one-pixel soft edge at any size.
 #include <vector>
 
-#include "engine/ui/Color.h"
+#include "engine/render/Pixmap.h"
 #include "engine/ui/Sprite.h"
 
 namespace engine {
@@ -16,7 +16,7 @@ class ShapePainter {
     Erase,  // cuts the shape out of what is there
   };
 
-  ShapePainter(Bitmap& target, IntRect region);
+  ShapePainter(Pixmap& target, IntRect region);
 
   Mode mode = Mode::Paint;
   Vec2 size() const;
@@ -46,7 +46,7 @@ class ShapePainter {
   template <typename Distance>
   void Shade(Vec2 lo, Vec2 hi, Color c, Distance distance);
 
-  Bitmap& target_;
+  Pixmap& target_;
   IntRect region_;
 };
 

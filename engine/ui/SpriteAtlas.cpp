@@ -6,49 +6,61 @@
 namespace engine {
 
 SpriteAtlas::SpriteAtlas(int width, int initialHeight, int maxHeight)
-    : texture_(std::make_shared<Bitmap>(width, initialHeight)), maxHeight_(maxHeight) {
+    : pixels_(width, initialHeight),
+      texture_(std::make_shared<Texture>(pixels_)),
+      maxHeight_(maxHeight) {
   // The white region is 4 x 4 so that filtering at its centre never reaches a neighbour.
   IntRect r = *Allocate(4, 4);
   for (int y = r.y; y < r.y + r.height; ++y) {
-    std::memset(texture_->At(r.x, y), 255, static_cast<size_t>(r.width) * 4);
+    std::memset(PixelAt(pixels_, r.x, y), 255, static_cast<size_t>(r.width) * 4);
   }
   white_.texture = texture_;
   white_.rect = {r.x + 1, r.y + 1, 2, 2};
+  Upload();
+}
+
+void SpriteAtlas::Upload() {
+  if (!dirty_) return;
+  texture_->SetPixels(pixels_);
+  dirty_ = false;
 }
 
 bool SpriteAtlas::Grow(int neededBottom) {
-  int h = texture_->height;
+  int h = pixels_.height;
   while (h < neededBottom) h *= 2;
   if (h > maxHeight_) return false;
   // Rows are stored top to bottom, so new rows simply go at the end.
-  texture_->pixels.resize(static_cast<size_t>(texture_->width) * h * 4, 0);
-  texture_->height = h;
-  ++texture_->version;
+  pixels_.pixels.resize(static_cast<size_t>(pixels_.width) * h * 4, 0);
+  pixels_.height = h;
+  // At once: every texture coordinate into the atlas follows its size.
+  dirty_ = true;
+  Upload();
   return true;
 }
 
 std::optional<IntRect> SpriteAtlas::Allocate(int w, int h) {
-  if (w <= 0 || h <= 0 || w + 2 * kPadding > texture_->width) return std::nullopt;
+  if (w <= 0 || h <= 0 || w + 2 * kPadding > pixels_.width) return std::nullopt;
   int pw = w + 2 * kPadding, ph = h + 2 * kPadding;
   // The lowest shelf that fits and wastes less than half its height.
   Shelf* best = nullptr;
   for (Shelf& s : shelves_) {
-    if (s.height >= ph && s.height <= ph * 2 && s.used + pw <= texture_->width &&
+    if (s.height >= ph && s.height <= ph * 2 && s.used + pw <= pixels_.width &&
         (!best || s.height < best->height)) {
       best = &s;
     }
   }
   if (!best) {
-    if (bottom_ + ph > texture_->height && !Grow(bottom_ + ph)) return std::nullopt;
+    if (bottom_ + ph > pixels_.height && !Grow(bottom_ + ph)) return std::nullopt;
     shelves_.push_back({bottom_, ph, 0});
     bottom_ += ph;
     best = &shelves_.back();
   }
   IntRect r{best->used + kPadding, best->y + kPadding, w, h};
   best->used += pw;
-  for (int y = r.y; y < r.y + h; ++y)
-    std::memset(texture_->At(r.x, y), 0, static_cast<size_t>(w) * 4);
-  ++texture_->version;
+  for (int y = r.y; y < r.y + h; ++y) {
+    std::memset(PixelAt(pixels_, r.x, y), 0, static_cast<size_t>(w) * 4);
+  }
+  dirty_ = true;
   return r;
 }
 

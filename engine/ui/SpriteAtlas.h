@@ -1,10 +1,13 @@
 #pragma once
 // One shared texture for the sprites and glyphs of a scene, so that a whole canvas can draw in
-// a single batch. Regions are packed on shelves; the texture grows downwards when full (the
-// pixels already placed stay where they are, their texture coordinates change).
+// a single batch. Regions are packed on shelves; the picture grows downwards when full (the
+// pixels already placed stay where they are, their texture coordinates change). Pixels are
+// premultiplied RGBA; painting happens in memory and reaches the texture with Upload.
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include "engine/render/Pixmap.h"
 #include "engine/ui/Sprite.h"
 
 namespace engine {
@@ -13,7 +16,12 @@ class SpriteAtlas {
  public:
   explicit SpriteAtlas(int width = 2048, int initialHeight = 512, int maxHeight = 4096);
 
-  const std::shared_ptr<Bitmap>& texture() const { return texture_; }
+  const std::shared_ptr<Texture>& texture() const { return texture_; }
+  // The picture to paint into; call Changed() afterwards.
+  Pixmap& pixels() { return pixels_; }
+  void Changed() { dirty_ = true; }
+  // Hands changed pixels to the texture (before drawing).
+  void Upload();
   // A free region of w x h pixels (cleared to transparent), kept apart from its neighbours;
   // nothing when the atlas is full.
   std::optional<IntRect> Allocate(int w, int h);
@@ -27,7 +35,9 @@ class SpriteAtlas {
   bool Grow(int neededBottom);
 
   static constexpr int kPadding = 2;
-  std::shared_ptr<Bitmap> texture_;
+  Pixmap pixels_;
+  std::shared_ptr<Texture> texture_;
+  bool dirty_ = false;
   int maxHeight_;
   std::vector<Shelf> shelves_;
   int bottom_ = 0;  // first row below the last shelf

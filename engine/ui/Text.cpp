@@ -44,7 +44,7 @@ Vec2 Text::preferredSize() const {
   return font_ ? MeasureText(*font_, text_, style_.fontSize, style_.lineSpacing) : Vec2(0.0f);
 }
 
-std::shared_ptr<Bitmap> Text::mainTexture() const { return font_ ? font_->texture() : nullptr; }
+std::shared_ptr<Texture> Text::mainTexture() const { return font_ ? font_->texture() : nullptr; }
 
 void Text::PopulateMesh(UIVertexList& out, const Rect& rect) {
   if (!font_) return;

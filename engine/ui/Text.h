@@ -28,7 +28,7 @@ class Text : public Cloneable<Text, Graphic> {
   Vec2 preferredSize() const;
 
   void Awake() override;
-  std::shared_ptr<Bitmap> mainTexture() const override;
+  std::shared_ptr<Texture> mainTexture() const override;
 
  protected:
   void PopulateMesh(UIVertexList& out, const Rect& rect) override;

@@ -63,8 +63,8 @@ void BuildTextMesh(Font& font, const std::string& text, const TextStyle& style, 
     for (uint32_t cp : line) font.GetGlyph(cp);
   }
   const Color32 color = style.color.ToColor32();
-  const Bitmap& tex = *font.texture();
-  const float tw = static_cast<float>(tex.width), th = static_cast<float>(tex.height);
+  const Texture& tex = *font.texture();
+  const float tw = static_cast<float>(tex.width()), th = static_cast<float>(tex.height());
   for (const Line& line : lines) {
     float width = LineWidth(font, line) * fs;
     float pen = column == 0   ? rect.xMin()
@@ -76,7 +76,9 @@ void BuildTextMesh(Font& font, const std::string& text, const TextStyle& style, 
         Vec2 lo(pen + g.boxMin.x * fs, baseline + g.boxMin.y * fs);
         Vec2 hi(pen + g.boxMax.x * fs, baseline + g.boxMax.y * fs);
         float u0 = g.atlasRect.x / tw, u1 = (g.atlasRect.x + g.atlasRect.width) / tw;
-        float v0 = g.atlasRect.y / th, v1 = (g.atlasRect.y + g.atlasRect.height) / th;
+        // Atlas rows count from the top, texture coordinates from the bottom.
+        float v0 = 1.0f - g.atlasRect.y / th;
+        float v1 = 1.0f - (g.atlasRect.y + g.atlasRect.height) / th;
         const Vec2 pos[4] = {{lo.x, hi.y}, {hi.x, hi.y}, {hi.x, lo.y}, {lo.x, lo.y}};
         const Vec2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
         for (int k = 0; k < 4; ++k) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/ui/CanvasItems.h"
-#include "engine/ui/UiRenderer.h"
+#include "engine/ui/UiDrawList.h"
 
 namespace engine {
 

@@ -1,12 +1,13 @@
 #include "engine/ui/UiSystem.h"
 
-#include <SDL2/SDL.h>
-
 #include <algorithm>
 
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasItems.h"
 #include "engine/ui/Font.h"
@@ -62,8 +63,9 @@ Sprite UiSystem::CreateSprite(int width, int height,
     log::Error("UI: no room in the sprite atlas for a {} x {} sprite", width, height);
     return atlas_->white();
   }
-  ShapePainter painter(*atlas_->texture(), *r);
+  ShapePainter painter(atlas_->pixels(), *r);
   if (paint) paint(painter);
+  atlas_->Changed();
   Sprite s;
   s.texture = atlas_->texture();
   s.rect = *r;
@@ -117,27 +119,27 @@ UiRaycastHit UiSystem::RaycastPrepared(Vec2 screen) const {
   return {};
 }
 
-void UiSystem::SetRenderer(std::unique_ptr<UiRenderer> renderer) {
-  renderer_ = std::move(renderer);
-}
-
 void UiSystem::Draw() {
-  const Application& app = scene_.application();
   drawList_.Clear();
-  drawList_.screenWidth = app.screenWidth;
-  drawList_.screenHeight = app.screenHeight;
   for (const CanvasFrame& f : frames_) AppendCanvas(*f.canvas, f.items, drawList_);
   FinishDrawList(drawList_);
-  if (!renderer_) {
-    // A window's GL context is there once the windowed runner runs; headless there is none.
-    if (!app.headless && SDL_GL_GetCurrentContext()) {
-      std::string error;
-      renderer_ = CreateGlUiRenderer(&error);
-      if (!renderer_) log::Error("UI: cannot draw the interface: {}", error);
-    }
-    if (!renderer_) renderer_ = std::make_unique<NullUiRenderer>();
+  if (drawList_.batches.empty()) return;
+  atlas_->Upload();
+  if (!material_) {
+    material_ = std::make_unique<Material>(Shader::Find("UI/Batched"));
+    material_->blend = BlendMode::AlphaBlend;
   }
-  renderer_->Draw(drawList_);
+  std::span<const StreamVertex> vertices(drawList_.vertices);
+  std::span<const uint32_t> indices(drawList_.indices);
+  for (const UiDrawBatch& b : drawList_.batches) {
+    Draw2DOptions options;
+    options.texture = b.texture.get();
+    options.material = material_.get();
+    options.blend = BlendMode::AlphaBlend;
+    options.clip = b.clip;
+    Graphics::DrawTriangles2D(vertices.subspan(b.firstVertex, b.vertexCount),
+                              indices.subspan(b.firstIndex, b.indexCount), options);
+  }
 }
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 //  - UiPointer phase: layout, then the top-most shown canvas gets the pointer; a press that
 //    lands on a widget is consumed (Input::ConsumePointer) so the colliders never see it.
 //  - Overlay phase: layout again, then every shown root canvas, in sort order, into one draw
-//    list for the renderer (OpenGL ES in a window, nothing headless).
+//    list, drawn through the graphics device (see UiDrawList.h).
 // Hidden canvases are laid out when they are shown; until then RectTransform::rect() still
 // answers, computed on demand.
 #include <functional>
@@ -17,13 +17,14 @@
 #include "engine/core/SceneSystem.h"
 #include "engine/ui/CanvasItems.h"
 #include "engine/ui/Sprite.h"
-#include "engine/ui/UiRenderer.h"
+#include "engine/ui/UiDrawList.h"
 
 namespace engine {
 
 class Canvas;
 class Font;
 class Graphic;
+class Material;
 class PointerRouter;
 class Scene;
 class ShapePainter;
@@ -59,7 +60,6 @@ class UiSystem : public SceneSystem {
   // The same against this phase's layout (for the pointer routing).
   UiRaycastHit RaycastPrepared(Vec2 screen) const;
 
-  void SetRenderer(std::unique_ptr<UiRenderer> renderer);
   // What the last Overlay phase drew.
   const UiDrawList& drawList() const { return drawList_; }
 
@@ -77,7 +77,7 @@ class UiSystem : public SceneSystem {
   std::shared_ptr<SpriteAtlas> atlas_;
   std::unordered_map<std::string, std::shared_ptr<Font>> fonts_;  // null: failed to load
   std::unique_ptr<PointerRouter> router_;
-  std::unique_ptr<UiRenderer> renderer_;
+  std::unique_ptr<Material> material_;  // the "UI/Batched" shader
   std::vector<CanvasFrame> frames_;
   ComponentKinds kinds_;
   UiDrawList drawList_;

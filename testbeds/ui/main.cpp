@@ -2,9 +2,6 @@
 // UI in a real window. With --screenshot it plays a short scripted touch sequence (a drag on
 // the list, a held button), writes the last frame as a PNG and exits.
 //   ui_testbed [--frames N] [--screenshot out.png]
-#include <GLES3/gl3.h>
-#include <stb_image_write.h>
-
 #include <charconv>
 #include <cstdio>
 #include <string>
@@ -14,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/render/Graphics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -161,28 +159,6 @@ Testbed Build(Scene& scene) {
   return tb;
 }
 
-// Reads the finished frame (after the UI overlay) and writes it as a PNG.
-class Screenshot : public SceneSystem {
- public:
-  Screenshot(Scene& scene) : scene_(scene) { scene.AddStep(FramePhase::EndOfFrame, this); }
-  std::string path;
-  long atFrame = -1;
-  bool written = false;
-  void Step(FramePhase) override {
-    if (path.empty() || scene_.time().frameCount != atFrame) return;
-    int w = scene_.application().screenWidth, h = scene_.application().screenHeight;
-    std::vector<unsigned char> px(static_cast<size_t>(w) * h * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-    stbi_flip_vertically_on_write(1);
-    written = stbi_write_png(path.c_str(), w, h, 4, px.data(), w * 4) != 0;
-    if (!written) log::Error("cannot write the screenshot \"{}\"", path);
-  }
-
- private:
-  Scene& scene_;
-};
-
 bool ParseLong(const std::string& s, long& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && p == s.data() + s.size() && out >= 0;
@@ -211,11 +187,16 @@ int main(int argc, char** argv) {
     return 77;  // no display here: the smoke test counts as skipped
   }
   Testbed tb = Build(scene);
-  Screenshot& screenshot = scene.System<Screenshot>();
+  bool written = false;
   if (!shot.empty()) {
     if (frames < 0) frames = 90;
-    screenshot.path = shot;
-    screenshot.atFrame = frames;
+    // The last frame, read after the UI overlay is drawn and before it is shown.
+    runner.SetAfterFrame([&](long frame) {
+      if (frame != frames - 1) return;
+      std::string error;
+      written = Graphics::SaveScreenshot(shot, error);
+      if (!written) log::Error("screenshot: {}", error);
+    });
   }
   Input& input = scene.System<Input>();
   auto canvasPoint = [&](Vec2 p) { return scene.FindComponent<Canvas>()->CanvasToScreen(p); };
@@ -233,7 +214,7 @@ int main(int argc, char** argv) {
   };
   runner.Run(scene, frames, script);
   if (!shot.empty()) {
-    if (!screenshot.written) return 1;
+    if (!written) return 1;
     std::printf("wrote %s (list at %.0f, slider %.2f)\n", shot.c_str(),
                 tb.list->content->anchoredPosition.y, tb.slider->value());
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/Graphics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -28,6 +29,9 @@ TEST_F(DrawListTest, ButtonsTextsAndIconsShareOneBatch) {
     CreateImage(scene, "star", &b->object(), Color::Hex(0xffd700), star);
   }
   Frame();
+  long before = Graphics::Device().stats().drawCalls;
+  Frame();
+  EXPECT_EQ(Graphics::Device().stats().drawCalls - before, 1) << "one draw call a frame";
   const UiDrawList& list = ui().drawList();
   EXPECT_EQ(list.batches.size(), 1u);
   // Per button: 9 quads of the sliced background, one a digit, one star.
@@ -56,8 +60,8 @@ TEST_F(DrawListTest, VerticesArriveInScreenPixelsAtAnyWindowSize) {
   Frame();
   const UiDrawList& list = ui().drawList();
   ASSERT_EQ(list.vertices.size(), 4u);
-  EXPECT_EQ(list.vertices[3].position, Vec2(20, 40));    // bottom left, times two
-  EXPECT_EQ(list.vertices[1].position, Vec2(220, 140));  // top right
+  EXPECT_EQ(list.vertices[3].position, Vec3(20, 40, 0));    // bottom left, times two
+  EXPECT_EQ(list.vertices[1].position, Vec3(220, 140, 0));  // top right
 }
 
 }  // namespace

@@ -127,8 +127,8 @@ TEST_F(ScrollViewTest, TheViewportClipsItsContent) {
   const UiDrawList& list = ui().drawList();
   ASSERT_FALSE(list.batches.empty());
   const UiDrawBatch& b = list.batches.back();
-  EXPECT_TRUE(b.clipped);
-  EXPECT_EQ(b.scissor, (IntRect{110, 340, 500, 600}));
+  ASSERT_TRUE(b.clip.has_value());
+  EXPECT_EQ(*b.clip, (RectInt{110, 340, 500, 600}));
   // Rows 0..2 reach into the 600-unit viewport; the other seven are not drawn at all.
   EXPECT_EQ(b.indexCount, 3u * 6u);
 }

@@ -6,12 +6,12 @@ namespace engine {
 namespace {
 
 // Alpha of the pixel whose centre is (x + 0.5, y + 0.5), y up from the region's bottom.
-int AlphaAt(const Bitmap& b, IntRect r, int x, int y) {
-  return b.At(r.x + x, r.y + r.height - 1 - y)[3];
+int AlphaAt(const Pixmap& b, IntRect r, int x, int y) {
+  return b.At(r.x + x, r.y + r.height - 1 - y).a;
 }
 
 TEST(ShapePainterTest, ShapesAreSolidInsideClearOutsideAndSoftOnTheEdge) {
-  Bitmap bmp(64, 64);
+  Pixmap bmp(64, 64);
   IntRect r{0, 0, 64, 64};
   ShapePainter p(bmp, r);
   p.FillCircle({32, 32}, 19.5f, Color::White());
@@ -22,7 +22,7 @@ TEST(ShapePainterTest, ShapesAreSolidInsideClearOutsideAndSoftOnTheEdge) {
 }
 
 TEST(ShapePainterTest, AStarIsFilledAtItsPointsAndEmptyBetweenThem) {
-  Bitmap bmp(100, 100);
+  Pixmap bmp(100, 100);
   IntRect r{0, 0, 100, 100};
   ShapePainter p(bmp, r);
   p.FillPolygon(ShapePainter::StarPoints({50, 50}, 45, 18, 5), Color::Hex(0xffcc00));
@@ -30,14 +30,11 @@ TEST(ShapePainterTest, AStarIsFilledAtItsPointsAndEmptyBetweenThem) {
   EXPECT_EQ(AlphaAt(bmp, r, 50, 90), 255);  // just inside the top point
   EXPECT_EQ(AlphaAt(bmp, r, 78, 78), 0);    // between the top and the upper right point
   // Premultiplied: red and green at full, blue none.
-  const uint8_t* px = bmp.At(50, 49);
-  EXPECT_EQ(px[0], 255);
-  EXPECT_EQ(px[1], 204);
-  EXPECT_EQ(px[2], 0);
+  EXPECT_EQ(bmp.At(50, 49), (Color32{255, 204, 0, 255}));
 }
 
 TEST(ShapePainterTest, PaintingStaysInsideItsRegionAndEraseCutsHoles) {
-  Bitmap bmp(40, 20);
+  Pixmap bmp(40, 20);
   IntRect left{0, 0, 20, 20}, right{20, 0, 20, 20};
   ShapePainter p(bmp, left);
   p.FillRoundedRect({-50, -50}, {100, 100}, 4, Color::White());  // far larger than the region
