@@ -68,7 +68,7 @@ void StarBurst::Update() {
   SetVerticesDirty();
 }
 
-std::shared_ptr<engine::Bitmap> StarBurst::mainTexture() const {
+std::shared_ptr<engine::Texture> StarBurst::mainTexture() const {
   return spark.valid() ? spark.texture : scene().System<engine::UiSystem>().atlas()->white().texture;
 }
 

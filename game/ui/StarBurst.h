@@ -25,7 +25,7 @@ class StarBurst : public engine::Cloneable<StarBurst, engine::Graphic> {
 
   void Awake() override;
   void Update() override;
-  std::shared_ptr<engine::Bitmap> mainTexture() const override;
+  std::shared_ptr<engine::Texture> mainTexture() const override;
 
  protected:
   void PopulateMesh(engine::UIVertexList& out, const engine::Rect& rect) override;
