@@ -1,12 +1,43 @@
 #include "game/play/Player.h"
 
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "game/flow/GameManager.h"
+#include "game/ui/UIManager.h"
 
 namespace game {
 
 void Player::Awake() {
   engine::SceneObject* first = object().GetChild(0);
   arrow.Reset(first ? first->GetComponent<Arrow>() : nullptr);
+}
+
+void Player::OnPointerDown() {
+  GameManager* gm = GameManager::instance.Get();
+  if (!gm || !gm->isEnableTouch || !arrowPath) return;
+  if (UIManager* ui = UIManager::instance.Get()) ui->PlayTutorial(false);
+  engine::SceneObject* recorder =
+      scene().Instantiate(arrowPath->object(), arrowPathParentObj.Get());
+  tmpArrowPath.Reset(recorder->GetComponent<ArrowPath>());
+  if (!tmpArrowPath) return;
+  tmpArrowPath->isPathCreateAble = true;
+  tmpArrowPath->InitArrowPath();
+  if (arrow) arrow->object().SetActive(true);
+}
+
+void Player::OnPointerUp() {
+  GameManager* gm = GameManager::instance.Get();
+  // A release whose press was ignored has no recorder of its own: nothing to end.
+  if (gm && gm->isEnableTouch && Drawing()) EndPathCreate();
+}
+
+void Player::EndPathCreate() {
+  if (!tmpArrowPath) return;
+  tmpArrowPath->isPathCreateAble = false;
+  if (arrow) arrow->Shoot(tmpArrowPath->GetPathPoints());
+  if (GameManager* gm = GameManager::instance.Get()) gm->SetEnableTouch(false);
+  scene().Destroy(&tmpArrowPath->object());
+  if (UIManager* ui = UIManager::instance.Get()) ui->HideInGame();
 }
 
 }  // namespace game

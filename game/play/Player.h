@@ -1,17 +1,33 @@
 #pragma once
-// The launcher: the object "player" under the game root. A press on it starts a path; its
-// first child is the arrow.
+// The launcher: the object "player" under the game root. A press on its collider starts a
+// path recorder; the release (or an empty budget) hands the path to the arrow, its first
+// child. One path per level attempt: touch stays off after the shot until the next start.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
 #include "game/play/Arrow.h"
+#include "game/play/ArrowPath.h"
 
 namespace game {
 
 class Player : public engine::Cloneable<Player> {
  public:
-  engine::Handle<Arrow> arrow;  // the Arrow of child 0, found at creation
+  engine::Handle<ArrowPath> tmpArrowPath;  // the recorder of the latest press
+  engine::Handle<Arrow> arrow;             // the Arrow of child 0, found at creation
+  engine::Handle<ArrowPath> arrowPath;     // the recorder's template, authored
+  engine::Handle<engine::SceneObject> arrowPathParentObj;  // where recorders are made
 
   void Awake() override;
+  void OnPointerDown() override;
+  void OnPointerUp() override;
+
+  // Ends the path: the arrow flies it, touch goes off, the recorder goes, the in-game screen
+  // hides.
+  void EndPathCreate();
+
+ private:
+  // A recorder of the current press that is still recording.
+  bool Drawing() const { return tmpArrowPath && tmpArrowPath->isPathCreateAble; }
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "game/play/Arrow.h"
 #include "game/play/Player.h"
 #include "game/scene/ScreensScene.h"
+#include "game/scene/PlayAuthoring.h"
 #include "game/scene/TargetTemplates.h"
 
 namespace game {
@@ -73,6 +74,7 @@ GameScene BuildGameScene(engine::Scene& scene, std::shared_ptr<const LevelCatalo
   s.camera.Reset(BuildCamera(scene));
   s.uiManager.Reset(BuildScreens(scene));
   s.gameManager.Reset(BuildGameRoot(scene, grid, std::move(levels)));
+  AuthorPlay(scene, s);
   return s;
 }
 

@@ -1,0 +1,14 @@
+#include "game/play/ArrowBoundary.h"
+
+#include "engine/physics/Collider.h"
+#include "game/flow/GameManager.h"
+
+namespace game {
+
+void ArrowBoundary::OnTriggerExit(engine::Collider& other) {
+  if (other.object().tag != "Player") return;
+  GameManager* gm = GameManager::instance.Get();
+  if (gm && gm->player && gm->player->arrow) gm->player->arrow->OutArrow();
+}
+
+}  // namespace game

@@ -1,0 +1,60 @@
+#include "game/play/ArrowPath.h"
+
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "game/flow/GameManager.h"
+
+namespace game {
+
+ArrowPath::ArrowPath(const ArrowPath& other)
+    : Cloneable(other),
+      mousePos(other.mousePos),
+      mouseWorldPos(other.mouseWorldPos),
+      lastPoint(other.lastPoint),
+      isPathCreateAble(other.isPathCreateAble) {}
+
+void ArrowPath::ReadFinger() {
+  const engine::Input& input = scene().System<engine::Input>();
+  // Without a touch the last position stands, so nothing new is recorded.
+  if (input.touchCount() > 0) mousePos = engine::Vec3(input.touchPosition(), 0.0f);
+  const engine::Camera* camera = engine::Camera::Main(scene());
+  if (!camera) return;
+  engine::Vec3 world = camera->ScreenToWorldPoint(mousePos);
+  mouseWorldPos = {world.x, kPlaneHeight, world.z};
+}
+
+void ArrowPath::SetlastPoint() {
+  ReadFinger();
+  lastPoint = mouseWorldPos;
+  transform().SetPosition(mouseWorldPos);
+}
+
+void ArrowPath::InitArrowPath() {
+  points->clear();
+  SetlastPoint();
+}
+
+void ArrowPath::Update() {
+  GameManager* gm = GameManager::instance.Get();
+  if (!gm) return;
+  // Every frame of drawing costs its duration, even once recording has stopped.
+  gm->AddTimeAmount(-time().deltaTime);
+  if (!isPathCreateAble) return;
+
+  ReadFinger();
+  float distance = glm::distance(lastPoint, mouseWorldPos);
+  if (distance <= threshold) return;
+  lastPoint = mouseWorldPos;
+  transform().SetPosition(mouseWorldPos);
+  points->push_back(mouseWorldPos);
+
+  // An empty budget ends the path at this point; its distance is never charged.
+  if (gm->CheckTimeAmountEmpty()) {
+    if (gm->player) gm->player->EndPathCreate();
+    return;
+  }
+  gm->AddTimeAmount(-(distance * gm->distMultiValue));
+}
+
+}  // namespace game

@@ -1,0 +1,52 @@
+#include "game/targets/Enemy.h"
+
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+#include "game/audio/SoundManager.h"
+#include "game/effects/CameraShake.h"
+#include "game/flow/GameManager.h"
+#include "game/targets/Mars.h"
+
+namespace game {
+
+namespace {
+constexpr float kHitShake = 0.1f;
+}
+
+bool Enemy::IsArrow(const engine::Collider& other) { return other.object().tag == "Player"; }
+
+void Enemy::Shake() {
+  if (CameraShake* shake = CameraShake::instance.Get()) shake->DoShake(kHitShake, kHitShake);
+}
+
+void Enemy::Awake() {
+  cube.Reset(object().GetChild(0));
+  effects.Reset(object().FindChild("Effects"));
+  idleEf.Reset(effects ? effects->FindChild("idleEf") : nullptr);
+}
+
+void Enemy::Start() {}
+
+void Enemy::DestroyBlock() {
+  if (cube) cube->SetActive(false);
+  if (idleEf) idleEf->SetActive(false);
+  GameManager* gm = GameManager::instance.Get();
+  if (FXdestroy && gm && gm->group_effect) {
+    scene().Instantiate(*FXdestroy, transform().position(), engine::kIdentityRotation,
+                        gm->group_effect.Get());
+  }
+  scene().Destroy(&object());
+  Shake();
+}
+
+void Enemy::OnTriggerEnter(engine::Collider& other) {
+  if (!IsArrow(other)) return;
+  DestroyBlock();
+  SoundManager::PlaySound("explosion_1");
+  engine::SceneObject* parent = object().parent();
+  if (parent && parent->name() == "marsCube" && parent->parent()) {
+    if (Mars* mars = parent->parent()->GetComponent<Mars>()) mars->DestroyMars();
+  }
+}
+
+}  // namespace game

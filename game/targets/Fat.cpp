@@ -1,0 +1,49 @@
+#include "game/targets/Fat.h"
+
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/audio/SoundManager.h"
+#include "game/flow/GameManager.h"
+#include "game/levels/EnemyCreator.h"
+
+namespace game {
+
+void Fat::OnTriggerEnter(engine::Collider& other) {
+  if (!IsArrow(other) || hp != 1) return;
+  DestroyBlock();
+  SoundManager::PlaySound("explosion_1");
+}
+
+engine::SceneObject* Fat::EffectGroup() const {
+  engine::SceneObject* group = object().parent();
+  engine::SceneObject* creatorObject = group ? group->parent() : nullptr;
+  EnemyCreator* creator = creatorObject ? creatorObject->GetComponent<EnemyCreator>() : nullptr;
+  if (creator && creator->group_effect) return creator->group_effect.Get();
+  // Hung under another target: the game's own effect group.
+  GameManager* gm = GameManager::instance.Get();
+  return gm ? gm->group_effect.Get() : nullptr;
+}
+
+void Fat::OnTriggerExit(engine::Collider& other) {
+  if (!IsArrow(other) || hp != 2) return;
+  hp = 1;
+  Shake();
+  if (cube) {
+    if (auto* body = cube->GetComponent<engine::MeshRenderer>()) body->SetMaterial(MGGlowCubeSel);
+    cube->transform.SetLocalScale(engine::Vec3(1.0f));
+  }
+  const engine::Vec3 here = transform().position();
+  if (vfx_reduce) {
+    scene().Instantiate(*vfx_reduce, here, engine::kIdentityRotation, EffectGroup());
+  }
+  if (idleEf) scene().Destroy(idleEf.Get());
+  idleEf.Reset();
+  if (blueIdleEffect && effects) {
+    idleEf.Reset(
+        scene().Instantiate(*blueIdleEffect, here, engine::kIdentityRotation, effects.Get()));
+  }
+  SoundManager::PlaySound("explosion_2");
+}
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#include "game/targets/Mars.h"
+
+#include "engine/physics/Collider.h"
+#include "game/audio/SoundManager.h"
+#include "game/flow/GameManager.h"
+
+namespace game {
+
+void Mars::OnTriggerEnter(engine::Collider& other) {
+  if (!IsArrow(other)) return;
+  Shake();
+  GameManager* gm = GameManager::instance.Get();
+  if (gm && gm->player && gm->player->arrow) gm->player->arrow->ExplosionArrow();
+  SoundManager::PlaySound("explosion_arrow");
+}
+
+void Mars::DestroyMars() {
+  engine::SceneObject* moons = object().FindChild("marsCube");
+  if (!moons) return;
+  // Moons hit in this frame are still children until its end; count only those standing,
+  // so that two moons hit in one frame still spend the Mars.
+  int standing = 0;
+  for (const auto& moon : moons->children()) {
+    if (!moon->isDestroying()) ++standing;
+  }
+  GameManager* gm = GameManager::instance.Get();
+  if (standing == 0 && gm && gm->group_bomb) object().SetParent(gm->group_bomb.Get(), true);
+}
+
+}  // namespace game
