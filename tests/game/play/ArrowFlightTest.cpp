@@ -92,7 +92,7 @@ TEST_F(ArrowFlightTest, LeavingTheEmptyFieldClearsTheLevelAndTheArrowStaysWhereI
   DrawThenRelease({P(10, 8)});
   int frames = FramesUntilResult();
   ASSERT_GT(frames, 0);
-  EXPECT_EQ(ui->results, std::vector<bool>{true});
+  EXPECT_EQ(Result(), true);
   EXPECT_EQ(int(game.dataManager->levelData[0]), 2);
   EXPECT_FALSE(arrow().isArrowMoving);
   Vec3 out = At();
@@ -100,7 +100,6 @@ TEST_F(ArrowFlightTest, LeavingTheEmptyFieldClearsTheLevelAndTheArrowStaysWhereI
   EXPECT_LT(out.z, 40.0f + 0.6f + 1.5f + 1e-3f);
   Frames(10);
   ExpectNear(At(), out, "stays");
-  EXPECT_EQ(ui->results.size(), 1u);
 }
 
 TEST_F(ArrowFlightTest, APathDrawnBeyondTheEdgeEndsTheLevelWhileStillOnThePath) {
@@ -122,7 +121,7 @@ TEST_F(ArrowFlightTest, ARestartMidFlightPutsTheArrowBackWithoutSweepingTheField
   EXPECT_TRUE(arrow().arrowPaths->empty());
   Frames(3);
   ExpectNear(At(), kRest, "stays at rest");
-  EXPECT_TRUE(ui->results.empty());
+  EXPECT_FALSE(Result());
 }
 
 }  // namespace

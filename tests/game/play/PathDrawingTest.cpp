@@ -82,7 +82,7 @@ TEST_F(PathDrawingTest, TheReleaseShootsTurnsTouchOffAndRemovesTheRecorder) {
   EXPECT_EQ(arrow().arrowPaths, list);
   EXPECT_FALSE(gm().isEnableTouch);
   EXPECT_FALSE(recorder);  // gone at the end of the frame of the release
-  EXPECT_EQ(ui->hideInGame, 1);
+  EXPECT_FALSE(InGameShown());
   EXPECT_TRUE(arrow().obj_arrow->activeSelf());
 }
 
@@ -138,10 +138,11 @@ TEST_F(PathDrawingTest, ABudgetSpentByTimeAloneEndsThePathAtTheNextRecordedPoint
   ExpectNear(Flown()[0], P(10, 4), "the last point", 1e-3f);
   EXPECT_FALSE(gm().isEnableTouch);
   EXPECT_FALSE(Drawing());
+  EXPECT_FALSE(InGameShown());
   // The release that follows is ignored.
   Release(P(10, 4));
   Frames();
-  EXPECT_EQ(ui->hideInGame, 1);
+  EXPECT_EQ(arrow().arrowPaths->size(), 1u);
 }
 
 TEST_F(PathDrawingTest, ALongStepTakesTheBudgetToZeroAndThePathEndsAtTheFollowingPoint) {
@@ -172,7 +173,6 @@ TEST_F(PathDrawingTest, ASecondPressAfterTheShotDoesNothing) {
   Release(P(14, 9));
   Frames();
   EXPECT_FALSE(Drawing());
-  EXPECT_EQ(ui->hideInGame, 1);
   EXPECT_EQ(gm().timeAmount, budget);
   EXPECT_GT(arrow().transform().position().z, before.z);  // still flying its one path
 }

@@ -1,16 +1,18 @@
 #pragma once
 // The game scene with a level under way and a scripted finger: presses, moves and releases
 // given as world points on the play plane, turned into screen positions through the main
-// camera and queued on the engine's input like the window's mouse. A screen controller that
-// writes down every result it is asked to show replaces the scene's.
+// camera and queued on the engine's input like the window's mouse. The screens are the
+// scene's own: a result is read from the result screen.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "game/audio/SoundManager.h"
 #include "game/scene/GameScene.h"
 
@@ -18,22 +20,19 @@ namespace game::testing {
 
 inline constexpr float kDt = 1.0f / 60.0f;
 
-class ResultUI : public engine::Cloneable<ResultUI, UIManager> {
- public:
-  std::vector<bool> results;  // isClear of every ShowResult, in order
-  int hideInGame = 0;
-  void ShowResult(bool isClear) override {
-    results.push_back(isClear);
-    UIManager::ShowResult(isClear);
-  }
-  void HideInGame() override { ++hideInGame; }
-};
-
 class PlayFixture : public ::testing::Test {
  protected:
-  PlayFixture() {
-    ui = scene.CreateObject("ResultUI")->AddComponent<ResultUI>();
-    scene.RunFrame(kDt);  // the grid fills and the arrow puts itself away
+  PlayFixture() { scene.RunFrame(kDt); }  // the grid fills, the arrow puts itself away
+
+  UIManager& ui() { return *game.uiManager; }
+  // Empty while no result is shown; otherwise whether it is the cleared one.
+  std::optional<bool> Result() {
+    if (ui().currentMenuState != eMenuState::result) return std::nullopt;
+    return ui().clear && ui().clear->activeSelf();
+  }
+  bool InGameShown() {
+    auto* canvas = ui().InGameCanvas ? ui().InGameCanvas->GetComponent<engine::Canvas>() : nullptr;
+    return canvas && canvas->isActiveAndEnabled();
   }
 
   GameManager& gm() { return *game.gameManager; }
@@ -81,7 +80,7 @@ class PlayFixture : public ::testing::Test {
   int FramesUntilResult(int limit = 600) {
     for (int i = 1; i <= limit; ++i) {
       Frames();
-      if (!ui->results.empty()) return i;
+      if (Result()) return i;
     }
     return -1;
   }
@@ -103,7 +102,6 @@ class PlayFixture : public ::testing::Test {
 
   engine::Scene scene;
   GameScene game = BuildGameScene(scene);
-  ResultUI* ui = nullptr;
 };
 
 // World positions on the play plane.
