@@ -5,6 +5,7 @@
 #include "game/play/ArrowBoundary.h"
 #include "game/play/ArrowColliderCtl.h"
 #include "game/play/ArrowPath.h"
+#include "game/scene/TargetHits.h"
 
 namespace game {
 
@@ -44,8 +45,12 @@ void AuthorPlay(engine::Scene& scene, GameScene& game) {
     box->size = kArrowColliderSize;
     box->isTrigger = true;
     a.AddComponent<ArrowColliderCtl>();
+    arrow->vfx_arrowDestroy.Reset(scene.CreateTemplate("vfx_arrowDestroy"));
   }
   AuthorBoundary(scene);
+  if (EnemyCreator* creator = game.gameManager->enemyCreator.Get()) {
+    AttachTargetHits(scene, *creator);
+  }
 }
 
 }  // namespace game

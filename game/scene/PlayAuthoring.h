@@ -1,6 +1,7 @@
 #pragma once
 // The authored parts of the shot: the launcher's collider, the arrow's collider (tag
-// "Player"), the path recorder's template and the play-field boundary.
+// "Player"), the path recorder's template, the play-field boundary and the targets' hit
+// components (TargetHits.h).
 //   launcher collider   a box reaching higher than the boundary, so that the picking ray
 //                       from the camera meets it first
 //   arrow collider      a thin box around the arrow at height 0.5; targets stand at 0 with
