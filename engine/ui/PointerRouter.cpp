@@ -48,7 +48,7 @@ void PointerRouter::Reset() {
 
 void PointerRouter::Press(Input& input, Vec2 at) {
   if (tracking_) Release(last_);  // the last press never saw its release
-  UiRaycastHit hit = ui_.RaycastPrepared(at);
+  UiRaycastHit hit = ui_.RaycastThisPhase(at);
   if (!hit.graphic) return;
   input.ConsumePointer();
   tracking_ = true;
@@ -64,9 +64,22 @@ void PointerRouter::Press(Input& input, Vec2 at) {
   }
 }
 
+void PointerRouter::Cancel(Vec2 at) {
+  PointerEventData e{canvas_.Get(), at, pressAt_};
+  if (dragging_) {
+    if (auto* d = Live<DragHandler>(drag_)) d->OnEndDrag(e);
+  }
+  if (auto* p = Live<PointerPressHandler>(press_)) p->OnPointerRelease(e);
+  Reset();
+}
+
 void PointerRouter::Move(Vec2 at) {
   last_ = at;
   Canvas* canvas = canvas_.Get();
+  if (!canvas || !canvas->isActiveAndEnabled()) {
+    Cancel(at);  // the screen went away under the finger: no drag, no click
+    return;
+  }
   auto* drag = Live<DragHandler>(drag_);
   if (!canvas || !drag) return;
   PointerEventData e{canvas, at, pressAt_};
@@ -96,7 +109,7 @@ void PointerRouter::Release(Vec2 at) {
   if (auto* p = Live<PointerPressHandler>(press_)) {
     p->OnPointerRelease(e);
     // A click needs the release over the same handler, on a canvas still shown.
-    UiRaycastHit hit = ui_.RaycastPrepared(at);
+    UiRaycastHit hit = ui_.RaycastThisPhase(at);
     if (clickable_ && hit.graphic &&
         FindHandler<PointerPressHandler>(&hit.graphic->object(), &hit.canvas->object()) ==
             press_.Get()) {
@@ -107,7 +120,7 @@ void PointerRouter::Release(Vec2 at) {
 }
 
 void PointerRouter::Wheel(Vec2 at, float notches) {
-  UiRaycastHit hit = ui_.RaycastPrepared(at);
+  UiRaycastHit hit = ui_.RaycastThisPhase(at);
   if (!hit.graphic) return;
   Component* c = FindHandler<ScrollHandler>(&hit.graphic->object(), &hit.canvas->object());
   if (auto* s = dynamic_cast<ScrollHandler*>(c)) {

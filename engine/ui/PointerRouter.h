@@ -23,6 +23,8 @@ class PointerRouter {
   void Press(Input& input, Vec2 at);
   void Move(Vec2 at);
   void Release(Vec2 at);
+  // Ends the press without a click (its canvas was hidden).
+  void Cancel(Vec2 at);
   void Wheel(Vec2 at, float notches);
   void Reset();
 

@@ -35,13 +35,14 @@ UiSystem::UiSystem(Scene& scene)
 UiSystem::~UiSystem() = default;
 
 void UiSystem::Step(FramePhase phase) {
+  prepared_ = false;
   if (phase == FramePhase::UiPointer) {
-    Prepare();
     router_->Step(scene_.System<Input>());
   } else if (phase == FramePhase::Overlay) {
     Prepare();
     Draw();
   }
+  prepared_ = false;
 }
 
 std::shared_ptr<Font> UiSystem::defaultFont() { return LoadFont(kDefaultFont); }
@@ -95,10 +96,16 @@ void UiSystem::Prepare() {
     frames_[i].items.clear();
     PrepareCanvas(*shown[i], kinds_, frames_[i].items);
   }
+  prepared_ = true;
 }
 
 UiRaycastHit UiSystem::Raycast(Vec2 screen) {
   Prepare();
+  return RaycastPrepared(screen);
+}
+
+UiRaycastHit UiSystem::RaycastThisPhase(Vec2 screen) {
+  if (!prepared_) Prepare();
   return RaycastPrepared(screen);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The scene's UI: its canvases, their layout, the pointer routing and the drawing, plus the
 // resources widgets share (the sprite atlas and the fonts).
-//  - UiPointer phase: layout, then the top-most shown canvas gets the pointer; a press that
-//    lands on a widget is consumed (Input::ConsumePointer) so the colliders never see it.
+//  - UiPointer phase: the top-most shown canvas gets the pointer (laid out first when a press,
+//    release or wheel needs to find what is under it); a press that lands on a widget is
+//    consumed (Input::ConsumePointer) so the colliders never see it.
 //  - Overlay phase: layout again, then every shown root canvas, in sort order, into one draw
 //    list, drawn through the graphics device (see UiDrawList.h).
 // Hidden canvases are laid out when they are shown; until then RectTransform::rect() still
@@ -57,8 +58,8 @@ class UiSystem : public SceneSystem {
   std::vector<Canvas*> ShownRootCanvases() const;
   // The top-most widget that takes the pointer at a screen position, laid out now.
   UiRaycastHit Raycast(Vec2 screen);
-  // The same against this phase's layout (for the pointer routing).
-  UiRaycastHit RaycastPrepared(Vec2 screen) const;
+  // The same, laying out only once a phase (for the pointer routing).
+  UiRaycastHit RaycastThisPhase(Vec2 screen);
 
   // What the last Overlay phase drew.
   const UiDrawList& drawList() const { return drawList_; }
@@ -70,6 +71,7 @@ class UiSystem : public SceneSystem {
   };
   // Lays out the shown canvases and lists their graphics, in drawing order.
   void Prepare();
+  UiRaycastHit RaycastPrepared(Vec2 screen) const;
   void Draw();
 
   Scene& scene_;
@@ -79,6 +81,7 @@ class UiSystem : public SceneSystem {
   std::unique_ptr<PointerRouter> router_;
   std::unique_ptr<Material> material_;  // the "UI/Batched" shader
   std::vector<CanvasFrame> frames_;
+  bool prepared_ = false;  // frames_ is this phase's
   ComponentKinds kinds_;
   UiDrawList drawList_;
 };

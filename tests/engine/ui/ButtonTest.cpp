@@ -157,5 +157,24 @@ TEST_F(ButtonTest, ATextOnTheButtonPassesItsPressToTheButton) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(ButtonTest, AButtonCopiedFromATemplateTintsAndClicksItsOwnCopy) {
+  int clicks = 0;
+  SceneObject* tpl = scene.CreateTemplate("entry");
+  tpl->AddComponent<RectTransform>()->sizeDelta = {200, 100};
+  Image* tplImage = tpl->AddComponent<Image>();
+  Button* tplButton = tpl->AddComponent<Button>();
+  tplButton->targetGraphic.Reset(tplImage);
+  SceneObject* copy = scene.Instantiate(*tpl, &canvas->object());
+  Button* b = copy->GetComponent<Button>();
+  b->onClick.AddListener([&] { ++clicks; });
+  Frame();
+  Press({0, 0});
+  EXPECT_EQ(b->targetGraphic.Get(), copy->GetComponent<Image>());
+  EXPECT_EQ(copy->GetComponent<Image>()->tint(), b->pressedColor);
+  EXPECT_EQ(tplImage->tint(), Color::White());
+  Release({0, 0});
+  EXPECT_EQ(clicks, 1);
+}
+
 }  // namespace
 }  // namespace engine

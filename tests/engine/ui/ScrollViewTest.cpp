@@ -117,6 +117,17 @@ TEST_F(ScrollViewTest, DraggingFromAButtonInTheListScrollsAndDoesNotClick) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(ScrollViewTest, HidingTheScreenMidDragEndsTheDrag) {
+  Press({0, 0});
+  MoveTo({0, 100});
+  EXPECT_TRUE(scroll->dragging());
+  canvas->SetEnabled(false);
+  MoveTo({0, 200});
+  EXPECT_FALSE(scroll->dragging());
+  EXPECT_LT(y(), 150.0f) << "the hidden list no longer follows the finger (it only coasts)";
+  Release({0, 200});
+}
+
 TEST_F(ScrollViewTest, TheViewportClipsItsContent) {
   for (int i = 0; i < 10; ++i) {
     Image* row = CreateImage(scene, "row", &scroll->content->object(), Color::Hex(0x3366ff));
