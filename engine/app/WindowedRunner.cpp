@@ -67,14 +67,22 @@ void PinLoadedLibraries() {}
 WindowedRunner::WindowedRunner() = default;
 
 WindowedRunner::~WindowedRunner() {
-  // The device deletes its GL objects while the context still exists.
-  if (context_) Graphics::InstallDevice(nullptr);
+  // The device deletes its GL objects while its context is still there and current.
+  if (context_) {
+    SDL_GL_MakeCurrent(window_, context_);
+    Graphics::InstallDevice(nullptr);
+  }
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   if (window_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool WindowedRunner::Open(const std::string& title, int width, int height) {
+  // The process has one drawing device; a second window would take it from the first.
+  if (Graphics::HasGpu()) {
+    error_ = "a window is already open";
+    return false;
+  }
   SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error_ = std::string("cannot start the video system: ") + SDL_GetError();

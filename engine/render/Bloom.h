@@ -21,7 +21,9 @@ class Bloom : public Cloneable<Bloom, ImageEffect> {
   Bloom() = default;
   // A copy makes its own materials when it first draws.
   Bloom(const Bloom& other)
-      : Cloneable(other), intensity(other.intensity), spread(other.spread),
+      : Cloneable(other),
+        intensity(other.intensity),
+        spread(other.spread),
         threshold(other.threshold) {}
 
   void OnRenderImage(RenderTexture& source, RenderTexture* destination) override;

@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "engine/render/Pixmap.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Pixmap.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 
@@ -118,7 +118,9 @@ void GlDevice::ClearDrawable() {
 
 void GlDevice::ApplyState(const DrawCall& call) {
   switch (call.blend) {
-    case BlendMode::Opaque: glDisable(GL_BLEND); break;
+    case BlendMode::Opaque:
+      glDisable(GL_BLEND);
+      break;
     case BlendMode::AlphaBlend:
       glEnable(GL_BLEND);
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -135,8 +137,10 @@ void GlDevice::ApplyState(const DrawCall& call) {
     glDisable(GL_DEPTH_TEST);
   }
   glDepthMask(call.depthWrite ? GL_TRUE : GL_FALSE);
-  if (call.cull) glEnable(GL_CULL_FACE);
-  else glDisable(GL_CULL_FACE);
+  if (call.cull)
+    glEnable(GL_CULL_FACE);
+  else
+    glDisable(GL_CULL_FACE);
   if (call.scissor) {
     RectInt r = *call.scissor;
     if (!target_) {
@@ -153,7 +157,8 @@ void GlDevice::ApplyState(const DrawCall& call) {
 void GlDevice::ApplyUniforms(const Program& p, const DrawCall& call) {
   static const ViewUniforms kIdentity;
   const ViewUniforms& v = call.view ? *call.view : kIdentity;
-  if (p.viewProjection >= 0) glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(v.viewProjection));
+  if (p.viewProjection >= 0)
+    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(v.viewProjection));
   if (p.model >= 0) glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(v.model));
   if (p.cameraPosition >= 0) glUniform3fv(p.cameraPosition, 1, glm::value_ptr(v.cameraPosition));
   if (p.cameraRight >= 0) glUniform3fv(p.cameraRight, 1, glm::value_ptr(v.cameraRight));
@@ -163,11 +168,13 @@ void GlDevice::ApplyUniforms(const Program& p, const DrawCall& call) {
   if (p.ambientColor >= 0) glUniform4fv(p.ambientColor, 1, &v.ambientColor.r);
   if (p.time >= 0) glUniform1f(p.time, v.time);
   if (p.blendMode >= 0) glUniform1i(p.blendMode, static_cast<int>(call.blend));
-  if (p.targetSize >= 0) glUniform2f(p.targetSize, static_cast<float>(targetWidth_), static_cast<float>(targetHeight_));
+  if (p.targetSize >= 0)
+    glUniform2f(p.targetSize, static_cast<float>(targetWidth_), static_cast<float>(targetHeight_));
   if (p.mainTexelSize >= 0) {
     const Texture* t = call.mainTexture;
     if (!t && call.material) t = call.material->GetTexture("_MainTex").get();
-    float w = t ? static_cast<float>(t->width()) : 1.0f, h = t ? static_cast<float>(t->height()) : 1.0f;
+    float w = t ? static_cast<float>(t->width()) : 1.0f,
+          h = t ? static_cast<float>(t->height()) : 1.0f;
     glUniform4f(p.mainTexelSize, 1.0f / w, 1.0f / h, w, h);
   }
 
@@ -176,8 +183,10 @@ void GlDevice::ApplyUniforms(const Program& p, const DrawCall& call) {
     const Material::Property* prop = call.material ? call.material->Find(u.name) : nullptr;
     if (u.type == GL_SAMPLER_2D) {
       const Texture* t = nullptr;
-      if (u.name == "_MainTex" && call.mainTexture) t = call.mainTexture;
-      else if (prop && prop->kind == Material::Kind::Texture) t = prop->texture.get();
+      if (u.name == "_MainTex" && call.mainTexture)
+        t = call.mainTexture;
+      else if (prop && prop->kind == Material::Kind::Texture)
+        t = prop->texture.get();
       if (!t) t = Texture::White().get();
       glActiveTexture(GL_TEXTURE0 + unit);
       glBindTexture(GL_TEXTURE_2D, TextureFor(*t));
@@ -189,13 +198,24 @@ void GlDevice::ApplyUniforms(const Program& p, const DrawCall& call) {
     // Program uniforms keep their last value: one the material lacks is reset every draw.
     const Vec4& x = prop ? prop->value : u.fallback;
     switch (u.type) {
-      case GL_FLOAT: glUniform1f(u.location, x.x); break;
-      case GL_FLOAT_VEC2: glUniform2f(u.location, x.x, x.y); break;
-      case GL_FLOAT_VEC3: glUniform3f(u.location, x.x, x.y, x.z); break;
-      case GL_FLOAT_VEC4: glUniform4f(u.location, x.x, x.y, x.z, x.w); break;
+      case GL_FLOAT:
+        glUniform1f(u.location, x.x);
+        break;
+      case GL_FLOAT_VEC2:
+        glUniform2f(u.location, x.x, x.y);
+        break;
+      case GL_FLOAT_VEC3:
+        glUniform3f(u.location, x.x, x.y, x.z);
+        break;
+      case GL_FLOAT_VEC4:
+        glUniform4f(u.location, x.x, x.y, x.z, x.w);
+        break;
       case GL_INT:
-      case GL_BOOL: glUniform1i(u.location, static_cast<int>(x.x)); break;
-      default: break;
+      case GL_BOOL:
+        glUniform1i(u.location, static_cast<int>(x.x));
+        break;
+      default:
+        break;
     }
   }
   glActiveTexture(GL_TEXTURE0);
@@ -208,23 +228,30 @@ void GlDevice::SetInstanceAttributes(size_t offset) {
     glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, stride,
                           Offset(offset + offsetof(MeshInstance, model) + c * sizeof(Vec4)));
   }
-  glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, Offset(offset + offsetof(MeshInstance, color)));
-  glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, Offset(offset + offsetof(MeshInstance, emission)));
+  glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
+                        Offset(offset + offsetof(MeshInstance, color)));
+  glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride,
+                        Offset(offset + offsetof(MeshInstance, emission)));
 }
 
 void GlDevice::SetParticleAttributes(size_t offset) {
   glBindBuffer(GL_ARRAY_BUFFER, vertexStream_.buffer);
   const GLsizei stride = sizeof(ParticleInstance);
-  glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, Offset(offset + offsetof(ParticleInstance, center)));
-  glVertexAttribPointer(11, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, Offset(offset + offsetof(ParticleInstance, color)));
+  glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride,
+                        Offset(offset + offsetof(ParticleInstance, center)));
+  glVertexAttribPointer(11, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        Offset(offset + offsetof(ParticleInstance, color)));
 }
 
 void GlDevice::SetStreamAttributes(size_t offset) {
   glBindBuffer(GL_ARRAY_BUFFER, vertexStream_.buffer);
   const GLsizei stride = sizeof(StreamVertex);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offset + offsetof(StreamVertex, position)));
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, Offset(offset + offsetof(StreamVertex, uv)));
-  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, Offset(offset + offsetof(StreamVertex, color)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                        Offset(offset + offsetof(StreamVertex, position)));
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                        Offset(offset + offsetof(StreamVertex, uv)));
+  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        Offset(offset + offsetof(StreamVertex, color)));
 }
 
 void GlDevice::Draw(const DrawCall& call) {

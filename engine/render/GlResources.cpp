@@ -20,9 +20,8 @@ constexpr struct {
   const char* name;
   unsigned location;
 } kAttributes[] = {
-    {"aPosition", 0}, {"aNormal", 1},  {"aUV", 2},         {"aColor", 3},
-    {"iModel", 4},    {"iColor", 8},   {"iEmission", 9},   {"iParticle", 10},
-    {"iParticleColor", 11},
+    {"aPosition", 0}, {"aNormal", 1},   {"aUV", 2},        {"aColor", 3},          {"iModel", 4},
+    {"iColor", 8},    {"iEmission", 9}, {"iParticle", 10}, {"iParticleColor", 11},
 };
 
 std::string ShaderLog(GLuint shader) {
@@ -53,8 +52,8 @@ GLuint CompileStage(GLenum stage, const std::string& source, const std::string& 
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
   if (ok != GL_TRUE) {
     error = "shader \"" + shaderName + "\": the " +
-            (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-            " stage does not compile:\n" + ShaderLog(s);
+            (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " stage does not compile:\n" +
+            ShaderLog(s);
     glDeleteShader(s);
     return 0;
   }
@@ -101,19 +100,32 @@ bool GlDevice::PrepareShader(const Shader& shader, std::string& error) {
     if (auto bracket = n.find('['); bracket != std::string::npos) n.resize(bracket);
     int location = glGetUniformLocation(id, n.c_str());
     if (location < 0) continue;
-    if (n == "uViewProjection") p.viewProjection = location;
-    else if (n == "uModel") p.model = location;
-    else if (n == "uCameraPosition") p.cameraPosition = location;
-    else if (n == "uCameraRight") p.cameraRight = location;
-    else if (n == "uCameraUp") p.cameraUp = location;
-    else if (n == "uLightDirection") p.lightDirection = location;
-    else if (n == "uLightColor") p.lightColor = location;
-    else if (n == "uAmbientColor") p.ambientColor = location;
-    else if (n == "uTime") p.time = location;
-    else if (n == "uTargetSize") p.targetSize = location;
-    else if (n == "_MainTex_TexelSize") p.mainTexelSize = location;
-    else if (n == "uBlendMode") p.blendMode = location;
-    else p.uniforms.push_back({n, location, type, shader.DefaultFor(n)});
+    if (n == "uViewProjection")
+      p.viewProjection = location;
+    else if (n == "uModel")
+      p.model = location;
+    else if (n == "uCameraPosition")
+      p.cameraPosition = location;
+    else if (n == "uCameraRight")
+      p.cameraRight = location;
+    else if (n == "uCameraUp")
+      p.cameraUp = location;
+    else if (n == "uLightDirection")
+      p.lightDirection = location;
+    else if (n == "uLightColor")
+      p.lightColor = location;
+    else if (n == "uAmbientColor")
+      p.ambientColor = location;
+    else if (n == "uTime")
+      p.time = location;
+    else if (n == "uTargetSize")
+      p.targetSize = location;
+    else if (n == "_MainTex_TexelSize")
+      p.mainTexelSize = location;
+    else if (n == "uBlendMode")
+      p.blendMode = location;
+    else
+      p.uniforms.push_back({n, location, type, shader.DefaultFor(n)});
   }
   programs_[id] = std::move(p);
   shader.gpu = {serial(), id, 1};
@@ -179,8 +191,8 @@ const GlDevice::MeshBuffers* GlDevice::MeshFor(const Mesh& mesh) {
                mesh.vertices.data(), GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-               static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
-               mesh.indices.data(), GL_STATIC_DRAW);
+               static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(),
+               GL_STATIC_DRAW);
   const GLsizei stride = sizeof(MeshVertex);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
@@ -279,7 +291,8 @@ size_t GlDevice::Upload(Stream& stream, const void* data, size_t bytes) {
     glBufferData(stream.target, static_cast<GLsizeiptr>(stream.capacity), nullptr, GL_STREAM_DRAW);
     aligned = 0;
   }
-  glBufferSubData(stream.target, static_cast<GLintptr>(aligned), static_cast<GLsizeiptr>(bytes), data);
+  glBufferSubData(stream.target, static_cast<GLintptr>(aligned), static_cast<GLsizeiptr>(bytes),
+                  data);
   stream.offset = aligned + bytes;
   return aligned;
 }

@@ -21,7 +21,8 @@ T Sample(const std::vector<std::pair<float, T>>& keys, float t, T none, Lerp ler
 }  // namespace
 
 Color Gradient::Evaluate(float t) const {
-  return Sample(keys, t, Color::White(), [](Color a, Color b, float f) { return LerpUnclamped(a, b, f); });
+  return Sample(keys, t, Color::White(),
+                [](Color a, Color b, float f) { return LerpUnclamped(a, b, f); });
 }
 
 float Curve::Evaluate(float t) const {

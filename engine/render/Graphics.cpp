@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/log/Log.h"
-#include "engine/render/Pixmap.h"
 #include "engine/render/Material.h"
 #include "engine/render/NullDevice.h"
+#include "engine/render/Pixmap.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 
@@ -114,8 +114,10 @@ void Graphics::DrawTriangles2D(std::span<const StreamVertex> vertices,
   if (!shader) return;
   GraphicsDevice& d = Device();
   d.SetTarget(options.target);
-  float w = static_cast<float>(options.target ? options.target->width() : d.screen().viewport.width);
-  float h = static_cast<float>(options.target ? options.target->height() : d.screen().viewport.height);
+  float w =
+      static_cast<float>(options.target ? options.target->width() : d.screen().viewport.width);
+  float h =
+      static_cast<float>(options.target ? options.target->height() : d.screen().viewport.height);
   ViewUniforms view;
   view.viewProjection = glm::ortho(0.0f, w, 0.0f, h, -1.0f, 1.0f);
   DrawCall call;
@@ -156,7 +158,8 @@ std::shared_ptr<RenderTexture> Graphics::GetTemporary(int width, int height, boo
       return t.texture;
     }
   }
-  State().temporaries.push_back({std::make_shared<RenderTexture>(width, height, depth), true, true});
+  State().temporaries.push_back(
+      {std::make_shared<RenderTexture>(width, height, depth), true, true});
   return State().temporaries.back().texture;
 }
 

@@ -19,7 +19,7 @@ struct Draw2DOptions {
   const Texture* texture = nullptr;    // nullptr: white
   const Material* material = nullptr;  // nullptr: the "UI/Default" shader
   BlendMode blend = BlendMode::AlphaBlend;
-  std::optional<RectInt> clip;          // pixels of the target, y up
+  std::optional<RectInt> clip;            // pixels of the target, y up
   const RenderTexture* target = nullptr;  // nullptr: the screen's game viewport
 };
 

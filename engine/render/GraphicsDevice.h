@@ -79,10 +79,10 @@ struct ViewUniforms {
   Vec3 cameraPosition{0.0f};  // uCameraPosition
   Vec3 cameraRight{1, 0, 0};  // uCameraRight, for billboards
   Vec3 cameraUp{0, 1, 0};     // uCameraUp
-  Vec3 lightDirection{0.3f, -1.0f, 0.2f};  // uLightDirection: the way the light travels
-  Color lightColor{1, 1, 1, 1};            // uLightColor
+  Vec3 lightDirection{0.3f, -1.0f, 0.2f};     // uLightDirection: the way the light travels
+  Color lightColor{1, 1, 1, 1};               // uLightColor
   Color ambientColor{0.35f, 0.35f, 0.4f, 1};  // uAmbientColor
-  float time = 0.0f;                       // uTime, seconds
+  float time = 0.0f;                          // uTime, seconds
 };
 
 struct DrawCall {
@@ -92,17 +92,17 @@ struct DrawCall {
   bool depthTest = true;
   bool depthWrite = true;
   bool cull = true;
-  const ViewUniforms* view = nullptr;  // none: identity matrices
+  const ViewUniforms* view = nullptr;    // none: identity matrices
   const Texture* mainTexture = nullptr;  // bound as _MainTex, ahead of the material's
   // The geometry, exactly one of these:
-  const Mesh* mesh = nullptr;                   // drawn once per instance
+  const Mesh* mesh = nullptr;  // drawn once per instance
   std::span<const MeshInstance> instances;
   std::span<const ParticleInstance> particles;  // one camera-facing quad each
   std::span<const StreamVertex> vertices;       // uploaded for this draw
   std::span<const uint32_t> indices;            // optional, for `vertices`
   Topology topology = Topology::Triangles;
-  bool fullScreen = false;                      // one triangle covering the target
-  std::optional<RectInt> scissor;               // pixels of the current target, y up
+  bool fullScreen = false;         // one triangle covering the target
+  std::optional<RectInt> scissor;  // pixels of the current target, y up
 };
 
 // Per-frame counters (the renderer reports the difference over one frame).

@@ -6,9 +6,7 @@
 namespace engine {
 
 namespace {
-bool IsInstanceColor(std::string_view name) {
-  return name == "_Color" || name == "_EmissionColor";
-}
+bool IsInstanceColor(std::string_view name) { return name == "_Color" || name == "_EmissionColor"; }
 }  // namespace
 
 Material::Material(std::shared_ptr<Shader> s) : shader(std::move(s)) {}
@@ -28,7 +26,9 @@ Material::Property& Material::Slot(std::string_view name, Kind kind) {
 void Material::SetFloat(std::string_view name, float value) {
   Slot(name, Kind::Float).value = Vec4(value, 0, 0, 0);
 }
-void Material::SetColor(std::string_view name, Color value) { Slot(name, Kind::Color).value = value.ToVec4(); }
+void Material::SetColor(std::string_view name, Color value) {
+  Slot(name, Kind::Color).value = value.ToVec4();
+}
 void Material::SetVector(std::string_view name, Vec4 value) {
   Slot(name, Kind::Vector).value = value;
 }

@@ -48,8 +48,8 @@ bool DecodePixmap(std::span<const uint8_t> bytes, Pixmap& out, std::string& erro
     return false;
   }
   int w = 0, h = 0, channels = 0;
-  stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h,
-                                        &channels, 4);
+  stbi_uc* data =
+      stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
   if (!data) {
     error = stbi_failure_reason() ? stbi_failure_reason() : "cannot decode the image";
     return false;
@@ -67,7 +67,8 @@ bool LoadPixmapFile(const std::string& path, Pixmap& out, std::string& error) {
     error = "cannot open \"" + path + "\": " + std::strerror(errno);
     return false;
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
   std::string why;
   if (!DecodePixmap(bytes, out, why)) {
     error = "cannot read the image \"" + path + "\": " + why;
@@ -98,7 +99,8 @@ bool WritePng(const Pixmap& image, const std::string& path, std::string& error) 
     error = "cannot write \"" + path + "\": " + std::strerror(errno);
     return false;
   }
-  out.write(reinterpret_cast<const char*>(encoded.data()), static_cast<std::streamsize>(encoded.size()));
+  out.write(reinterpret_cast<const char*>(encoded.data()),
+            static_cast<std::streamsize>(encoded.size()));
   out.close();
   if (!out) {
     error = "cannot write \"" + path + "\": " + std::strerror(errno);

@@ -19,8 +19,7 @@ class RenderQueue {
   void AddMesh(const Mesh& mesh, const Material& material, const Mat4& model);
   // A draw whose geometry the renderer keeps alive until the frame is drawn. `view` replaces
   // the camera's values for this draw (a local-space model matrix, say).
-  void AddBlended(const DrawCall& call, const ViewUniforms& view, float distance,
-                  int sortingOrder);
+  void AddBlended(const DrawCall& call, const ViewUniforms& view, float distance, int sortingOrder);
 
   // Draws everything on the current target: opaque meshes, blended meshes, then the rest.
   void Draw(GraphicsDevice& device, const ViewUniforms& view);

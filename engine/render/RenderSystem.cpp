@@ -38,13 +38,18 @@ uint64_t RenderSystem::NextSeed() {
 
 void RenderSystem::Step(FramePhase phase) {
   switch (phase) {
-    case FramePhase::PostLate: Advance(); break;
-    case FramePhase::Render: Render(); break;
+    case FramePhase::PostLate:
+      Advance();
+      break;
+    case FramePhase::Render:
+      Render();
+      break;
     case FramePhase::EndOfFrame:
       lastFrame_ = Graphics::Device().stats() - frameStart_;
       Graphics::EndFrame();
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

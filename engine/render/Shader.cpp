@@ -24,17 +24,9 @@ Shader::Shader(std::string name, std::string source)
   std::string line;
   while (std::getline(lines, line)) {
     std::istringstream words(line);
-    std::string hash, pragma, property, uniform;
-    words >> hash;
-    if (hash == "#pragma") {
-      words >> property >> uniform;
-    } else if (hash == "#") {
-      words >> pragma >> property >> uniform;
-      if (pragma != "pragma") continue;
-    } else {
-      continue;
-    }
-    if (property != "property" || uniform.empty()) continue;
+    std::string pragma, property, uniform;
+    words >> pragma >> property >> uniform;
+    if (pragma != "#pragma" || property != "property" || uniform.empty()) continue;
     Vec4 v(0.0f);
     for (int i = 0; i < 4 && (words >> v[i]); ++i) {
     }

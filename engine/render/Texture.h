@@ -23,8 +23,7 @@ class Texture {
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
 
-  static std::shared_ptr<Texture> FromPixels(int width, int height,
-                                             std::span<const uint8_t> rgba,
+  static std::shared_ptr<Texture> FromPixels(int width, int height, std::span<const uint8_t> rgba,
                                              TextureFilter filter = TextureFilter::Linear);
   // Reads a PNG file; on failure logs an error naming the file and returns nullptr.
   static std::shared_ptr<Texture> Load(const std::string& path);

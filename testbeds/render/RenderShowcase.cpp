@@ -33,7 +33,8 @@ class Loop : public Cloneable<Loop> {
   float phase = 0.0f;
   void Update() override {
     float t = static_cast<float>(time().time) * speed + phase;
-    transform().SetPosition(centre + Vec3(size.x * std::sin(t), 0, size.y * std::sin(2 * t) * 0.5f));
+    transform().SetPosition(centre +
+                            Vec3(size.x * std::sin(t), 0, size.y * std::sin(2 * t) * 0.5f));
   }
 };
 

@@ -19,13 +19,16 @@ class GlTest : public ::testing::Test {
   void SetUp() override {
     runner = std::make_unique<WindowedRunner>();
     bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-    if (!runner->Open("render test", 180, 320)) {
+    auto [w, h] = WindowSize();
+    if (!runner->Open("render test", w, h)) {
       if (!display) GTEST_SKIP() << "no display; ./test.sh runs this under xvfb-run";
       FAIL() << runner->error();
     }
     ASSERT_TRUE(Graphics::HasGpu());
   }
   void TearDown() override { runner.reset(); }
+  // The window's size in points; 9:16 unless a test wants bars.
+  virtual std::pair<int, int> WindowSize() const { return {180, 320}; }
 
   // Runs `frames` frames and returns the window as the last one drew it.
   Pixmap RenderFrames(Scene& scene, long frames) {

@@ -72,8 +72,9 @@ TEST_F(ImageEffectTest, BlitCopiesEveryBitAlphaIncluded) {
   Pixmap picture(7, 5);
   for (int y = 0; y < 5; ++y) {
     for (int x = 0; x < 7; ++x) {
-      picture.Set(x, y, {static_cast<uint8_t>(x * 37), static_cast<uint8_t>(y * 51),
-                         static_cast<uint8_t>(x * y * 7), static_cast<uint8_t>(255 - x * y)});
+      picture.Set(x, y,
+                  {static_cast<uint8_t>(x * 37), static_cast<uint8_t>(y * 51),
+                   static_cast<uint8_t>(x * y * 7), static_cast<uint8_t>(255 - x * y)});
     }
   }
   Texture source(picture);
@@ -102,7 +103,8 @@ void main() {
   std::string source = std::string(kMath).replace(
       0, std::string("#include \"Include/FullScreenVertex\"").size(),
       "#ifdef VERTEX\nout vec2 vUV;\nvoid main() {\n  vec2 p = vec2(float((gl_VertexID << 1) & 2), "
-      "float(gl_VertexID & 2));\n  vUV = p;\n  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);\n}\n#endif");
+      "float(gl_VertexID & 2));\n  vUV = p;\n  gl_Position = vec4(p * 2.0 - 1.0, 0.0, "
+      "1.0);\n}\n#endif");
   auto shader = Shader::FromSource("Test/HalfOrInvert", source);
   ASSERT_NE(shader, nullptr);
   Scene scene;
@@ -157,7 +159,8 @@ TEST_F(ImageEffectTest, BloomMakesEmissiveColoursGlow) {
   Scene dull;
   camera = build(dull, false, true);
   shot = RenderFrames(dull, 2);
-  EXPECT_LE(testing::ChannelDistance(PixelAt(shot, beside), camera->backgroundColor.ToColor32()), 1);
+  EXPECT_LE(testing::ChannelDistance(PixelAt(shot, beside), camera->backgroundColor.ToColor32()),
+            1);
 }
 
 }  // namespace

@@ -82,3 +82,34 @@ TEST_F(RenderSmokeTest, TheTopFaceShowsLitFromAbove) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A square window: the game keeps 9:16 in the middle, black bars left and right.
+class LetterboxTest : public testing::GlTest {
+  std::pair<int, int> WindowSize() const override { return {320, 320}; }
+};
+
+TEST_F(LetterboxTest, TheSceneStaysNineBySixteenBetweenBlackBars) {
+  CubeScene s;
+  Pixmap shot = RenderFrames(s.scene, 2);
+  const ScreenInfo& screen = Graphics::Screen();
+  EXPECT_EQ(screen.viewport, (RectInt{70, 0, 180, 320}));
+  EXPECT_EQ(s.scene.application().screenWidth, 180);
+  EXPECT_EQ(shot.At(10, 160), (Color32{0, 0, 0, 255}));
+  EXPECT_EQ(shot.At(310, 160), (Color32{0, 0, 0, 255}));
+  Vec3 at = s.camera->WorldToScreenPoint(s.cubePosition);
+  EXPECT_LE(testing::ChannelDistance(PixelAt(shot, at), s.emission.ToColor32()), 2);
+  EXPECT_LE(testing::ChannelDistance(PixelAt(shot, {5, 5}), s.camera->backgroundColor.ToColor32()),
+            1);
+}
+
+TEST_F(LetterboxTest, ASecondWindowIsRefused) {
+  WindowedRunner second;
+  EXPECT_FALSE(second.Open("second"));
+  EXPECT_EQ(second.error(), "a window is already open");
+}
+
+}  // namespace
+}  // namespace engine

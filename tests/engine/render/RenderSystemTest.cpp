@@ -30,11 +30,11 @@ TEST(RenderSystemTest, SameMeshAndBatchingMaterialsAreOneDraw) {
     return r;
   };
   for (int i = 0; i < 10; ++i) add(i % 2 ? red : blue, Mesh::Cube());
-  add(other, Mesh::Cube());     // another float: a draw of its own
-  add(red, Mesh::Sphere());     // another mesh: a draw of its own
+  add(other, Mesh::Cube());  // another float: a draw of its own
+  add(red, Mesh::Sphere());  // another mesh: a draw of its own
   MeshRenderer* off = add(red, Mesh::Quad());
   off->SetEnabled(false);
-  add(nullptr, Mesh::Cube());   // no material: nothing
+  add(nullptr, Mesh::Cube());  // no material: nothing
   scene.RunFrame(1.0f / 60);
   const FrameStats& f = scene.System<RenderSystem>().lastFrame();
   EXPECT_EQ(f.drawCalls, 3);
@@ -47,7 +47,7 @@ TEST(RenderSystemTest, LetterboxKeepsNineBySixteen) {
     int w, h;
     RectInt viewport;
   } cases[] = {
-      {720, 1280, {0, 0, 720, 1280}},   // exact
+      {720, 1280, {0, 0, 720, 1280}},     // exact
       {1280, 1280, {280, 0, 720, 1280}},  // wide: bars left and right
       {720, 1600, {0, 160, 720, 1280}},   // tall: bars above and below
       {1440, 2560, {0, 0, 1440, 2560}},   // high-DPI drawable

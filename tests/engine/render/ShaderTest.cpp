@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "GlFixture.h"
 #include "engine/log/Log.h"
@@ -20,8 +20,9 @@ namespace fs = std::filesystem;
 class ShaderFolder {
  public:
   ShaderFolder() {
-    dir = fs::temp_directory_path() / ("shaders-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = fs::temp_directory_path() /
+          ("shaders-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir / "Custom");
   }
   ~ShaderFolder() { fs::remove_all(dir); }
@@ -122,7 +123,8 @@ TEST(ShaderTest, MissingNameAndIncludeAreReportedByName) {
   log::SetStderrEnabled(true);
   EXPECT_TRUE(log.Contains("shader \"No Such Shader\" not found"));
   EXPECT_TRUE(log.Contains("shader \"../../etc/passwd\" not found"));
-  EXPECT_TRUE(log.Contains("shader \"Custom/Uses Missing\", line 1: cannot include \"Include/Nope\""));
+  EXPECT_TRUE(
+      log.Contains("shader \"Custom/Uses Missing\", line 1: cannot include \"Include/Nope\""));
 }
 
 TEST(ShaderTest, PropertyDefaultsComeFromPragmaLines) {

@@ -22,8 +22,8 @@ Pixmap Corners() {
 }
 
 std::string TempPath(const char* name) {
-  return (std::filesystem::temp_directory_path() /
-          (std::to_string(::getpid()) + "-" + name)).string();
+  return (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "-" + name))
+      .string();
 }
 
 TEST(TextureTest, PngRoundTripKeepsEveryPixel) {
@@ -76,11 +76,11 @@ TEST_F(TextureGlTest, TrianglesIn2DShowTheTextureTheRightWayUp) {
     Graphics::ReadPixels(nullptr, shot);
   });
   runner->Run(scene, 1);
-  EXPECT_EQ(PixelAt(shot, {40, 120}), (Color32{255, 0, 0, 255}));    // top left
-  EXPECT_EQ(PixelAt(shot, {100, 120}), (Color32{0, 255, 0, 255}));   // top right
-  EXPECT_EQ(PixelAt(shot, {40, 60}), (Color32{0, 0, 255, 255}));     // bottom left
+  EXPECT_EQ(PixelAt(shot, {40, 120}), (Color32{255, 0, 0, 255}));   // top left
+  EXPECT_EQ(PixelAt(shot, {100, 120}), (Color32{0, 255, 0, 255}));  // top right
+  EXPECT_EQ(PixelAt(shot, {40, 60}), (Color32{0, 0, 255, 255}));    // bottom left
   EXPECT_EQ(PixelAt(shot, {100, 60}), (Color32{255, 255, 255, 255}));
-  EXPECT_EQ(PixelAt(shot, {10, 10}), (Color32{0, 0, 0, 255}));       // nothing drawn there
+  EXPECT_EQ(PixelAt(shot, {10, 10}), (Color32{0, 0, 0, 255}));  // nothing drawn there
 
   // Clipped to a rectangle: only its part of the quad is drawn.
   runner->SetAfterFrame([&](long) {
