@@ -76,6 +76,10 @@ std::vector<ImageEffect*> Camera::ImageEffects() const {
   return effects;
 }
 
-void Camera::OnEnable() { scene().System<RenderSystem>(); }
+void Camera::OnEnable() { scene().System<RenderSystem>().RegisterCamera(this); }
+
+void Camera::OnDisable() {
+  if (auto* system = scene().FindSystem<RenderSystem>()) system->UnregisterCamera(this);
+}
 
 }  // namespace engine

@@ -51,9 +51,10 @@ class Camera : public Cloneable<Camera> {
   // components on its object, in component order.
   std::vector<ImageEffect*> ImageEffects() const;
 
-  // A camera makes sure the scene has a renderer, so it clears and draws even with nothing
-  // in view.
+  // An enabled camera is known to the scene's renderer, so it clears and draws even with
+  // nothing in view.
   void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace engine

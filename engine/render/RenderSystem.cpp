@@ -28,6 +28,17 @@ void RenderSystem::Unregister(Renderer* renderer) {
   std::erase_if(renderers_, [&](const Handle<Renderer>& h) { return !h || h.Get() == renderer; });
 }
 
+void RenderSystem::RegisterCamera(Camera* camera) {
+  for (auto& h : cameras_) {
+    if (h.Get() == camera) return;
+  }
+  cameras_.emplace_back(camera);
+}
+
+void RenderSystem::UnregisterCamera(Camera* camera) {
+  std::erase_if(cameras_, [&](const Handle<Camera>& h) { return !h || h.Get() == camera; });
+}
+
 uint64_t RenderSystem::NextSeed() {
   // SplitMix64 over a counter: well-spread seeds, the same for every run.
   uint64_t z = (++seeds_) * 0x9E3779B97F4A7C15ull;
@@ -79,13 +90,14 @@ CameraView RenderSystem::ViewOf(const Camera& camera) {
 void RenderSystem::Render() {
   GraphicsDevice& device = Graphics::Device();
   frameStart_ = device.stats();
-  std::vector<Camera*> cameras;
-  for (Camera* c : scene_.FindComponents<Camera>()) {
-    if (c->enabled()) cameras.push_back(c);
+  // Ascending depth; equal depths in the order the cameras were enabled.
+  drawOrder_.clear();
+  for (auto& h : cameras_) {
+    if (Camera* c = h.Get(); c && c->isActiveAndEnabled()) drawOrder_.push_back(c);
   }
-  std::stable_sort(cameras.begin(), cameras.end(),
+  std::stable_sort(drawOrder_.begin(), drawOrder_.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-  for (Camera* c : cameras) RenderCamera(*c);
+  for (Camera* c : drawOrder_) RenderCamera(*c);
   // The UI draws next, on the screen.
   device.SetTarget(nullptr);
 }

@@ -26,6 +26,8 @@ class RenderSystem : public SceneSystem {
   void Register(Renderer* renderer);
   void Unregister(Renderer* renderer);
   int rendererCount() const { return static_cast<int>(renderers_.size()); }
+  void RegisterCamera(Camera* camera);
+  void UnregisterCamera(Camera* camera);
 
   // The light every lit shader gets (direction the light travels, colour, ambient).
   Vec3 lightDirection{0.3f, -1.0f, 0.2f};
@@ -48,6 +50,8 @@ class RenderSystem : public SceneSystem {
 
   Scene& scene_;
   std::vector<Handle<Renderer>> renderers_;
+  std::vector<Handle<Camera>> cameras_;
+  std::vector<Camera*> drawOrder_;
   RenderQueue queue_;
   FrameStats frameStart_;
   FrameStats lastFrame_;
