@@ -113,3 +113,20 @@ TEST_F(LetterboxTest, ASecondWindowIsRefused) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(RenderSmokeTest, PerspectiveCameraSeesTheCubeWhereItProjects) {
+  CubeScene s;
+  s.camera->orthographic = false;
+  s.camera->fieldOfView = 60.0f;
+  Pixmap shot = RenderFrames(s.scene, 2);
+  Vec3 at = s.camera->WorldToScreenPoint(s.cubePosition + Vec3(0, 0.75f, 0));  // the top face
+  EXPECT_LE(testing::ChannelDistance(PixelAt(shot, at), s.emission.ToColor32()), 2);
+  Vec3 far = s.camera->WorldToScreenPoint({-2.0f, 0.0f, -2.5f});
+  EXPECT_LE(testing::ChannelDistance(PixelAt(shot, far), s.camera->backgroundColor.ToColor32()), 1);
+}
+
+}  // namespace
+}  // namespace engine

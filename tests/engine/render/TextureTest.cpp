@@ -95,6 +95,20 @@ TEST_F(TextureGlTest, TrianglesIn2DShowTheTextureTheRightWayUp) {
   runner->Run(scene, 1);
   EXPECT_EQ(PixelAt(shot, {25, 25}), (Color32{255, 128, 0, 255}));
   EXPECT_EQ(PixelAt(shot, {70, 25}), (Color32{0, 0, 0, 255}));
+
+  // New pixels reach the screen on the next draw.
+  texture->SetPixels(Pixmap(2, 2, {10, 200, 30, 255}));
+  runner->SetAfterFrame([&](long) {
+    StreamVertex v[3] = {{{0, 0, 0}, {0.5f, 0.5f}, {}},
+                         {{180, 0, 0}, {0.5f, 0.5f}, {}},
+                         {{0, 320, 0}, {0.5f, 0.5f}, {}}};
+    Draw2DOptions options;
+    options.texture = texture.get();
+    Graphics::DrawTriangles2D(v, {}, options);
+    Graphics::ReadPixels(nullptr, shot);
+  });
+  runner->Run(scene, 1);
+  EXPECT_EQ(PixelAt(shot, {25, 25}), (Color32{10, 200, 30, 255}));
 }
 
 }  // namespace
