@@ -57,8 +57,8 @@ engine::Text* ScreenKit::Caption(const std::string& name, engine::SceneObject* p
 
 engine::Button* ScreenKit::FrameButton(const std::string& name, engine::SceneObject* parent,
                                        const std::string& caption, const engine::Sprite& icon,
-                                       engine::Color color, Vec2 anchor, Vec2 size,
-                                       Vec2 position, float fontSize) {
+                                       engine::Color color, Vec2 anchor, Vec2 size, Vec2 position,
+                                       float fontSize) {
   engine::Button* b =
       engine::CreateButton(scene, name, parent, caption, sprites.filledFrame, color);
   engine::Image* frame = b->object().GetComponent<engine::Image>();

@@ -38,8 +38,8 @@ struct ScreenKit {
                          const engine::Sprite& sprite, engine::Color color, engine::Vec2 anchor,
                          engine::Vec2 size, engine::Vec2 position);
   // A full-size plain image: backdrops.
-  engine::Image* Backdrop(const std::string& name, engine::SceneObject* parent,
-                          engine::Color color, bool takesPointer);
+  engine::Image* Backdrop(const std::string& name, engine::SceneObject* parent, engine::Color color,
+                          bool takesPointer);
   engine::Text* Caption(const std::string& name, engine::SceneObject* parent,
                         const std::string& text, float fontSize, engine::Color color,
                         engine::Vec2 anchor, engine::Vec2 size, engine::Vec2 position,

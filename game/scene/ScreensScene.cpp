@@ -33,19 +33,19 @@ void BuildStartMenu(ScreenKit& kit, engine::SceneObject* root) {
   kit.Backdrop("bg", screen, Color::Hex(0x070A16, 0.55f), true);
 
   engine::RectTransform* title = kit.Rect("TitleObject", screen, kTop, {680, 260}, {0, -300});
-  kit.Picture("glow", &title->object(), kit.sprites.softDot, Color::Hex(0x2CF0FF, 0.35f),
-              kCentre, {760, 300}, {0, 10});
-  kit.Caption("txt_neo", &title->object(), "FLIGHTLINE", 92.0f, palette::kCyan, kCentre,
-              {680, 120}, {0, 30});
-  kit.Picture("underline", &title->object(), kit.sprites.bar, palette::kMagenta, kCentre,
-              {460, 8}, {0, -48});
+  kit.Picture("glow", &title->object(), kit.sprites.softDot, Color::Hex(0x2CF0FF, 0.35f), kCentre,
+              {760, 300}, {0, 10});
+  kit.Caption("txt_neo", &title->object(), "FLIGHTLINE", 92.0f, palette::kCyan, kCentre, {680, 120},
+              {0, 30});
+  kit.Picture("underline", &title->object(), kit.sprites.bar, palette::kMagenta, kCentre, {460, 8},
+              {0, -48});
   kit.Caption("txt_tagline", &title->object(), "draw the flight, hit every target", 28.0f,
               palette::kDim, kCentre, {680, 40}, {0, -92});
 
-  kit.FrameButton("btn_start", screen, "START", kit.sprites.arrowRight, palette::kCyan,
-                  kCentre, {440, 132}, {0, -40}, 52.0f);
-  kit.FrameButton("btn_level", screen, "LEVELS", kit.sprites.levels, palette::kMagenta,
-                  kCentre, {440, 112}, {0, -200}, 42.0f);
+  kit.FrameButton("btn_start", screen, "START", kit.sprites.arrowRight, palette::kCyan, kCentre,
+                  {440, 132}, {0, -40}, 52.0f);
+  kit.FrameButton("btn_level", screen, "LEVELS", kit.sprites.levels, palette::kMagenta, kCentre,
+                  {440, 112}, {0, -200}, 42.0f);
 
   // The sound switch is its own picture: no frame, no caption.
   engine::Image* sound =
@@ -56,13 +56,11 @@ void BuildStartMenu(ScreenKit& kit, engine::SceneObject* root) {
 
 void BuildInGame(ScreenKit& kit, engine::SceneObject* root) {
   engine::SceneObject* screen = Screen(kit, "InGameCanvas", root, 1);
-  kit.Caption("txt_level", screen, "level 1", 46.0f, palette::kText, kTop, {400, 64},
-              {0, -72});
+  kit.Caption("txt_level", screen, "level 1", 46.0f, palette::kText, kTop, {400, 64}, {0, -72});
 
   engine::Slider* bar = engine::CreateSlider(kit.scene, "slider_timeAmount", screen,
                                              Color::Hex(0x1A2244), palette::kCyan);
-  bar->object().GetComponent<engine::RectTransform>()->Place(kTop, kCentre, {470, 22},
-                                                            {-40, -142});
+  bar->object().GetComponent<engine::RectTransform>()->Place(kTop, kCentre, {470, 22}, {-40, -142});
   // A gauge, not a control: nothing of it takes the pointer.
   for (engine::Image* img : bar->object().GetComponentsInChildren<engine::Image>(true)) {
     img->SetSprite(kit.sprites.bar);
@@ -71,16 +69,15 @@ void BuildInGame(ScreenKit& kit, engine::SceneObject* root) {
     img->raycastTarget = false;
   }
   bar->SetValueWithoutNotify(1.0f);
-  kit.Caption("txt_timeAmount", screen, "100%", 32.0f, palette::kCyan, kTop, {120, 44},
-              {262, -142}, engine::TextAnchor::MiddleLeft);
+  kit.Caption("txt_timeAmount", screen, "100%", 32.0f, palette::kCyan, kTop, {120, 44}, {262, -142},
+              engine::TextAnchor::MiddleLeft);
 
-  kit.FrameButton("btn_goStage", screen, "", kit.sprites.levels, palette::kMagenta,
-                  {0.0f, 1.0f}, {104, 104}, {76, -76});
+  kit.FrameButton("btn_goStage", screen, "", kit.sprites.levels, palette::kMagenta, {0.0f, 1.0f},
+                  {104, 104}, {76, -76});
 
   // The hand's pivot is its fingertip; its path hints a stroke from the launcher upwards.
-  engine::Image* hand =
-      kit.Picture("img_hand", screen, kit.sprites.hand, Color::White(), kBottom, {150, 150},
-                  {0, 60});
+  engine::Image* hand = kit.Picture("img_hand", screen, kit.sprites.hand, Color::White(), kBottom,
+                                    {150, 150}, {0, 60});
   hand->rectTransform()->pivot = {0.44f, 0.98f};
   auto* anim = hand->object().AddComponent<HandAnimator>();
   anim->path = {{0, 60}, {0, 300}, {90, 520}, {170, 700}};
@@ -103,17 +100,17 @@ void BuildResult(ScreenKit& kit, engine::SceneObject* root) {
   burst->spark = kit.sprites.starSpark;
 
   engine::RectTransform* fail = kit.Rect("fail", screen, kCentre, {720, 700}, {0, 260});
-  kit.Caption("txt_fail", &fail->object(), "FAILED", 84.0f, palette::kRed, kCentre,
-              {700, 110}, {0, 200});
+  kit.Caption("txt_fail", &fail->object(), "FAILED", 84.0f, palette::kRed, kCentre, {700, 110},
+              {0, 200});
   kit.Picture("img_failStar", &fail->object(), kit.sprites.starEmpty, palette::kRed, kCentre,
               {260, 260}, {0, -40});
 
-  kit.FrameButton("btn_nextLevel", screen, "NEXT", kit.sprites.arrowRight, palette::kCyan,
-                  kCentre, {460, 124}, {0, -150}, 50.0f);
-  kit.FrameButton("btn_nextLevelAds", screen, "SKIP", kit.sprites.video, palette::kMagenta,
-                  kCentre, {460, 124}, {0, -150}, 50.0f);
-  kit.FrameButton("btn_restart", screen, "RETRY", kit.sprites.restart, palette::kGold,
-                  kCentre, {250, 104}, {-135, -310}, 36.0f);
+  kit.FrameButton("btn_nextLevel", screen, "NEXT", kit.sprites.arrowRight, palette::kCyan, kCentre,
+                  {460, 124}, {0, -150}, 50.0f);
+  kit.FrameButton("btn_nextLevelAds", screen, "SKIP", kit.sprites.video, palette::kMagenta, kCentre,
+                  {460, 124}, {0, -150}, 50.0f);
+  kit.FrameButton("btn_restart", screen, "RETRY", kit.sprites.restart, palette::kGold, kCentre,
+                  {250, 104}, {-135, -310}, 36.0f);
   kit.FrameButton("btn_goMain", screen, "MENU", kit.sprites.home, palette::kGold, kCentre,
                   {250, 104}, {135, -310}, 36.0f);
 }

@@ -33,12 +33,12 @@ void BuildBar(ScreenKit& kit, engine::SceneObject* parent, int j) {
   // Every fourth bar runs down to the next row.
   bool vertical = j % 4 == 3;
   Vec2 size = vertical ? Vec2(12, 90) : Vec2(70, 12);
-  engine::RectTransform* bar = kit.Rect("bar_" + std::to_string(j), parent, Vec2(0.5f, 1.0f),
-                                        size, Vec2(0.0f));
-  for (auto [name, color] : {std::pair{"img_open", palette::kCyan},
-                             std::pair{"img_lock", Color::Hex(0x2A3258)}}) {
-    engine::Image* img = engine::CreateImage(kit.scene, name, &bar->object(), color,
-                                             kit.sprites.bar);
+  engine::RectTransform* bar =
+      kit.Rect("bar_" + std::to_string(j), parent, Vec2(0.5f, 1.0f), size, Vec2(0.0f));
+  for (auto [name, color] :
+       {std::pair{"img_open", palette::kCyan}, std::pair{"img_lock", Color::Hex(0x2A3258)}}) {
+    engine::Image* img =
+        engine::CreateImage(kit.scene, name, &bar->object(), color, kit.sprites.bar);
     img->SetBorderScale(0.4f);
     img->rectTransform()->Stretch();
     img->raycastTarget = false;
@@ -56,8 +56,8 @@ void BuildEntry(ScreenKit& kit, engine::SceneObject* parent, int i) {
   auto* number = select->object().FindChild("Text")->GetComponent<engine::RectTransform>();
   number->Stretch({0.0f, 30.0f, 0.0f, 0.0f});  // above the star mark
 
-  engine::Image* lock = engine::CreateImage(kit.scene, "btn_lock", e, Color::Hex(0x5A6488, 0.8f),
-                                            kit.sprites.frame);
+  engine::Image* lock =
+      engine::CreateImage(kit.scene, "btn_lock", e, Color::Hex(0x5A6488, 0.8f), kit.sprites.frame);
   lock->rectTransform()->Stretch();
   lock->SetBorderScale(0.75f);
   kit.Picture("icon", &lock->object(), kit.sprites.lock, Color::White(), Vec2(0.5f), Vec2(84),
@@ -86,20 +86,21 @@ engine::SceneObject* BuildStageScreen(ScreenKit& kit, engine::SceneObject* paren
 
   // Bars first, so the entries draw over their ends.
   engine::SceneObject* bars = &kit.Rect("linkBars", contentObject, Vec2(0.5f, 1.0f), Vec2(0.0f),
-                                        Vec2(0.0f, -kTopMargin), Vec2(0.5f, 1.0f))->object();
+                                        Vec2(0.0f, -kTopMargin), Vec2(0.5f, 1.0f))
+                                   ->object();
   for (int j = 0; j < StageCanvas::kBars; ++j) BuildBar(kit, bars, j);
-  engine::SceneObject* entries =
-      &kit.Rect("levelObjects", contentObject, Vec2(0.5f, 1.0f), Vec2(0.0f),
-                Vec2(0.0f, -kTopMargin), Vec2(0.5f, 1.0f))->object();
+  engine::SceneObject* entries = &kit.Rect("levelObjects", contentObject, Vec2(0.5f, 1.0f),
+                                           Vec2(0.0f), Vec2(0.0f, -kTopMargin), Vec2(0.5f, 1.0f))
+                                      ->object();
   for (int i = 0; i < StageCanvas::kEntries; ++i) BuildEntry(kit, entries, i);
 
   // The header above the list: back, title, and the cleared count with its star.
-  kit.Caption("txt_title", screen, "LEVELS", 54.0f, palette::kCyan, Vec2(0.5f, 1.0f),
-              Vec2(360, 80), Vec2(0, -86));
+  kit.Caption("txt_title", screen, "LEVELS", 54.0f, palette::kCyan, Vec2(0.5f, 1.0f), Vec2(360, 80),
+              Vec2(0, -86));
   kit.Picture("img_starCount", screen, kit.sprites.starFull, Color::White(), Vec2(1.0f, 1.0f),
               Vec2(64), Vec2(-150, -86));
-  kit.Caption("txt_starNum", screen, "0", 42.0f, palette::kGold, Vec2(1.0f, 1.0f),
-              Vec2(110, 60), Vec2(-64, -86), engine::TextAnchor::MiddleLeft);
+  kit.Caption("txt_starNum", screen, "0", 42.0f, palette::kGold, Vec2(1.0f, 1.0f), Vec2(110, 60),
+              Vec2(-64, -86), engine::TextAnchor::MiddleLeft);
   kit.FrameButton("btn_goMain", screen, "", kit.sprites.arrowLeft, palette::kMagenta,
                   Vec2(0.0f, 1.0f), Vec2(104, 104), Vec2(76, -86));
   kit.Picture("divider", screen, kit.sprites.bar, Color::Hex(0x2CF0FF, 0.5f), Vec2(0.5f, 1.0f),

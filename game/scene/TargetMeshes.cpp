@@ -69,14 +69,14 @@ Mesh MakePrism(int sides, float across, float height) {
   return m;
 }
 
-Mesh MakeMine(float diameter, float reach) {
-  Mesh ball = Mesh::MakeSphere(20, 12);
-  for (engine::MeshVertex& v : ball.vertices) v.position *= diameter;
+Mesh MakeMine(float core, float reach) {
+  Mesh block = Mesh::MakeCube();
+  for (engine::MeshVertex& v : block.vertices) v.position *= core;
   Mesh m;
-  Append(m, ball, Vec3(0));
-  float r = diameter * 0.4f;
+  Append(m, block, Vec3(0));
+  float r = core * 0.4f;
   for (Vec3 dir : {Vec3(1, 0, 0), Vec3(-1, 0, 0), Vec3(0, 0, 1), Vec3(0, 0, -1)}) {
-    AddSpike(m, dir * r, dir * reach, diameter * 0.14f);
+    AddSpike(m, dir * r, dir * reach, core * 0.2f);
   }
   return m;
 }
@@ -87,7 +87,7 @@ const std::shared_ptr<engine::Mesh>& FatBodyMesh() {
 }
 
 const std::shared_ptr<engine::Mesh>& BombBodyMesh() {
-  static const auto mesh = std::make_shared<Mesh>(MakeMine(0.8f, 0.56f));
+  static const auto mesh = std::make_shared<Mesh>(MakeMine(0.72f, 0.5f));
   return mesh;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The target bodies' shapes, told apart by their outline from the camera above: the plain
-// target is a cube (square), the fat target an eight-sided prism (octagon), the bomb a ball
-// with four spikes (a star), the Mars a ball (a disc). All are centred on their object.
+// target is a cube (square), the fat target an eight-sided prism (octagon), the bomb a smaller
+// block with four spikes (a star), the Mars a ball (a disc). All are centred on their object.
 #include <memory>
 
 #include "engine/render/Mesh.h"
@@ -11,9 +11,9 @@ namespace game {
 // A prism of `sides` sides standing on the x-z plane, `across` wide between opposite flats and
 // `height` tall, a flat facing +z.
 engine::Mesh MakePrism(int sides, float across, float height);
-// A ball of `diameter` with four pointed spikes along +-x and +-z reaching to `reach` from
-// the centre.
-engine::Mesh MakeMine(float diameter, float reach);
+// A cube of edge `core` with four pointed spikes along +-x and +-z reaching to `reach` from
+// the centre. Its outline stays a box when stretched, like its collider.
+engine::Mesh MakeMine(float core, float reach);
 
 // Generated once, shared by every target.
 const std::shared_ptr<engine::Mesh>& FatBodyMesh();

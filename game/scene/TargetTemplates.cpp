@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Shader.h"
 #include "game/scene/TargetMeshes.h"
 #include "game/targets/RotateEnemy.h"
@@ -32,8 +33,25 @@ std::shared_ptr<engine::Material> Glow(const char* name, Color c) {
   return m;
 }
 
+// A slow drizzle of sparks of the body's colour, left behind where the target moves.
+void AddIdleEffect(SceneObject& idleEf, Color c, float reach) {
+  auto* sparks = idleEf.AddComponent<engine::ParticleSystem>();
+  sparks->shape = engine::ParticleSystem::Shape::Sphere;
+  sparks->radius = reach;
+  sparks->simulationSpace = engine::ParticleSystem::Space::World;
+  sparks->rateOverTime = 8;
+  sparks->startLifetime = {0.8f, 1.4f};
+  sparks->startSpeed = {0.2f, 0.6f};
+  sparks->startSize = {0.12f, 0.3f};
+  sparks->startColor = c;
+  sparks->colorOverLifetime = engine::Gradient(Color::White(), {1, 1, 1, 0});
+  sparks->sizeOverLifetime = engine::Curve(1.0f, 0.3f);
+  sparks->maxParticles = 40;
+}
+
 struct Look {
   const char* name;
+  Color color;
   std::shared_ptr<engine::Mesh> mesh;
   std::shared_ptr<engine::Material> material;
   float bodyScale;
@@ -56,13 +74,13 @@ SceneObject* BuildTarget(Scene& scene, SceneObject* parent, const Look& look) {
   body->sharedMaterial = look.material;
 
   SceneObject* effects = scene.CreateObject("Effects", root);
-  scene.CreateObject("idleEf", effects);
+  AddIdleEffect(*scene.CreateObject("idleEf", effects), look.color, 0.5f * look.bodyScale);
   return root;
 }
 
 Look PlainLook() {
   static const auto material = Glow("plainGlow", kPlainColor);
-  return {"enemy", engine::Mesh::Cube(), material, 1.0f, 1.0f};
+  return {"enemy", kPlainColor, engine::Mesh::Cube(), material, 1.0f, 1.0f};
 }
 
 }  // namespace
@@ -70,14 +88,16 @@ Look PlainLook() {
 TargetTemplates BuildTargetTemplates(Scene& scene) {
   TargetTemplates t;
   t.plain.Reset(BuildTarget(scene, nullptr, PlainLook()));
-  t.bomb.Reset(BuildTarget(scene, nullptr,
-                           {"bomb", BombBodyMesh(), Glow("bombGlow", kBombColor), 1.0f, 1.0f}));
-  t.fat.Reset(BuildTarget(
-      scene, nullptr,
-      {"fat", FatBodyMesh(), Glow("fatGlow", kFatColor), kFatStartScale, kFatStartScale}));
+  t.bomb.Reset(
+      BuildTarget(scene, nullptr,
+                  {"bomb", kBombColor, BombBodyMesh(), Glow("bombGlow", kBombColor), 1.0f, 1.0f}));
+  t.fat.Reset(BuildTarget(scene, nullptr,
+                          {"fat", kFatColor, FatBodyMesh(), Glow("fatGlow", kFatColor),
+                           kFatStartScale, kFatStartScale}));
 
   SceneObject* mars = BuildTarget(
-      scene, nullptr, {"mars", engine::Mesh::Sphere(), Glow("marsGlow", kMarsColor), 1.4f, 1.2f});
+      scene, nullptr,
+      {"mars", kMarsColor, engine::Mesh::Sphere(), Glow("marsGlow", kMarsColor), 1.4f, 1.2f});
   SceneObject* marsCube = scene.CreateObject("marsCube", mars);
   for (Vec3 at : kMoonPositions) {
     SceneObject* moon = BuildTarget(scene, marsCube, PlainLook());

@@ -2,6 +2,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/scene/TargetTemplates.h"
 #include "game/targets/RotateEnemy.h"
 
@@ -27,7 +28,9 @@ void ExpectTargetParts(const SceneObject& t) {
   ASSERT_NE(body, nullptr);
   EXPECT_NE(body->mesh, nullptr);
   ASSERT_NE(body->sharedMaterial, nullptr);
-  EXPECT_NE(t.FindChild("Effects/idleEf"), nullptr);
+  SceneObject* idle = t.FindChild("Effects/idleEf");
+  ASSERT_NE(idle, nullptr);
+  EXPECT_NE(idle->GetComponent<engine::ParticleSystem>(), nullptr);
 }
 
 TEST(TargetTemplatesTest, EveryKindHasThePartsTheCatalogueUses) {
