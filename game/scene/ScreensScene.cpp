@@ -75,12 +75,15 @@ void BuildInGame(ScreenKit& kit, engine::SceneObject* root) {
   kit.FrameButton("btn_goStage", screen, "", kit.sprites.levels, palette::kMagenta, {0.0f, 1.0f},
                   {104, 104}, {76, -76});
 
-  // The hand's pivot is its fingertip; its path hints a stroke from the launcher upwards.
+  // The hand's pivot is its fingertip; it hangs upside down from it, so the launcher at the
+  // bottom edge can be pressed without the hand leaving the screen. Its path hints a stroke
+  // from the launcher upwards.
   engine::Image* hand = kit.Picture("img_hand", screen, kit.sprites.hand, Color::White(), kBottom,
                                     {150, 150}, {0, 60});
   hand->rectTransform()->pivot = {0.44f, 0.98f};
+  hand->transform().SetLocalRotation(glm::angleAxis(engine::kPi, engine::Vec3(0, 0, 1)));
   auto* anim = hand->object().AddComponent<HandAnimator>();
-  anim->path = {{0, 60}, {0, 300}, {90, 520}, {170, 700}};
+  anim->path = {{0, 60}, {0, 260}, {0, 460}};  // straight at level 0's one target
   anim->period = 2.2f;
 }
 
