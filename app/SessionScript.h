@@ -28,10 +28,10 @@ struct ScriptStep {
   enum class Kind { Wait, Click, Path, Key, Shot, Expect };
   Kind kind = Kind::Wait;
   int line = 0;
-  float seconds = 0.0f;            // Wait, Path
-  std::string text;                // Click: widget path; Shot: file; Expect: what
+  float seconds = 0.0f;              // Wait, Path
+  std::string text;                  // Click: widget path; Shot: file; Expect: what
   std::vector<engine::Vec2> points;  // Path: world (x, z)
-  int a = 0, b = 0;                // Expect: level / state values
+  int a = 0, b = 0;                  // Expect: level / state values
 };
 
 struct SessionScript {

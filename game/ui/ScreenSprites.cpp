@@ -52,9 +52,8 @@ void Frame(ShapePainter& p, bool filled) {
 void Star(ShapePainter& p, Vec2 centre, float outer, Color c, float glow) {
   std::vector<Vec2> pts = ShapePainter::StarPoints(centre, outer, outer * 0.45f, 5);
   if (glow > 0.0f) {
-    Glow(p, glow, c, 0.8f, [&](ShapePainter& q, float g, Color k) {
-      q.FillPolygon(Grow(pts, centre, g), k);
-    });
+    Glow(p, glow, c, 0.8f,
+         [&](ShapePainter& q, float g, Color k) { q.FillPolygon(Grow(pts, centre, g), k); });
   }
   p.FillPolygon(pts, c);
 }
@@ -97,8 +96,10 @@ void Lock(ShapePainter& p) {
   p.FillRoundedRect({s.x * 0.22f, s.y * 0.14f}, {s.x * 0.78f, s.y * 0.50f}, s.x * 0.07f, body);
   p.mode = ShapePainter::Mode::Erase;
   p.FillCircle({s.x * 0.5f, s.y * 0.35f}, s.x * 0.06f, Color::White());
-  p.FillPolygon({{s.x * 0.47f, s.y * 0.34f}, {s.x * 0.53f, s.y * 0.34f},
-                 {s.x * 0.55f, s.y * 0.21f}, {s.x * 0.45f, s.y * 0.21f}},
+  p.FillPolygon({{s.x * 0.47f, s.y * 0.34f},
+                 {s.x * 0.53f, s.y * 0.34f},
+                 {s.x * 0.55f, s.y * 0.21f},
+                 {s.x * 0.45f, s.y * 0.21f}},
                 Color::White());
   p.mode = ShapePainter::Mode::Paint;
 }
@@ -152,22 +153,23 @@ void Restart(ShapePainter& p) {
 void Home(ShapePainter& p) {
   Vec2 s = p.size();
   float w = s.x * 0.09f;
-  p.Stroke({{s.x * 0.18f, s.y * 0.50f}, {s.x * 0.50f, s.y * 0.80f}, {s.x * 0.82f, s.y * 0.50f}},
-           w, Color::White());
-  p.Stroke({{s.x * 0.28f, s.y * 0.50f}, {s.x * 0.28f, s.y * 0.20f}, {s.x * 0.72f, s.y * 0.20f},
+  p.Stroke({{s.x * 0.18f, s.y * 0.50f}, {s.x * 0.50f, s.y * 0.80f}, {s.x * 0.82f, s.y * 0.50f}}, w,
+           Color::White());
+  p.Stroke({{s.x * 0.28f, s.y * 0.50f},
+            {s.x * 0.28f, s.y * 0.20f},
+            {s.x * 0.72f, s.y * 0.20f},
             {s.x * 0.72f, s.y * 0.50f}},
            w, Color::White());
-  p.FillRoundedRect({s.x * 0.43f, s.y * 0.20f}, {s.x * 0.57f, s.y * 0.40f}, 2.0f,
-                    Color::White());
+  p.FillRoundedRect({s.x * 0.43f, s.y * 0.20f}, {s.x * 0.57f, s.y * 0.40f}, 2.0f, Color::White());
 }
 
 void Video(ShapePainter& p) {
   Vec2 s = p.size();
   p.StrokeRoundedRect({s.x * 0.16f, s.y * 0.24f}, {s.x * 0.84f, s.y * 0.76f}, s.x * 0.08f,
                       s.x * 0.08f, Color::White());
-  p.FillPolygon({{s.x * 0.42f, s.y * 0.36f}, {s.x * 0.64f, s.y * 0.50f},
-                 {s.x * 0.42f, s.y * 0.64f}},
-                Color::White());
+  p.FillPolygon(
+      {{s.x * 0.42f, s.y * 0.36f}, {s.x * 0.64f, s.y * 0.50f}, {s.x * 0.42f, s.y * 0.64f}},
+      Color::White());
 }
 
 void Levels(ShapePainter& p) {
@@ -193,8 +195,10 @@ void SoftDot(ShapePainter& p) {
 
 ScreenSprites ScreenSprites::Create(engine::UiSystem& ui) {
   ScreenSprites s;
-  s.frame = ui.CreateSprite(96, 96, [](ShapePainter& p) { Frame(p, false); }, Vec4(40.0f));
-  s.filledFrame = ui.CreateSprite(96, 96, [](ShapePainter& p) { Frame(p, true); }, Vec4(40.0f));
+  s.frame = ui.CreateSprite(
+      96, 96, [](ShapePainter& p) { Frame(p, false); }, Vec4(40.0f));
+  s.filledFrame = ui.CreateSprite(
+      96, 96, [](ShapePainter& p) { Frame(p, true); }, Vec4(40.0f));
   s.bar = ui.CreateSprite(
       32, 32,
       [](ShapePainter& p) { p.FillRoundedRect(Vec2(2.0f), Vec2(30.0f), 12.0f, Color::White()); },
@@ -202,9 +206,8 @@ ScreenSprites ScreenSprites::Create(engine::UiSystem& ui) {
   s.softDot = ui.CreateSprite(64, 64, SoftDot);
   s.soundOn = ui.CreateSprite(128, 128, [](ShapePainter& p) { SoundButton(p, true); });
   s.soundOff = ui.CreateSprite(128, 128, [](ShapePainter& p) { SoundButton(p, false); });
-  s.starFull = ui.CreateSprite(96, 96, [](ShapePainter& p) {
-    Star(p, p.size() * 0.5f, 30.0f, palette::kGold, 10.0f);
-  });
+  s.starFull = ui.CreateSprite(
+      96, 96, [](ShapePainter& p) { Star(p, p.size() * 0.5f, 30.0f, palette::kGold, 10.0f); });
   s.starEmpty = ui.CreateSprite(96, 96, [](ShapePainter& p) {
     Vec2 c = p.size() * 0.5f;
     p.Stroke(ShapePainter::StarPoints(c, 30.0f, 13.5f, 5), 4.0f, Color::White(), true);
@@ -214,9 +217,8 @@ ScreenSprites ScreenSprites::Create(engine::UiSystem& ui) {
     Star(p, c, 84.0f, palette::kGold, 36.0f);
     Star(p, c + Vec2(-6.0f, 8.0f), 44.0f, engine::Color::Hex(0xFFF3B8), 0.0f);
   });
-  s.starSpark = ui.CreateSprite(32, 32, [](ShapePainter& p) {
-    Star(p, p.size() * 0.5f, 14.0f, Color::White(), 0.0f);
-  });
+  s.starSpark = ui.CreateSprite(
+      32, 32, [](ShapePainter& p) { Star(p, p.size() * 0.5f, 14.0f, Color::White(), 0.0f); });
   s.lock = ui.CreateSprite(96, 96, Lock);
   s.hand = ui.CreateSprite(160, 160, Hand);
   s.arrowRight = ui.CreateSprite(96, 96, ArrowRight);

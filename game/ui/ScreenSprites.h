@@ -27,8 +27,8 @@ struct ScreenSprites {
   // White, sliced: a glowing outlined frame, and the same with a soft inner fill.
   engine::Sprite frame;
   engine::Sprite filledFrame;
-  engine::Sprite bar;        // a rounded bar (time bar, link bars), sliced
-  engine::Sprite softDot;    // a blurred dot: glows and particles
+  engine::Sprite bar;      // a rounded bar (time bar, link bars), sliced
+  engine::Sprite softDot;  // a blurred dot: glows and particles
   // Icons in their own colours.
   engine::Sprite soundOn;
   engine::Sprite soundOff;
@@ -42,8 +42,8 @@ struct ScreenSprites {
   engine::Sprite arrowLeft;   // back
   engine::Sprite restart;
   engine::Sprite home;
-  engine::Sprite video;       // next level by watching a video
-  engine::Sprite levels;      // the stage list
+  engine::Sprite video;   // next level by watching a video
+  engine::Sprite levels;  // the stage list
 
   static ScreenSprites Create(engine::UiSystem& ui);
 };

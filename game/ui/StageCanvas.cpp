@@ -39,11 +39,18 @@ engine::Vec2 StageCanvas::BarPosition(int j) {
   int r = j / 4, m = j % 8;
   float y = -200.0f * r - 50.0f;
   switch (m) {
-    case 3: return {270.0f, y - 100.0f};   // down the right edge after a left-to-right row
-    case 7: return {-270.0f, y - 100.0f};  // down the left edge after a right-to-left row
-    case 0: case 6: return {-180.0f, y};
-    case 1: case 5: return {0.0f, y};
-    default: return {180.0f, y};  // 2 or 4
+    case 3:
+      return {270.0f, y - 100.0f};  // down the right edge after a left-to-right row
+    case 7:
+      return {-270.0f, y - 100.0f};  // down the left edge after a right-to-left row
+    case 0:
+    case 6:
+      return {-180.0f, y};
+    case 1:
+    case 5:
+      return {0.0f, y};
+    default:
+      return {180.0f, y};  // 2 or 4
   }
 }
 

@@ -23,7 +23,7 @@ class StageCanvas : public engine::Cloneable<StageCanvas> {
 
   engine::Handle<engine::ScrollView> scroll_list;
   engine::Handle<engine::Button> btn_goMain;
-  engine::Handle<engine::Text> txt_starNum;  // the number of cleared levels
+  engine::Handle<engine::Text> txt_starNum;          // the number of cleared levels
   engine::Handle<engine::SceneObject> levelObjects;  // entry i is child i
   engine::Handle<engine::SceneObject> linkBars;      // bar j joins entries j and j + 1
 

@@ -69,7 +69,8 @@ void StarBurst::Update() {
 }
 
 std::shared_ptr<engine::Texture> StarBurst::mainTexture() const {
-  return spark.valid() ? spark.texture : scene().System<engine::UiSystem>().atlas()->white().texture;
+  return spark.valid() ? spark.texture
+                       : scene().System<engine::UiSystem>().atlas()->white().texture;
 }
 
 void StarBurst::PopulateMesh(engine::UIVertexList& out, const engine::Rect& rect) {
@@ -90,8 +91,8 @@ void StarBurst::PopulateMesh(engine::UIVertexList& out, const engine::Rect& rect
     for (int k = 0; k < 4; ++k) {
       Vec2 q = corner[k] * (s.size * scale);
       engine::UIVertex v;
-      v.position = engine::Vec3(centre + s.position + Vec2(q.x * cs - q.y * sn, q.x * sn + q.y * cs),
-                                0.0f);
+      v.position =
+          engine::Vec3(centre + s.position + Vec2(q.x * cs - q.y * sn, q.x * sn + q.y * cs), 0.0f);
       v.color = c32;
       v.uv0 = uv[k];
       out.push_back(v);

@@ -11,8 +11,8 @@ namespace game {
 
 class StarBurst : public engine::Cloneable<StarBurst, engine::Graphic> {
  public:
-  engine::Sprite spark;     // one particle; a white square when empty
-  int burstCount = 36;      // sparks thrown at once by Play
+  engine::Sprite spark;  // one particle; a white square when empty
+  int burstCount = 36;   // sparks thrown at once by Play
   float trickleSeconds = 1.2f;
   float tricklePerSecond = 18.0f;
 

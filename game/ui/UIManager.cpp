@@ -136,9 +136,15 @@ void UIManager::ChangeMenu(eMenuState menuState) {
   // Whatever screen comes, a star burst never survives the change.
   if (auto* star = Take<StarBurst>(Child(clear.Get(), "img_star/vfx_star"))) star->Clear();
   switch (menuState) {
-    case eMenuState::startMenu: EnableCanvas(StartMenuCanvas.Get(), true); break;
-    case eMenuState::inGame: EnableCanvas(InGameCanvas.Get(), true); break;
-    case eMenuState::result: EnableCanvas(ResultCanvas.Get(), true); break;
+    case eMenuState::startMenu:
+      EnableCanvas(StartMenuCanvas.Get(), true);
+      break;
+    case eMenuState::inGame:
+      EnableCanvas(InGameCanvas.Get(), true);
+      break;
+    case eMenuState::result:
+      EnableCanvas(ResultCanvas.Get(), true);
+      break;
     case eMenuState::stage:
       if (stageCanvas) EnableCanvas(&stageCanvas->object(), true);
       break;

@@ -99,9 +99,13 @@ void UIManager::GetBackButton() {
       // At once: no lock, no sound, no fade, no question.
       scene().application().Quit();
       break;
-    case eMenuState::inGame: GuardedFade(BindGameAction(&GameManager::StopAndGoStageMenu)); break;
+    case eMenuState::inGame:
+      GuardedFade(BindGameAction(&GameManager::StopAndGoStageMenu));
+      break;
     case eMenuState::result:
-    case eMenuState::stage: GuardedFade(BindGameAction(&GameManager::GoMain)); break;
+    case eMenuState::stage:
+      GuardedFade(BindGameAction(&GameManager::GoMain));
+      break;
   }
 }
 

@@ -1,6 +1,6 @@
-#include "app/SessionScript.h"
-
 #include <gtest/gtest.h>
+
+#include "app/SessionScript.h"
 
 namespace app {
 namespace {

@@ -45,8 +45,7 @@ class RecordingBridge : public engine::AndroidBridge {
     calls.push_back(who + "." + method);
     return method == "getApplicationContext" ? appContext : JavaRef();
   }
-  JavaRef CallStatic(const JavaRef& cls, const std::string& method,
-                     const JavaArgs& args) override {
+  JavaRef CallStatic(const JavaRef& cls, const std::string& method, const JavaArgs& args) override {
     EXPECT_TRUE(cls == toastClass);
     EXPECT_EQ(args.size(), 3u);
     EXPECT_TRUE(std::get<JavaRef>(args[0]) == appContext);
@@ -98,9 +97,9 @@ TEST(AndroidToastBridgeTest, GathersTheActivityAndShowsAndCancelsOnTheUiThread) 
   auto* ctl = scene.CreateObject("toast")->AddComponent<AndroidToastBridgeCtl>();
   EXPECT_TRUE(ctl->currentActivity == bridge->activity);
   EXPECT_TRUE(ctl->context == bridge->appContext);
-  EXPECT_EQ(bridge->calls, (std::vector<std::string>{
-                               std::string("class ") + engine::AndroidPlatform::kPlayerClass,
-                               "static currentActivity", "activity.getApplicationContext"}));
+  EXPECT_EQ(bridge->calls,
+            (std::vector<std::string>{std::string("class ") + engine::AndroidPlatform::kPlayerClass,
+                                      "static currentActivity", "activity.getApplicationContext"}));
   bridge->calls.clear();
 
   // Nothing held yet: the cancel step finds no toast.
@@ -111,10 +110,9 @@ TEST(AndroidToastBridgeTest, GathersTheActivityAndShowsAndCancelsOnTheUiThread) 
   ctl->ShowToast("level saved");
   EXPECT_TRUE(bridge->calls.empty());  // all of it happens on the UI thread
   bridge->RunUiThread();
-  EXPECT_EQ(bridge->calls,
-            (std::vector<std::string>{"class android.widget.Toast",
-                                      "new java.lang.String(level saved)",
-                                      "static int LENGTH_SHORT", "makeText 7", "toast0.show"}));
+  EXPECT_EQ(bridge->calls, (std::vector<std::string>{
+                               "class android.widget.Toast", "new java.lang.String(level saved)",
+                               "static int LENGTH_SHORT", "makeText 7", "toast0.show"}));
   EXPECT_TRUE(ctl->toast == bridge->toasts[0]);
 
   bridge->calls.clear();

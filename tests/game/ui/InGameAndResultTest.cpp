@@ -12,9 +12,7 @@ class InGameAndResultTest : public ScreensTest {
  protected:
   void SetUp() override { Frame(); }
   bool Active(const engine::Component* c) { return c->object().activeSelf(); }
-  StarBurst& Star() {
-    return *ui.clear->FindChild("img_star/vfx_star")->GetComponent<StarBurst>();
-  }
+  StarBurst& Star() { return *ui.clear->FindChild("img_star/vfx_star")->GetComponent<StarBurst>(); }
 };
 
 TEST_F(InGameAndResultTest, TheCaptionIsLevelAndTheNumberFromOne) {
@@ -32,8 +30,12 @@ TEST_F(InGameAndResultTest, TheTimeBarAndItsWholePercentage) {
     float percent;
     const char* text;
   };
-  for (Case c : {Case{1.0f, "100%"}, {0.456f, "46%"}, {0.0f, "0%"}, {0.125f, "13%"},
-                 {0.004f, "0%"}, {0.995f, "100%"}}) {
+  for (Case c : {Case{1.0f, "100%"},
+                 {0.456f, "46%"},
+                 {0.0f, "0%"},
+                 {0.125f, "13%"},
+                 {0.004f, "0%"},
+                 {0.995f, "100%"}}) {
     ui.ChangeTimeAmount(c.percent);
     EXPECT_FLOAT_EQ(ui.slider_timeAmount->value(), c.percent) << c.text;
     EXPECT_EQ(ui.txt_timeAmount->text(), c.text);

@@ -65,9 +65,7 @@ class ScreensTest : public ::testing::Test {
     auto c = rt->GetCanvasCorners();
     return rt->rootCanvas()->CanvasToScreen((c[0] + c[2]) * 0.5f);
   }
-  bool Shown(const char* screen) {
-    return Find(screen).GetComponent<engine::Canvas>()->enabled();
-  }
+  bool Shown(const char* screen) { return Find(screen).GetComponent<engine::Canvas>()->enabled(); }
   // The screens whose canvas is on, by name.
   std::vector<std::string> ShownScreens() {
     std::vector<std::string> out;

@@ -28,7 +28,8 @@ class StageCanvasTest : public ScreensTest {
   }
   std::string Local(engine::SceneObject& o) {
     engine::Vec3 p = o.transform.localPosition();
-    return std::to_string(int(p.x)) + "," + std::to_string(int(p.y)) + "," + std::to_string(int(p.z));
+    return std::to_string(int(p.x)) + "," + std::to_string(int(p.y)) + "," +
+           std::to_string(int(p.z));
   }
 };
 
@@ -52,8 +53,8 @@ TEST_F(StageCanvasTest, EightyEightNumberedEntriesAndEightySevenBarsInTheSerpent
   EXPECT_EQ(Local(Bar(86)), "-180,-4250,0");
   // Every bar lies midway between the two entries it joins.
   for (int j = 0; j < 87; ++j) {
-    engine::Vec3 mid = (Entry(j).transform.localPosition() +
-                        Entry(j + 1).transform.localPosition()) * 0.5f;
+    engine::Vec3 mid =
+        (Entry(j).transform.localPosition() + Entry(j + 1).transform.localPosition()) * 0.5f;
     EXPECT_EQ(Bar(j).transform.localPosition(), mid) << j;
   }
 }
@@ -69,17 +70,26 @@ TEST_F(StageCanvasTest, TheMarksBarsAndCountFollowTheStoredStates) {
   std::vector<std::pair<int, int>> allCleared;
   for (int i = 0; i < 88; ++i) allCleared.push_back({i, 2});
   const Case cases[] = {
-      {"fresh progress", {{0, 1}},
+      {"fresh progress",
+       {{0, 1}},
        {{0, "select not"}, {1, "lock none"}, {44, "lock none"}, {87, "lock none"}},
-       {{0, "lock"}, {86, "lock"}}, "0"},
-      {"level 0 cleared, level 1 open", {{0, 2}, {1, 1}},
+       {{0, "lock"}, {86, "lock"}},
+       "0"},
+      {"level 0 cleared, level 1 open",
+       {{0, 2}, {1, 1}},
        {{0, "select clear"}, {1, "select not"}, {2, "lock none"}},
-       {{0, "lock"}, {1, "lock"}}, "1"},
-      {"a stretch cleared", {{0, 2}, {1, 2}, {2, 2}, {3, 1}, {9, 2}},
+       {{0, "lock"}, {1, "lock"}},
+       "1"},
+      {"a stretch cleared",
+       {{0, 2}, {1, 2}, {2, 2}, {3, 1}, {9, 2}},
        {{2, "select clear"}, {3, "select not"}, {9, "select clear"}, {10, "lock none"}},
-       {{0, "open"}, {1, "open"}, {2, "lock"}, {8, "lock"}, {9, "lock"}}, "4"},
-      {"all cleared", allCleared, {{0, "select clear"}, {87, "select clear"}},
-       {{0, "open"}, {3, "open"}, {86, "open"}}, "88"},
+       {{0, "open"}, {1, "open"}, {2, "lock"}, {8, "lock"}, {9, "lock"}},
+       "4"},
+      {"all cleared",
+       allCleared,
+       {{0, "select clear"}, {87, "select clear"}},
+       {{0, "open"}, {3, "open"}, {86, "open"}},
+       "88"},
   };
   for (const Case& c : cases) {
     std::initializer_list<std::pair<int, int>> none{};

@@ -31,13 +31,17 @@ TEST_F(UIManagerTest, StartsOnTheStartMenuWithTheLookupsFilledAndTheFadePutAway)
   EXPECT_EQ(ui.currentMenuState, eMenuState::startMenu);
   EXPECT_EQ(ShownScreens(), std::vector<std::string>{"StartMenuCanvas"});
   EXPECT_FALSE(ui.img_fade->object().activeSelf());
-  for (bool filled : {bool(ui.StartMenuCanvas), bool(ui.InGameCanvas), bool(ui.ResultCanvas),
-                      bool(ui.stageCanvas), bool(ui.btn_start), bool(ui.btn_level),
-                      bool(ui.btn_sound), bool(ui.TitleObject), bool(ui.txt_neo),
-                      bool(ui.txt_level), bool(ui.txt_timeAmount), bool(ui.slider_timeAmount),
-                      bool(ui.btn_goStage), bool(ui.img_hand), bool(ui.clear), bool(ui.fail),
-                      bool(ui.txt_clear), bool(ui.txt_fail), bool(ui.btn_goMain),
-                      bool(ui.btn_nextLevel), bool(ui.btn_restart), bool(ui.btn_nextLevelAds)}) {
+  for (bool filled : {bool(ui.StartMenuCanvas), bool(ui.InGameCanvas),
+                      bool(ui.ResultCanvas),    bool(ui.stageCanvas),
+                      bool(ui.btn_start),       bool(ui.btn_level),
+                      bool(ui.btn_sound),       bool(ui.TitleObject),
+                      bool(ui.txt_neo),         bool(ui.txt_level),
+                      bool(ui.txt_timeAmount),  bool(ui.slider_timeAmount),
+                      bool(ui.btn_goStage),     bool(ui.img_hand),
+                      bool(ui.clear),           bool(ui.fail),
+                      bool(ui.txt_clear),       bool(ui.txt_fail),
+                      bool(ui.btn_goMain),      bool(ui.btn_nextLevel),
+                      bool(ui.btn_restart),     bool(ui.btn_nextLevelAds)}) {
     EXPECT_TRUE(filled);
   }
   EXPECT_EQ(SoundManager::Instance()->currentMusicName(), "backgroundMusic");
@@ -67,7 +71,7 @@ TEST_F(UIManagerTest, OnlyTheFirstOfTwoPressesWithinTheLockActsEvenOnAnotherScre
 }
 
 TEST_F(UIManagerTest, AnIgnoredPressDoesNotExtendTheLock) {
-  const float dt = 1.0f / 64.0f;  // exact in binary, so the times below are exact
+  const float dt = 1.0f / 64.0f;           // exact in binary, so the times below are exact
   Click("StartMenuCanvas/btn_sound", dt);  // t = 0
   bool first = data.soundOn;
   Run(0.4f - dt, dt);
