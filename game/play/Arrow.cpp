@@ -1,5 +1,6 @@
 #include "game/play/Arrow.h"
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
@@ -13,11 +14,18 @@ Arrow::Arrow(const Arrow& other)
       finalShootMagnitude(other.finalShootMagnitude),
       isArrowMoving(other.isArrowMoving),
       obj_arrow(other.obj_arrow),
-      vfx_arrowDestroy(other.vfx_arrowDestroy) {}
+      vfx_arrowDestroy(other.vfx_arrowDestroy),
+      trailRenderer(other.trailRenderer) {}
+
+void Arrow::RemapReferences(const engine::CloneMap& map) {
+  map.Remap(obj_arrow);
+  map.Remap(trailRenderer);
+}
 
 void Arrow::Awake() {
   arrowPaths->clear();
   obj_arrow.Reset(object().FindChild("obj_arrow"));
+  trailRenderer.Reset(object().GetComponentInChildren<engine::TrailRenderer>(true));
 }
 
 void Arrow::Start() { ActiveArrow(false); }
@@ -33,6 +41,10 @@ void Arrow::InitArrowPosition() {
   transform().SetLocalRotation(engine::kIdentityRotation);
   // Back at the launcher without crossing the field on the way.
   engine::Physics::Teleport(object(), transform().position());
+  if (trailRenderer) {
+    trailRenderer->emitting = false;
+    trailRenderer->Clear();
+  }
   arrowPaths->clear();
 }
 
@@ -43,6 +55,7 @@ void Arrow::StopArrowCorutine() {
 
 void Arrow::Shoot(const PathPoints& list) {
   arrowPaths = list ? list : std::make_shared<std::vector<engine::Vec3>>();
+  if (trailRenderer) trailRenderer->emitting = true;
   if (obj_arrow) obj_arrow->SetActive(true);
   transform().SetLocalPosition(kRestPosition);
   transform().SetLocalRotation(engine::kIdentityRotation);

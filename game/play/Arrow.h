@@ -11,6 +11,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Math.h"
+#include "engine/render/TrailRenderer.h"
 #include "game/play/ArrowPath.h"
 
 namespace game {
@@ -28,12 +29,14 @@ class Arrow : public engine::Cloneable<Arrow> {
   bool isArrowMoving = false;        // the final shot goes on while this holds
   engine::Handle<engine::SceneObject> obj_arrow;         // the visible body: child "obj_arrow"
   engine::Handle<engine::SceneObject> vfx_arrowDestroy;  // explosion template, authored
+  engine::Handle<engine::TrailRenderer> trailRenderer;   // the first trail on or below it
   engine::RoutineHandle corutine_ShootingArrow;
   engine::RoutineHandle corutine_FinalShootArrow;
 
   Arrow() = default;
   // A copy flies a list of its own.
   Arrow(const Arrow& other);
+  void RemapReferences(const engine::CloneMap& map) override;
 
   void Awake() override;
   void Start() override;

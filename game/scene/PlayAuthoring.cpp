@@ -2,9 +2,12 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Bloom.h"
+#include "engine/render/TrailRenderer.h"
 #include "game/play/ArrowBoundary.h"
 #include "game/play/ArrowColliderCtl.h"
 #include "game/play/ArrowPath.h"
+#include "game/scene/PlayLooks.h"
 #include "game/scene/TargetHits.h"
 
 namespace game {
@@ -14,6 +17,7 @@ namespace {
 engine::SceneObject* RecorderTemplate(engine::Scene& scene) {
   engine::SceneObject* t = scene.CreateTemplate("ArrowPath");
   t->AddComponent<ArrowPath>();
+  AddPathLook(*t);
   return t;
 }
 
@@ -30,9 +34,14 @@ void AuthorBoundary(engine::Scene& scene) {
 
 void AuthorPlay(engine::Scene& scene, GameScene& game) {
   scene.System<engine::Physics>();
+  // The targets, the arrow and the effects glow.
+  if (game.camera && !game.camera->object().GetComponent<engine::Bloom>()) {
+    game.camera->object().AddComponent<engine::Bloom>()->intensity = 1.4f;
+  }
   Player* player = game.gameManager ? game.gameManager->player.Get() : nullptr;
   if (!player) return;
 
+  AddLauncherLook(scene, player->object());
   auto* launcherBox = player->object().AddComponent<engine::BoxCollider>();
   launcherBox->size = kLauncherColliderSize;
   player->arrowPath.Reset(RecorderTemplate(scene)->GetComponent<ArrowPath>());
@@ -45,7 +54,10 @@ void AuthorPlay(engine::Scene& scene, GameScene& game) {
     box->size = kArrowColliderSize;
     box->isTrigger = true;
     a.AddComponent<ArrowColliderCtl>();
-    arrow->vfx_arrowDestroy.Reset(scene.CreateTemplate("vfx_arrowDestroy"));
+    if (arrow->obj_arrow) AddArrowLook(scene, a, *arrow->obj_arrow);
+    // The arrow found its trail when it was created; the look comes after.
+    arrow->trailRenderer.Reset(a.GetComponent<engine::TrailRenderer>());
+    arrow->vfx_arrowDestroy.Reset(ArrowExplosionTemplate(scene));
   }
   AuthorBoundary(scene);
   if (EnemyCreator* creator = game.gameManager->enemyCreator.Get()) {

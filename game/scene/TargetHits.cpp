@@ -4,6 +4,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
+#include "game/scene/EffectTemplates.h"
 #include "game/targets/Bomb.h"
 #include "game/targets/Enemy.h"
 #include "game/targets/Fat.h"
@@ -16,40 +17,39 @@ namespace {
 using engine::Color;
 using engine::SceneObject;
 
-constexpr Color kReducedColor = Color::Hex(0x2e7bff);  // the fat target's blue once reduced
-
 std::shared_ptr<engine::Material> ReducedGlow() {
   auto m = std::make_shared<engine::Material>(engine::Shader::Find("Standard"));
   m->name = "MGGlowCubeSel";
-  m->SetColor(kReducedColor * 0.35f);
-  m->SetEmissionColor(kReducedColor * 0.9f);
+  m->SetColor(colors::kReduced * 0.35f);
+  m->SetEmissionColor(colors::kReduced * 0.9f);
   return m;
 }
 
+// The hit component of kind T on a target template, with its idle glow and its destruction
+// effect in the target's colour.
 template <typename T>
-T* Attach(SceneObject* target, SceneObject* fxDestroy) {
+T* Attach(engine::Scene& scene, SceneObject* target, Color color) {
   if (!target) return nullptr;
   T* hit = target->AddComponent<T>();
-  hit->FXdestroy.Reset(fxDestroy);
+  if (SceneObject* idle = target->FindChild("Effects/idleEf")) AddIdleGlow(*idle, color);
+  hit->FXdestroy.Reset(BurstTemplate(scene, "FXdestroy", color, 48, 9.0f, 0.9f));
   return hit;
 }
 
 }  // namespace
 
 void AttachTargetHits(engine::Scene& scene, EnemyCreator& creator) {
-  SceneObject* fxDestroy = scene.CreateTemplate("FXdestroy");
-
-  Attach<Enemy>(creator.enemyPrefabs.Get(), fxDestroy);
-  Attach<Bomb>(creator.bombPrefabs.Get(), fxDestroy);
-  if (Fat* fat = Attach<Fat>(creator.fatPrefabs.Get(), fxDestroy)) {
+  Attach<Enemy>(scene, creator.enemyPrefabs.Get(), colors::kPlain);
+  Attach<Bomb>(scene, creator.bombPrefabs.Get(), colors::kBomb);
+  if (Fat* fat = Attach<Fat>(scene, creator.fatPrefabs.Get(), colors::kFat)) {
     fat->MGGlowCubeSel = ReducedGlow();
-    fat->vfx_reduce.Reset(scene.CreateTemplate("vfx_reduce"));
-    fat->blueIdleEffect.Reset(scene.CreateTemplate("blueIdleEffect"));
+    fat->vfx_reduce.Reset(BurstTemplate(scene, "vfx_reduce", colors::kReduced, 36, 6.0f, 0.7f));
+    fat->blueIdleEffect.Reset(IdleGlowTemplate(scene, "blueIdleEffect", colors::kReduced));
   }
   if (SceneObject* mars = creator.marsPrefabs.Get()) {
-    Attach<Mars>(mars, fxDestroy);
+    Attach<Mars>(scene, mars, colors::kMars);
     if (SceneObject* moons = mars->FindChild("marsCube")) {
-      for (const auto& moon : moons->children()) Attach<Enemy>(moon.get(), fxDestroy);
+      for (const auto& moon : moons->children()) Attach<Enemy>(scene, moon.get(), colors::kPlain);
     }
   }
 }

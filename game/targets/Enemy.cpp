@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/audio/SoundManager.h"
 #include "game/effects/CameraShake.h"
 #include "game/flow/GameManager.h"
@@ -25,7 +26,10 @@ void Enemy::Awake() {
   idleEf.Reset(effects ? effects->FindChild("idleEf") : nullptr);
 }
 
-void Enemy::Start() {}
+void Enemy::Start() {
+  engine::ParticleSystem* idle = idleEf ? idleEf->GetComponent<engine::ParticleSystem>() : nullptr;
+  if (idle) idle->Restart(false);
+}
 
 void Enemy::DestroyBlock() {
   if (cube) cube->SetActive(false);

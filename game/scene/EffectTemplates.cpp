@@ -1,0 +1,62 @@
+#include "game/scene/EffectTemplates.h"
+
+#include "engine/render/ParticleSystem.h"
+#include "game/effects/EffectLifetime.h"
+
+namespace game {
+
+using engine::Color;
+using engine::ParticleSystem;
+
+namespace {
+
+Color Faded(Color c) { return {c.r, c.g, c.b, 0.0f}; }
+
+}  // namespace
+
+void AddIdleGlow(engine::SceneObject& host, Color color, float radius) {
+  auto* fx = host.AddComponent<ParticleSystem>();
+  fx->shape = ParticleSystem::Shape::Sphere;
+  fx->radius = radius;
+  fx->looping = true;
+  fx->startLifetime = {0.6f, 1.1f};
+  fx->rateOverTime = 18.0f;
+  fx->maxParticles = 30;
+  fx->startSpeed = {0.3f, 1.0f};
+  fx->startSize = {0.5f, 1.0f};
+  fx->startColor = color;
+  fx->simulationSpace = ParticleSystem::Space::World;
+  fx->colorOverLifetime = engine::Gradient(Color::White(), Faded(Color::White()));
+  fx->sizeOverLifetime = engine::Curve(1.0f, 0.3f);
+}
+
+engine::SceneObject* BurstTemplate(engine::Scene& scene, const char* name, Color color, int count,
+                                   float speed, float seconds, float size) {
+  engine::SceneObject* t = scene.CreateTemplate(name);
+  auto* fx = t->AddComponent<ParticleSystem>();
+  fx->shape = ParticleSystem::Shape::Sphere;
+  fx->radius = 0.3f;
+  fx->looping = false;
+  fx->duration = seconds;
+  fx->rateOverTime = 0.0f;
+  fx->bursts = {{0.0f, count, 1, 0.01f}};
+  fx->maxParticles = count;
+  fx->startLifetime = {seconds * 0.4f, seconds * 0.9f};
+  fx->startSpeed = {speed * 0.35f, speed};
+  fx->startSize = {size * 0.4f, size};
+  // Sparks born white-hot cool to the colour and fade.
+  fx->startColor = {Color::White(), color};
+  fx->simulationSpace = ParticleSystem::Space::World;
+  fx->colorOverLifetime = engine::Gradient(Color::White(), Faded(Color::White()));
+  fx->sizeOverLifetime = engine::Curve(1.0f, 0.2f);
+  t->AddComponent<EffectLifetime>()->lifetime = seconds;
+  return t;
+}
+
+engine::SceneObject* IdleGlowTemplate(engine::Scene& scene, const char* name, Color color) {
+  engine::SceneObject* t = scene.CreateTemplate(name);
+  AddIdleGlow(*t, color);
+  return t;
+}
+
+}  // namespace game
