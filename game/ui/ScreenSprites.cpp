@@ -1,5 +1,6 @@
 #include "game/ui/ScreenSprites.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -22,10 +23,12 @@ Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 // draws the shape grown by `grow` pixels in colour `c`.
 void Glow(ShapePainter& p, float radius, Color c, float strength,
           const std::function<void(ShapePainter&, float, Color)>& shape) {
-  int layers = static_cast<int>(radius);
+  // At most sixteen layers: wide halos take bigger steps, so painting stays quick.
+  int layers = std::clamp(static_cast<int>(radius), 1, 16);
+  float step = radius / static_cast<float>(layers);
   for (int i = layers; i >= 1; --i) {
-    float t = 1.0f - static_cast<float>(i) / (radius + 1.0f);
-    shape(p, static_cast<float>(i), WithAlpha(c, strength * t * t / layers * 4.0f));
+    float t = 1.0f - static_cast<float>(i) / (layers + 1.0f);
+    shape(p, step * static_cast<float>(i), WithAlpha(c, strength * t * t / layers * 4.0f));
   }
 }
 
@@ -49,10 +52,13 @@ void Frame(ShapePainter& p, bool filled) {
   p.StrokeRoundedRect(lo, hi, r, 4.0f, Color::White());
 }
 
-void Star(ShapePainter& p, Vec2 centre, float outer, Color c, float glow) {
+void Star(ShapePainter& p, Vec2 centre, float outer, Color c, float glow, float halo = 1.0f) {
   std::vector<Vec2> pts = ShapePainter::StarPoints(centre, outer, outer * 0.45f, 5);
   if (glow > 0.0f) {
-    Glow(p, glow, c, 0.8f,
+    // A round halo behind the points, and a thin one that follows them.
+    Glow(p, glow, c, halo,
+         [&](ShapePainter& q, float g, Color k) { q.FillCircle(centre, outer * 0.6f + g, k); });
+    Glow(p, 4.0f, c, 0.6f,
          [&](ShapePainter& q, float g, Color k) { q.FillPolygon(Grow(pts, centre, g), k); });
   }
   p.FillPolygon(pts, c);
@@ -206,15 +212,16 @@ ScreenSprites ScreenSprites::Create(engine::UiSystem& ui) {
   s.softDot = ui.CreateSprite(64, 64, SoftDot);
   s.soundOn = ui.CreateSprite(128, 128, [](ShapePainter& p) { SoundButton(p, true); });
   s.soundOff = ui.CreateSprite(128, 128, [](ShapePainter& p) { SoundButton(p, false); });
-  s.starFull = ui.CreateSprite(
-      96, 96, [](ShapePainter& p) { Star(p, p.size() * 0.5f, 30.0f, palette::kGold, 10.0f); });
+  s.starFull = ui.CreateSprite(96, 96, [](ShapePainter& p) {
+    Star(p, p.size() * 0.5f, 30.0f, palette::kGold, 10.0f, 0.3f);
+  });
   s.starEmpty = ui.CreateSprite(96, 96, [](ShapePainter& p) {
     Vec2 c = p.size() * 0.5f;
     p.Stroke(ShapePainter::StarPoints(c, 30.0f, 13.5f, 5), 4.0f, Color::White(), true);
   });
   s.starBig = ui.CreateSprite(256, 256, [](ShapePainter& p) {
     Vec2 c = p.size() * 0.5f;
-    Star(p, c, 84.0f, palette::kGold, 36.0f);
+    Star(p, c, 84.0f, palette::kGold, 44.0f);
     Star(p, c + Vec2(-6.0f, 8.0f), 44.0f, engine::Color::Hex(0xFFF3B8), 0.0f);
   });
   s.starSpark = ui.CreateSprite(
