@@ -29,6 +29,9 @@ std::string Usage() {
          "                    as a PNG to FILE and exit\n"
          "  --script FILE     play the scripted session FILE (clicks, drags, keys, waits,\n"
          "                    screenshots, checks); exit 1 when a check fails\n"
+         "  --solve N         search for a stroke that clears level N; prints it as a replay\n"
+         "  --replay FILE     play a replay (as --solve prints) headless; exit 1 unless its\n"
+         "                    expected result comes\n"
          "  --help            show this text\n";
 }
 
@@ -76,6 +79,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         o.level = -1;
         return r;
       }
+    } else if (a == "--solve") {
+      const std::string* v = value("a level from 0 to 87");
+      if (!v) return r;
+      if (!ParseNumber(*v, o.solve) || o.solve < 0 || o.solve > 87) {
+        r.error = "--solve needs a level from 0 to 87, not \"" + *v + "\"";
+        o.solve = -1;
+        return r;
+      }
+    } else if (a == "--replay") {
+      const std::string* v = value("a replay file");
+      if (!v) return r;
+      o.replay = *v;
     } else if (a == "--data-dir") {
       const std::string* v = value("a directory");
       if (!v) return r;

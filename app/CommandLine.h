@@ -18,6 +18,8 @@ struct Options {
   bool soundDemo = false;  // the sound testbed instead of the game
   std::string screenshot;  // a PNG of the window after the last frame (60 unless --frames)
   std::string script;      // a scripted session to play (see SessionScript.h)
+  int solve = -1;          // 0..87: search for a stroke that clears that level, print it
+  std::string replay;      // a replay to play headless (app/solver/Attempt.h)
 };
 
 struct ParseResult {

@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "app/SessionScript.h"
+#include "app/solver/SolverMain.h"
 #include "engine/app/Runner.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
@@ -37,6 +38,13 @@ int main(int argc, char** argv) {
   if (!levels.ok()) {
     std::fprintf(stderr, "flightline: %s\n", levels.error.c_str());
     return 1;
+  }
+
+  // --solve and --replay run headless scenes of their own and keep no progress.
+  if (options.solve >= 0 || !options.replay.empty()) {
+    auto catalogue = std::make_shared<const game::LevelCatalogue>(std::move(*levels.catalogue));
+    return options.solve >= 0 ? app::solver::SolveMain(options.solve, catalogue)
+                              : app::solver::ReplayMain(options.replay, catalogue);
   }
 
   std::optional<app::SessionScriptPlayer> script;
