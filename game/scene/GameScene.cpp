@@ -1,6 +1,5 @@
 #include "game/scene/GameScene.h"
 
-#include "engine/render/Bloom.h"
 #include "game/effects/CameraShake.h"
 #include "game/levels/EnemyPlane.h"
 #include "game/play/Arrow.h"
@@ -31,9 +30,6 @@ engine::Camera* BuildCamera(engine::Scene& scene) {
   camera->nearClipPlane = 0.3f;
   camera->farClipPlane = 100.0f;
   cam->AddComponent<CameraShake>();
-  // The neon look: emissive bodies, trails and sparks glow through the camera's bloom.
-  auto* bloom = cam->AddComponent<engine::Bloom>();
-  bloom->intensity = 1.2f;
   return camera;
 }
 
