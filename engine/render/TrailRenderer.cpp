@@ -21,6 +21,14 @@ void TrailRenderer::Clear() {
   run_.recorded = false;
 }
 
+void TrailRenderer::AddPositions(const std::vector<Vec3>& positions) {
+  for (const Vec3& p : positions) run_.points.push_back({p, run_.clock});
+  if (!positions.empty()) {
+    run_.lastRecorded = positions.back();
+    run_.recorded = true;
+  }
+}
+
 void TrailRenderer::Advance(const Time& clock) {
   run_.clock += clock.deltaTime;
   auto& points = run_.points;

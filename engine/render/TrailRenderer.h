@@ -24,6 +24,8 @@ class TrailRenderer : public Cloneable<TrailRenderer, Renderer> {
   void SetColors(Color head, Color tail);
   // Forgets every point, so the next one starts a new ribbon (after a teleport, say).
   void Clear();
+  // Adds points as if recorded now, in order (a line drawn at once, not followed).
+  void AddPositions(const std::vector<Vec3>& positions);
   int positionCount() const { return static_cast<int>(run_.points.size()); }
   // Oldest first.
   Vec3 GetPosition(int index) const { return run_.points[index].position; }

@@ -7,6 +7,8 @@
 #include "game/play/ArrowBoundary.h"
 #include "game/play/ArrowColliderCtl.h"
 #include "game/play/ArrowPath.h"
+#include "game/play/HintGuide.h"
+#include "engine/render/TrailRenderer.h"
 #include "game/scene/PlayLooks.h"
 #include "game/scene/TargetHits.h"
 
@@ -28,6 +30,17 @@ void AuthorBoundary(engine::Scene& scene) {
   box->size = kBoundarySize;
   box->isTrigger = true;
   boundary->AddComponent<ArrowBoundary>();
+}
+
+// The hint's guide line: faint, under everything the shot draws, never fading on its own.
+void AuthorHint(engine::Scene& scene, engine::SceneObject& gameRoot) {
+  engine::SceneObject* hint = scene.CreateObject("hint", &gameRoot);
+  auto* line = hint->AddComponent<engine::TrailRenderer>();
+  line->emitting = false;
+  line->time = 1e9f;
+  line->SetWidth(0.35f, 0.35f);
+  line->SetColors({0.75f, 0.95f, 1.0f, 0.22f}, {0.75f, 0.95f, 1.0f, 0.22f});
+  hint->AddComponent<HintGuide>();
 }
 
 }  // namespace
@@ -60,6 +73,7 @@ void AuthorPlay(engine::Scene& scene, GameScene& game) {
     arrow->vfx_arrowDestroy.Reset(ArrowExplosionTemplate(scene));
   }
   AuthorBoundary(scene);
+  AuthorHint(scene, game.gameManager->object());
   if (EnemyCreator* creator = game.gameManager->enemyCreator.Get()) {
     AttachTargetHits(scene, *creator);
   }

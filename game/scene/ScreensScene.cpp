@@ -116,6 +116,8 @@ void BuildResult(ScreenKit& kit, engine::SceneObject* root) {
                   {250, 104}, {-135, -310}, 36.0f);
   kit.FrameButton("btn_goMain", screen, "MENU", kit.sprites.home, palette::kGold, kCentre,
                   {250, 104}, {135, -310}, 36.0f);
+  kit.FrameButton("btn_hint", screen, "HINT", kit.sprites.arrowRight, palette::kCyan, kCentre,
+                  {250, 104}, {0, -440}, 36.0f);
 }
 
 }  // namespace

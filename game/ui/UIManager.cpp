@@ -2,6 +2,8 @@
 // The in-game, result and stage-select operations and the back key are in UIManagerScreens.cpp.
 #include "game/ui/UIManager.h"
 
+#include "game/play/HintGuide.h"
+
 #include <algorithm>
 
 #include "engine/core/CloneMap.h"
@@ -70,6 +72,7 @@ void UIManager::Awake() {
   btn_nextLevel.Reset(Take<engine::Button>(Child(result, "btn_nextLevel")));
   btn_nextLevelAds.Reset(Take<engine::Button>(Child(result, "btn_nextLevelAds")));
   btn_restart.Reset(Take<engine::Button>(Child(result, "btn_restart")));
+  btn_hint.Reset(Take<engine::Button>(Child(result, "btn_hint")));
 
   AttachButtons();
   if (img_fade) img_fade->object().SetActive(false);
@@ -90,6 +93,16 @@ void UIManager::AttachButtons() {
   if (btn_goMain) btn_goMain->onClick.AddListener(fadeTo(&GameManager::GoMain));
   if (btn_nextLevel) btn_nextLevel->onClick.AddListener(fadeTo(&GameManager::NextLevel));
   if (btn_restart) btn_restart->onClick.AddListener(fadeTo(&GameManager::RestartLevel));
+  if (btn_hint) {
+    // A retry that shows the stored clearing stroke as a guide line on the field.
+    btn_hint->onClick.AddListener([self] {
+      if (!self) return;
+      self->GuardedFade([restart = BindGameAction(&GameManager::RestartLevel)] {
+        if (HintGuide* hint = HintGuide::Find()) hint->ShowNextAttempt();
+        restart();
+      });
+    });
+  }
   if (btn_nextLevelAds) {
     // No fade and no click sound: a completed video fades in through GoNextStageAds.
     btn_nextLevelAds->onClick.AddListener([self] {

@@ -58,6 +58,7 @@ class UIManager : public engine::Cloneable<UIManager> {
   engine::Handle<engine::Button> btn_goMain;
   engine::Handle<engine::Button> btn_nextLevel;
   engine::Handle<engine::Button> btn_restart;
+  engine::Handle<engine::Button> btn_hint;  // failed only: a retry with the guide line
   engine::Handle<engine::Button> btn_nextLevelAds;
   // Authored with the scene.
   engine::Handle<engine::Image> img_fade;  // full screen, above every screen

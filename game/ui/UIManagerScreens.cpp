@@ -16,6 +16,7 @@
 #include "game/ui/StageCanvas.h"
 #include "game/ui/StarBurst.h"
 #include "game/ui/UIManager.h"
+#include "game/play/HintGuide.h"
 
 namespace game {
 
@@ -81,6 +82,8 @@ void UIManager::ShowResult(bool isClear) {
     }
   }
   if (fail) fail->SetActive(!isClear);
+  HintGuide* hint = HintGuide::Find();
+  SetActive(btn_hint.Get(), !isClear && hint && hint->HasHint());
 }
 
 void UIManager::GoNextStageAds() {

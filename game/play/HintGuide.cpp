@@ -1,0 +1,87 @@
+#include "game/play/HintGuide.h"
+
+#include <fmt/format.h>
+
+#include <sstream>
+
+#include "engine/core/Scene.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/resources/Resources.h"
+#include "game/flow/GameManager.h"
+#include "game/progress/DataManager.h"
+#include "game/ui/UIManager.h"
+
+namespace game {
+
+HintGuide* HintGuide::Find() {
+  GameManager* gm = GameManager::instance.Get();
+  engine::SceneObject* o = gm ? gm->object().FindChild("hint") : nullptr;
+  return o ? o->GetComponent<HintGuide>() : nullptr;
+}
+
+std::vector<engine::Vec3> HintGuide::ParseStroke(const std::string& replay) {
+  std::vector<engine::Vec3> out;
+  std::istringstream in(replay);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string verb;
+    float x = 0, z = 0;
+    // A line that is not a whole move is no part of the stroke.
+    if (words >> verb && verb == "move" && words >> x >> z && std::isfinite(x) &&
+        std::isfinite(z) && out.size() < 10000) {
+      out.push_back({x, 0.5f, z});
+    }
+  }
+  return out;
+}
+
+const std::vector<engine::Vec3>* HintGuide::Stroke(int level) {
+  if (level < 0 || level >= static_cast<int>(strokes_.size())) return nullptr;
+  auto& slot = strokes_[static_cast<size_t>(level)];
+  if (!slot) {
+    auto text = scene().System<engine::Resources>().Load<engine::TextAsset>(
+        fmt::format("hints/level_{:02d}", level));
+    slot = text ? ParseStroke(text->text) : std::vector<engine::Vec3>{};
+  }
+  return slot->size() >= 2 ? &*slot : nullptr;
+}
+
+bool HintGuide::HasHint() {
+  DataManager* data = DataManager::instance();
+  return data && Stroke(data->gameLevel) != nullptr;
+}
+
+void HintGuide::ShowNextAttempt() {
+  DataManager* data = DataManager::instance();
+  armedLevel_ = data && Stroke(data->gameLevel) ? static_cast<int>(data->gameLevel) : -1;
+}
+
+void HintGuide::Hide() {
+  if (auto* line = object().GetComponent<engine::TrailRenderer>()) line->Clear();
+  shown_ = false;
+}
+
+void HintGuide::Update() {
+  GameManager* gm = GameManager::instance.Get();
+  UIManager* ui = UIManager::instance.Get();
+  DataManager* data = DataManager::instance();
+  if (!gm || !ui || !data) return;
+  if (shown_) {
+    // One attempt only: gone with its result, or when the player leaves the level.
+    if (ui->currentMenuState != eMenuState::inGame) Hide();
+    return;
+  }
+  if (armedLevel_ < 0 || ui->currentMenuState != eMenuState::inGame || !gm->isEnableTouch ||
+      data->gameLevel != armedLevel_) {
+    return;
+  }
+  if (auto* line = object().GetComponent<engine::TrailRenderer>()) {
+    line->Clear();
+    line->AddPositions(*Stroke(armedLevel_));
+  }
+  armedLevel_ = -1;
+  shown_ = true;
+}
+
+}  // namespace game

@@ -1,0 +1,42 @@
+#pragma once
+// The hint: after a failed level, the result screen's "HINT" retries it with the stroke that
+// clears it shown as a faint line on the field for that one attempt. The strokes are the
+// solver's stored replays, shipped as assets ("hints/level_NN"); only their "move X Z" lines
+// are read, once per level, when the hint is first asked for (never at a level start).
+// Lives on the game root's child "hint", with the line (a trail renderer that does not follow).
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Math.h"
+
+namespace game {
+
+class HintGuide : public engine::Cloneable<HintGuide> {
+ public:
+  // The one on the game root of the current scene, or nullptr.
+  static HintGuide* Find();
+
+  // Whether the current level has a stored stroke (reads and keeps it).
+  bool HasHint();
+  // Shows the current level's stroke from its next start until that attempt's result.
+  void ShowNextAttempt();
+  bool shown() const { return shown_; }
+
+  void Update() override;
+
+  // The points of the "move X Z" lines of a replay, on the play plane; empty if none.
+  static std::vector<engine::Vec3> ParseStroke(const std::string& replay);
+
+ private:
+  const std::vector<engine::Vec3>* Stroke(int level);
+  void Hide();
+
+  std::array<std::optional<std::vector<engine::Vec3>>, 88> strokes_;  // read on first use
+  int armedLevel_ = -1;
+  bool shown_ = false;
+};
+
+}  // namespace game
