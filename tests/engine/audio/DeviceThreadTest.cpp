@@ -38,8 +38,10 @@ TEST(DeviceThread, SourcesPlayAndEndOnSdlsAudioThread) {
   double endedAfter = 0.0;
   // Frames back to back for a while: the main thread is always in the middle of sending
   // something when the device thread wakes, which is what gives a race a chance to show.
+  // At least 0.3 s of churn; on a loaded machine the device thread may need longer to mix
+  // the short clip out, so keep going (up to 10 s) until it has.
   double seconds = 0.0;
-  for (int frame = 0; seconds < 0.3; ++frame) {
+  for (int frame = 0; seconds < 0.3 || (ending->isPlaying() && seconds < 10.0); ++frame) {
     // Churn: every command kind, every frame, while the device thread mixes.
     for (size_t i = 0; i < sources.size(); ++i) {
       AudioSource* s = sources[i];
