@@ -23,6 +23,10 @@ for preset in default asan; do
   run_ctest "$preset"
 done
 
+# Every level solved from scratch, each stroke found replayed (about 12 s on 6 cores).
+echo "== solve all levels"
+tools/solve-all.sh build/default
+
 # The engine code that crosses threads (the audio device thread, the loader thread) under
 # ThreadSanitizer; the preset builds engine_tests only and runs the tests of those modules.
 echo "== tsan build"

@@ -1,0 +1,76 @@
+// The solver's speed and the hint's cost at a level start.
+//   SolveAllLevels: every level solved from scratch, one after another in this process
+//     (levels_per_minute, slowest_level_s, slowest_level, candidates played).
+//   SolveLevel/N: one level.
+//   LevelStart/hint: a retry's start frame with the hint line shown (stroke cached, as after
+//     the first ask) against LevelStart/plain, the same without it.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "app/solver/GameRun.h"
+#include "app/solver/Solver.h"
+#include "game/levels/LevelCatalogueLoader.h"
+#include "game/play/HintGuide.h"
+
+namespace {
+
+using app::solver::Solve;
+
+void SolveAllLevels(benchmark::State& state) {
+  auto catalogue = game::ShippedLevelCatalogue();
+  for (auto _ : state) {
+    double total = 0, slowest = 0;
+    int slowestLevel = 0, played = 0, solved = 0;
+    for (int level = 0; level < 88; ++level) {
+      auto begin = std::chrono::steady_clock::now();
+      app::solver::SolveReport r = Solve(level, catalogue);
+      double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+      total += s;
+      played += r.played;
+      solved += r.found ? 1 : 0;
+      if (s > slowest) {
+        slowest = s;
+        slowestLevel = level;
+      }
+    }
+    state.counters["levels_solved"] = solved;
+    state.counters["levels_per_minute"] = 60.0 * solved / total;
+    state.counters["slowest_level_s"] = slowest;
+    state.counters["slowest_level"] = slowestLevel;
+    state.counters["candidates_played"] = played;
+  }
+}
+BENCHMARK(SolveAllLevels)->Iterations(1)->Unit(benchmark::kSecond);
+
+void SolveLevel(benchmark::State& state) {
+  auto catalogue = game::ShippedLevelCatalogue();
+  for (auto _ : state) benchmark::DoNotOptimize(Solve(static_cast<int>(state.range(0)), catalogue));
+}
+BENCHMARK(SolveLevel)->Arg(0)->Arg(64)->Arg(66)->Arg(84)->Unit(benchmark::kMillisecond);
+
+// A retry of level 5 (moving targets) and the frame in which it starts.
+void LevelStart(benchmark::State& state, bool withHint) {
+  app::solver::GameRun run(game::ShippedLevelCatalogue());
+  run.Start(5);
+  run.Frame();
+  game::HintGuide* hint = game::HintGuide::Find();
+  if (withHint) benchmark::DoNotOptimize(hint->HasHint());  // read once, as the result screen does
+  for (auto _ : state) {
+    // The attempt before ends on the result screen, which also takes the last line away.
+    state.PauseTiming();
+    run.game().uiManager->ShowResult(false);
+    run.Frame();
+    state.ResumeTiming();
+    if (withHint) hint->ShowNextAttempt();
+    run.game().gameManager->RestartLevel();
+    run.Frame();
+    if (withHint && !hint->shown()) state.SkipWithError("the hint did not show");
+  }
+}
+BENCHMARK_CAPTURE(LevelStart, plain, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(LevelStart, hint, true)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
