@@ -222,11 +222,19 @@ SessionScriptPlayer::Outcome SessionScriptPlayer::Run(const ScriptStep& step) {
     case ScriptStep::Kind::Wait:
       return elapsed + 1e-6 >= step.seconds ? Outcome::Done : Outcome::Pending;
     case ScriptStep::Kind::Click: {
-      engine::SceneObject* root = scene_.FindRoot("UIManager");
-      engine::SceneObject* o = root ? root->FindChild(step.text) : nullptr;
+      // "/Root/child" starts at another root object (a platform overlay); other paths are
+      // under "UIManager".
+      std::string rootName = "UIManager", path = step.text;
+      if (path.starts_with('/')) {
+        size_t slash = path.find('/', 1);
+        rootName = path.substr(1, slash == std::string::npos ? std::string::npos : slash - 1);
+        path = slash == std::string::npos ? "" : path.substr(slash + 1);
+      }
+      engine::SceneObject* root = scene_.FindRoot(rootName);
+      engine::SceneObject* o = root && !path.empty() ? root->FindChild(path) : root;
       auto* rt = o ? o->GetComponent<engine::RectTransform>() : nullptr;
       if (!rt) {
-        Fail(step, "no widget \"" + step.text + "\" under \"UIManager\"");
+        Fail(step, "no widget \"" + path + "\" under \"" + rootName + "\"");
         return Outcome::Done;
       }
       engine::Canvas* canvas = rt->rootCanvas();

@@ -5,6 +5,7 @@
 //
 //   wait 1.5                      let 1.5 s of frame time pass
 //   click StartMenuCanvas/btn_start   press and release a widget, by its path under "UIManager"
+//   click /AdsVideoOverlay/btn_close  the same under another root object (a leading "/")
 //   path 0.8 10,1.5 10,12         press on the field at world (x, z), drag through the points
 //                                 for 0.8 s, release at the last one
 //   key back                      the back key (Escape)

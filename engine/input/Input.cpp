@@ -20,6 +20,8 @@ bool Input::GetKeyDown(Key key) const {
   return std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end();
 }
 
+void Input::ConsumeKey(Key key) { std::erase(keysDown_, key); }
+
 float Input::GetAxis(std::string_view name) const {
   if (name == "Mouse X") return delta_.x * axisScale;
   if (name == "Mouse Y") return delta_.y * axisScale;

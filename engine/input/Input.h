@@ -31,6 +31,9 @@ class Input : public SceneSystem {
   bool pointerReleasedThisFrame() const { return released_; }
   bool pointerHeld() const { return held_; }
   bool GetKeyDown(Key key) const;
+  // Takes a key press out of this frame's snapshot: whatever reads it later sees none (a
+  // full-screen overlay keeps the back key from the screens beneath it).
+  void ConsumeKey(Key key);
   // "Mouse X" and "Mouse Y": pointer movement this frame in pixels times `axisScale`.
   float GetAxis(std::string_view name) const;
   float wheel() const { return wheel_; }

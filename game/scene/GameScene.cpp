@@ -75,6 +75,7 @@ GameScene BuildGameScene(engine::Scene& scene, std::shared_ptr<const LevelCatalo
   s.uiManager.Reset(BuildScreens(scene));
   s.gameManager.Reset(BuildGameRoot(scene, grid, std::move(levels)));
   AuthorPlay(scene, s);
+  s.services = BuildServices(scene);
   return s;
 }
 

@@ -13,6 +13,7 @@
 //                         child 0 "arrow" (resting 3 units ahead) with its body "obj_arrow"
 //     "vfx_mainMenu"      the start menu's background effect
 //   "UIManager"         the screen controller
+//   the app services    start-up settings, rewarded video, sign-in (ServicesScene.h)
 #include "engine/core/Handle.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Math.h"
@@ -22,6 +23,7 @@
 #include "game/levels/LevelCatalogue.h"
 #include "game/levels/LevelCatalogueLoader.h"
 #include "game/progress/DataManager.h"
+#include "game/scene/ServicesScene.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -36,6 +38,7 @@ struct GameScene {
   engine::Handle<engine::Camera> camera;
   engine::Handle<GameManager> gameManager;
   engine::Handle<UIManager> uiManager;
+  ServicesScene services;
 };
 
 // Builds the game scene into `scene`. The progress store loads at once, so the scene's

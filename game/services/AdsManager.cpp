@@ -1,10 +1,21 @@
 #include "game/services/AdsManager.h"
 
 #include "engine/core/Scene.h"
+#include "game/ui/UIManager.h"
+
+#if !defined(FLIGHTLINE_ADS_APPLICATION_ID) || !defined(FLIGHTLINE_ADS_REWARDED_VIDEO_UNIT_ID)
+#error "the advertising identifiers are build settings: see FLIGHTLINE_ADS_* in CMakeLists.txt"
+#endif
 
 namespace game {
 
 engine::Handle<AdsManager> AdsManager::_instance;
+
+AdsManager::AdsManager(const AdsManager& other)
+    : Cloneable(other),
+      doneRewards(other.doneRewards),
+      rewardBasedVideo(other.rewardBasedVideo),
+      curReward(other.curReward) {}
 
 AdsManager* AdsManager::Instance() {
   if (AdsManager* m = _instance.Get()) return m;
@@ -13,9 +24,69 @@ AdsManager* AdsManager::Instance() {
   return _instance.Get();
 }
 
-void AdsManager::ShowRewardAds(eReward /*_reward*/) {
-  // Nothing is ever loaded without the SDK.
+const char* AdsManager::ApplicationId() { return FLIGHTLINE_ADS_APPLICATION_ID; }
+const char* AdsManager::RewardedVideoUnitId() { return FLIGHTLINE_ADS_REWARDED_VIDEO_UNIT_ID; }
+
+void AdsManager::Start() {
+  engine::AdsSdk& sdk = scene().System<engine::AdsPlatform>().sdk();
+  sdk.Initialize(ApplicationId());
+  rewardBasedVideo = sdk.rewardBasedVideo();
+  if (!rewardBasedVideo) return;
+  engine::Handle<AdsManager> self(this);
+  subscriptions_.push_back(rewardBasedVideo->OnAdRewarded(
+      [self](engine::RewardBasedVideoAd& sender, const engine::AdReward& reward) {
+        if (self) self->HandleRewardBasedVideoRewarded(sender, reward);
+      }));
+  subscriptions_.push_back(rewardBasedVideo->OnAdClosed(
+      [self](engine::RewardBasedVideoAd& sender, const engine::AdEventArgs& args) {
+        if (self) self->HandleRewardBasedVideoClosed(sender, args);
+      }));
   RequestRewardBasedVideo();
+}
+
+void AdsManager::OnDestroy() {
+  if (!rewardBasedVideo) return;
+  for (auto s : subscriptions_) rewardBasedVideo->Unsubscribe(s);
+  subscriptions_.clear();
+}
+
+void AdsManager::ShowRewardAds(eReward _reward) {
+  if (!rewardBasedVideo || !rewardBasedVideo->IsLoaded()) {
+    // Nothing to show yet; the button's click lock keeps the next press a moment away.
+    RequestRewardBasedVideo();
+    return;
+  }
+  curReward = _reward;
+  doneRewards = false;
+  rewardBasedVideo->Show();
+}
+
+void AdsManager::RequestRewardBasedVideo() {
+  if (!rewardBasedVideo) return;
+  engine::AdRequest request = engine::AdRequest::Builder().Build();
+  rewardBasedVideo->LoadAd(request, RewardedVideoUnitId());
+}
+
+void AdsManager::HandleRewardBasedVideoRewarded(engine::RewardBasedVideoAd&,
+                                                const engine::AdReward&) {
+  // What the ad unit pays (its type and amount) is the server's; the game pays its own reward.
+  doneRewards = true;
+}
+
+void AdsManager::HandleRewardBasedVideoClosed(engine::RewardBasedVideoAd&,
+                                              const engine::AdEventArgs&) {
+  // The next video loads while the player goes on.
+  RequestRewardBasedVideo();
+  StartRoutine(CloseReward());
+}
+
+engine::Routine AdsManager::CloseReward() {
+  // A reward reported in the frame after the close still counts.
+  co_await engine::NextFrame{};
+  if (doneRewards && curReward == eReward::openNextStage) {
+    if (UIManager* ui = UIManager::instance.Get()) ui->GoNextStageAds();
+  }
+  doneRewards = false;
 }
 
 }  // namespace game

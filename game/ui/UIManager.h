@@ -103,7 +103,7 @@ class UIManager : public engine::Cloneable<UIManager> {
   // before the clear is recorded.
   virtual void ShowResult(bool isClear);
   // After a completed rewarded video: fades into the next level (no lock, no click sound).
-  void GoNextStageAds();
+  virtual void GoNextStageAds();
   // The stage-select screen, refreshed from the progress store.
   virtual void ShowStage();
   // The back key (Escape): quits on the start menu, otherwise a guarded fade back.

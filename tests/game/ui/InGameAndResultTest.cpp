@@ -123,7 +123,7 @@ TEST_F(InGameAndResultTest, TheVideoButtonLocksWithoutSoundAndACompletedVideoFad
   EXPECT_TRUE(ui.isLockClick);
   EXPECT_EQ(ClickSounds(), 0);
   Run(0.6f);
-  EXPECT_EQ(ui.currentMenuState, eMenuState::result);  // no video is loaded on the desktop
+  EXPECT_EQ(ui.currentMenuState, eMenuState::result);  // the first video is still loading
   EXPECT_FALSE(ui.img_fade->object().activeSelf());
 
   // What a completed video does; it starts its fade even while the lock holds.

@@ -1,0 +1,88 @@
+#include "engine/platform/Network.h"
+
+#include <ifaddrs.h>
+#include <net/if.h>
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+constexpr unsigned long kRouteUp = 0x0001;      // RTF_UP
+constexpr unsigned long kRouteReject = 0x0200;  // RTF_REJECT: an "unreachable" route
+
+// Interfaces with a usable route in one table. `flagsField` and `ifaceField` are the columns
+// (0-based) of the flags (hexadecimal) and the interface name; `header` skips a title line.
+std::set<std::string> RoutedInterfaces(std::string_view table, size_t flagsField, size_t ifaceField,
+                                       bool header) {
+  std::set<std::string> out;
+  std::istringstream lines{std::string(table)};
+  std::string line;
+  bool first = true;
+  while (std::getline(lines, line)) {
+    if (std::exchange(first, false) && header) continue;
+    std::istringstream fields(line);
+    std::vector<std::string> f;
+    for (std::string w; fields >> w;) f.push_back(w);
+    if (f.size() <= std::max(flagsField, ifaceField)) continue;
+    unsigned long flags = 0;
+    try {
+      flags = std::stoul(f[flagsField], nullptr, 16);
+    } catch (const std::exception&) {
+      continue;
+    }
+    if ((flags & kRouteUp) && !(flags & kRouteReject)) out.insert(f[ifaceField]);
+  }
+  return out;
+}
+
+std::string ReadFile(const char* path) {
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+NetworkReachability ReachabilityFrom(const std::vector<NetworkInterface>& interfaces,
+                                     std::string_view ipv4Routes, std::string_view ipv6Routes) {
+  // /proc/net/route: Iface Destination Gateway Flags ...; a title line first.
+  std::set<std::string> routed = RoutedInterfaces(ipv4Routes, 3, 0, true);
+  // /proc/net/ipv6_route: destination, its length, source, its length, next hop, metric,
+  // references, use, flags, interface; no title.
+  routed.merge(RoutedInterfaces(ipv6Routes, 8, 9, false));
+  for (const NetworkInterface& i : interfaces) {
+    if (i.up && i.running && !i.loopback && routed.count(i.name)) {
+      return NetworkReachability::ReachableViaLocalAreaNetwork;
+    }
+  }
+  return NetworkReachability::NotReachable;
+}
+
+std::vector<NetworkInterface> ListNetworkInterfaces() {
+  std::vector<NetworkInterface> out;
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) return out;
+  for (ifaddrs* a = list; a; a = a->ifa_next) {
+    if (!a->ifa_name) continue;
+    auto same = [a](const NetworkInterface& i) { return i.name == a->ifa_name; };
+    if (std::any_of(out.begin(), out.end(), same)) continue;  // one entry per address family
+    out.push_back({a->ifa_name, (a->ifa_flags & IFF_UP) != 0, (a->ifa_flags & IFF_RUNNING) != 0,
+                   (a->ifa_flags & IFF_LOOPBACK) != 0});
+  }
+  freeifaddrs(list);
+  return out;
+}
+
+NetworkReachability ReadNetworkReachability() {
+  return ReachabilityFrom(ListNetworkInterfaces(), ReadFile("/proc/net/route"),
+                          ReadFile("/proc/net/ipv6_route"));
+}
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#include "game/scene/ServicesScene.h"
+
+#include "game/services/AccountManger.h"
+#include "game/services/AdsManager.h"
+#include "game/services/ApplicationSetting.h"
+#include "game/services/ManagerCtl.h"
+
+namespace game {
+
+ServicesScene BuildServices(engine::Scene& scene) {
+  ServicesScene s;
+  scene.CreateObject("ApplicationSetting")->AddComponent<ApplicationSetting>();
+  s.managerCtl.Reset(scene.CreateObject("ManagerCtl")->AddComponent<ManagerCtl>());
+  s.adsManager.Reset(scene.CreateObject("AdsManager")->AddComponent<AdsManager>());
+  s.accountManger.Reset(scene.CreateObject("AccountManger")->AddComponent<AccountManger>());
+  return s;
+}
+
+}  // namespace game

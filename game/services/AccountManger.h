@@ -1,0 +1,25 @@
+#pragma once
+// Signs the player in to the platform's game services at start-up, when the network is
+// reachable. Success or failure changes nothing in the game. The first one created is the one
+// instance; a later one removes its own object.
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+namespace game {
+
+class AccountManger : public engine::Cloneable<AccountManger> {
+ public:
+  // The instance, found in the loaded scene when none is kept; nullptr when there is none.
+  static AccountManger* Instance();
+
+  void Awake() override;
+  // Without a carrier or local network no sign-in is attempted.
+  void Start() override;
+  // The player-updated listener: reads the player's sign-in state.
+  void UpdatePlayerUI();
+
+ private:
+  static engine::Handle<AccountManger> _instance;
+};
+
+}  // namespace game

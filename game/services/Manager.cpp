@@ -1,0 +1,9 @@
+#include "game/services/Manager.h"
+
+#include "game/audio/SoundManager.h"
+
+namespace game {
+
+void Manager::Start() { SoundManager::PlayMusic(kStartMusic); }
+
+}  // namespace game

@@ -1,0 +1,15 @@
+#include "game/services/SystemSetting.h"
+
+#include "engine/core/Scene.h"
+
+namespace game {
+
+void SystemSetting::Start() {
+  engine::Application& app = scene().application();
+  app.SetResolution(kWidth, kHeight, true);
+  app.targetFrameRate = kFrameRate;
+}
+
+void SystemSetting::QuitSystem() { scene().application().Quit(); }
+
+}  // namespace game
