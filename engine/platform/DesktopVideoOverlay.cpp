@@ -47,6 +47,22 @@ DesktopVideoOverlay* DesktopVideoOverlay::Open(Scene& scene, const DesktopVideoS
   overlay->videoSeconds = seconds;
   overlay->clip_.Build(scene, root, s);
 
+  // Over the clip, under the bar and the close button, which stay bright.
+  Image* card = Plain(scene, "endCard", root, Color::Hex(0x000000, 0.62f));
+  card->rectTransform()->Stretch();
+  Plain(scene, "img_check", &card->object(), Color::White(), s.check)
+      ->rectTransform()
+      ->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {280, 280}, {0, -30});
+  Label(scene, "txt_reward", &card->object(), "Reward earned", 66.0f, Color::White())
+      ->rectTransform()
+      ->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {680, 90}, {0, -230});
+  Label(scene, "txt_hint", &card->object(), "close the video to carry on", 34.0f,
+        Color::Hex(0xFFFFFF, 0.75f))
+      ->rectTransform()
+      ->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {680, 50}, {0, -300});
+  card->object().SetActive(false);
+  overlay->endCard_.Reset(&card->object());
+
   Image* strip = Plain(scene, "topBar", root, Color::Hex(0x000000, 0.45f));
   strip->rectTransform()->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
   strip->rectTransform()->pivot = {0.5f, 1.0f};
@@ -82,20 +98,6 @@ DesktopVideoOverlay* DesktopVideoOverlay::Open(Scene& scene, const DesktopVideoS
   fill->rectTransform()->sizeDelta = {0.0f, 0.0f};
   overlay->progress_.Reset(fill->rectTransform());
 
-  Image* card = Plain(scene, "endCard", root, Color::Hex(0x000000, 0.62f));
-  card->rectTransform()->Stretch();
-  Plain(scene, "img_check", &card->object(), Color::White(), s.check)
-      ->rectTransform()
-      ->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {280, 280}, {0, -30});
-  Label(scene, "txt_reward", &card->object(), "Reward earned", 66.0f, Color::White())
-      ->rectTransform()
-      ->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {680, 90}, {0, -230});
-  Label(scene, "txt_hint", &card->object(), "close the video to carry on", 34.0f,
-        Color::Hex(0xFFFFFF, 0.75f))
-      ->rectTransform()
-      ->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {680, 50}, {0, -300});
-  card->object().SetActive(false);
-  overlay->endCard_.Reset(&card->object());
 
   // Last, so it lies over the end card and takes the press first.
   Image* closeImage = CreateImage(scene, "btn_close", root, Color::White(), s.close);
