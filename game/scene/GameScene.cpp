@@ -4,6 +4,7 @@
 #include "game/levels/EnemyPlane.h"
 #include "game/play/Arrow.h"
 #include "game/play/Player.h"
+#include "game/scene/EffectsAuthoring.h"
 #include "game/scene/ScreensScene.h"
 #include "game/scene/PlayAuthoring.h"
 #include "game/scene/TargetTemplates.h"
@@ -76,6 +77,7 @@ GameScene BuildGameScene(engine::Scene& scene, std::shared_ptr<const LevelCatalo
   s.gameManager.Reset(BuildGameRoot(scene, grid, std::move(levels)));
   AuthorPlay(scene, s);
   s.services = BuildServices(scene);
+  AuthorEffects(scene, s);
   return s;
 }
 
