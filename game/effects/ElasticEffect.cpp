@@ -47,6 +47,15 @@ void ElasticEffect::StepSegments() {
   }
 }
 
+void ElasticEffect::ResetSegments() {
+  for (auto& handle : elasticSegments) {
+    if (ElasticSegment* s = handle.Get()) {
+      s->transform().SetLocalRotation(s->defaultRotation);
+      s->earlierPosition = s->transform().position();
+    }
+  }
+}
+
 ElasticSystem::ElasticSystem(engine::Scene& scene) {
   scene.AddStep(engine::FramePhase::PostLate, this);
 }

@@ -32,6 +32,9 @@ class ElasticEffect : public engine::Cloneable<ElasticEffect> {
   void Initialization();
   // One step of every segment; the scene's ElasticSystem calls it after LateUpdate.
   void StepSegments();
+  // After a teleport: every segment stands at rest and forgets where it was, so the jump
+  // does not whip the chain (as a trail is cleared).
+  void ResetSegments();
 };
 
 // Steps every live, enabled ElasticEffect of a scene in the PostLate phase, in creation order.

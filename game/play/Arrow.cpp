@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
+#include "game/effects/ElasticEffect.h"
 #include "game/flow/GameManager.h"
 
 namespace game {
@@ -44,6 +45,9 @@ void Arrow::InitArrowPosition() {
   if (trailRenderer) {
     trailRenderer->emitting = false;
     trailRenderer->Clear();
+  }
+  for (ElasticEffect* tail : object().GetComponentsInChildren<ElasticEffect>(true)) {
+    tail->ResetSegments();
   }
   arrowPaths->clear();
 }

@@ -145,6 +145,21 @@ TEST(ElasticEffectTest, APreEquippedDescendantIsLeftAlone) {
   EXPECT_GT(Degrees(c.Rotation(2)), 1.0f);
 }
 
+TEST(ElasticEffectTest, AResetAfterATeleportLeavesTheChainAtRest) {
+  Chain c;
+  c.Equip(10.0f, 0.0f);
+  c.Move({0.1f, 0, 0}, 3);
+  ASSERT_GT(Degrees(c.Rotation(0)), 0.5f);
+  c.root->transform.SetPosition({50, 0, 0});
+  c.effect->ResetSegments();
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(Degrees(c.Rotation(i)), 0.0f);
+    EXPECT_EQ(c.Segment(i)->earlierPosition, c.seg[i]->transform.position());
+  }
+  c.scene.RunFrame(kDt);
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(Degrees(c.Rotation(i)), 0.0f, 1e-3f) << "no whip";
+}
+
 // Moves its object in LateUpdate: the elastic step must still see it that frame.
 class LateMover : public engine::Cloneable<LateMover> {
  public:
