@@ -27,11 +27,16 @@ std::string Usage() {
          "  --sound-demo      the sound testbed: every effect, the music, mutes and volumes\n"
          "  --screenshot FILE render the frames (60 unless --frames), then write the window\n"
          "                    as a PNG to FILE and exit\n"
-         "  --script FILE     play the scripted session FILE (clicks, drags, keys, waits,\n"
-         "                    screenshots, checks); exit 1 when a check fails\n"
+         "  --script FILE     carry out the script FILE (taps, keys, strokes, frames,\n"
+         "                    checks); exit 1 when a check fails, 2 when FILE is invalid\n"
          "  --solve N         search for a stroke that clears level N; prints it as a replay\n"
-         "  --replay FILE     play a replay (as --solve prints) headless; exit 1 unless its\n"
-         "                    expected result comes\n"
+         "  --replay FILE     play a replay (an attempt the game recorded, or as --solve\n"
+         "                    prints); headless, print the state at its end\n"
+         "  --console         read script commands from standard input as they come\n"
+         "  --monkey N        with --headless: N frames of random taps, strokes and back\n"
+         "                    keys, checking the game's rules; a summary at the end\n"
+         "                    (scripts, replays, the console and the monkey keep no progress\n"
+         "                    unless --data-dir is given)\n"
          "  --help            show this text\n";
 }
 
@@ -103,12 +108,38 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       const std::string* v = value("a script file");
       if (!v) return r;
       o.script = *v;
+    } else if (a == "--console") {
+      o.console = true;
+    } else if (a == "--monkey") {
+      const std::string* v = value("a number of frames");
+      if (!v) return r;
+      if (!ParseNumber(*v, o.monkey) || o.monkey < 1 || o.monkey > 1'000'000'000) {
+        r.error = "--monkey needs a number of frames from 1 to 1000000000, not \"" + *v + "\"";
+        o.monkey = 0;
+        return r;
+      }
     } else if (a == "--screenshot") {
       const std::string* v = value("a PNG file to write");
       if (!v) return r;
       o.screenshot = *v;
     } else {
       r.error = "unknown option \"" + a + "\"";
+      return r;
+    }
+  }
+  int automation = !o.script.empty() + !o.replay.empty() + o.console + (o.monkey > 0);
+  if (automation > 1) {
+    r.error = "--script, --replay, --console and --monkey go one at a time";
+    return r;
+  }
+  if (automation == 1) {
+    if (!o.screenshot.empty() || o.soundDemo || o.level >= 0 || o.frames >= 0) {
+      r.error = "--script, --replay, --console and --monkey choose the frames themselves; "
+                "they cannot go with --screenshot, --sound-demo, --level or --frames";
+      return r;
+    }
+    if (o.monkey > 0 && !o.headless) {
+      r.error = "--monkey runs headless: add --headless";
       return r;
     }
   }

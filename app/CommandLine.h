@@ -17,9 +17,11 @@ struct Options {
   std::string dataDir;     // empty: $XDG_DATA_HOME/flightline or ~/.local/share/flightline
   bool soundDemo = false;  // the sound testbed instead of the game
   std::string screenshot;  // a PNG of the window after the last frame (60 unless --frames)
-  std::string script;      // a scripted session to play (see SessionScript.h)
+  std::string script;      // a script of the automation language (app/console/Script.h)
   int solve = -1;          // 0..87: search for a stroke that clears that level, print it
-  std::string replay;      // a replay to play headless (app/solver/Attempt.h)
+  std::string replay;      // a replay (a script of one attempt, as the game or --solve wrote it)
+  bool console = false;    // commands from standard input
+  long monkey = 0;         // > 0: that many frames of random play (headless)
 };
 
 struct ParseResult {

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/SessionScript.h"
+#include "app/console/Script.h"
+#include "app/console/Session.h"
 #include "app/solver/SolverMain.h"
 #include "engine/app/Runner.h"
 #include "engine/core/Scene.h"
@@ -40,25 +41,30 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  // --solve and --replay run headless scenes of their own and keep no progress.
-  if (options.solve >= 0 || !options.replay.empty()) {
+  // --solve runs headless scenes of its own and keeps no progress.
+  if (options.solve >= 0) {
     auto catalogue = std::make_shared<const game::LevelCatalogue>(std::move(*levels.catalogue));
-    return options.solve >= 0 ? app::solver::SolveMain(options.solve, catalogue)
-                              : app::solver::ReplayMain(options.replay, catalogue);
+    return app::solver::SolveMain(options.solve, catalogue);
   }
 
-  std::optional<app::SessionScriptPlayer> script;
-  app::ScriptLoad scriptLoad;
-  if (!options.script.empty()) {
-    scriptLoad = app::LoadSessionScript(options.script);
-    if (!scriptLoad.ok()) {
-      std::fprintf(stderr, "flightline: %s\n", scriptLoad.error.c_str());
-      return 1;
+  // A script or replay is read whole before anything of the game runs; a bad one exits 2.
+  std::optional<app::console::Script> script;
+  const std::string& scriptFile = options.replay.empty() ? options.script : options.replay;
+  if (!scriptFile.empty()) {
+    app::console::ScriptParse parse = app::console::LoadScript(scriptFile);
+    if (parse.ok() && !options.replay.empty()) parse.error = app::console::CheckReplay(parse.script);
+    if (!parse.ok()) {
+      std::fprintf(stderr, "flightline: %s\n", parse.error.c_str());
+      return 2;
     }
+    script = std::move(parse.script);
   }
+  // Automation never touches the player's own progress unless told where to keep its own:
+  // without --data-dir it starts from fresh progress, kept in memory.
+  bool automation = script || options.console || options.monkey > 0;
 
   std::filesystem::path dataDir = options.dataDir;
-  if (dataDir.empty()) {
+  if (dataDir.empty() && !automation) {
     engine::DataDirectoryChoice choice = engine::DefaultDataDirectory("flightline");
     if (!choice.error.empty()) {
       std::fprintf(stderr, "flightline: %s\n", choice.error.c_str());
@@ -67,13 +73,14 @@ int main(int argc, char** argv) {
     dataDir = choice.path;
   }
   // Refuse to start rather than play a session whose progress could not be kept.
-  if (std::string error = engine::CreateOwnerOnlyDirectory(dataDir); !error.empty()) {
+  if (std::string error = dataDir.empty() ? "" : engine::CreateOwnerOnlyDirectory(dataDir);
+      !error.empty()) {
     std::fprintf(stderr, "flightline: cannot use the data directory: %s\n", error.c_str());
     return 1;
   }
 
   engine::Scene scene(options.seed);
-  scene.System<engine::Storage>().SetDirectory(dataDir);
+  if (!dataDir.empty()) scene.System<engine::Storage>().SetDirectory(dataDir);
   // --sound-demo: the sound testbed in place of the game.
   game::GameScene game =
       options.soundDemo
@@ -81,7 +88,12 @@ int main(int argc, char** argv) {
           : game::BuildGameScene(
                 scene, std::make_shared<const game::LevelCatalogue>(std::move(*levels.catalogue)));
   if (options.soundDemo) game::BuildSoundDemo(scene);
-  if (scriptLoad.ok() && !options.script.empty()) script.emplace(scene, scriptLoad.script);
+
+  if (script) {
+    return options.replay.empty() ? app::console::RunScript(scene, *script, options.headless)
+                                  : app::console::RunReplay(scene, *script, options.headless);
+  }
+  if (options.console) return app::console::RunConsole(scene, options.headless);
 
   // --level: once the first frame has filled the grid, play that level straight away.
   engine::FrameHook beforeFrame = [&](long framesRun) {
@@ -89,35 +101,24 @@ int main(int argc, char** argv) {
       game.dataManager->gameLevel = options.level;
       game.gameManager->StartGame();
     }
-    // --script: its steps feed this frame's input; the run ends with the script.
-    if (script) {
-      if (options.headless) script->AfterFrame(false);
-      return script->BeforeFrame();
-    }
     return true;
-  };
-  // The script's checks that are left once the game has stopped; 1 when one failed.
-  auto scriptResult = [&] {
-    if (!script) return 0;
-    script->Finish();
-    return script->failed() ? 1 : 0;
   };
 
   if (options.headless) {
     engine::HeadlessRunner runner(scene);
     runner.Run(options.frames, beforeFrame);
-    return scriptResult();
+    return 0;
   }
   engine::WindowedRunner runner;
   if (!runner.Open("Flightline")) {
     engine::log::Error("{}", runner.error());
     return 1;
   }
+  // The same fixed step as headless runs, paced to real time: the same input plays the same.
+  runner.SetFixedStep(engine::HeadlessRunner::kFrameSeconds);
   bool shotFailed = false;
-  if (script) runner.SetAfterFrame([&](long) { script->AfterFrame(true); });
   if (!options.screenshot.empty()) {
     runner.SetAfterFrame([&](long frame) {
-      if (script) script->AfterFrame(true);
       if (frame != options.frames - 1) return;
       std::string error;
       if (!engine::Graphics::SaveScreenshot(options.screenshot, error)) {
@@ -127,6 +128,5 @@ int main(int argc, char** argv) {
     });
   }
   runner.Run(scene, options.frames, beforeFrame);
-  int scripted = scriptResult();
-  return shotFailed ? 1 : scripted;
+  return shotFailed ? 1 : 0;
 }

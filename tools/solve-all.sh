@@ -22,7 +22,7 @@ start=$(date +%s)
 seq 0 87 | xargs -P "$jobs" -I{} sh -c '
   n=$(printf %02d {})
   "$1" --solve {} > "$2/level_$n.txt" 2> "$2/level_$n.err" || echo "level {}: no stroke found: $(cat "$2/level_$n.err")"
-  [ -s "$2/level_$n.txt" ] && { "$1" --replay "$2/level_$n.txt" > /dev/null 2>> "$2/level_$n.err" || echo "level {}: the found stroke does not clear it on replay"; }
+  [ -s "$2/level_$n.txt" ] && { "$1" --headless --replay "$2/level_$n.txt" > /dev/null 2>> "$2/level_$n.err" || echo "level {}: the found stroke does not clear it on replay"; }
   true' _ "$bin" "$out" | tee "$out/failures"
 found=$(find "$out" -name 'level_*.txt' -size +0 | wc -l)
 echo "solve-all: $found of 88 levels solved in $(( $(date +%s) - start )) s"

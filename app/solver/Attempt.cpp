@@ -2,35 +2,10 @@
 
 #include <fmt/format.h>
 
-#include <cerrno>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-
+#include "app/console/Script.h"
 #include "app/solver/GameRun.h"
 
 namespace app::solver {
-
-namespace {
-
-bool ParseNumber(const std::string& s, float& out) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  out = std::strtof(s.c_str(), &end);
-  return errno == 0 && end == s.c_str() + s.size() && std::abs(out) < 1e6f;
-}
-
-bool ParseCount(const std::string& s, int& out, int max) {
-  float v = 0;
-  if (!ParseNumber(s, v) || v < 0 || v > static_cast<float>(max) || v != static_cast<int>(v)) {
-    return false;
-  }
-  out = static_cast<int>(v);
-  return true;
-}
-
-}  // namespace
 
 std::string Outcome::Describe() const {
   if (!shown) return fmt::format("no result within {} frames", frames);
@@ -41,93 +16,91 @@ std::string Outcome::Describe() const {
 }
 
 std::string FormatReplay(const Attempt& a, const std::vector<std::string>& comment) {
+  using Kind = console::Command::Kind;
+  console::Script script;
+  auto add = [&](Kind kind) -> console::Command& {
+    script.commands.emplace_back();
+    script.commands.back().kind = kind;
+    return script.commands.back();
+  };
+  add(Kind::Start).count = a.level;
+  if (a.waitFrames > 0) add(Kind::Frames).count = a.waitFrames;
+  add(Kind::PressLauncher);
+  for (engine::Vec2 p : a.points) add(Kind::Move).point = p;
+  add(Kind::Release);
+  add(Kind::WaitResult).count = console::kDefaultResultFrames;
+  console::Command& expect = add(Kind::Expect);
+  expect.text = "result";
+  expect.path = {"result"};
+  expect.value = "clear";
   std::string out;
   for (const std::string& line : comment) out += "# " + line + "\n";
-  out += fmt::format("start {}\n", a.level);
-  if (a.waitFrames > 0) out += fmt::format("frames {}\n", a.waitFrames);
-  out += "press launcher\n";
-  for (engine::Vec2 p : a.points) out += fmt::format("move {:.3f} {:.3f}\n", p.x, p.y);
-  out += "release\nwait-result\nexpect result cleared\n";
-  return out;
+  return out + console::FormatScript(script);
 }
 
-ReplayLoad ParseReplay(const std::string& text, const std::string& file) {
+namespace {
+
+ReplayLoad AttemptOf(const console::ScriptParse& parse) {
+  using Kind = console::Command::Kind;
   ReplayLoad load;
-  // The order is fixed: start, frames (optional), press, moves, release, wait-result, expect.
+  const std::string& file = parse.script.file;
+  if (!parse.ok()) {
+    load.error = parse.error;
+    return load;
+  }
+  // An attempt is one shape of script: start, frames (optional), press launcher, moves,
+  // release, wait-result, expect result.
   enum class Stage { Start, Wait, Moves, Released, Waited, Done } stage = Stage::Start;
-  std::istringstream in(text);
-  std::string line;
   auto fail = [&](int number, const std::string& what) {
     load.error = fmt::format("{}:{}: {}", file, number, what);
     return load;
   };
-  int number = 0;
-  while (std::getline(in, line)) {
-    ++number;
-    if (size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-    std::istringstream words(line);
-    std::vector<std::string> w;
-    for (std::string word; words >> word;) w.push_back(word);
-    if (w.empty()) continue;
-    const std::string& verb = w[0];
-    if (verb == "start" && stage == Stage::Start) {
-      if (w.size() != 2 || !ParseCount(w[1], load.attempt.level, 87)) {
-        return fail(number, "start needs a level from 0 to 87");
-      }
+  int last = 0;
+  for (const console::Command& c : parse.script.commands) {
+    last = c.line;
+    if (c.kind == Kind::Start && stage == Stage::Start) {
+      load.attempt.level = static_cast<int>(c.count);
       stage = Stage::Wait;
-    } else if (verb == "frames" && stage == Stage::Wait) {
-      if (w.size() != 2 || !ParseCount(w[1], load.attempt.waitFrames, 100000)) {
-        return fail(number, "frames needs a count from 0 to 100000");
-      }
-    } else if (verb == "press" && stage == Stage::Wait) {
-      if (w.size() != 2 || w[1] != "launcher") return fail(number, "press knows only \"launcher\"");
+    } else if (c.kind == Kind::Frames && stage == Stage::Wait && c.count <= 100000) {
+      load.attempt.waitFrames = static_cast<int>(c.count);
+    } else if (c.kind == Kind::PressLauncher && stage == Stage::Wait) {
       stage = Stage::Moves;
-    } else if (verb == "move" && stage == Stage::Moves) {
-      engine::Vec2 p;
-      if (w.size() != 3 || !ParseNumber(w[1], p.x) || !ParseNumber(w[2], p.y)) {
-        return fail(number, "move needs a world position X Z");
-      }
-      if (load.attempt.points.size() >= 10000) return fail(number, "more than 10000 moves");
-      load.attempt.points.push_back(p);
-    } else if (verb == "release" && stage == Stage::Moves && w.size() == 1) {
+    } else if (c.kind == Kind::Move && stage == Stage::Moves) {
+      if (load.attempt.points.size() >= 10000) return fail(c.line, "more than 10000 moves");
+      load.attempt.points.push_back(c.point);
+    } else if (c.kind == Kind::Release && stage == Stage::Moves) {
       stage = Stage::Released;
-    } else if (verb == "wait-result" && stage == Stage::Released && w.size() == 1) {
+    } else if (c.kind == Kind::WaitResult && stage == Stage::Released) {
       stage = Stage::Waited;
-    } else if (verb == "expect" && stage == Stage::Waited) {
-      if (w.size() != 3 || w[1] != "result" || (w[2] != "cleared" && w[2] != "failed")) {
-        return fail(number, "expect needs \"result cleared\" or \"result failed\"");
+    } else if (c.kind == Kind::Expect && stage == Stage::Waited) {
+      if (c.path != std::vector<std::string>{"result"} ||
+          (c.value != "clear" && c.value != "fail")) {
+        return fail(c.line, "expect needs \"result clear\" or \"result fail\"");
       }
-      load.expectsCleared = w[2] == "cleared";
+      load.expectsCleared = c.value == "clear";
       stage = Stage::Done;
     } else {
-      return fail(number, fmt::format("\"{}\" does not belong here in a replay (start, frames, "
-                                      "press launcher, move, release, wait-result, expect)",
-                                      verb));
+      std::string line = console::FormatCommand(c);
+      return fail(c.line, fmt::format("\"{}\" does not belong here in an attempt (start, "
+                                      "frames, press launcher, move, release, wait-result, "
+                                      "expect result)",
+                                      line.substr(0, line.find(' '))));
     }
   }
   if (stage != Stage::Done) {
-    return fail(number, "the replay ends early: it needs start, press launcher, release, "
-                        "wait-result and expect result");
+    return fail(last, "the attempt ends early: it needs start, press launcher, release, "
+                      "wait-result and expect result");
   }
   return load;
 }
 
-ReplayLoad LoadReplay(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    ReplayLoad load;
-    load.error = path + ": cannot open the replay";
-    return load;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (text.str().size() > (1u << 20)) {
-    ReplayLoad load;
-    load.error = path + ": the replay is larger than 1 MiB";
-    return load;
-  }
-  return ParseReplay(text.str(), path);
+}  // namespace
+
+ReplayLoad ParseReplay(const std::string& text, const std::string& file) {
+  return AttemptOf(console::ParseScript(text, file));
 }
+
+ReplayLoad LoadReplay(const std::string& path) { return AttemptOf(console::LoadScript(path)); }
 
 Outcome RunAttempt(const Attempt& a, std::shared_ptr<const game::LevelCatalogue> catalogue) {
   GameRun run(std::move(catalogue));

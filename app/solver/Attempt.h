@@ -1,17 +1,19 @@
 #pragma once
 // One attempt at a level, frame for frame: the level, the frames waited after its start, the
 // press on the launcher, one finger position a frame (world x, z on the play plane) and the
-// release at the last one. Written and read as a replay in the automation console's words:
+// release at the last one. Written and read as a replay, a script of the automation console
+// (app/console/Script.h) of this one shape:
 //
-//   start 12          start level 12 (as --level does, once the grid is filled)
+//   start 12          level 12 from the start menu, to the end of its fade
 //   frames 37         37 frames without touching anything
 //   press launcher    press on the launcher: a frame
 //   move 10.5 4.25    the finger at world (10.5, 4.25): a frame, one recorded point
 //   release           lift the finger where it is: a frame; the arrow flies
-//   wait-result       frames until the result screen shows (at most 900)
-//   expect result cleared
+//   wait-result       frames until the result screen shows
+//   expect result clear
 //
-// RunAttempt plays it in a fresh headless game scene built as the program builds it.
+// RunAttempt plays it in a fresh headless game scene built as the program builds it, through
+// the console's executor.
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,28 +1,31 @@
 #include "app/solver/GameRun.h"
 
-#include "engine/input/Input.h"
-#include "engine/render/Camera.h"
+#include "engine/log/Log.h"
 #include "game/play/Arrow.h"
 #include "game/play/Player.h"
 
 namespace app::solver {
 
-namespace {
-constexpr float kDt = 1.0f / 60.0f;  // the headless runner's fixed step
-}
+using Kind = console::Command::Kind;
 
 GameRun::GameRun(std::shared_ptr<const game::LevelCatalogue> catalogue)
     : game_(game::BuildGameScene(scene_, std::move(catalogue))) {}
 
+void GameRun::Run(console::Command c) {
+  // Each command runs a frame or more; none fails in a fresh game but for a broken scene.
+  if (!executor_.Execute(c, "solver")) engine::log::Error("{}", executor_.failure());
+}
+
 void GameRun::Start(int level) {
-  scene_.RunFrame(kDt);
-  game_.dataManager->gameLevel = level;
-  game_.gameManager->StartGame();
+  console::Command c;
+  c.kind = Kind::Start;
+  c.count = level;
+  Run(c);
   frames_ = 0;
 }
 
 void GameRun::Frame() {
-  scene_.RunFrame(kDt);
+  executor_.IdleFrame();
   ++frames_;
 }
 
@@ -30,29 +33,28 @@ void GameRun::Frames(int n) {
   for (int i = 0; i < n; ++i) Frame();
 }
 
-engine::Vec2 GameRun::Screen(engine::Vec2 p) const {
-  const engine::Camera* camera = engine::Camera::Main(const_cast<engine::Scene&>(scene_));
-  engine::Vec3 s = camera->WorldToScreenPoint(engine::Vec3(p.x, 0.5f, p.y));
-  return {s.x, s.y};
-}
-
 void GameRun::Press() {
-  finger_ = {game::kLauncherPosition.x, game::kLauncherPosition.z};
-  scene_.System<engine::Input>().QueuePointerDown(Screen(finger_));
-  Frame();
+  console::Command c;
+  c.kind = Kind::PressLauncher;
+  Run(c);
+  ++frames_;
 }
 
 void GameRun::Move(engine::Vec2 p) {
-  finger_ = p;
-  scene_.System<engine::Input>().QueuePointerMove(Screen(p));
-  Frame();
+  console::Command c;
+  c.kind = Kind::Move;
+  c.point = p;
+  Run(c);
+  ++frames_;
 }
 
 void GameRun::Release() {
   game::GameManager& gm = *game_.gameManager;
   outcome_.budgetLeft = gm.timeAmount;
-  scene_.System<engine::Input>().QueuePointerUp(Screen(finger_));
-  Frame();
+  console::Command c;
+  c.kind = Kind::Release;
+  Run(c);
+  ++frames_;
   if (game::Arrow* arrow = gm.player ? gm.player->arrow.Get() : nullptr) {
     outcome_.recorded = static_cast<int>(arrow->arrowPaths->size());
   }

@@ -1,9 +1,9 @@
 #pragma once
 // A fresh headless game scene, built as the program builds it, driven frame by frame from
-// outside with the finger's input (world points turned into screen positions through the
-// main camera, queued on the engine's input like the window's mouse).
+// outside by the automation console's executor: the same commands a replay holds.
 #include <memory>
 
+#include "app/console/Executor.h"
 #include "app/solver/Attempt.h"
 #include "engine/core/Scene.h"
 #include "game/scene/GameScene.h"
@@ -14,7 +14,7 @@ class GameRun {
  public:
   explicit GameRun(std::shared_ptr<const game::LevelCatalogue> catalogue);
 
-  // Fills the grid (one frame), then starts `level` as --level does.
+  // `start level`: from the start menu to the end of the level's fade; frames count from there.
   void Start(int level);
   void Frame();
   void Frames(int n);
@@ -29,11 +29,12 @@ class GameRun {
   int framesSinceStart() const { return frames_; }
 
  private:
-  engine::Vec2 Screen(engine::Vec2 worldXZ) const;
+  void Run(console::Command command);
 
   engine::Scene scene_;
   game::GameScene game_;
-  engine::Vec2 finger_{0.0f};
+  console::HeadlessDriver driver_{scene_};
+  console::Executor executor_{scene_, driver_};
   int frames_ = 0;
   Outcome outcome_;
 };

@@ -29,22 +29,4 @@ int SolveMain(int level, std::shared_ptr<const game::LevelCatalogue> catalogue) 
   return 0;
 }
 
-int ReplayMain(const std::string& file, std::shared_ptr<const game::LevelCatalogue> catalogue) {
-  ReplayLoad load = LoadReplay(file);
-  if (!load.ok()) {
-    std::fprintf(stderr, "flightline: %s\n", load.error.c_str());
-    return 1;
-  }
-  Outcome outcome = RunAttempt(load.attempt, catalogue);
-  bool asExpected = outcome.shown && outcome.cleared == load.expectsCleared &&
-                    outcome.recorded == static_cast<int>(load.attempt.points.size());
-  std::printf("%s: level %d %s\n", file.c_str(), load.attempt.level, outcome.Describe().c_str());
-  if (!asExpected) {
-    std::fprintf(stderr, "flightline: %s: expected the level %s; it was %s\n", file.c_str(),
-                 load.expectsCleared ? "cleared" : "failed", outcome.Describe().c_str());
-    return 1;
-  }
-  return 0;
-}
-
 }  // namespace app::solver

@@ -44,6 +44,20 @@ class WindowedRunner {
   bool PumpEvents(Scene& scene);
   void Present();
 
+  // Frame by frame, for callers with their own loop (Run is made of these): Begin once, then
+  // Frame for every frame and Show to put it on screen. Frame pumps the window's events and
+  // runs and draws one frame; it returns false, running nothing, once the window was closed
+  // or the game quit. Show presents the drawn frame and paces to the frame rate.
+  void Begin(Scene& scene);
+  bool Frame(Scene& scene, const FrameHook& beforeFrame = {});
+  void Show(Scene& scene);
+  long framesRun() const { return run_; }
+
+  // Every frame advances the game by exactly `seconds` (0: by the real time it took, clamped
+  // to kMaxFrameSeconds) and Show paces frames to that step, so the window runs the same
+  // frames as a headless run of the same input.
+  void SetFixedStep(float seconds) { fixedStep_ = seconds; }
+
   SDL_Window* window() const { return window_; }
   const std::string& error() const { return error_; }
   void ToggleFullScreen();
@@ -58,6 +72,11 @@ class WindowedRunner {
   std::string error_;
   bool closed_ = false;
   std::function<void(long)> afterFrame_;
+  float fixedStep_ = 0.0f;
+  long run_ = 0;
+  unsigned long long last_ = 0;       // performance counter at the last frame's start
+  unsigned long long frameStart_ = 0;
+  unsigned long long deadline_ = 0;   // when the next fixed-step frame is due
 };
 
 }  // namespace engine

@@ -180,36 +180,58 @@ bool WindowedRunner::PumpEvents(Scene& scene) {
 
 void WindowedRunner::Present() { SDL_GL_SwapWindow(window_); }
 
-long WindowedRunner::Run(Scene& scene, long frames, const FrameHook& beforeFrame) {
+void WindowedRunner::Begin(Scene& scene) {
   scene.application().headless = false;
   // Real sound in the window; without an output device the game stays silent and runs on.
   scene.System<AudioSystem>().OpenDevice();
   UpdateDrawableSize(scene);
-  long run = 0;
-  Uint64 last = SDL_GetPerformanceCounter();
+  run_ = 0;
+  last_ = SDL_GetPerformanceCounter();
+  deadline_ = 0;
+}
+
+bool WindowedRunner::Frame(Scene& scene, const FrameHook& beforeFrame) {
+  if (scene.application().quitRequested() || !PumpEvents(scene)) return false;
+  ApplyResolutionRequest(scene);
+  if (beforeFrame && !beforeFrame(run_)) return false;
+  Uint64 now = SDL_GetPerformanceCounter();
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-  while ((frames < 0 || run < frames) && !scene.application().quitRequested()) {
-    if (!PumpEvents(scene)) break;
-    ApplyResolutionRequest(scene);
-    if (beforeFrame && !beforeFrame(run)) break;
-    Uint64 now = SDL_GetPerformanceCounter();
-    float dt = static_cast<float>((now - last) / freq);
-    last = now;
-    if (run == 0) dt = 1.0f / 60.0f;
-    dt = std::clamp(dt, 0.0f, kMaxFrameSeconds);
-    Graphics::Device().ClearDrawable();
-    scene.RunFrame(dt);
-    if (afterFrame_) afterFrame_(run);
-    Present();
-    ++run;
-    int fps = scene.application().targetFrameRate;
-    if (fps > 0) {
-      double budget = 1.0 / fps;
-      double spent = (SDL_GetPerformanceCounter() - now) / freq;
-      if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
-    }
+  float dt = static_cast<float>((now - last_) / freq);
+  last_ = now;
+  frameStart_ = now;
+  if (run_ == 0) dt = 1.0f / 60.0f;
+  dt = fixedStep_ > 0.0f ? fixedStep_ : std::clamp(dt, 0.0f, kMaxFrameSeconds);
+  Graphics::Device().ClearDrawable();
+  scene.RunFrame(dt);
+  if (afterFrame_) afterFrame_(run_);
+  ++run_;
+  return true;
+}
+
+void WindowedRunner::Show(Scene& scene) {
+  Present();
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 now = SDL_GetPerformanceCounter();
+  if (fixedStep_ > 0.0f) {
+    // Against a running schedule, so the millisecond sleeps do not add up to a drift; after
+    // a stall the schedule starts again from now instead of rushing to catch up.
+    Uint64 step = static_cast<Uint64>(fixedStep_ * freq);
+    deadline_ = deadline_ == 0 ? now + step : deadline_ + step;
+    if (now > deadline_ + step * 6) deadline_ = now;
+    if (now < deadline_) SDL_Delay(static_cast<Uint32>((deadline_ - now) * 1000 / freq));
+    return;
   }
-  return run;
+  int fps = scene.application().targetFrameRate;
+  if (fps <= 0) return;
+  double budget = 1.0 / fps;
+  double spent = (now - frameStart_) / freq;
+  if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+}
+
+long WindowedRunner::Run(Scene& scene, long frames, const FrameHook& beforeFrame) {
+  Begin(scene);
+  while ((frames < 0 || run_ < frames) && Frame(scene, beforeFrame)) Show(scene);
+  return run_;
 }
 
 }  // namespace engine

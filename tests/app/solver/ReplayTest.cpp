@@ -1,5 +1,5 @@
-// Replays as the solver writes them: the text reads back as the same attempt, faults name
-// their line, and a played attempt reports what the game did.
+// Replays as the solver writes them (scripts of the console's language): the text reads back
+// as the same attempt, faults name their line, and a played attempt reports what the game did.
 #include <gtest/gtest.h>
 
 #include "app/solver/Attempt.h"
@@ -30,12 +30,12 @@ TEST(Replay, FaultsNameTheirLine) {
     const char* text;
     const char* error;
   } cases[] = {
-      {"start 88\n", "mem:1: start needs a level from 0 to 87"},
-      {"start 1\nframes -3\n", "mem:2: frames needs a count"},
-      {"start 1\npress button\n", "mem:2: press knows only \"launcher\""},
-      {"start 1\npress launcher\nmove 1\n", "mem:3: move needs a world position X Z"},
+      {"start 88\n", "mem:1: start needs a level index from 0 to 87"},
+      {"start 1\nframes -3\n", "mem:2: frames needs one whole number"},
+      {"start 1\npress button\n", "mem:2: press needs \"launcher\" or a world point"},
+      {"start 1\npress launcher\nmove 1\n", "mem:3: move needs a world point X Z"},
       {"start 1\nmove 1 2\n", "mem:2: \"move\" does not belong here"},
-      {"start 1\npress launcher\nrelease\nwait-result\n", "mem:4: the replay ends early"},
+      {"start 1\npress launcher\nrelease\nwait-result\n", "mem:4: the attempt ends early"},
       {"start 1\npress launcher\nrelease\nwait-result\nexpect result maybe\n",
        "mem:5: expect needs"},
   };
@@ -43,7 +43,7 @@ TEST(Replay, FaultsNameTheirLine) {
     ReplayLoad load = ParseReplay(c.text, "mem");
     EXPECT_EQ(load.error.rfind(c.error, 0), 0u) << c.text << " gave: " << load.error;
   }
-  EXPECT_EQ(LoadReplay("/no/such/replay.txt").error, "/no/such/replay.txt: cannot open the replay");
+  EXPECT_EQ(LoadReplay("/no/such/replay.txt").error, "/no/such/replay.txt: cannot open the script");
 }
 
 TEST(Replay, APlayedAttemptReportsTheGame) {

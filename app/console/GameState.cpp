@@ -1,0 +1,153 @@
+#include "app/console/GameState.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "app/console/Widgets.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/audio/SoundManager.h"
+#include "game/flow/GameManager.h"
+#include "game/progress/DataManager.h"
+#include "game/ui/StageCanvas.h"
+#include "game/ui/UIManager.h"
+
+namespace app::console {
+
+namespace {
+
+
+
+double Round4(double v) { return std::round(v * 10000.0) / 10000.0; }
+
+// The kinds by the name each copy keeps from its template.
+const char* KindOf(const std::string& name) {
+  if (name == "enemy") return "plain";
+  if (name == "bomb") return "bomb";
+  if (name == "fat") return "fat";
+  if (name == "mars") return "mars";
+  return nullptr;
+}
+
+std::string GroupOf(const engine::SceneObject& o) {
+  for (const engine::SceneObject* p = o.parent(); p; p = p->parent()) {
+    if (p->name().rfind("group_", 0) == 0) return p->name();
+  }
+  return {};
+}
+
+Json Targets(game::GameManager* gm) {
+  Json list = Json::array();
+  if (!gm || !gm->enemyCreator) return list;
+  std::function<void(const engine::SceneObject&)> walk = [&](const engine::SceneObject& o) {
+    if (const char* kind = KindOf(o.name())) {
+      engine::Vec3 p = o.transform.position();
+      list.push_back({{"name", o.name()},
+                      {"kind", kind},
+                      {"x", Round4(p.x)},
+                      {"z", Round4(p.z)},
+                      {"group", GroupOf(o)},
+                      {"active", o.activeInHierarchy()}});
+    }
+    for (int i = 0; i < o.childCount(); ++i) walk(*o.GetChild(i));
+  };
+  walk(gm->enemyCreator->object());
+  return list;
+}
+
+Json Arrow(game::GameManager* gm) {
+  game::Arrow* arrow = gm && gm->player ? gm->player->arrow.Get() : nullptr;
+  if (!arrow) return nullptr;
+  engine::Vec3 p = arrow->object().transform.position();
+  return {{"active", arrow->object().activeInHierarchy()},
+          {"moving", arrow->isArrowMoving},
+          {"x", Round4(p.x)},
+          {"y", Round4(p.y)},
+          {"z", Round4(p.z)}};
+}
+
+Json TextOf(const engine::Handle<engine::Text>& t) {
+  return t ? Json(t->text()) : Json(nullptr);
+}
+
+}  // namespace
+
+void SoundWatch::Observe(engine::Scene& scene) {
+  auto* manager = scene.FindComponent<game::SoundManager>(true);
+  if (!manager) return;
+  const auto& now = manager->sounds();
+  for (const auto& s : now) {
+    if (std::find(listed_.begin(), listed_.end(), s) == listed_.end()) started_.push_back(s->Name);
+  }
+  listed_ = now;
+}
+
+std::vector<std::string> SoundWatch::Take() { return std::exchange(started_, {}); }
+
+std::string MenuName(engine::Scene&) {
+  game::UIManager* ui = game::UIManager::instance.Get();
+  if (!ui) return {};
+  switch (ui->currentMenuState) {
+    case game::eMenuState::startMenu: return "startMenu";
+    case game::eMenuState::inGame: return "inGame";
+    case game::eMenuState::result: return "result";
+    case game::eMenuState::stage: return "stage";
+  }
+  return {};
+}
+
+Json CaptureState(engine::Scene& scene, std::vector<std::string> sounds) {
+  game::UIManager* ui = game::UIManager::instance.Get();
+  game::GameManager* gm = game::GameManager::instance.Get();
+  game::DataManager* data = game::DataManager::instance();
+  Json s;
+  s["frame"] = scene.time().frameCount;
+  std::string menu = MenuName(scene);
+  s["menu"] = menu.empty() ? Json(nullptr) : Json(menu);
+  Json canvases = Json::array();
+  for (engine::Canvas* c : ShownCanvases(scene)) canvases.push_back(c->object().name());
+  s["canvases"] = canvases;
+  Json result = nullptr;
+  if (ui && ui->currentMenuState == game::eMenuState::result) {
+    result = ui->clear && ui->clear->activeSelf() ? "clear" : "fail";
+  }
+  s["result"] = result;
+  if (data) {
+    s["gameLevel"] = static_cast<int>(data->gameLevel);
+    Json levels = Json::array();
+    for (const auto& v : data->levelData) levels.push_back(static_cast<int>(v));
+    s["levelData"] = levels;
+    s["soundOn"] = static_cast<bool>(data->soundOn);
+  } else {
+    s["gameLevel"] = nullptr;
+    s["levelData"] = Json::array();
+    s["soundOn"] = nullptr;
+  }
+  auto* sound = scene.FindComponent<game::SoundManager>(true);
+  s["musicMuted"] = sound ? Json(sound->GetSettings().GetMusicMuted()) : Json(nullptr);
+  s["soundMuted"] = sound ? Json(sound->GetSettings().GetSoundMuted()) : Json(nullptr);
+  s["timeAmount"] = gm ? Json(Round4(gm->timeAmount)) : Json(nullptr);
+  s["isEnableTouch"] = gm ? Json(gm->isEnableTouch) : Json(nullptr);
+  s["isLockClick"] = ui ? Json(ui->isLockClick) : Json(nullptr);
+  s["enemyCount"] = gm && gm->enemyCreator ? Json(gm->enemyCreator->GetEnemyCount()) : Json(0);
+  s["targets"] = Targets(gm);
+  s["arrow"] = Arrow(gm);
+  s["buttons"] = ShownButtons(scene);
+  Json texts;
+  texts["txt_level"] = ui ? TextOf(ui->txt_level) : Json(nullptr);
+  texts["txt_timeAmount"] = ui ? TextOf(ui->txt_timeAmount) : Json(nullptr);
+  texts["txt_starNum"] =
+      ui && ui->stageCanvas ? TextOf(ui->stageCanvas->txt_starNum) : Json(nullptr);
+  s["texts"] = texts;
+  s["music"] = sound && !sound->currentMusicName().empty() ? Json(sound->currentMusicName())
+                                                           : Json(nullptr);
+  s["sounds"] = std::move(sounds);
+  s["fade"] = ui && ui->img_fade && ui->img_fade->object().activeInHierarchy();
+  s["quit"] = scene.application().quitRequested();
+  return s;
+}
+
+}  // namespace app::console

@@ -1,0 +1,82 @@
+#pragma once
+// The automation language: end-to-end tests, replays and the debugging console are all scripts
+// of it. One command a line; '#' starts a comment (except inside a quoted text):
+//
+//   frames N              run N frames
+//   tap NAME              click the centre of the shown widget NAME (a name, or the end of its
+//                         path such as level_3/btn_select): press next frame, release after
+//   key back              the back key goes down in the next frame
+//   press launcher        the pointer goes down on the launcher's centre (one frame)
+//   press X Z             ... on the world point (X, 0.5, Z) of the play plane (one frame)
+//   move X Z              the pointer moves there (one frame)
+//   release               the pointer goes up where it is (one frame)
+//   stroke X,Z X,Z ...    press launcher, one move a frame through the points, release
+//   start N               from the start menu: level index N, the start button, until the
+//                         fade has ended
+//   wait-result [MAX]     frames until the result screen shows (at most MAX, default 1200)
+//   state                 print the game's state as one line of JSON
+//   expect PATH VALUE     the state value at PATH (menu, levelData.5, arrow.active) is VALUE
+//   screenshot FILE       in the window, a PNG of the frame drawn last
+//
+// Parsing checks everything that can be checked without the game (numbers and their ranges,
+// state paths), so a bad script is refused before anything runs.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/math/Math.h"
+
+namespace app::console {
+
+// JSON that keeps its members in the order they were set (the state prints as listed).
+using Json = nlohmann::ordered_json;
+
+inline constexpr long kMaxFrames = 10'000'000;  // frames N, wait-result MAX
+inline constexpr long kDefaultResultFrames = 1200;
+inline constexpr float kMaxCoordinate = 10000.0f;
+inline constexpr size_t kMaxScriptBytes = 16u << 20;
+
+struct Command {
+  enum class Kind {
+    Frames, Tap, KeyBack, PressLauncher, Press, Move, Release, Stroke, Start, WaitResult,
+    State, Expect, Screenshot
+  };
+  Kind kind = Kind::Frames;
+  int line = 0;
+  long count = 0;                    // Frames: N; Start: the level; WaitResult: MAX
+  std::string text;                  // Tap: widget; Screenshot: file; Expect: the path
+  engine::Vec2 point{0.0f};          // Press, Move: world (x, z)
+  std::vector<engine::Vec2> points;  // Stroke: world (x, z)
+  std::vector<std::string> path;     // Expect: the path's parts
+  Json value;              // Expect
+
+  // Whether the command runs frames (every one but state, expect and screenshot).
+  bool TakesFrames() const;
+};
+
+struct Script {
+  std::string file;  // for messages
+  std::vector<Command> commands;
+};
+
+struct ScriptParse {
+  Script script;
+  std::string error;  // "file:line: what is wrong"; empty when the script is usable
+  bool ok() const { return error.empty(); }
+};
+
+// Parses the text of a script called `file`; on the first fault the whole script is refused.
+ScriptParse ParseScript(std::string_view text, const std::string& file);
+ScriptParse LoadScript(const std::string& path);
+// One command from a line of text (the console's input); `number` names the line.
+ScriptParse ParseLine(std::string_view line, const std::string& file, int number);
+
+// The script as text that parses back to the same commands, one a line.
+std::string FormatScript(const Script& script);
+std::string FormatCommand(const Command& command);
+// A world coordinate as text that reads back as the same float.
+std::string FormatCoordinate(float v);
+
+}  // namespace app::console

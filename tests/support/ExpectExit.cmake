@@ -1,0 +1,10 @@
+# Runs a program and checks its exit status and what it printed:
+#   cmake -DSTATUS=2 -DMATCH=regex -DPROGRAM=path "-DARGS=a;b;c" -P ExpectExit.cmake
+execute_process(COMMAND ${PROGRAM} ${ARGS} RESULT_VARIABLE status OUTPUT_VARIABLE out
+  ERROR_VARIABLE err)
+if(NOT status STREQUAL STATUS)
+  message(FATAL_ERROR "exit status ${status}, expected ${STATUS}\n${out}${err}")
+endif()
+if(DEFINED MATCH AND NOT "${out}${err}" MATCHES "${MATCH}")
+  message(FATAL_ERROR "the output does not match \"${MATCH}\":\n${out}${err}")
+endif()
