@@ -1,14 +1,12 @@
 #include "game/effects/GlitchBurst.h"
 
 #include "engine/core/Scene.h"
-#include "game/effects/GlitchCameraShader.h"
-#include "game/effects/MobileGlitchCameraShader.h"
+#include "game/effects/FootageGlitchEffect.h"
 
 namespace game {
 
 engine::Behaviour* GlitchBurst::Glitch() const {
-  if (auto* full = object().GetComponent<GlitchCameraShader>()) return full;
-  return object().GetComponent<MobileGlitchCameraShader>();
+  return object().GetComponent<FootageGlitchEffect>();
 }
 
 void GlitchBurst::Awake() {

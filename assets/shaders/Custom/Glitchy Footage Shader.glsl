@@ -2,68 +2,16 @@
 // that lose their colours, a frame that shakes and rolls, red and blue split apart, grain and
 // lines of snow, and a tape wave that wobbles the rows while a bright band rolls down.
 //
-// Glitches come in bursts: one burst in every _GlitchInterval seconds (0.2 to 0.6 s long,
-// never longer than the interval, at a random moment in it); inside a burst each footage frame
-// (24 a second) glitches with the chance _GlitchRate. Grain, scanlines, tearing and blocks
+// Glitches come in bursts (see Include/GlitchFootage). Grain, scanlines, tearing and blocks
 // follow the footage's resolution (_ResHorizontal x _ResVertical), not the screen's. The three
 // switches turn the scanlines, the blocks and the shake on (1) or off (0). _GlitchColor tints
 // what a glitch damages, and the whole frame lightly during a burst; its alpha is how strongly.
 // Alpha (the glow mask) is passed on from the image.
 #include "Include/FullScreenVertex"
+#include "Include/GlitchFootage"
 #ifdef FRAGMENT
-uniform sampler2D _MainTex;
-uniform vec2 uTargetSize;
-uniform float _Time;
-uniform float _GlitchInterval;
-uniform float _GlitchRate;
-uniform float _ResHorizontal;
-uniform float _ResVertical;
-uniform float _WhiteNoiseIntensity;
-uniform float _WaveNoiseIntensity;
 uniform vec4 _GlitchColor;
-uniform float _BlockGlitchEnabled;
-uniform float _ShakeGlitchEnabled;
-uniform float _ScanlineGlitchEnabled;
-uniform float _RGBShiftIntensity;
-#pragma property _GlitchInterval 5
-#pragma property _GlitchRate 0.9
-#pragma property _ResHorizontal 640
-#pragma property _ResVertical 480
-#pragma property _WhiteNoiseIntensity 1
-#pragma property _WaveNoiseIntensity 1
 #pragma property _GlitchColor 1 1 1 1
-#pragma property _BlockGlitchEnabled 1
-#pragma property _ShakeGlitchEnabled 1
-#pragma property _ScanlineGlitchEnabled 1
-#pragma property _RGBShiftIntensity 1
-in vec2 vUV;
-out vec4 fragColor;
-
-const float kFootageFps = 24.0;
-
-// Hashes from arithmetic only (no sine), so every GPU gives the same noise.
-float Hash11(float p) {
-  p = fract(p * 0.1031);
-  p *= p + 33.33;
-  p *= p + p;
-  return fract(p);
-}
-float Hash21(vec2 p) {
-  vec3 p3 = fract(vec3(p.xyx) * 0.1031);
-  p3 += dot(p3, p3.yzx + 33.33);
-  return fract((p3.x + p3.y) * p3.z);
-}
-
-// 1 when a burst glitches this footage frame, else 0.
-float Burst(float t, float frame) {
-  float interval = max(_GlitchInterval, 0.02);
-  float window = floor(t / interval);
-  float local = t - window * interval;
-  float len = min(interval, 0.2 + 0.4 * Hash11(window + 0.5));
-  float start = (interval - len) * Hash11(window * 1.37 + 7.0);
-  float inBurst = step(start, local) * step(local, start + len);
-  return inBurst * step(Hash11(frame * 3.1 + 11.0), _GlitchRate - 0.0001);
-}
 
 vec3 Fetch3(vec2 uv) { return texture(_MainTex, clamp(uv, 0.0, 1.0)).rgb; }
 
@@ -116,10 +64,7 @@ void main() {
   col = mix(col, damaged, block * step(0.4, hf));
   col *= mix(vec3(1.0), _GlitchColor.rgb, clamp(_GlitchColor.a, 0.0, 1.0) * max(damage, 0.35 * g));
 
-  // Scanlines: every footage line darker at its edges (never finer than two screen pixels).
-  float lines = min(res.y, max(uTargetSize.y, 2.0) * 0.5);
-  float scan = 0.5 + 0.5 * cos(vUV.y * lines * 6.2831853);
-  col *= 1.0 - _ScanlineGlitchEnabled * 0.2 * scan;
+  col *= Scanline(res);
 
   // The tape band is brighter.
   col += wave * inBand * 0.07;
