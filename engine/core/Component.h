@@ -46,8 +46,10 @@ class Component : public Trackable {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void Start() {}      // before the first Update
-  virtual void Update() {}
-  virtual void LateUpdate() {} // after every Update, routine and motion of the frame
+  // The defaults mark the component as having no per-frame step, so the scene stops calling
+  // them; an override never calls these.
+  virtual void Update() { noUpdate_ = true; }
+  virtual void LateUpdate() { noLateUpdate_ = true; }  // after every Update, routine and motion
   virtual void OnDestroy() {}  // at the end of the frame of the Destroy call
 
   // Trigger contacts reported by the physics step, with the other collider.
@@ -74,6 +76,8 @@ class Component : public Trackable {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
+  bool noUpdate_ = false;      // Update is the default: nothing to call each frame
+  bool noLateUpdate_ = false;
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
   size_t registryIndex_ = 0;  // slot in the scene's creation-order list
 };

@@ -37,6 +37,7 @@ SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
     auto obj = std::make_unique<SceneObject>(*this, std::move(name), true);
     SceneObject* raw = obj.get();
     obj->parent_ = parent;
+    HierarchyChanged();
     parent->children_.push_back(std::move(obj));
     return raw;
   }
@@ -44,6 +45,7 @@ SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
   SceneObject* raw = obj.get();
   if (parent) {
     obj->parent_ = parent;
+    HierarchyChanged();
     parent->children_.push_back(std::move(obj));
   } else {
     roots_.push_back(std::move(obj));
@@ -62,6 +64,7 @@ std::unique_ptr<SceneObject> Scene::CopyHierarchy(const SceneObject& original, C
   map.Add(&original, copy.get());
   copy->tag = original.tag;
   copy->activeSelf_ = original.activeSelf_;
+  HierarchyChanged();
   copy->transform.SetLocalPosition(original.transform.localPosition());
   copy->transform.SetLocalRotation(original.transform.localRotation());
   copy->transform.SetLocalScale(original.transform.localScale());
@@ -74,6 +77,7 @@ std::unique_ptr<SceneObject> Scene::CopyHierarchy(const SceneObject& original, C
   for (auto& child : original.children_) {
     auto cc = CopyHierarchy(*child, map, isTemplate);
     cc->parent_ = copy.get();
+    HierarchyChanged();
     copy->children_.push_back(std::move(cc));
   }
   return copy;
@@ -94,6 +98,7 @@ SceneObject* Scene::Instantiate(const SceneObject& original, SceneObject* parent
   SceneObject* raw = copy.get();
   if (parent) {
     copy->parent_ = parent;
+    HierarchyChanged();
     parent->children_.push_back(std::move(copy));
   } else {
     roots_.push_back(std::move(copy));
@@ -114,6 +119,7 @@ SceneObject* Scene::Instantiate(const SceneObject& original, Vec3 position, Quat
   SceneObject* raw = copy.get();
   if (parent && !parent->isTemplate()) {
     copy->parent_ = parent;
+    HierarchyChanged();
     parent->children_.push_back(std::move(copy));
   } else {
     roots_.push_back(std::move(copy));
@@ -350,7 +356,7 @@ void Scene::UpdateAll() {
   const size_t n = components_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+    if (c && c->started_ && !c->noUpdate_ && c->isActiveAndEnabled()) c->Update();
   }
 }
 
@@ -358,7 +364,7 @@ void Scene::LateUpdateAll() {
   const size_t n = components_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+    if (c && c->started_ && !c->noLateUpdate_ && c->isActiveAndEnabled()) c->LateUpdate();
   }
 }
 

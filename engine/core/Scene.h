@@ -94,6 +94,15 @@ class Scene {
   // Live objects in the running scene, destroyed-but-not-yet-removed ones included.
   int ObjectCount() const;
   bool inFrame() const { return inFrame_; }
+  // Count changes of activation and parenting, and of any placement: a cached activity or
+  // world placement is good while its epoch stands.
+  unsigned long hierarchyEpoch() const { return hierarchyEpoch_; }
+  unsigned long placementEpoch() const { return placementEpoch_; }
+  void HierarchyChanged() {
+    ++hierarchyEpoch_;
+    ++placementEpoch_;
+  }
+  void PlacementChanged() { ++placementEpoch_; }
 
  private:
   friend class SceneObject;
@@ -139,6 +148,8 @@ class Scene {
   std::array<std::vector<SceneSystem*>, static_cast<size_t>(FramePhase::Count)> steps_;
   bool inFrame_ = false;
   bool tearingDown_ = false;
+  unsigned long hierarchyEpoch_ = 1;
+  unsigned long placementEpoch_ = 1;
 };
 
 }  // namespace engine

@@ -19,16 +19,19 @@ SceneObject::~SceneObject() {
 
 bool SceneObject::activeInHierarchy() const {
   if (isTemplate_) return false;
-  for (const SceneObject* o = this; o; o = o->parent_) {
-    if (!o->activeSelf_) return false;
+  const unsigned long epoch = scene_->hierarchyEpoch();
+  if (activeEpoch_ != epoch) {
+    activeCached_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy());
+    activeEpoch_ = epoch;
   }
-  return true;
+  return activeCached_;
 }
 
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   bool wasActive = activeInHierarchy();
   activeSelf_ = active;
+  scene_->HierarchyChanged();
   PropagateActivation(wasActive);
 }
 
@@ -79,6 +82,7 @@ std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject* child) {
   std::unique_ptr<SceneObject> owned = std::move(*it);
   children_.erase(it);
   owned->parent_ = nullptr;
+  scene_->HierarchyChanged();
   return owned;
 }
 
@@ -100,6 +104,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
   std::unique_ptr<SceneObject> self =
       parent_ ? parent_->DetachChild(this) : scene_->DetachRoot(this);
   parent_ = newParent;
+  scene_->HierarchyChanged();
   if (newParent) {
     newParent->children_.push_back(std::move(self));
   } else {
@@ -116,7 +121,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
     transform.localRotation_ = localRotation;
     transform.localScale_ = {scaleOnly[0][0], scaleOnly[1][1], scaleOnly[2][2]};
   }
-  ++transform.version_;
+  transform.Changed();
   PropagateActivation(wasActive);
 }
 

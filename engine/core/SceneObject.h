@@ -34,6 +34,8 @@ class SceneObject : public Trackable {
   bool isDestroying() const { return destroying_; }
 
   bool activeSelf() const { return activeSelf_; }
+  // Active itself and every parent; kept until any object of the scene is activated,
+  // deactivated or moved in the hierarchy, since the frame asks it of every component.
   bool activeInHierarchy() const;
   void SetActive(bool active);
 
@@ -128,6 +130,8 @@ class SceneObject : public Trackable {
   bool isTemplate_;
   bool activeSelf_ = true;
   bool destroying_ = false;
+  mutable bool activeCached_ = false;
+  mutable unsigned long activeEpoch_ = 0;  // the scene's hierarchy epoch it was cached in
   SceneObject* parent_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<std::unique_ptr<SceneObject>> children_;

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {
@@ -12,9 +13,14 @@ Transform* Transform::parent() const {
 }
 
 Vec3 Transform::localEulerAngles() const { return ToEulerDegrees(localRotation_); }
-void Transform::SetLocalPosition(Vec3 p) { localPosition_ = p; ++version_; }
-void Transform::SetLocalRotation(Quat r) { localRotation_ = glm::normalize(r); ++version_; }
-void Transform::SetLocalScale(Vec3 s) { localScale_ = s; ++version_; }
+void Transform::Changed() {
+  ++version_;
+  owner_->scene().PlacementChanged();
+}
+
+void Transform::SetLocalPosition(Vec3 p) { localPosition_ = p; Changed(); }
+void Transform::SetLocalRotation(Quat r) { localRotation_ = glm::normalize(r); Changed(); }
+void Transform::SetLocalScale(Vec3 s) { localScale_ = s; Changed(); }
 void Transform::SetLocalEulerAngles(Vec3 d) { SetLocalRotation(EulerDegrees(d)); }
 
 Mat4 Transform::LocalMatrix() const {
@@ -24,8 +30,13 @@ Mat4 Transform::LocalMatrix() const {
 }
 
 Mat4 Transform::LocalToWorldMatrix() const {
-  const Transform* p = parent();
-  return p ? p->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+  const unsigned long epoch = owner_->scene().placementEpoch();
+  if (worldEpoch_ != epoch) {
+    const Transform* p = parent();
+    world_ = p ? p->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+    worldEpoch_ = epoch;
+  }
+  return world_;
 }
 
 Mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
@@ -36,8 +47,13 @@ Vec3 Transform::position() const {
 }
 
 Quat Transform::rotation() const {
-  const Transform* p = parent();
-  return p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+  const unsigned long epoch = owner_->scene().placementEpoch();
+  if (rotationEpoch_ != epoch) {
+    const Transform* p = parent();
+    worldRotation_ = p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+    rotationEpoch_ = epoch;
+  }
+  return worldRotation_;
 }
 
 Vec3 Transform::eulerAngles() const { return ToEulerDegrees(rotation()); }

@@ -56,11 +56,19 @@ class Transform {
 
  private:
   friend class SceneObject;
+  // A change of this placement: every world value cached in the scene is stale.
+  void Changed();
   SceneObject* owner_;
   Vec3 localPosition_{0.0f};
   Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 localScale_{1.0f};
   unsigned long version_ = 0;
+  // World values, good while the scene's placement epoch is the one they were made in; a
+  // frame asks them of deep hierarchies many times between changes.
+  mutable Mat4 world_{1.0f};
+  mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable unsigned long worldEpoch_ = 0;
+  mutable unsigned long rotationEpoch_ = 0;
 };
 
 }  // namespace engine

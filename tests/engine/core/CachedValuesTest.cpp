@@ -1,0 +1,59 @@
+// World placements and activity are cached between changes; every kind of change must show.
+#include <gtest/gtest.h>
+
+#include "engine/core/Scene.h"
+
+namespace engine {
+namespace {
+
+TEST(CachedValuesTest, WorldPlacementFollowsEveryChangeUpTheChain) {
+  Scene scene;
+  SceneObject* a = scene.CreateObject("a");
+  SceneObject* b = scene.CreateObject("b", a);
+  SceneObject* c = scene.CreateObject("c", b);
+  c->transform.SetLocalPosition({0, 0, 1});
+  EXPECT_EQ(c->transform.position(), Vec3(0, 0, 1));  // cached now
+
+  a->transform.SetLocalPosition({5, 0, 0});
+  EXPECT_EQ(c->transform.position(), Vec3(5, 0, 1));
+  b->transform.SetLocalRotation(AngleAxis(90, kWorldUp));
+  EXPECT_NEAR(c->transform.position().x, 6.0f, 1e-5f);
+  EXPECT_NEAR(c->transform.forward().x, 1.0f, 1e-5f);
+  a->transform.SetLocalScale(Vec3(2));
+  EXPECT_NEAR(c->transform.LocalToWorldMatrix()[3].x, 7.0f, 1e-5f);
+
+  SceneObject* d = scene.CreateObject("d");
+  d->transform.SetLocalPosition({0, 3, 0});
+  c->SetParent(d, false);  // keeps its local values under the new parent
+  EXPECT_EQ(c->transform.position(), Vec3(0, 3, 1));
+  SceneObject* copy = scene.Instantiate(*d);
+  copy->transform.SetLocalPosition({0, -3, 0});
+  EXPECT_EQ(copy->GetChild(0)->transform.position(), Vec3(0, -3, 1));
+  EXPECT_EQ(c->transform.position(), Vec3(0, 3, 1));
+}
+
+TEST(CachedValuesTest, ActivityFollowsActivationAndParenting) {
+  Scene scene;
+  SceneObject* a = scene.CreateObject("a");
+  SceneObject* b = scene.CreateObject("b", a);
+  SceneObject* c = scene.CreateObject("c", b);
+  EXPECT_TRUE(c->activeInHierarchy());
+  a->SetActive(false);
+  EXPECT_FALSE(c->activeInHierarchy());
+  SceneObject* other = scene.CreateObject("other");
+  c->SetParent(other);
+  EXPECT_TRUE(c->activeInHierarchy());
+  EXPECT_FALSE(b->activeInHierarchy());
+  a->SetActive(true);
+  EXPECT_TRUE(b->activeInHierarchy());
+  SceneObject* hidden = scene.CreateObject("hidden", c);
+  hidden->SetActive(false);
+  SceneObject* copy = scene.Instantiate(*c, b);
+  EXPECT_TRUE(copy->activeInHierarchy());
+  EXPECT_FALSE(copy->GetChild(0)->activeInHierarchy());
+  b->SetActive(false);
+  EXPECT_FALSE(copy->activeInHierarchy());
+}
+
+}  // namespace
+}  // namespace engine
