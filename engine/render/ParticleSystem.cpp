@@ -90,6 +90,8 @@ void ParticleSystem::Spawn(const Mat4& toSimulation, const glm::mat3& turnToSimu
 }
 
 void ParticleSystem::Emit(int count) {
+  // Most steps of a slow rate emit nothing: skip the emitter's placement then.
+  if (count <= 0) return;
   if (!run_.seeded) Awake();
   // Emitted from the shape in the emitter's frame, kept in the simulation space.
   Mat4 toSimulation(1.0f);

@@ -19,11 +19,11 @@ void AddIdleGlow(engine::SceneObject& host, Color color, float radius) {
   fx->shape = ParticleSystem::Shape::Sphere;
   fx->radius = radius;
   fx->looping = true;
-  fx->startLifetime = {0.6f, 1.1f};
-  fx->rateOverTime = 18.0f;
-  fx->maxParticles = 30;
+  fx->startLifetime = {0.6f, 1.0f};
+  fx->rateOverTime = 7.0f;
+  fx->maxParticles = 10;
   fx->startSpeed = {0.3f, 1.0f};
-  fx->startSize = {0.5f, 1.0f};
+  fx->startSize = {0.6f, 1.1f};
   fx->startColor = color;
   fx->simulationSpace = ParticleSystem::Space::World;
   fx->colorOverLifetime = engine::Gradient(Color::White(), Faded(Color::White()));

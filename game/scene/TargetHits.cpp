@@ -32,7 +32,7 @@ T* Attach(engine::Scene& scene, SceneObject* target, Color color) {
   if (!target) return nullptr;
   T* hit = target->AddComponent<T>();
   if (SceneObject* idle = target->FindChild("Effects/idleEf")) AddIdleGlow(*idle, color);
-  hit->FXdestroy.Reset(BurstTemplate(scene, "FXdestroy", color, 48, 9.0f, 0.9f));
+  hit->FXdestroy.Reset(BurstTemplate(scene, "FXdestroy", color, 32, 9.0f, 0.9f));
   return hit;
 }
 
