@@ -98,7 +98,6 @@ DesktopVideoOverlay* DesktopVideoOverlay::Open(Scene& scene, const DesktopVideoS
   fill->rectTransform()->sizeDelta = {0.0f, 0.0f};
   overlay->progress_.Reset(fill->rectTransform());
 
-
   // Last, so it lies over the end card and takes the press first.
   Image* closeImage = CreateImage(scene, "btn_close", root, Color::White(), s.close);
   closeImage->rectTransform()->Place({1.0f, 1.0f}, {1.0f, 1.0f}, {96, 96}, {-18, -16});

@@ -25,10 +25,10 @@ void VerticalGradient(ShapePainter& p, Color bottom, Color middle, Color top) {
 
 // Rings of falling alpha around a disc: a soft glow.
 void GlowDisc(ShapePainter& p, Vec2 centre, float core, float reach, Color c) {
-  const int layers = 24;
+  const int layers = 16;
   for (int i = layers; i >= 1; --i) {
     float t = static_cast<float>(i) / layers;
-    p.FillCircle(centre, core + (reach - core) * t, WithAlpha(c, 0.06f * (1.0f - t) + 0.01f));
+    p.FillCircle(centre, core + (reach - core) * t, WithAlpha(c, 0.09f * (1.0f - t) + 0.015f));
   }
 }
 
@@ -45,18 +45,14 @@ void Cloud(ShapePainter& p) {
 
 void Hills(ShapePainter& p) {
   Vec2 s = p.size();
-  std::vector<Vec2> outline{{0.0f, 0.0f}};
-  const int steps = 64;
-  for (int i = 0; i <= steps; ++i) {
-    float x = s.x * i / steps;
-    float u = static_cast<float>(i) / steps * 6.2831853f;
+  // One column at a time: the top edge keeps its soft pixel, at a fraction of a polygon's cost.
+  for (int x = 0; x < static_cast<int>(s.x); ++x) {
+    float u = (x + 0.5f) / s.x * 6.2831853f;
     // Whole periods across the width, so copies side by side join without a step.
     float h = 0.55f + 0.22f * std::sin(u) + 0.12f * std::sin(2.0f * u + 1.3f) +
               0.06f * std::sin(5.0f * u + 0.4f);
-    outline.push_back({x, h * s.y});
+    p.FillRect({static_cast<float>(x), 0.0f}, {x + 1.0f, h * s.y}, Color::White());
   }
-  outline.push_back({s.x, 0.0f});
-  p.FillPolygon(outline, Color::White());
 }
 
 void Plane(ShapePainter& p) {
