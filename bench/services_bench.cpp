@@ -1,6 +1,8 @@
-// What the desktop advertising stand-in costs: painting its pictures (once, at the first
-// video), opening a video over the game's result screen, and a headless frame of the game scene
-// while the video plays (the clip's animation, its layout and draw list on top of the screens).
+// What the app services cost. The desktop advertising stand-in: painting its pictures (once, at
+// the first video), opening a video over the game's result screen, and a headless frame of the
+// game scene while the video plays (the clip's animation, its layout and draw list on top of
+// the screens). The start-up sign-in: asking the system for the network, and the first frame
+// of an AccountManger (the question, then the sign-in handed to its thread).
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Scene.h"
@@ -8,8 +10,10 @@
 #include "engine/platform/DesktopAds.h"
 #include "engine/platform/DesktopVideoOverlay.h"
 #include "engine/platform/DesktopVideoSprites.h"
+#include "engine/platform/Network.h"
 #include "engine/ui/UiSystem.h"
 #include "game/scene/GameScene.h"
+#include "game/services/AccountManger.h"
 
 namespace {
 
@@ -92,6 +96,27 @@ void BM_FrameWithVideo(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FrameWithVideo)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadNetworkReachability(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(engine::ReadNetworkReachability());
+}
+BENCHMARK(BM_ReadNetworkReachability)->Unit(benchmark::kMicrosecond);
+
+void BM_AccountMangerStart(benchmark::State& state) {
+  engine::log::SetStderrEnabled(false);
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      engine::Scene scene;
+      scene.CreateObject("AccountManger")->AddComponent<game::AccountManger>();
+      state.ResumeTiming();
+      scene.RunFrame(kDt);
+      state.PauseTiming();
+    }  // the lookup thread is joined with the scene, outside the timing
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_AccountMangerStart)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
