@@ -20,6 +20,13 @@ void Enemy::Shake() {
   if (CameraShake* shake = CameraShake::instance.Get()) shake->DoShake(kHitShake, kHitShake);
 }
 
+void Enemy::ExplodeArrow() {
+  Shake();
+  GameManager* gm = GameManager::instance.Get();
+  if (gm && gm->player && gm->player->arrow) gm->player->arrow->ExplosionArrow();
+  SoundManager::PlaySound("explosion_arrow");
+}
+
 void Enemy::Awake() {
   cube.Reset(object().GetChild(0));
   effects.Reset(object().FindChild("Effects"));

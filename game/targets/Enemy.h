@@ -29,6 +29,8 @@ class Enemy : public engine::Cloneable<Enemy> {
   static bool IsArrow(const engine::Collider& other);
   // A camera shake of the length every hit uses.
   static void Shake();
+  // A bomb's touch: shake, the arrow blows up (the level fails), and the sound.
+  static void ExplodeArrow();
 };
 
 }  // namespace game

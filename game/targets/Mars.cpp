@@ -1,17 +1,13 @@
 #include "game/targets/Mars.h"
 
 #include "engine/physics/Collider.h"
-#include "game/audio/SoundManager.h"
 #include "game/flow/GameManager.h"
 
 namespace game {
 
 void Mars::OnTriggerEnter(engine::Collider& other) {
-  if (!IsArrow(other)) return;
-  Shake();
-  GameManager* gm = GameManager::instance.Get();
-  if (gm && gm->player && gm->player->arrow) gm->player->arrow->ExplosionArrow();
-  SoundManager::PlaySound("explosion_arrow");
+  // Its body only; the moons it carries have their own triggers.
+  if (IsArrow(other)) ExplodeArrow();
 }
 
 void Mars::DestroyMars() {
