@@ -46,20 +46,20 @@ std::string_view AdUnitApplication(std::string_view adUnitId) {
   return adUnitId.substr(0, std::min(adUnitId.find('/'), adUnitId.size()));
 }
 
-RewardBasedVideoAd::RewardBasedVideoAd(std::shared_ptr<MainThreadQueue> mainThread)
+RewardedVideo::RewardedVideo(std::shared_ptr<MainThreadQueue> mainThread)
     : mainThread_(std::move(mainThread)) {}
 
-RewardBasedVideoAd::Subscription RewardBasedVideoAd::OnAdRewarded(RewardedHandler handler) {
+RewardedVideo::Subscription RewardedVideo::OnAdRewarded(RewardedHandler handler) {
   handlers_.rewarded.emplace_back(nextSubscription_, std::move(handler));
   return nextSubscription_++;
 }
 
-RewardBasedVideoAd::Subscription RewardBasedVideoAd::OnAdClosed(ClosedHandler handler) {
+RewardedVideo::Subscription RewardedVideo::OnAdClosed(ClosedHandler handler) {
   handlers_.closed.emplace_back(nextSubscription_, std::move(handler));
   return nextSubscription_++;
 }
 
-void RewardBasedVideoAd::Unsubscribe(Subscription subscription) {
+void RewardedVideo::Unsubscribe(Subscription subscription) {
   auto drop = [subscription](auto& list) {
     std::erase_if(list, [subscription](const auto& e) { return e.first == subscription; });
   };
@@ -67,8 +67,8 @@ void RewardBasedVideoAd::Unsubscribe(Subscription subscription) {
   drop(handlers_.closed);
 }
 
-void RewardBasedVideoAd::PostRewarded(AdReward reward) {
-  std::weak_ptr<RewardBasedVideoAd> self = weak_from_this();
+void RewardedVideo::PostRewarded(AdReward reward) {
+  std::weak_ptr<RewardedVideo> self = weak_from_this();
   mainThread_->Post([self, reward = std::move(reward)] {
     auto video = self.lock();
     if (!video) return;
@@ -78,8 +78,8 @@ void RewardBasedVideoAd::PostRewarded(AdReward reward) {
   });
 }
 
-void RewardBasedVideoAd::PostClosed() {
-  std::weak_ptr<RewardBasedVideoAd> self = weak_from_this();
+void RewardedVideo::PostClosed() {
+  std::weak_ptr<RewardedVideo> self = weak_from_this();
   mainThread_->Post([self] {
     auto video = self.lock();
     if (!video) return;

@@ -46,16 +46,16 @@ struct AdReward {
 
 struct AdEventArgs {};
 
-class RewardBasedVideoAd : public std::enable_shared_from_this<RewardBasedVideoAd> {
+class RewardedVideo : public std::enable_shared_from_this<RewardedVideo> {
  public:
-  using RewardedHandler = std::function<void(RewardBasedVideoAd& sender, const AdReward&)>;
-  using ClosedHandler = std::function<void(RewardBasedVideoAd& sender, const AdEventArgs&)>;
+  using RewardedHandler = std::function<void(RewardedVideo& sender, const AdReward&)>;
+  using ClosedHandler = std::function<void(RewardedVideo& sender, const AdEventArgs&)>;
   using Subscription = int;
 
-  explicit RewardBasedVideoAd(std::shared_ptr<MainThreadQueue> mainThread);
-  virtual ~RewardBasedVideoAd() = default;
-  RewardBasedVideoAd(const RewardBasedVideoAd&) = delete;
-  RewardBasedVideoAd& operator=(const RewardBasedVideoAd&) = delete;
+  explicit RewardedVideo(std::shared_ptr<MainThreadQueue> mainThread);
+  virtual ~RewardedVideo() = default;
+  RewardedVideo(const RewardedVideo&) = delete;
+  RewardedVideo& operator=(const RewardedVideo&) = delete;
 
   // The video was watched to the point where it pays.
   Subscription OnAdRewarded(RewardedHandler handler);
@@ -89,7 +89,7 @@ class AdsSdk {
   virtual ~AdsSdk() = default;
   virtual void Initialize(const std::string& applicationId) = 0;
   // The application's one rewarded-video object; the same object on every call.
-  virtual std::shared_ptr<RewardBasedVideoAd> rewardBasedVideo() = 0;
+  virtual std::shared_ptr<RewardedVideo> rewardBasedVideo() = 0;
   // Once a frame on the main thread, after the input snapshot is made.
   virtual void Update(float /*realSeconds*/) {}
 };

@@ -11,7 +11,7 @@ namespace engine {
 DesktopRewardedVideo::DesktopRewardedVideo(Scene& scene,
                                            std::shared_ptr<MainThreadQueue> mainThread,
                                            DesktopAdsSettings settings)
-    : RewardBasedVideoAd(std::move(mainThread)), scene_(scene), settings_(std::move(settings)) {}
+    : RewardedVideo(std::move(mainThread)), scene_(scene), settings_(std::move(settings)) {}
 
 void DesktopRewardedVideo::LoadAd(const AdRequest&, const std::string& adUnitId) {
   // Failures are the SDK's to report; the game never hears of them.
@@ -48,7 +48,7 @@ void DesktopRewardedVideo::Show() {
   paid_ = false;
   DesktopVideoOverlay* overlay = DesktopVideoOverlay::Open(
       scene_, *sprites_, settings_.videoSeconds, IsTestAdApplication(applicationId_));
-  std::weak_ptr<RewardBasedVideoAd> self = weak_from_this();
+  std::weak_ptr<RewardedVideo> self = weak_from_this();
   auto video = [self] { return static_cast<DesktopRewardedVideo*>(self.lock().get()); };
   overlay->onCountdownEnded = [video] {
     if (auto* v = video()) v->CountdownEnded();

@@ -23,7 +23,7 @@ struct DesktopAdsSettings {
   AdReward reward{"level skip", 1.0};
 };
 
-class DesktopRewardedVideo final : public RewardBasedVideoAd {
+class DesktopRewardedVideo final : public RewardedVideo {
  public:
   enum class State { Empty, Loading, Loaded, Showing };
 
@@ -63,7 +63,7 @@ class DesktopAdsSdk final : public AdsSdk {
 
   // A malformed identifier is logged and leaves the SDK uninitialised (nothing ever loads).
   void Initialize(const std::string& applicationId) override;
-  std::shared_ptr<RewardBasedVideoAd> rewardBasedVideo() override { return video_; }
+  std::shared_ptr<RewardedVideo> rewardBasedVideo() override { return video_; }
   void Update(float realSeconds) override;
 
   bool initialized() const { return !video_->applicationId_.empty(); }

@@ -34,11 +34,11 @@ void AdsManager::Start() {
   if (!rewardBasedVideo) return;
   engine::Handle<AdsManager> self(this);
   subscriptions_.push_back(rewardBasedVideo->OnAdRewarded(
-      [self](engine::RewardBasedVideoAd& sender, const engine::AdReward& reward) {
+      [self](engine::RewardedVideo& sender, const engine::AdReward& reward) {
         if (self) self->HandleRewardBasedVideoRewarded(sender, reward);
       }));
   subscriptions_.push_back(rewardBasedVideo->OnAdClosed(
-      [self](engine::RewardBasedVideoAd& sender, const engine::AdEventArgs& args) {
+      [self](engine::RewardedVideo& sender, const engine::AdEventArgs& args) {
         if (self) self->HandleRewardBasedVideoClosed(sender, args);
       }));
   RequestRewardBasedVideo();
@@ -67,13 +67,13 @@ void AdsManager::RequestRewardBasedVideo() {
   rewardBasedVideo->LoadAd(request, RewardedVideoUnitId());
 }
 
-void AdsManager::HandleRewardBasedVideoRewarded(engine::RewardBasedVideoAd&,
+void AdsManager::HandleRewardBasedVideoRewarded(engine::RewardedVideo&,
                                                 const engine::AdReward&) {
   // What the ad unit pays (its type and amount) is the server's; the game pays its own reward.
   doneRewards = true;
 }
 
-void AdsManager::HandleRewardBasedVideoClosed(engine::RewardBasedVideoAd&,
+void AdsManager::HandleRewardBasedVideoClosed(engine::RewardedVideo&,
                                               const engine::AdEventArgs&) {
   // The next video loads while the player goes on.
   RequestRewardBasedVideo();

@@ -31,7 +31,7 @@ class AdsManager : public engine::Cloneable<AdsManager> {
   static const char* RewardedVideoUnitId();
 
   bool doneRewards = false;  // the current video's reward was earned
-  std::shared_ptr<engine::RewardBasedVideoAd> rewardBasedVideo;
+  std::shared_ptr<engine::RewardedVideo> rewardBasedVideo;
   eReward curReward = eReward::openNextStage;
 
   // Initialises the SDK, takes its video, subscribes the handlers and requests a first video.
@@ -42,16 +42,16 @@ class AdsManager : public engine::Cloneable<AdsManager> {
   void ShowRewardAds(eReward _reward);
   // Asks the SDK to load the next video.
   void RequestRewardBasedVideo();
-  void HandleRewardBasedVideoRewarded(engine::RewardBasedVideoAd& sender,
+  void HandleRewardBasedVideoRewarded(engine::RewardedVideo& sender,
                                       const engine::AdReward& args);
-  void HandleRewardBasedVideoClosed(engine::RewardBasedVideoAd& sender,
+  void HandleRewardBasedVideoClosed(engine::RewardedVideo& sender,
                                     const engine::AdEventArgs& args);
   // One frame after a close: pays an earned openNextStage reward, then forgets the reward.
   engine::Routine CloseReward();
 
  private:
   static engine::Handle<AdsManager> _instance;
-  std::vector<engine::RewardBasedVideoAd::Subscription> subscriptions_;
+  std::vector<engine::RewardedVideo::Subscription> subscriptions_;
 };
 
 }  // namespace game

@@ -34,12 +34,12 @@ class DesktopAdsTest : public ::testing::Test {
     sdk = made.get();
     scene.System<AdsPlatform>().SetSdk(made);
     video = sdk->rewardBasedVideo();
-    video->OnAdRewarded([this](RewardBasedVideoAd& sender, const AdReward& r) {
+    video->OnAdRewarded([this](RewardedVideo& sender, const AdReward& r) {
       EXPECT_EQ(&sender, video.get());
       rewards.push_back({r.Type, scene.time().frameCount});
       amount = r.Amount;
     });
-    video->OnAdClosed([this](RewardBasedVideoAd&, const AdEventArgs&) {
+    video->OnAdClosed([this](RewardedVideo&, const AdEventArgs&) {
       closes.push_back(scene.time().frameCount);
     });
   }
@@ -67,7 +67,7 @@ class DesktopAdsTest : public ::testing::Test {
 
   Scene scene;
   DesktopAdsSdk* sdk;
-  std::shared_ptr<RewardBasedVideoAd> video;
+  std::shared_ptr<RewardedVideo> video;
   std::vector<std::pair<std::string, long>> rewards;  // type, frame delivered
   double amount = 0.0;
   std::vector<long> closes;  // frames delivered

@@ -15,9 +15,9 @@ constexpr float kDt = 1.0f / 60.0f;
 
 // An SDK whose video the test loads, pays and closes by hand; events still travel through the
 // main-thread queue, so they arrive in the frame after they were raised.
-class FakeVideo : public engine::RewardBasedVideoAd {
+class FakeVideo : public engine::RewardedVideo {
  public:
-  using RewardBasedVideoAd::RewardBasedVideoAd;
+  using RewardedVideo::RewardedVideo;
   std::vector<std::string> loads;  // ad units asked for
   bool loaded = false;
   int shows = 0;
@@ -37,7 +37,7 @@ class FakeSdk : public engine::AdsSdk {
   explicit FakeSdk(engine::Scene& scene)
       : video(std::make_shared<FakeVideo>(scene.System<engine::MainThread>().queue())) {}
   void Initialize(const std::string& id) override { initialisedWith.push_back(id); }
-  std::shared_ptr<engine::RewardBasedVideoAd> rewardBasedVideo() override { return video; }
+  std::shared_ptr<engine::RewardedVideo> rewardBasedVideo() override { return video; }
   std::vector<std::string> initialisedWith;
   std::shared_ptr<FakeVideo> video;
 };
