@@ -33,22 +33,19 @@ Scene::~Scene() {
 // ---- Objects ---------------------------------------------------------------------------
 
 SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
-  if (parent && parent->isTemplate()) {
-    auto obj = std::make_unique<SceneObject>(*this, std::move(name), true);
-    SceneObject* raw = obj.get();
-    obj->parent_ = parent;
-    HierarchyChanged();
-    parent->children_.push_back(std::move(obj));
-    return raw;
-  }
-  auto obj = std::make_unique<SceneObject>(*this, std::move(name), false);
-  SceneObject* raw = obj.get();
+  // Under a template the object is part of that template.
+  bool isTemplate = parent && parent->isTemplate();
+  return Place(std::make_unique<SceneObject>(*this, std::move(name), isTemplate), parent);
+}
+
+SceneObject* Scene::Place(std::unique_ptr<SceneObject> object, SceneObject* parent) {
+  SceneObject* raw = object.get();
   if (parent) {
-    obj->parent_ = parent;
+    object->parent_ = parent;
     HierarchyChanged();
-    parent->children_.push_back(std::move(obj));
+    parent->children_.push_back(std::move(object));
   } else {
-    roots_.push_back(std::move(obj));
+    roots_.push_back(std::move(object));
   }
   return raw;
 }
@@ -83,51 +80,36 @@ std::unique_ptr<SceneObject> Scene::CopyHierarchy(const SceneObject& original, C
   return copy;
 }
 
+SceneObject* Scene::CopyIntoScene(const SceneObject& original, SceneObject* parent) {
+  CloneMap map;
+  std::unique_ptr<SceneObject> copy = CopyHierarchy(original, map, false);
+  copy->Visit(true, [&](const SceneObject& o) {
+    for (auto& c : o.components_) c->RemapReferences(map);
+    return true;
+  });
+  return Place(std::move(copy), parent);
+}
+
 SceneObject* Scene::Instantiate(const SceneObject& original, SceneObject* parent) {
   if (parent && parent->isTemplate()) {
     log::Error("cannot instantiate \"{}\" into the template \"{}\"", original.name(),
                parent->name());
     return nullptr;
   }
-  CloneMap map;
-  std::unique_ptr<SceneObject> copy = CopyHierarchy(original, map, false);
-  copy->Visit(true, [&](const SceneObject& o) {
-    for (auto& c : o.components_) c->RemapReferences(map);
-    return true;
-  });
-  SceneObject* raw = copy.get();
-  if (parent) {
-    copy->parent_ = parent;
-    HierarchyChanged();
-    parent->children_.push_back(std::move(copy));
-  } else {
-    roots_.push_back(std::move(copy));
-  }
-  RunCreationSteps(*raw);
-  return raw;
+  SceneObject* copy = CopyIntoScene(original, parent);
+  RunCreationSteps(*copy);
+  return copy;
 }
 
 SceneObject* Scene::Instantiate(const SceneObject& original, Vec3 position, Quat rotation,
                                 SceneObject* parent) {
+  // A template parent cannot hold a running copy; this form puts it at the root instead.
+  SceneObject* copy = CopyIntoScene(original, parent && !parent->isTemplate() ? parent : nullptr);
   // Placed before the creation steps run, so Awake already sees the final placement.
-  CloneMap map;
-  std::unique_ptr<SceneObject> copy = CopyHierarchy(original, map, false);
-  copy->Visit(true, [&](const SceneObject& o) {
-    for (auto& c : o.components_) c->RemapReferences(map);
-    return true;
-  });
-  SceneObject* raw = copy.get();
-  if (parent && !parent->isTemplate()) {
-    copy->parent_ = parent;
-    HierarchyChanged();
-    parent->children_.push_back(std::move(copy));
-  } else {
-    roots_.push_back(std::move(copy));
-  }
-  raw->transform.SetPosition(position);
-  raw->transform.SetRotation(rotation);
-  RunCreationSteps(*raw);
-  return raw;
+  copy->transform.SetPosition(position);
+  copy->transform.SetRotation(rotation);
+  RunCreationSteps(*copy);
+  return copy;
 }
 
 void Scene::RunCreationSteps(SceneObject& root) {
@@ -196,12 +178,7 @@ void Scene::Destroy(Component* component) {
 void Scene::TearDown(SceneObject& o) {
   if (o.activeInHierarchy()) OnObjectDeactivated(o);
   o.Visit(true, [&](const SceneObject& node) {
-    for (auto& c : node.components_) {
-      c->StopAllRoutines();
-      if (c->awoken_) c->OnDestroy();
-      c->StopAllRoutines();  // OnDestroy may have started one
-      Unregister(*c);
-    }
+    for (auto& c : node.components_) EndComponent(*c);
     return true;
   });
 }
@@ -214,13 +191,17 @@ void Scene::DestroyImmediate(SceneObject* object) {
   // `owned` goes here: components, children, then the handles expire.
 }
 
+void Scene::EndComponent(Component& c) {
+  c.StopAllRoutines();
+  if (c.awoken_) c.OnDestroy();
+  c.StopAllRoutines();  // OnDestroy may have started one
+  Unregister(c);
+}
+
 void Scene::RemoveComponent(Component& c) {
   SceneObject& o = *c.owner_;
   if (c.awoken_ && o.activeInHierarchy()) DisableComponent(c);
-  c.StopAllRoutines();
-  if (c.awoken_) c.OnDestroy();
-  c.StopAllRoutines();
-  Unregister(c);
+  EndComponent(c);
   auto it = std::find_if(o.components_.begin(), o.components_.end(),
                          [&](const auto& p) { return p.get() == &c; });
   if (it != o.components_.end()) o.components_.erase(it);

@@ -122,6 +122,8 @@ class Scene {
   void Register(Component& c);
   void Unregister(Component& c);
   void RemoveComponent(Component& c);
+  // OnDestroy, routines ended, out of the registry.
+  void EndComponent(Component& c);
 
   void RunSystems(FramePhase phase);
   void StartPending();
@@ -131,6 +133,10 @@ class Scene {
   void TearDown(SceneObject& o);
   std::unique_ptr<SceneObject> CopyHierarchy(const SceneObject& original, CloneMap& map,
                                              bool isTemplate);
+  // A running copy with its handles remapped, placed under `parent`; no step has run yet.
+  SceneObject* CopyIntoScene(const SceneObject& original, SceneObject* parent);
+  // Takes ownership under `parent`, or at the root of the running scene.
+  SceneObject* Place(std::unique_ptr<SceneObject> object, SceneObject* parent);
   void RunCreationSteps(SceneObject& root);
 
   Time time_;
