@@ -6,7 +6,6 @@
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/Sodium.h"
 #include "engine/storage/StoreKey.h"
-#include "engine/storage/TypedRead.h"
 
 namespace engine {
 
@@ -23,7 +22,7 @@ std::vector<uint8_t> RandomKey() {
 
 }  // namespace
 
-SecurePrefs::SecurePrefs() : store_({}, EntryTagger(RandomKey()), kWhat) {}
+SecurePrefs::SecurePrefs() : KeyValueStore(EntryStore({}, EntryTagger(RandomKey()), kWhat)) {}
 
 SecurePrefs::SecurePrefs(const std::filesystem::path& dir) : SecurePrefs() {
   error_ = CreateOwnerOnlyDirectory(dir);
@@ -38,21 +37,6 @@ SecurePrefs::SecurePrefs(const std::filesystem::path& dir) : SecurePrefs() {
   }
   store_ = EntryStore(dir / kFileName, EntryTagger(std::move(key.key)), kWhat);
   store_.Load();
-}
-
-int SecurePrefs::GetInt(std::string_view key, int defaultValue) const {
-  return detail::ReadAs<int32_t>(store_, key, defaultValue);
-}
-void SecurePrefs::SetInt(std::string_view key, int value) { store_.Set(key, int32_t{value}); }
-bool SecurePrefs::GetBool(std::string_view key, bool defaultValue) const {
-  return detail::ReadAs<bool>(store_, key, defaultValue);
-}
-void SecurePrefs::SetBool(std::string_view key, bool value) { store_.Set(key, value); }
-std::string SecurePrefs::GetString(std::string_view key, std::string_view defaultValue) const {
-  return detail::ReadAs<std::string>(store_, key, defaultValue);
-}
-void SecurePrefs::SetString(std::string_view key, std::string value) {
-  store_.Set(key, std::move(value));
 }
 
 }  // namespace engine

@@ -2,7 +2,6 @@
 
 #include "engine/log/Log.h"
 #include "engine/storage/AtomicFile.h"
-#include "engine/storage/TypedRead.h"
 
 namespace engine {
 
@@ -10,7 +9,7 @@ namespace {
 constexpr const char* kWhat = "stored settings";
 }
 
-Settings::Settings() : store_({}, EntryTagger(), kWhat) {}
+Settings::Settings() : KeyValueStore(EntryStore({}, EntryTagger(), kWhat)) {}
 
 Settings::Settings(const std::filesystem::path& dir) : Settings() {
   error_ = CreateOwnerOnlyDirectory(dir);
@@ -20,21 +19,6 @@ Settings::Settings(const std::filesystem::path& dir) : Settings() {
   }
   store_ = EntryStore(dir / kFileName, EntryTagger(), kWhat);
   store_.Load();
-}
-
-int Settings::GetInt(std::string_view key, int defaultValue) const {
-  return detail::ReadAs<int32_t>(store_, key, defaultValue);
-}
-void Settings::SetInt(std::string_view key, int value) { store_.Set(key, int32_t{value}); }
-float Settings::GetFloat(std::string_view key, float defaultValue) const {
-  return detail::ReadAs<float>(store_, key, defaultValue);
-}
-void Settings::SetFloat(std::string_view key, float value) { store_.Set(key, value); }
-std::string Settings::GetString(std::string_view key, std::string_view defaultValue) const {
-  return detail::ReadAs<std::string>(store_, key, defaultValue);
-}
-void Settings::SetString(std::string_view key, std::string value) {
-  store_.Set(key, std::move(value));
 }
 
 }  // namespace engine

@@ -1,0 +1,13 @@
+#include "engine/storage/KeyValueStore.h"
+
+namespace engine {
+
+int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
+  return Read<int32_t>(key, defaultValue);
+}
+
+std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) const {
+  return Read<std::string>(key, defaultValue);
+}
+
+}  // namespace engine
