@@ -68,4 +68,14 @@ const std::shared_ptr<Material>& TrailMaterial() {
   return material;
 }
 
+DrawCall EffectCall(const Material& material) {
+  DrawCall call;
+  call.shader = material.shader.get();
+  call.material = &material;
+  call.blend = material.blend == BlendMode::Opaque ? BlendMode::Additive : material.blend;
+  call.depthWrite = false;
+  call.cull = false;
+  return call;
+}
+
 }  // namespace engine::effect_assets

@@ -171,12 +171,7 @@ void ParticleSystem::Submit(RenderQueue& queue, const CameraView& view) {
     Color c = p.startColor * colorOverLifetime.Evaluate(t);
     out.push_back({p.position, p.startSize * sizeOverLifetime.Evaluate(t), c.ToColor32()});
   }
-  DrawCall call;
-  call.shader = material->shader.get();
-  call.material = material.get();
-  call.blend = material->blend == BlendMode::Opaque ? BlendMode::Additive : material->blend;
-  call.depthWrite = false;
-  call.cull = false;
+  DrawCall call = effect_assets::EffectCall(*material);
   call.particles = out;
   ViewUniforms uniforms = view.uniforms;
   if (simulationSpace == Space::Local) uniforms.model = transform().LocalToWorldMatrix();

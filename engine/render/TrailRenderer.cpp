@@ -76,12 +76,7 @@ void TrailRenderer::Submit(RenderQueue& queue, const CameraView& view) {
     out.push_back({path[i] + side * halfWidth, {s, 0.0f}, c});
     out.push_back({path[i] - side * halfWidth, {s, 1.0f}, c});
   }
-  DrawCall call;
-  call.shader = material->shader.get();
-  call.material = material.get();
-  call.blend = material->blend == BlendMode::Opaque ? BlendMode::Additive : material->blend;
-  call.depthWrite = false;
-  call.cull = false;
+  DrawCall call = effect_assets::EffectCall(*material);
   call.vertices = out;
   call.topology = Topology::TriangleStrip;
   ViewUniforms uniforms = view.uniforms;
