@@ -24,22 +24,21 @@ constexpr struct {
     {"iColor", 8},    {"iEmission", 9}, {"iParticle", 10}, {"iParticleColor", 11},
 };
 
-std::string ShaderLog(GLuint shader) {
+// The driver's log of a shader or program object.
+template <typename GetLength, typename GetLog>
+std::string InfoLog(GLuint object, GetLength getLength, GetLog getLog) {
   GLint length = 0;
-  glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+  getLength(object, GL_INFO_LOG_LENGTH, &length);
   std::string text(static_cast<size_t>(std::max(length, 1)), '\0');
-  glGetShaderInfoLog(shader, length, nullptr, text.data());
+  getLog(object, length, nullptr, text.data());
   text.resize(std::strlen(text.c_str()));
   return text;
 }
 
+std::string ShaderLog(GLuint shader) { return InfoLog(shader, glGetShaderiv, glGetShaderInfoLog); }
+
 std::string ProgramLog(GLuint program) {
-  GLint length = 0;
-  glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-  std::string text(static_cast<size_t>(std::max(length, 1)), '\0');
-  glGetProgramInfoLog(program, length, nullptr, text.data());
-  text.resize(std::strlen(text.c_str()));
-  return text;
+  return InfoLog(program, glGetProgramiv, glGetProgramInfoLog);
 }
 
 GLuint CompileStage(GLenum stage, const std::string& source, const std::string& shaderName,
