@@ -1,6 +1,5 @@
 // Particles: one camera-facing quad per particle (centre and size per instance), vertex colour
 // times _MainTex times _TintColor. Drawn additively, so alpha also feeds the glow mask.
-#pragma property _TintColor 1 1 1 1
 #ifdef VERTEX
 uniform mat4 uViewProjection;
 uniform mat4 uModel;
@@ -20,13 +19,4 @@ void main() {
   gl_Position = uViewProjection * vec4(centre + corner, 1.0);
 }
 #endif
-#ifdef FRAGMENT
-uniform sampler2D _MainTex;
-uniform vec4 _TintColor;
-in vec2 vUV;
-in vec4 vColor;
-out vec4 fragColor;
-void main() {
-  fragColor = vColor * _TintColor * texture(_MainTex, vUV);
-}
-#endif
+#include "Include/TintedFragment"

@@ -1,19 +1,7 @@
 // The UI's batches (engine/ui): premultiplied atlas pixels times the vertex colour, and text
 // glyphs from the same atlas as distance fields. A glyph's texture coordinate comes shifted
 // by 2 in x (kDistanceFieldUvShift), so both kinds draw in one call.
-#ifdef VERTEX
-uniform mat4 uViewProjection;
-in vec3 aPosition;
-in vec2 aUV;
-in vec4 aColor;
-out vec2 vUV;
-out vec4 vColor;
-void main() {
-  vUV = aUV;
-  vColor = aColor;
-  gl_Position = uViewProjection * vec4(aPosition, 1.0);
-}
-#endif
+#include "Include/StreamVertex"
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;
 in vec2 vUV;
