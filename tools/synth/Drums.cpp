@@ -25,7 +25,7 @@ Mono Kick(float velocity) {
   Noise noise(7);
   Svf click;
   for (size_t i = 0; i < v.size(); ++i) {
-    float t = static_cast<float>(i) / kSampleRate;
+    float t = Seconds(i);
     float hz = 48.0f + 115.0f * std::exp(-t / 0.032f);
     float b = body.Sine(hz) * Perc(t, 0.0015f, 0.16f);
     float c = click.High(noise.Next(), 3000.0f) * Perc(t, 0.0005f, 0.004f) * 0.5f;
@@ -41,7 +41,7 @@ Mono Clap(float velocity, uint32_t seed) {
   Svf band, tone;
   Osc body;
   for (size_t i = 0; i < v.size(); ++i) {
-    float t = static_cast<float>(i) / kSampleRate;
+    float t = Seconds(i);
     // Three quick hand slaps, then the room.
     float slaps = 0.0f;
     for (int k = 0; k < 3; ++k) slaps += Perc(t - 0.009f * k, 0.0008f, 0.006f);
@@ -60,7 +60,7 @@ Mono Hat(float velocity, float decay, uint32_t seed) {
   Metal metal;
   Svf high, band;
   for (size_t i = 0; i < v.size(); ++i) {
-    float t = static_cast<float>(i) / kSampleRate;
+    float t = Seconds(i);
     float raw = metal.Next(410.0f) * 0.6f + noise.Next() * 0.4f;
     float x = high.High(band.Band(raw, 9500.0f, 0.6f), 7000.0f, 0.8f);
     v[i] = x * Perc(t, 0.0005f, decay) * velocity * 1.8f;
@@ -74,7 +74,7 @@ Mono Shaker(float velocity, uint32_t seed) {
   Noise noise(seed);
   Svf band;
   for (size_t i = 0; i < v.size(); ++i) {
-    float t = static_cast<float>(i) / kSampleRate;
+    float t = Seconds(i);
     float env = Perc(t, 0.012f, 0.022f);
     v[i] = band.Band(noise.Next(), 6500.0f, 1.2f) * env * velocity;
   }
@@ -89,7 +89,7 @@ Mono Ride(float velocity, uint32_t seed) {
   Osc bell1(0.3f), bell2(0.6f);
   Svf high, air;
   for (size_t i = 0; i < v.size(); ++i) {
-    float t = static_cast<float>(i) / kSampleRate;
+    float t = Seconds(i);
     float wash = high.High(metal.Next(520.0f) * 0.7f + noise.Next() * 0.3f, 5200.0f, 0.7f);
     float ping = (bell1.Sine(3520.0f) + 0.6f * bell2.Sine(5270.0f)) * Perc(t, 0.0005f, 0.18f);
     float stick = air.High(noise.Next(), 8000.0f) * Perc(t, 0.0003f, 0.006f);
@@ -105,7 +105,7 @@ Mono Chick(float velocity, uint32_t seed) {
   Metal metal;
   Svf band;
   for (size_t i = 0; i < v.size(); ++i) {
-    float t = static_cast<float>(i) / kSampleRate;
+    float t = Seconds(i);
     float x = band.Band(metal.Next(380.0f) * 0.5f + noise.Next() * 0.5f, 7800.0f, 1.5f);
     v[i] = x * Perc(t, 0.002f, 0.012f) * velocity * 2.0f;
   }
@@ -119,7 +119,7 @@ Mono Brush(float velocity, uint32_t seed) {
   Svf band, low;
   Osc head;
   for (size_t i = 0; i < v.size(); ++i) {
-    float t = static_cast<float>(i) / kSampleRate;
+    float t = Seconds(i);
     // A brush has a soft, slightly swelling onset, unlike a stick.
     float env = Perc(t, 0.008f, 0.09f);
     float n = band.Band(noise.Next(), 2800.0f, 0.5f);
@@ -134,7 +134,7 @@ Mono SoftKick(float velocity) {
   Mono v(Samples(0.3f));
   Osc body;
   for (size_t i = 0; i < v.size(); ++i) {
-    float t = static_cast<float>(i) / kSampleRate;
+    float t = Seconds(i);
     float hz = 52.0f + 40.0f * std::exp(-t / 0.03f);
     v[i] = body.Sine(hz) * Perc(t, 0.004f, 0.12f) * velocity;
   }

@@ -1,6 +1,7 @@
 #pragma once
 // Building blocks of the synthesiser: oscillators, noise, envelopes and filters, one sample at
 // a time. Everything is deterministic, so every build writes the same files.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -14,6 +15,8 @@ using Mono = std::vector<float>;
 float MidiToHz(float note);
 float DbToGain(float db);
 int Samples(float seconds);
+// The time of sample `i` of a voice, in seconds.
+inline float Seconds(size_t i) { return static_cast<float>(i) / kSampleRate; }
 // A soft limiter: linear near zero, never past +-1.
 float SoftClip(float x);
 

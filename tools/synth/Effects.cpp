@@ -8,8 +8,6 @@ namespace synth::effects {
 
 namespace {
 
-float Seconds(size_t i) { return static_cast<float>(i) / kSampleRate; }
-
 // Sparse random crackles, thinning out with time: debris after a blast.
 class Crackle {
  public:

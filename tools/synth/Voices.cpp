@@ -7,8 +7,6 @@ namespace synth::voices {
 
 namespace {
 
-float Seconds(size_t i) { return static_cast<float>(i) / kSampleRate; }
-
 Mono Make(float gate, float tail) { return Mono(Samples(gate + tail)); }
 
 // Vibrato that fades in after `delay`, in semitones.
