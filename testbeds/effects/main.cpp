@@ -6,10 +6,8 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "engine/app/Runner.h"
 #include "engine/core/Scene.h"
-#include "engine/log/Log.h"
-#include "engine/render/Graphics.h"
+#include "testbeds/RunShowcase.h"
 #include "testbeds/effects/EffectsShowcase.h"
 
 int main(int argc, char** argv) {
@@ -30,24 +28,5 @@ int main(int argc, char** argv) {
   const app::Options& options = parsed.options;
   engine::Scene scene(options.seed);
   testbeds::BuildEffectsShowcase(scene, glitch);
-  if (options.headless) {
-    engine::HeadlessRunner(scene).Run(options.frames < 0 ? 60 : options.frames);
-    return 0;
-  }
-  engine::WindowedRunner runner;
-  if (!runner.Open("Flightline effects testbed")) {
-    engine::log::Error("{}", runner.error());
-    return 1;
-  }
-  bool failed = false;
-  runner.SetAfterFrame([&](long frame) {
-    if (options.screenshot.empty() || frame != options.frames - 1) return;
-    std::string error;
-    if (!engine::Graphics::SaveScreenshot(options.screenshot, error)) {
-      engine::log::Error("screenshot: {}", error);
-      failed = true;
-    }
-  });
-  runner.Run(scene, options.frames);
-  return failed ? 1 : 0;
+  return testbeds::RunShowcase(scene, options, "Flightline effects testbed");
 }
