@@ -10,18 +10,19 @@ for p in "${wanted[@]}"; do
   fi
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
-echo "Installing missing packages: ${missing[*]}"
+SUDO=
 if [ "$(id -u)" -ne 0 ]; then
+  # Only a sudo that asks no password: the scripts also run where nobody can type one.
   if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
     SUDO=sudo
   else
-    echo "These packages are missing and installing them needs root. Run:" >&2
-    echo "  sudo apt-get install -y ${missing[*]}" >&2
+    echo "Missing Debian packages: ${missing[*]}" >&2
+    echo "Installing them needs root: run this once, then this script again:" >&2
+    echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
     exit 1
   fi
-else
-  SUDO=
 fi
+echo "Installing missing packages: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -q || true
 $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
