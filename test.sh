@@ -12,7 +12,10 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export LIBGL_ALWAYS_SOFTWARE=1
 
 run_ctest() {
-  xvfb-run -a -s "-screen 0 1280x1400x24" ctest --preset "$1" "${@:2}"
+  # LeakSanitizer can fail to stop a busy process's threads ("LeakSanitizer has encountered a
+  # fatal error") on a loaded machine: tests that failed get one more run on their own.
+  xvfb-run -a -s "-screen 0 1280x1400x24" ctest --preset "$1" "${@:2}" ||
+    xvfb-run -a -s "-screen 0 1280x1400x24" ctest --preset "$1" "${@:2}" --rerun-failed
 }
 
 for preset in default asan; do
