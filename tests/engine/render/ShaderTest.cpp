@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,25 +10,19 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderLibrary.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-class ShaderFolder {
+class ShaderFolder : public testing_support::TempDir {
  public:
-  ShaderFolder() {
-    dir = fs::temp_directory_path() /
-          ("shaders-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir / "Custom");
-  }
-  ~ShaderFolder() { fs::remove_all(dir); }
+  ShaderFolder() { fs::create_directories(path() / "Custom"); }
   void Write(const std::string& name, const std::string& text) {
-    std::ofstream(dir / (name + ".glsl")) << text;
+    std::ofstream(path() / (name + ".glsl")) << text;
   }
-  fs::path dir;
 };
 
 const char* kGood = R"(#ifdef VERTEX
@@ -60,7 +53,7 @@ TEST_F(ShaderGlTest, SyntaxErrorNamesTheShaderAndTheGameGoesOn) {
   ShaderFolder folder;
   folder.Write("Custom/Broken Glow", kBroken);
   folder.Write("Custom/Good", kGood);
-  ShaderLibrary library(folder.dir.string());
+  ShaderLibrary library(folder.path().string());
   LogCapture log;
   log::SetStderrEnabled(false);
   EXPECT_EQ(library.Find("Custom/Broken Glow"), nullptr);
@@ -114,7 +107,7 @@ TEST_F(ShaderGlTest, TheEngineShadersAllCompile) {
 TEST(ShaderTest, MissingNameAndIncludeAreReportedByName) {
   ShaderFolder folder;
   folder.Write("Custom/Uses Missing", "#include \"Include/Nope\"\n");
-  ShaderLibrary library(folder.dir.string());
+  ShaderLibrary library(folder.path().string());
   LogCapture log;
   log::SetStderrEnabled(false);
   EXPECT_EQ(library.Find("No Such Shader"), nullptr);
