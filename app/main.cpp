@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/console/Recorder.h"
 #include "app/console/Script.h"
 #include "app/console/Session.h"
 #include "app/solver/SolverMain.h"
@@ -95,8 +96,13 @@ int main(int argc, char** argv) {
   }
   if (options.console) return app::console::RunConsole(scene, options.headless);
 
+  // Every attempt played in the window is kept as a replay in the data directory.
+  std::optional<app::console::Recorder> recorder;
+  if (!options.headless && !options.soundDemo) recorder.emplace(scene, dataDir / "replays");
+
   // --level: once the first frame has filled the grid, play that level straight away.
   engine::FrameHook beforeFrame = [&](long framesRun) {
+    if (recorder && framesRun > 0) recorder->Observe();  // the frame before this one
     if (framesRun == 1 && options.level >= 0 && game.gameManager && game.dataManager) {
       game.dataManager->gameLevel = options.level;
       game.gameManager->StartGame();
