@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/console/Monkey.h"
 #include "app/console/Recorder.h"
 #include "app/console/Script.h"
 #include "app/console/Session.h"
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
                                   : app::console::RunReplay(scene, *script, options.headless);
   }
   if (options.console) return app::console::RunConsole(scene, options.headless);
+  if (options.monkey > 0) return app::console::RunMonkey(scene, options.monkey, options.seed);
 
   // Every attempt played in the window is kept as a replay in the data directory.
   std::optional<app::console::Recorder> recorder;

@@ -114,13 +114,14 @@ bool Executor::Start(long level) {
   game::UIManager* ui = game::UIManager::instance.Get();
   game::DataManager* data = game::DataManager::instance();
   if (!ui || !data) return Fail("start: the scene has no screens or no progress store");
-  // The first frame puts the start menu up; a script may begin with start.
+  // The first frame puts the start menu up; a script may begin with start. A fade or lock
+  // still running ends first (the screen it leads to counts), as a player would wait for it.
   if (scene_.time().frameCount == 0 && !Frame()) return false;
+  for (int i = 0; i < kLockFrames && (ui->isLockClick || Fading(ui)); ++i) {
+    if (!Frame()) return false;
+  }
   if (ui->currentMenuState != game::eMenuState::startMenu) {
     return Fail("start works from the start menu, but the game shows " + Shown(scene_));
-  }
-  for (int i = 0; i < kLockFrames && ui->isLockClick; ++i) {
-    if (!Frame()) return false;
   }
   data->gameLevel = static_cast<int>(level);
   if (!Tap("btn_start")) return false;

@@ -295,19 +295,17 @@ ScriptParse LoadScript(const std::string& path) {
     parse.error = path + ": cannot open the script";
     return parse;
   }
-  in.seekg(0, std::ios::end);
-  std::streamoff size = in.tellg();
-  if (size < 0) {
-    parse.error = path + ": cannot read the script";
-    return parse;
+  // Read in pieces, so pipes work too, and never more than a script may hold.
+  std::string text;
+  char buffer[1 << 16];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    text.append(buffer, static_cast<size_t>(in.gcount()));
+    if (text.size() > kMaxScriptBytes) {
+      parse.error = path + ": the script is larger than 16 MiB";
+      return parse;
+    }
   }
-  if (static_cast<size_t>(size) > kMaxScriptBytes) {
-    parse.error = path + ": the script is larger than 16 MiB";
-    return parse;
-  }
-  in.seekg(0);
-  std::string text(static_cast<size_t>(size), '\0');
-  if (!in.read(text.data(), size)) {
+  if (in.bad()) {
     parse.error = path + ": cannot read the script";
     return parse;
   }

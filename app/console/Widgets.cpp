@@ -134,20 +134,32 @@ TapTarget FindTapTarget(engine::Scene& scene, const std::string& name) {
 }
 
 std::vector<std::string> ShownButtons(engine::Scene& scene) {
-  std::vector<engine::SceneObject*> buttons;
+  // Each button's names from its canvas down to it. Buttons win over other widgets in a tap,
+  // so a path end that no other button shares names this one.
+  std::vector<std::vector<std::string>> chains;
   ForEachShownWidget(scene, [&](engine::SceneObject& o) {
-    if (IsButton(o)) buttons.push_back(&o);
-  });
-  std::vector<std::string> names;
-  for (engine::SceneObject* b : buttons) {
-    // The shortest end of the path that names this button alone.
-    std::string name = b->name();
-    for (const engine::SceneObject* p = b->parent(); p; p = p->parent()) {
-      std::vector<engine::SceneObject*> m = Matches(scene, name);
-      if (m.size() == 1 && m[0] == b) break;
-      if (p->GetComponent<engine::Canvas>()) break;
-      name = p->name() + "/" + name;
+    if (!IsButton(o)) return;
+    std::vector<std::string> chain;
+    for (const engine::SceneObject* p = &o; p && !p->GetComponent<engine::Canvas>(); p = p->parent()) {
+      chain.insert(chain.begin(), p->name());
     }
+    chains.push_back(std::move(chain));
+  });
+  auto endsIn = [](const std::vector<std::string>& chain, const std::vector<std::string>& end,
+                   size_t k) {
+    return chain.size() >= k && std::equal(end.end() - static_cast<long>(k), end.end(),
+                                           chain.end() - static_cast<long>(k));
+  };
+  std::vector<std::string> names;
+  for (const auto& chain : chains) {
+    size_t k = 1;
+    for (; k < chain.size(); ++k) {
+      size_t sharing = std::count_if(chains.begin(), chains.end(),
+                                     [&](const auto& other) { return endsIn(other, chain, k); });
+      if (sharing == 1) break;
+    }
+    std::string name;
+    for (size_t i = chain.size() - k; i < chain.size(); ++i) name += (name.empty() ? "" : "/") + chain[i];
     names.push_back(std::move(name));
   }
   return names;

@@ -118,6 +118,8 @@ void GameManager::StopGame() {
   if (Arrow* a = arrow()) a->ActiveArrow(false);
   RemoveLevel();
   isEnableTouch = false;
+  // Left while the finger is still drawing: that path ends here, without a shot.
+  if (player) player->CancelPath();
 }
 
 void GameManager::ShowStageMenu() {

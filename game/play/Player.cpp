@@ -40,4 +40,11 @@ void Player::EndPathCreate() {
   if (UIManager* ui = UIManager::instance.Get()) ui->HideInGame();
 }
 
+void Player::CancelPath() {
+  if (!tmpArrowPath) return;
+  tmpArrowPath->isPathCreateAble = false;
+  scene().Destroy(&tmpArrowPath->object());
+  tmpArrowPath.Reset(nullptr);
+}
+
 }  // namespace game

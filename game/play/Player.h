@@ -24,6 +24,9 @@ class Player : public engine::Cloneable<Player> {
   // Ends the path: the arrow flies it, touch goes off, the recorder goes, the in-game screen
   // hides.
   void EndPathCreate();
+  // Drops a path still being drawn, with no shot: a level left mid-stroke keeps nothing of it
+  // (its recorder would go on spending the next level's budget and end that level's path).
+  void CancelPath();
 
  private:
   // A recorder of the current press that is still recording.

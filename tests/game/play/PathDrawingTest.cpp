@@ -51,6 +51,25 @@ TEST_F(PathDrawingTest, APressOffTheLauncherOrWhileTouchIsOffStartsNothing) {
   EXPECT_TRUE(gm().isEnableTouch);
 }
 
+TEST_F(PathDrawingTest, ALevelLeftMidStrokeTakesItsPathAlongAndSpendsNothingOfTheNext) {
+  Press(kLauncherPosition);
+  Frames();
+  Move(P(10, 3));
+  Frames();
+  ASSERT_TRUE(Drawing());
+  gm().StopAndGoStageMenu();  // the back key's action, the finger still down
+  Frames();
+  EXPECT_FALSE(Drawing());
+  StartLevel(0, /*empty=*/true);
+  Move(P(10, 9));  // the same finger goes on moving, then lifts
+  Frames(30);
+  Release(P(10, 9));
+  Frames();
+  EXPECT_FLOAT_EQ(gm().timeAmount, 10.0f);
+  EXPECT_TRUE(gm().isEnableTouch);
+  EXPECT_FALSE(arrow().corutine_ShootingArrow);
+}
+
 TEST_F(PathDrawingTest, PointsAreRecordedOnThePlaneOnlyBeyondTheThreshold) {
   Press(kLauncherPosition);
   Frames();
