@@ -1,6 +1,9 @@
 # Runs a program and checks its exit status and what it printed:
-#   cmake -DSTATUS=2 -DMATCH=regex -DPROGRAM=path "-DARGS=a;b;c" -P ExpectExit.cmake
-execute_process(COMMAND ${PROGRAM} ${ARGS} RESULT_VARIABLE status OUTPUT_VARIABLE out
+#   cmake -DSTATUS=2 -DMATCH=regex -DPROGRAM=path "-DARGS=a;b;c" [-DINPUT=file] -P ExpectExit.cmake
+if(DEFINED INPUT)
+  set(input INPUT_FILE ${INPUT})
+endif()
+execute_process(COMMAND ${PROGRAM} ${ARGS} ${input} RESULT_VARIABLE status OUTPUT_VARIABLE out
   ERROR_VARIABLE err)
 if(NOT status STREQUAL STATUS)
   message(FATAL_ERROR "exit status ${status}, expected ${STATUS}\n${out}${err}")
