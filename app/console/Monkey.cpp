@@ -13,19 +13,7 @@
 
 namespace app::console {
 
-namespace {
-
 using Kind = Command::Kind;
-
-Command Make(Kind kind, long count = 0) {
-  Command c;
-  c.kind = kind;
-  c.count = count;
-  c.line = 0;
-  return c;
-}
-
-}  // namespace
 
 std::string MonkeyReport::Summary() const {
   return fmt::format("monkey: {} frames, {} commands, {} levels started, {} clears, {} fails, {}",
@@ -40,7 +28,7 @@ Monkey::Monkey(engine::Scene& scene, Executor& executor, uint64_t seed)
 
 Command Monkey::Stroke() {
   // A walk from the launcher, mostly up the field, now and then far off it.
-  Command c = Make(Kind::Stroke);
+  Command c = Command::Of(Kind::Stroke);
   int n = random_.Range(1, 50);
   engine::Vec2 p{10.0f, 1.5f};
   float heading = random_.Range(-1.2f, 1.2f);
@@ -83,7 +71,7 @@ std::vector<Command> Monkey::Next() {
     for (int tries = 0; tries < 4 && !buttons.empty(); ++tries) {
       size_t pick = static_cast<size_t>(random_.Range(0, static_cast<int>(buttons.size())));
       if (FindTapTarget(scene_, buttons[pick]).ok()) {
-        Command c = Make(Kind::Tap);
+        Command c = Command::Of(Kind::Tap);
         c.text = buttons[pick];
         return {c};
       }
@@ -91,15 +79,15 @@ std::vector<Command> Monkey::Next() {
     }
   }
   if (roll < 0.65f) return {Stroke()};
-  if (roll < 0.72f && MenuName(scene_) != "startMenu") return {Make(Kind::KeyBack)};
+  if (roll < 0.72f && MenuName(scene_) != "startMenu") return {Command::Of(Kind::KeyBack)};
   if (roll < 0.80f) {
     // A press anywhere on the field (or off it), lifted by a later release or stroke.
-    Command c = Make(Kind::Press);
+    Command c = Command::Of(Kind::Press);
     c.point = {random_.Range(-3.0f, 23.0f), random_.Range(-2.0f, 42.0f)};
     return {c};
   }
-  if (roll < 0.85f) return {Make(Kind::Release)};
-  return {Make(Kind::Frames, random_.Range(1, 90))};
+  if (roll < 0.85f) return {Command::Of(Kind::Release)};
+  return {Command::Of(Kind::Frames, random_.Range(1, 90))};
 }
 
 MonkeyReport Monkey::Run(long frames) {

@@ -20,15 +20,8 @@ namespace {
 
 using Kind = Command::Kind;
 
-Command Make(Kind kind, long count = 0) {
-  Command c;
-  c.kind = kind;
-  c.count = count;
-  return c;
-}
-
 Command At(Kind kind, engine::Vec3 p) {
-  Command c = Make(kind);
+  Command c = Command::Of(kind);
   c.point = {p.x, p.z};
   return c;
 }
@@ -67,7 +60,7 @@ void Recorder::Begin(int level) {
   pressedInFade_ = false;
   recorder_.Reset(nullptr);
   attempt_ = Script{};
-  Add(Make(Kind::Start, level));
+  Add(Command::Of(Kind::Start, level));
 }
 
 void Recorder::Add(Command c) {
@@ -118,7 +111,7 @@ void Recorder::Observe() {
         ++waited_;
         break;
       }
-      if (waited_ > 0) Add(Make(Kind::Frames, waited_));
+      if (waited_ > 0) Add(Command::Of(Kind::Frames, waited_));
       recorder_.Reset(path);
       Add(At(Kind::Press, path->lastPoint));
       phase_ = Phase::Drawing;
@@ -135,8 +128,8 @@ void Recorder::Observe() {
       if (!released && arrow && arrow->arrowPaths && !arrow->arrowPaths->empty()) {
         Add(At(Kind::Move, arrow->arrowPaths->back()));
       }
-      Add(Make(Kind::Release));
-      Add(Make(Kind::WaitResult, kDefaultResultFrames));
+      Add(Command::Of(Kind::Release));
+      Add(Command::Of(Kind::WaitResult, kDefaultResultFrames));
       phase_ = Phase::Flying;
       break;
     }

@@ -54,6 +54,13 @@ struct Command {
 
   // Whether the command runs frames (every one but state, expect and screenshot).
   bool TakesFrames() const;
+  // A command of `kind` with its count (frames, level or most frames) and no line.
+  static Command Of(Kind kind, long count = 0) {
+    Command c;
+    c.kind = kind;
+    c.count = count;
+    return c;
+  }
 };
 
 struct Script {

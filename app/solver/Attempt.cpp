@@ -19,9 +19,7 @@ std::string FormatReplay(const Attempt& a, const std::vector<std::string>& comme
   using Kind = console::Command::Kind;
   console::Script script;
   auto add = [&](Kind kind) -> console::Command& {
-    script.commands.emplace_back();
-    script.commands.back().kind = kind;
-    return script.commands.back();
+    return script.commands.emplace_back(console::Command::Of(kind));
   };
   add(Kind::Start).count = a.level;
   if (a.waitFrames > 0) add(Kind::Frames).count = a.waitFrames;

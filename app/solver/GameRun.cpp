@@ -17,10 +17,7 @@ void GameRun::Run(console::Command c) {
 }
 
 void GameRun::Start(int level) {
-  console::Command c;
-  c.kind = Kind::Start;
-  c.count = level;
-  Run(c);
+  Run(console::Command::Of(Kind::Start, level));
   frames_ = 0;
 }
 
@@ -34,15 +31,12 @@ void GameRun::Frames(int n) {
 }
 
 void GameRun::Press() {
-  console::Command c;
-  c.kind = Kind::PressLauncher;
-  Run(c);
+  Run(console::Command::Of(Kind::PressLauncher));
   ++frames_;
 }
 
 void GameRun::Move(engine::Vec2 p) {
-  console::Command c;
-  c.kind = Kind::Move;
+  console::Command c = console::Command::Of(Kind::Move);
   c.point = p;
   Run(c);
   ++frames_;
@@ -51,9 +45,7 @@ void GameRun::Move(engine::Vec2 p) {
 void GameRun::Release() {
   game::GameManager& gm = *game_.gameManager;
   outcome_.budgetLeft = gm.timeAmount;
-  console::Command c;
-  c.kind = Kind::Release;
-  Run(c);
+  Run(console::Command::Of(Kind::Release));
   ++frames_;
   if (game::Arrow* arrow = gm.player ? gm.player->arrow.Get() : nullptr) {
     outcome_.recorded = static_cast<int>(arrow->arrowPaths->size());
