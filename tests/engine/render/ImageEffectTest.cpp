@@ -41,9 +41,9 @@ Camera* ColourfulScene(Scene& scene) {
   return camera;
 }
 
-using ImageEffectTest = testing::GlTest;
+using ImageEffectGlTest = testing::GlTest;
 
-TEST_F(ImageEffectTest, ChainWithoutMaterialsPassesTheImageThroughUnchanged) {
+TEST_F(ImageEffectGlTest, ChainWithoutMaterialsPassesTheImageThroughUnchanged) {
   Scene plain;
   ColourfulScene(plain);
   Pixmap expected = RenderFrames(plain, 2);
@@ -68,7 +68,7 @@ TEST_F(ImageEffectTest, ChainWithoutMaterialsPassesTheImageThroughUnchanged) {
   EXPECT_EQ(calls[2].second, nullptr);
 }
 
-TEST_F(ImageEffectTest, BlitCopiesEveryBitAlphaIncluded) {
+TEST_F(ImageEffectGlTest, BlitCopiesEveryBitAlphaIncluded) {
   Pixmap picture(7, 5);
   for (int y = 0; y < 5; ++y) {
     for (int x = 0; x < 7; ++x) {
@@ -86,7 +86,7 @@ TEST_F(ImageEffectTest, BlitCopiesEveryBitAlphaIncluded) {
 }
 
 // Effects run in component order: halving, then inverting, gives 1 - c / 2.
-TEST_F(ImageEffectTest, EffectsChainInComponentOrder) {
+TEST_F(ImageEffectGlTest, EffectsChainInComponentOrder) {
   const char* kMath = R"(#include "Include/FullScreenVertex"
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;
@@ -128,7 +128,7 @@ void main() {
 
 // The glowing cube with bloom: its own colour stays at its pixel, light spills around it,
 // and far away the clear colour is untouched.
-TEST_F(ImageEffectTest, BloomMakesEmissiveColoursGlow) {
+TEST_F(ImageEffectGlTest, BloomMakesEmissiveColoursGlow) {
   auto build = [](Scene& scene, bool emissive, bool bloom) {
     Camera* camera = testing::TopDownCamera(scene);
     camera->backgroundColor = {0.02f, 0.02f, 0.05f, 1.0f};

@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-using RenderSmokeTest = testing::GlTest;
+using RenderSmokeGlTest = testing::GlTest;
 
 struct CubeScene {
   Scene scene;
@@ -35,7 +35,7 @@ struct CubeScene {
   }
 };
 
-TEST_F(RenderSmokeTest, GlowingCubeColourAtItsPixelAndClearColourElsewhere) {
+TEST_F(RenderSmokeGlTest, GlowingCubeColourAtItsPixelAndClearColourElsewhere) {
   CubeScene s;
   Pixmap shot = RenderFrames(s.scene, 3);
   ASSERT_FALSE(shot.empty());
@@ -48,7 +48,7 @@ TEST_F(RenderSmokeTest, GlowingCubeColourAtItsPixelAndClearColourElsewhere) {
   EXPECT_EQ(s.scene.System<RenderSystem>().lastFrame().drawCalls, 1);
 }
 
-TEST_F(RenderSmokeTest, DisabledRendererIsNotDrawn) {
+TEST_F(RenderSmokeGlTest, DisabledRendererIsNotDrawn) {
   CubeScene s;
   s.cube->SetEnabled(false);
   Pixmap shot = RenderFrames(s.scene, 2);
@@ -65,7 +65,7 @@ namespace {
 
 // Culling keeps the faces that look outward: from above, the lit top face shows, not the
 // unlit inside of the bottom one.
-TEST_F(RenderSmokeTest, TheTopFaceShowsLitFromAbove) {
+TEST_F(RenderSmokeGlTest, TheTopFaceShowsLitFromAbove) {
   CubeScene s;
   auto lit = std::make_shared<Material>(Shader::Find("Standard"));
   lit->SetColor({0.5f, 0.5f, 0.5f, 1.0f});
@@ -87,11 +87,11 @@ namespace engine {
 namespace {
 
 // A square window: the game keeps 9:16 in the middle, black bars left and right.
-class LetterboxTest : public testing::GlTest {
+class LetterboxGlTest : public testing::GlTest {
   std::pair<int, int> WindowSize() const override { return {320, 320}; }
 };
 
-TEST_F(LetterboxTest, TheSceneStaysNineBySixteenBetweenBlackBars) {
+TEST_F(LetterboxGlTest, TheSceneStaysNineBySixteenBetweenBlackBars) {
   CubeScene s;
   Pixmap shot = RenderFrames(s.scene, 2);
   const ScreenInfo& screen = Graphics::Screen();
@@ -105,7 +105,7 @@ TEST_F(LetterboxTest, TheSceneStaysNineBySixteenBetweenBlackBars) {
             1);
 }
 
-TEST_F(LetterboxTest, ASecondWindowIsRefused) {
+TEST_F(LetterboxGlTest, ASecondWindowIsRefused) {
   WindowedRunner second;
   EXPECT_FALSE(second.Open("second"));
   EXPECT_EQ(second.error(), "a window is already open");
@@ -117,7 +117,7 @@ TEST_F(LetterboxTest, ASecondWindowIsRefused) {
 namespace engine {
 namespace {
 
-TEST_F(RenderSmokeTest, PerspectiveCameraSeesTheCubeWhereItProjects) {
+TEST_F(RenderSmokeGlTest, PerspectiveCameraSeesTheCubeWhereItProjects) {
   CubeScene s;
   s.camera->orthographic = false;
   s.camera->fieldOfView = 60.0f;
