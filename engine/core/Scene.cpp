@@ -81,6 +81,12 @@ std::unique_ptr<SceneObject> Scene::CopyHierarchy(const SceneObject& original, C
 }
 
 SceneObject* Scene::CopyIntoScene(const SceneObject& original, SceneObject* parent) {
+  // Templates are never stepped, so a running copy under one would never run.
+  if (parent && parent->isTemplate()) {
+    log::Error("cannot instantiate \"{}\" into the template \"{}\"", original.name(),
+               parent->name());
+    return nullptr;
+  }
   CloneMap map;
   std::unique_ptr<SceneObject> copy = CopyHierarchy(original, map, false);
   copy->Visit(true, [&](const SceneObject& o) {
@@ -91,20 +97,16 @@ SceneObject* Scene::CopyIntoScene(const SceneObject& original, SceneObject* pare
 }
 
 SceneObject* Scene::Instantiate(const SceneObject& original, SceneObject* parent) {
-  if (parent && parent->isTemplate()) {
-    log::Error("cannot instantiate \"{}\" into the template \"{}\"", original.name(),
-               parent->name());
-    return nullptr;
-  }
   SceneObject* copy = CopyIntoScene(original, parent);
+  if (!copy) return nullptr;
   RunCreationSteps(*copy);
   return copy;
 }
 
 SceneObject* Scene::Instantiate(const SceneObject& original, Vec3 position, Quat rotation,
                                 SceneObject* parent) {
-  // A template parent cannot hold a running copy; this form puts it at the root instead.
-  SceneObject* copy = CopyIntoScene(original, parent && !parent->isTemplate() ? parent : nullptr);
+  SceneObject* copy = CopyIntoScene(original, parent);
+  if (!copy) return nullptr;
   // Placed before the creation steps run, so Awake already sees the final placement.
   copy->transform.SetPosition(position);
   copy->transform.SetRotation(rotation);

@@ -34,6 +34,7 @@ class Scene {
   SceneObject* CreateTemplate(std::string name);
   // Copies `original` with its whole hierarchy and every component, places the copy under
   // `parent` with the original's local placement, then runs the copies' creation steps.
+  // A template parent is refused (logged, nullptr) by both forms.
   SceneObject* Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
   // The same, placed at a world position and rotation.
   SceneObject* Instantiate(const SceneObject& original, Vec3 position, Quat rotation,
@@ -134,6 +135,7 @@ class Scene {
   std::unique_ptr<SceneObject> CopyHierarchy(const SceneObject& original, CloneMap& map,
                                              bool isTemplate);
   // A running copy with its handles remapped, placed under `parent`; no step has run yet.
+  // nullptr (logged) when `parent` is a template.
   SceneObject* CopyIntoScene(const SceneObject& original, SceneObject* parent);
   // Takes ownership under `parent`, or at the root of the running scene.
   SceneObject* Place(std::unique_ptr<SceneObject> object, SceneObject* parent);

@@ -2,6 +2,7 @@
 
 #include "engine/core/CloneMap.h"
 #include "engine/core/Scene.h"
+#include "engine/log/Log.h"
 
 namespace engine {
 namespace {
@@ -68,6 +69,37 @@ TEST(InstantiateTest, InactiveTemplateCopyAwakesOnActivation) {
   EXPECT_EQ(copy->GetComponent<Counter>()->awakeCalls, 0);
   copy->SetActive(true);
   EXPECT_EQ(copy->GetComponent<Counter>()->awakeCalls, 1);
+}
+
+TEST(InstantiateTest, BothFormsRefuseATemplateParent) {
+  struct Case {
+    const char* form;
+    SceneObject* (*make)(Scene&, const SceneObject&, SceneObject*);
+  };
+  const Case cases[] = {
+      {"local placement",
+       [](Scene& s, const SceneObject& o, SceneObject* p) { return s.Instantiate(o, p); }},
+      {"world pose",
+       [](Scene& s, const SceneObject& o, SceneObject* p) {
+         return s.Instantiate(o, Vec3(1, 0, 1), kIdentityRotation, p);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.form);
+    Scene scene;
+    SceneObject* templ = scene.CreateTemplate("burst");
+    templ->AddComponent<Counter>();
+    SceneObject* holder = scene.CreateTemplate("holder");
+    LogCapture log;
+    log::SetStderrEnabled(false);
+    SceneObject* copy = c.make(scene, *templ, holder);
+    log::SetStderrEnabled(true);
+    EXPECT_EQ(copy, nullptr);
+    EXPECT_TRUE(log.Contains("cannot instantiate \"burst\" into the template \"holder\""));
+    EXPECT_EQ(holder->childCount(), 0);
+    EXPECT_TRUE(scene.roots().empty());  // nothing parked at the root either
+    EXPECT_EQ(templ->GetComponent<Counter>()->awakeCalls, 0);
+  }
 }
 
 }  // namespace
