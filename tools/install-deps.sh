@@ -3,11 +3,27 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 mapfile -t wanted < <(grep -v '^\s*#' "$here/packages.txt" | tr -s ' \t' '\n' | grep -v '^$')
+
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
+
+# The fuzzer and sanitizer runtimes must be those of the clang that builds, and Debian names them
+# by clang's major version. Without a clang yet, Debian's default follows the default clang.
+compiler_rt() {
+  local major
+  major="$(clang -dumpversion 2>/dev/null || true)"
+  major="${major%%.*}"
+  if [ -n "$major" ] && { installed "libclang-rt-$major-dev" ||
+    apt-cache show "libclang-rt-$major-dev" >/dev/null 2>&1; }; then
+    echo "libclang-rt-$major-dev"
+  else
+    echo libclang-rt-dev
+  fi
+}
+
 missing=()
 for p in "${wanted[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
+  [ "$p" = libclang-rt-dev ] && p="$(compiler_rt)"
+  installed "$p" || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 SUDO=
