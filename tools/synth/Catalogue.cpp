@@ -45,15 +45,11 @@ Asset Track(std::string name, Loop (*make)(std::ostream*)) {
 
 const std::vector<Asset>& Catalogue() {
   static const std::vector<Asset> kAssets = {
-      Effect("buttonClick", effects::ButtonClick),
-      Effect("click1", effects::Click1),
-      Effect("phaserUp1", effects::PhaserUp),
-      Effect("explosion_1", effects::Explosion1),
-      Effect("explosion_2", effects::Explosion2),
-      Effect("explosion_arrow", effects::ExplosionArrow),
-      Effect("getStar", effects::GetStar),
-      Track("backgroundMusic", music::BackgroundMusic),
-      Track("Swinging Pants", music::SwingingPants),
+#define SYNTH_EFFECT(name, renderer) Effect(name, renderer),
+#define SYNTH_TRACK(name, renderer) Track(name, renderer),
+#include "tools/synth/Sounds.def"
+#undef SYNTH_EFFECT
+#undef SYNTH_TRACK
   };
   return kAssets;
 }
