@@ -27,6 +27,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/math/Math.h"
+#include "game/play/ReplayLine.h"
 
 namespace app::console {
 
@@ -35,7 +36,7 @@ using Json = nlohmann::ordered_json;
 
 inline constexpr long kMaxFrames = 10'000'000;  // frames N, wait-result MAX
 inline constexpr long kDefaultResultFrames = 1200;
-inline constexpr float kMaxCoordinate = 10000.0f;
+inline constexpr float kMaxCoordinate = game::replay::kMaxCoordinate;
 inline constexpr size_t kMaxScriptBytes = 16u << 20;
 
 struct Command {

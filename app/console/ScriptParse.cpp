@@ -1,59 +1,29 @@
 // Reading scripts: one command a line, every number and state path checked before anything
 // runs, so a refused script names its file, its line and what is wrong.
 #include <algorithm>
-#include <cerrno>
-#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "app/console/Script.h"
 #include "app/console/StatePaths.h"
+#include "game/play/ReplayLine.h"
 
 namespace app::console {
 
 namespace {
 
 using Kind = Command::Kind;
+using game::replay::IsBlank;
+using game::replay::ParseCoordinate;
+using game::replay::StripComment;
+using game::replay::TakeWord;
+using game::replay::Trim;
 
 constexpr int kLevels = 88;
 constexpr size_t kMaxStrokePoints = 100000;
 // The state's values nest two deep; an expected value needs no more than a few levels.
 constexpr int kMaxValueDepth = 8;
-
-// The line without its comment: '#' outside a quoted text (where \" is a quote).
-std::string_view StripComment(std::string_view line) {
-  bool quoted = false;
-  for (size_t i = 0; i < line.size(); ++i) {
-    char c = line[i];
-    if (quoted && c == '\\') {
-      ++i;
-    } else if (c == '"') {
-      quoted = !quoted;
-    } else if (c == '#' && !quoted) {
-      return line.substr(0, i);
-    }
-  }
-  return line;
-}
-
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
-  return s;
-}
-
-// The first word of `s`, which loses it and the blanks after it.
-std::string_view TakeWord(std::string_view& s) {
-  s = Trim(s);
-  size_t end = 0;
-  while (end < s.size() && !IsSpace(s[end])) ++end;
-  std::string_view word = s.substr(0, end);
-  s = Trim(s.substr(end));
-  return word;
-}
 
 std::vector<std::string> Words(std::string_view s) {
   std::vector<std::string> out;
@@ -68,19 +38,6 @@ bool ParseCount(const std::string& s, long low, long high, long& out) {
   }
   out = std::strtol(s.c_str(), nullptr, 10);
   return out >= low && out <= high;
-}
-
-bool ParseCoordinate(const std::string& s, float& out) {
-  if (s.empty() || s.size() > 32) return false;
-  // Plain decimal numbers only: no "inf", "nan", hexadecimal or leading '+'.
-  for (char c : s) {
-    if (!((c >= '0' && c <= '9') || c == '-' || c == '.' || c == 'e' || c == 'E')) return false;
-  }
-  char* end = nullptr;
-  errno = 0;
-  out = std::strtof(s.c_str(), &end);
-  return errno == 0 && end == s.c_str() + s.size() && std::isfinite(out) &&
-         std::fabs(out) <= kMaxCoordinate;
 }
 
 bool ParsePoint(const std::string& s, engine::Vec2& out) {
@@ -131,7 +88,7 @@ std::string ParseValue(std::string_view text, Json& out) {
   out = Json::parse(text.begin(), text.end(), nullptr, false);
   if (!out.is_discarded()) return {};
   for (char c : text) {
-    if (IsSpace(c)) return "the value \"" + std::string(text) + "\" has blanks: quote it";
+    if (IsBlank(c)) return "the value \"" + std::string(text) + "\" has blanks: quote it";
     if (c == '"' || c == '[' || c == ']' || c == '{' || c == '}' || c == '\\') {
       return "the value " + std::string(text) + " is not valid JSON";
     }

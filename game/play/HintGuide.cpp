@@ -2,12 +2,11 @@
 
 #include <fmt/format.h>
 
-#include <sstream>
-
 #include "engine/core/Scene.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/resources/Resources.h"
 #include "game/flow/GameManager.h"
+#include "game/play/ReplayLine.h"
 #include "game/progress/DataManager.h"
 #include "game/ui/UIManager.h"
 
@@ -21,17 +20,12 @@ HintGuide* HintGuide::Find() {
 
 std::vector<engine::Vec3> HintGuide::ParseStroke(const std::string& replay) {
   std::vector<engine::Vec3> out;
-  std::istringstream in(replay);
-  std::string line;
-  while (std::getline(in, line)) {
-    std::istringstream words(line);
-    std::string verb;
-    float x = 0, z = 0;
-    // A line that is not a whole move is no part of the stroke.
-    if (words >> verb && verb == "move" && words >> x >> z && std::isfinite(x) &&
-        std::isfinite(z) && out.size() < 10000) {
-      out.push_back({x, 0.5f, z});
-    }
+  std::string_view rest = replay;
+  while (!rest.empty() && out.size() < 10000) {
+    size_t end = rest.find('\n');
+    // Any other line (start, press, frames, release, comments) is no part of the stroke.
+    if (auto p = replay::ReadMove(rest.substr(0, end))) out.push_back({p->x, 0.5f, p->y});
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
   }
   return out;
 }

@@ -27,7 +27,8 @@ class HintGuide : public engine::Cloneable<HintGuide> {
 
   void Update() override;
 
-  // The points of the "move X Z" lines of a replay, on the play plane; empty if none.
+  // The points of the whole "move X Z" lines of a replay (read as the console reads them), on
+  // the play plane; empty if none.
   static std::vector<engine::Vec3> ParseStroke(const std::string& replay);
 
  private:

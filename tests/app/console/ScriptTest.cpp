@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/console/StatePaths.h"
+#include "game/play/ReplayLine.h"
 
 namespace app::console {
 namespace {
@@ -133,6 +134,24 @@ TEST(ScriptTest, WrittenScriptsReadBackAsTheSameCommands) {
   // Coordinates are written so that they read back as the same float.
   for (float v : {0.1f, 10.123457f, -3.0f, 1e-7f, 9999.999f}) {
     EXPECT_EQ(std::strtof(FormatCoordinate(v).c_str(), nullptr), v) << v;
+  }
+}
+
+TEST(ScriptTest, TheHintReadsAMoveExactlyWhereTheConsolePlaysOne) {
+  // The hint (game side) and the console share one reader; a line is a move to both or neither.
+  for (const char* line :
+       {"move 1.5 2", "  move -3 4e1 # aim\r", "move 10000 -10000", "move 10001 0", "move 1 2 3",
+        "move +1 2", "move inf 0", "move nan 0", "move 0x10 1", "move 1", "move 1,2",
+        "press 1 2", "# move 1 2", "move 1 2 # \"quoted # \" text", "move\t5\t6", "Move 1 2"}) {
+    SCOPED_TRACE(line);
+    ScriptParse parse = ParseLine(line, "a.txt", 1);
+    const bool consoleMove = parse.ok() && parse.script.commands.size() == 1 &&
+                             parse.script.commands[0].kind == Kind::Move;
+    std::optional<engine::Vec2> hint = game::replay::ReadMove(line);
+    ASSERT_EQ(hint.has_value(), consoleMove);
+    if (hint) {
+      EXPECT_EQ(*hint, parse.script.commands[0].point);
+    }
   }
 }
 

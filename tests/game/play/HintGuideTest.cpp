@@ -57,10 +57,11 @@ TEST_F(HintGuideTest, AClearedLevelDoesNotOfferIt) {
 TEST(HintStroke, ReadsOnlyWholeMoves) {
   auto points = HintGuide::ParseStroke(
       "# level 3\nstart 3\nframes 4\npress launcher\nmove 1.5 2\nmove x 3\nmove 4\n"
-      "move 7 8.25\nrelease\n");
-  ASSERT_EQ(points.size(), 2u);
+      "move 1 2 3\nmove +1 2\nmove inf 0\n  move 3 4 # kept\r\nmove 7 8.25\nrelease\n");
+  ASSERT_EQ(points.size(), 3u);
   EXPECT_EQ(points[0], engine::Vec3(1.5f, 0.5f, 2.0f));
-  EXPECT_EQ(points[1], engine::Vec3(7.0f, 0.5f, 8.25f));
+  EXPECT_EQ(points[1], engine::Vec3(3.0f, 0.5f, 4.0f));
+  EXPECT_EQ(points[2], engine::Vec3(7.0f, 0.5f, 8.25f));
   EXPECT_TRUE(HintGuide::ParseStroke("").empty());
 }
 
