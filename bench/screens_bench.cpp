@@ -1,10 +1,12 @@
-// What the screens cost: building all four with their code-drawn pictures (once, at start),
+// What the screens cost: building all four with their pictures (copied from the build's bake,
+// once, at start; painting them in code is measured apart),
 // a headless frame of the game scene on each screen (the layout of every canvas, hidden ones
 // included, and the draw list of the shown one), and refreshing the stage list.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/UiSystem.h"
 #include "game/progress/DataManager.h"
 #include "game/scene/GameScene.h"
@@ -26,16 +28,28 @@ void BM_BuildGameSceneWithScreens(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildGameSceneWithScreens)->Unit(benchmark::kMillisecond);
 
-// The share of the pictures: every frame, bar and icon painted into the atlas.
+// Every frame, bar and icon painted into the atlas: what a start without the bake pays.
 void BM_PaintScreenSprites(benchmark::State& state) {
   engine::log::SetStderrEnabled(false);
   for (auto _ : state) {
     engine::Scene scene;
-    game::ScreenSprites s = game::ScreenSprites::Create(scene.System<engine::UiSystem>());
+    game::ScreenSprites s = game::ScreenSprites::Create(scene.System<engine::UiSystem>(), nullptr);
     benchmark::DoNotOptimize(s.hand.texture);
   }
 }
 BENCHMARK(BM_PaintScreenSprites)->Unit(benchmark::kMillisecond);
+
+// The same pictures read from the build's bake and copied into the atlas: what a start pays.
+void BM_CopyBakedScreenSprites(benchmark::State& state) {
+  engine::log::SetStderrEnabled(false);
+  for (auto _ : state) {
+    engine::Scene scene;
+    game::ScreenSprites s = game::ScreenSprites::Create(scene.System<engine::UiSystem>(),
+                                                        scene.System<engine::Resources>());
+    benchmark::DoNotOptimize(s.hand.texture);
+  }
+}
+BENCHMARK(BM_CopyBakedScreenSprites)->Unit(benchmark::kMillisecond);
 
 // Arg: the screen shown (0 start menu, 1 in game, 2 result, 3 stage select).
 void BM_ScreenFrame(benchmark::State& state) {

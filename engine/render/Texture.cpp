@@ -53,6 +53,10 @@ const std::shared_ptr<Texture>& Texture::White() {
 
 void Texture::SetPixels(Pixmap image) {
   image_ = std::move(image);
+  PixelsChanged();
+}
+
+void Texture::PixelsChanged() {
   width_ = image_.width;
   height_ = image_.height;
   ++version_;

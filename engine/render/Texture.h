@@ -39,6 +39,11 @@ class Texture {
   const Pixmap& image() const { return image_; }
   // Replaces the pixels; the next draw uploads them.
   void SetPixels(Pixmap image);
+  // The pixels to change in place (pictures drawn in code into one texture, such as the UI's
+  // atlas): no copy is kept beside them. Call PixelsChanged() afterwards, also after resizing.
+  Pixmap& pixelsForEditing() { return image_; }
+  // The next draw uploads the edited pixels; the size follows the picture's.
+  void PixelsChanged();
 
   TextureFilter filter() const { return filter_; }
   TextureWrap wrap() const { return wrap_; }

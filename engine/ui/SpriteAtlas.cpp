@@ -6,13 +6,11 @@
 namespace engine {
 
 SpriteAtlas::SpriteAtlas(int width, int initialHeight, int maxHeight)
-    : pixels_(width, initialHeight),
-      texture_(std::make_shared<Texture>(pixels_)),
-      maxHeight_(maxHeight) {
+    : texture_(std::make_shared<Texture>(Pixmap(width, initialHeight))), maxHeight_(maxHeight) {
   // The white region is 4 x 4 so that filtering at its centre never reaches a neighbour.
   IntRect r = *Allocate(4, 4);
   for (int y = r.y; y < r.y + r.height; ++y) {
-    std::memset(PixelAt(pixels_, r.x, y), 255, static_cast<size_t>(r.width) * 4);
+    std::memset(PixelAt(pixels(), r.x, y), 255, static_cast<size_t>(r.width) * 4);
   }
   white_.texture = texture_;
   white_.rect = {r.x + 1, r.y + 1, 2, 2};
@@ -21,17 +19,18 @@ SpriteAtlas::SpriteAtlas(int width, int initialHeight, int maxHeight)
 
 void SpriteAtlas::Upload() {
   if (!dirty_) return;
-  texture_->SetPixels(pixels_);
+  texture_->PixelsChanged();
   dirty_ = false;
 }
 
 bool SpriteAtlas::Grow(int neededBottom) {
-  int h = pixels_.height;
+  Pixmap& p = pixels();
+  int h = p.height;
   while (h < neededBottom) h *= 2;
   if (h > maxHeight_) return false;
   // Rows are stored top to bottom, so new rows simply go at the end.
-  pixels_.pixels.resize(static_cast<size_t>(pixels_.width) * h * 4, 0);
-  pixels_.height = h;
+  p.pixels.resize(static_cast<size_t>(p.width) * h * 4, 0);
+  p.height = h;
   // At once: every texture coordinate into the atlas follows its size.
   dirty_ = true;
   Upload();
@@ -39,18 +38,19 @@ bool SpriteAtlas::Grow(int neededBottom) {
 }
 
 std::optional<IntRect> SpriteAtlas::Allocate(int w, int h) {
-  if (w <= 0 || h <= 0 || w + 2 * kPadding > pixels_.width) return std::nullopt;
+  Pixmap& p = pixels();
+  if (w <= 0 || h <= 0 || w + 2 * kPadding > p.width) return std::nullopt;
   int pw = w + 2 * kPadding, ph = h + 2 * kPadding;
   // The lowest shelf that fits and wastes less than half its height.
   Shelf* best = nullptr;
   for (Shelf& s : shelves_) {
-    if (s.height >= ph && s.height <= ph * 2 && s.used + pw <= pixels_.width &&
+    if (s.height >= ph && s.height <= ph * 2 && s.used + pw <= p.width &&
         (!best || s.height < best->height)) {
       best = &s;
     }
   }
   if (!best) {
-    if (bottom_ + ph > pixels_.height && !Grow(bottom_ + ph)) return std::nullopt;
+    if (bottom_ + ph > p.height && !Grow(bottom_ + ph)) return std::nullopt;
     shelves_.push_back({bottom_, ph, 0});
     bottom_ += ph;
     best = &shelves_.back();
@@ -58,7 +58,7 @@ std::optional<IntRect> SpriteAtlas::Allocate(int w, int h) {
   IntRect r{best->used + kPadding, best->y + kPadding, w, h};
   best->used += pw;
   for (int y = r.y; y < r.y + h; ++y) {
-    std::memset(PixelAt(pixels_, r.x, y), 0, static_cast<size_t>(w) * 4);
+    std::memset(PixelAt(p, r.x, y), 0, static_cast<size_t>(w) * 4);
   }
   dirty_ = true;
   return r;

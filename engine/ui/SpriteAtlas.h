@@ -2,7 +2,8 @@
 // One shared texture for the sprites and glyphs of a scene, so that a whole canvas can draw in
 // a single batch. Regions are packed on shelves; the picture grows downwards when full (the
 // pixels already placed stay where they are, their texture coordinates change). Pixels are
-// premultiplied RGBA; painting happens in memory and reaches the texture with Upload.
+// premultiplied RGBA, kept once: the texture's own picture is painted in place and Upload tells
+// it to reach the device at the next draw.
 #include <memory>
 #include <optional>
 #include <vector>
@@ -18,7 +19,7 @@ class SpriteAtlas {
 
   const std::shared_ptr<Texture>& texture() const { return texture_; }
   // The picture to paint into; call Changed() afterwards.
-  Pixmap& pixels() { return pixels_; }
+  Pixmap& pixels() { return texture_->pixelsForEditing(); }
   void Changed() { dirty_ = true; }
   // Hands changed pixels to the texture (before drawing).
   void Upload();
@@ -35,7 +36,6 @@ class SpriteAtlas {
   bool Grow(int neededBottom);
 
   static constexpr int kPadding = 2;
-  Pixmap pixels_;
   std::shared_ptr<Texture> texture_;
   bool dirty_ = false;
   int maxHeight_;

@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/ShapePainter.h"
 #include "engine/ui/SpriteAtlas.h"
+#include "engine/ui/SpriteBake.h"
 #include "engine/ui/UiDraw.h"
 
 namespace engine {
@@ -59,13 +61,31 @@ std::shared_ptr<Font> UiSystem::LoadFont(const std::string& path) {
 
 Sprite UiSystem::CreateSprite(int width, int height,
                               const std::function<void(ShapePainter&)>& paint, Vec4 border) {
+  return PlaceSprite(width, height, border, [&](Pixmap& atlas, IntRect r) {
+    ShapePainter painter(atlas, r);
+    if (paint) paint(painter);
+  });
+}
+
+Sprite UiSystem::CreateSprite(const SpriteRecipe& recipe, const SpriteBake* bake) {
+  const Pixmap* baked = bake ? bake->Find(recipe.name, recipe.width, recipe.height) : nullptr;
+  if (!baked) return CreateSprite(recipe.width, recipe.height, recipe.paint, recipe.border);
+  return PlaceSprite(recipe.width, recipe.height, recipe.border, [&](Pixmap& atlas, IntRect r) {
+    const size_t row = static_cast<size_t>(r.width) * 4;
+    for (int y = 0; y < r.height; ++y) {
+      std::memcpy(PixelAt(atlas, r.x, r.y + y), &baked->pixels[y * row], row);
+    }
+  });
+}
+
+Sprite UiSystem::PlaceSprite(int width, int height, Vec4 border,
+                             const std::function<void(Pixmap&, IntRect)>& fill) {
   std::optional<IntRect> r = atlas_->Allocate(width, height);
   if (!r) {
     log::Error("UI: no room in the sprite atlas for a {} x {} sprite", width, height);
     return atlas_->white();
   }
-  ShapePainter painter(atlas_->pixels(), *r);
-  if (paint) paint(painter);
+  fill(atlas_->pixels(), *r);
   atlas_->Changed();
   Sprite s;
   s.texture = atlas_->texture();

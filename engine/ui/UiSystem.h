@@ -30,6 +30,8 @@ class PointerRouter;
 class Scene;
 class ShapePainter;
 class SpriteAtlas;
+class SpriteBake;
+struct SpriteRecipe;
 
 struct UiRaycastHit {
   Graphic* graphic = nullptr;  // nullptr: nothing of the UI under that point
@@ -51,6 +53,8 @@ class UiSystem : public SceneSystem {
   // A w x h pixel sprite in the atlas, drawn by `paint`; `border` for sliced images.
   Sprite CreateSprite(int width, int height, const std::function<void(ShapePainter&)>& paint,
                       Vec4 border = Vec4(0.0f));
+  // The recipe's picture: copied from `bake` when it holds it at that size, else painted.
+  Sprite CreateSprite(const SpriteRecipe& recipe, const SpriteBake* bake);
 
   // Canvases register themselves when created.
   void Register(Canvas* canvas);
@@ -72,6 +76,9 @@ class UiSystem : public SceneSystem {
   // Lays out the shown canvases and lists their graphics, in drawing order.
   void Prepare();
   UiRaycastHit RaycastPrepared(Vec2 screen) const;
+  // A region of the atlas for a sprite, filled by `fill`.
+  Sprite PlaceSprite(int width, int height, Vec4 border,
+                     const std::function<void(Pixmap&, IntRect)>& fill);
   void Draw();
 
   Scene& scene_;

@@ -1,6 +1,7 @@
 #include "game/scene/ScreenWidgets.h"
 
 #include "engine/core/Scene.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
@@ -15,7 +16,7 @@ using engine::Vec2;
 
 ScreenKit::ScreenKit(engine::Scene& s)
     : scene(s),
-      sprites(ScreenSprites::Create(s.System<engine::UiSystem>())),
+      sprites(ScreenSprites::Create(s.System<engine::UiSystem>(), s.System<engine::Resources>())),
       bold(s.System<engine::UiSystem>().LoadFont(FLIGHTLINE_ASSET_DIR
                                                  "/fonts/DejaVuSans-Bold.ttf")) {}
 

@@ -5,7 +5,10 @@
 #include <functional>
 #include <vector>
 
+#include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/ShapePainter.h"
+#include "engine/ui/SpriteBake.h"
 #include "engine/ui/UiSystem.h"
 
 namespace game {
@@ -197,44 +200,77 @@ void SoftDot(ShapePainter& p) {
   }
 }
 
+// Every picture, in the order it goes into the atlas.
+struct Entry {
+  const char* name;
+  int width, height;
+  void (*paint)(ShapePainter&);
+  Vec4 border;
+  engine::Sprite ScreenSprites::*field;
+};
+
+const Entry kEntries[] = {
+    {"frame", 96, 96, [](ShapePainter& p) { Frame(p, false); }, Vec4(40.0f), &ScreenSprites::frame},
+    {"filledFrame", 96, 96, [](ShapePainter& p) { Frame(p, true); }, Vec4(40.0f),
+     &ScreenSprites::filledFrame},
+    {"bar", 32, 32,
+     [](ShapePainter& p) { p.FillRoundedRect(Vec2(2.0f), Vec2(30.0f), 12.0f, Color::White()); },
+     Vec4(14.0f), &ScreenSprites::bar},
+    {"softDot", 64, 64, SoftDot, Vec4(0.0f), &ScreenSprites::softDot},
+    {"soundOn", 128, 128, [](ShapePainter& p) { SoundButton(p, true); }, Vec4(0.0f),
+     &ScreenSprites::soundOn},
+    {"soundOff", 128, 128, [](ShapePainter& p) { SoundButton(p, false); }, Vec4(0.0f),
+     &ScreenSprites::soundOff},
+    {"starFull", 96, 96,
+     [](ShapePainter& p) { Star(p, p.size() * 0.5f, 30.0f, palette::kGold, 10.0f, 0.3f); },
+     Vec4(0.0f), &ScreenSprites::starFull},
+    {"starEmpty", 96, 96,
+     [](ShapePainter& p) {
+       Vec2 c = p.size() * 0.5f;
+       p.Stroke(ShapePainter::StarPoints(c, 30.0f, 13.5f, 5), 4.0f, Color::White(), true);
+     },
+     Vec4(0.0f), &ScreenSprites::starEmpty},
+    {"starBig", 256, 256,
+     [](ShapePainter& p) {
+       Vec2 c = p.size() * 0.5f;
+       Star(p, c, 84.0f, palette::kGold, 44.0f);
+       Star(p, c + Vec2(-6.0f, 8.0f), 44.0f, engine::Color::Hex(0xFFF3B8), 0.0f);
+     },
+     Vec4(0.0f), &ScreenSprites::starBig},
+    {"starSpark", 32, 32,
+     [](ShapePainter& p) { Star(p, p.size() * 0.5f, 14.0f, Color::White(), 0.0f); }, Vec4(0.0f),
+     &ScreenSprites::starSpark},
+    {"lock", 96, 96, Lock, Vec4(0.0f), &ScreenSprites::lock},
+    {"hand", 160, 160, Hand, Vec4(0.0f), &ScreenSprites::hand},
+    {"arrowRight", 96, 96, ArrowRight, Vec4(0.0f), &ScreenSprites::arrowRight},
+    {"arrowLeft", 96, 96, ArrowLeft, Vec4(0.0f), &ScreenSprites::arrowLeft},
+    {"restart", 96, 96, Restart, Vec4(0.0f), &ScreenSprites::restart},
+    {"home", 96, 96, Home, Vec4(0.0f), &ScreenSprites::home},
+    {"video", 96, 96, Video, Vec4(0.0f), &ScreenSprites::video},
+    {"levels", 96, 96, Levels, Vec4(0.0f), &ScreenSprites::levels},
+};
+
 }  // namespace
 
-ScreenSprites ScreenSprites::Create(engine::UiSystem& ui) {
+std::vector<engine::SpriteRecipe> ScreenSprites::Recipes() {
+  std::vector<engine::SpriteRecipe> recipes;
+  for (const Entry& e : kEntries) recipes.push_back({e.name, e.width, e.height, e.paint, e.border});
+  return recipes;
+}
+
+ScreenSprites ScreenSprites::Create(engine::UiSystem& ui, const engine::SpriteBake* bake) {
   ScreenSprites s;
-  s.frame = ui.CreateSprite(
-      96, 96, [](ShapePainter& p) { Frame(p, false); }, Vec4(40.0f));
-  s.filledFrame = ui.CreateSprite(
-      96, 96, [](ShapePainter& p) { Frame(p, true); }, Vec4(40.0f));
-  s.bar = ui.CreateSprite(
-      32, 32,
-      [](ShapePainter& p) { p.FillRoundedRect(Vec2(2.0f), Vec2(30.0f), 12.0f, Color::White()); },
-      Vec4(14.0f));
-  s.softDot = ui.CreateSprite(64, 64, SoftDot);
-  s.soundOn = ui.CreateSprite(128, 128, [](ShapePainter& p) { SoundButton(p, true); });
-  s.soundOff = ui.CreateSprite(128, 128, [](ShapePainter& p) { SoundButton(p, false); });
-  s.starFull = ui.CreateSprite(96, 96, [](ShapePainter& p) {
-    Star(p, p.size() * 0.5f, 30.0f, palette::kGold, 10.0f, 0.3f);
-  });
-  s.starEmpty = ui.CreateSprite(96, 96, [](ShapePainter& p) {
-    Vec2 c = p.size() * 0.5f;
-    p.Stroke(ShapePainter::StarPoints(c, 30.0f, 13.5f, 5), 4.0f, Color::White(), true);
-  });
-  s.starBig = ui.CreateSprite(256, 256, [](ShapePainter& p) {
-    Vec2 c = p.size() * 0.5f;
-    Star(p, c, 84.0f, palette::kGold, 44.0f);
-    Star(p, c + Vec2(-6.0f, 8.0f), 44.0f, engine::Color::Hex(0xFFF3B8), 0.0f);
-  });
-  s.starSpark = ui.CreateSprite(
-      32, 32, [](ShapePainter& p) { Star(p, p.size() * 0.5f, 14.0f, Color::White(), 0.0f); });
-  s.lock = ui.CreateSprite(96, 96, Lock);
-  s.hand = ui.CreateSprite(160, 160, Hand);
-  s.arrowRight = ui.CreateSprite(96, 96, ArrowRight);
-  s.arrowLeft = ui.CreateSprite(96, 96, ArrowLeft);
-  s.restart = ui.CreateSprite(96, 96, Restart);
-  s.home = ui.CreateSprite(96, 96, Home);
-  s.video = ui.CreateSprite(96, 96, Video);
-  s.levels = ui.CreateSprite(96, 96, Levels);
+  std::vector<engine::SpriteRecipe> recipes = Recipes();
+  for (size_t i = 0; i < recipes.size(); ++i) {
+    s.*kEntries[i].field = ui.CreateSprite(recipes[i], bake);
+  }
   return s;
+}
+
+ScreenSprites ScreenSprites::Create(engine::UiSystem& ui, engine::Resources& resources) {
+  std::shared_ptr<engine::SpriteBake> bake = resources.Load<engine::SpriteBake>(kBakePath);
+  if (!bake) engine::log::Warning("the screens' pictures are not baked ({}): painting them", kBakePath);
+  return Create(ui, bake.get());
 }
 
 }  // namespace game

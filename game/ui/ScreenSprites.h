@@ -1,10 +1,15 @@
 #pragma once
 // The pictures of the four screens, drawn in code into the scene's sprite atlas. Frames and
-// bars are white so that each widget tints them; icons carry their own colours.
+// bars are white so that each widget tints them; icons carry their own colours. The build
+// paints them once into the assets (flightline_bake), so a start only copies them.
+#include <vector>
+
 #include "engine/ui/Color.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/SpriteBake.h"
 
 namespace engine {
+class Resources;
 class UiSystem;
 }
 
@@ -45,7 +50,13 @@ struct ScreenSprites {
   engine::Sprite video;   // next level by watching a video
   engine::Sprite levels;  // the stage list
 
-  static ScreenSprites Create(engine::UiSystem& ui);
+  // The bake under the assets folder; without one (a warning) the pictures are painted.
+  static constexpr const char* kBakePath = "ui/ScreenSprites";
+  static ScreenSprites Create(engine::UiSystem& ui, engine::Resources& resources);
+  // From `bake` where it holds a picture, painted where not (or with no bake at all).
+  static ScreenSprites Create(engine::UiSystem& ui, const engine::SpriteBake* bake);
+  // Every picture in the order it goes into the atlas: what the bake holds.
+  static std::vector<engine::SpriteRecipe> Recipes();
 };
 
 }  // namespace game
