@@ -45,6 +45,21 @@ std::shared_ptr<AudioClip> AudioClip::Decode(std::string name, std::string origi
   return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::Arriving(std::string name, std::string origin,
+                                               const AudioFormat& format,
+                                               std::future<DecodeResult> samples, Reader reader) {
+  std::shared_ptr<AudioClip> clip(new AudioClip());
+  clip->name_ = std::move(name);
+  clip->origin_ = std::move(origin);
+  clip->reader_ = std::move(reader);
+  clip->channels_ = format.channels;
+  clip->frequency_ = format.frequency;
+  clip->frames_ = format.frames;
+  clip->pending_ = std::move(samples);
+  clip->state_ = AudioDataLoadState::Loading;
+  return clip;
+}
+
 void AudioClip::Adopt(std::shared_ptr<const AudioData> data) const {
   channels_ = data->channels;
   frequency_ = data->frequency;
@@ -57,7 +72,12 @@ void AudioClip::Adopt(std::shared_ptr<const AudioData> data) const {
 void AudioClip::Poll() const {
   if (state_ != AudioDataLoadState::Loading || !pending_.valid()) return;
   if (pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-  DecodeResult r = pending_.get();
+  DecodeResult r;
+  try {
+    r = pending_.get();
+  } catch (const std::future_error&) {
+    r.error = "its load was abandoned";  // the loader went away before handing them over
+  }
   if (r.data) {
     Adopt(std::move(r.data));
   } else {
@@ -105,7 +125,8 @@ bool AudioClip::LoadAudioData() {
 
 void AudioClip::UnloadAudioData() {
   if (!reader_) return;  // made in code: the samples are all there is
-  if (pending_.valid()) pending_.wait();
+  // Dropping a decoding thread's future waits for it; samples arriving from elsewhere are
+  // simply no longer awaited.
   pending_ = {};
   data_.reset();
   state_ = AudioDataLoadState::Unloaded;

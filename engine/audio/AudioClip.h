@@ -31,6 +31,13 @@ class AudioClip {
                                            std::span<const uint8_t> bytes, Reader reader,
                                            std::string& error);
 
+  // A clip whose samples are on their way: `samples` brings them (or why they failed); until
+  // then it reads Loading with the format it was opened with. `reader` loads them again after a
+  // release.
+  static std::shared_ptr<AudioClip> Arriving(std::string name, std::string origin,
+                                             const AudioFormat& format,
+                                             std::future<DecodeResult> samples, Reader reader);
+
   const std::string& name() const { return name_; }
   // The file it came from, or the name for a clip made in code.
   const std::string& origin() const { return origin_; }

@@ -24,9 +24,19 @@ struct DecodeResult {
   std::string error;                      // why, when data is empty
 };
 
+// What a file holds, known before its samples are decoded.
+struct AudioFormat {
+  int channels = 0;
+  int frequency = 0;
+  long frames = 0;
+};
+
 // Decodes a whole WAV or Ogg Vorbis file held in memory.
 DecodeResult DecodeAudio(std::span<const uint8_t> bytes);
 DecodeResult DecodeWav(std::span<const uint8_t> bytes);
 DecodeResult DecodeOggVorbis(std::span<const uint8_t> bytes);
+// The format of a WAV file from its first bytes (`head`) and its whole size, checked as
+// DecodeWav checks it; the reason when they do not tell (empty on success).
+std::string ProbeWav(std::span<const uint8_t> head, size_t fileSize, AudioFormat& format);
 
 }  // namespace engine

@@ -39,82 +39,107 @@ float Sample(const uint8_t* p, uint16_t format, int bits) {
   }
 }
 
-}  // namespace
-
-DecodeResult DecodeWav(std::span<const uint8_t> bytes) {
-  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
-      std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
-    return {nullptr, "not a RIFF WAVE file"};
-  }
-  const uint8_t* base = bytes.data();
-  const size_t size = bytes.size();
-  bool haveFormat = false;
+// Where a file's format and samples are. `bytes` are the file's first bytes, `fileSize` its
+// whole size; with `wholeFile` every chunk is walked, otherwise the walk ends once the format
+// and the data were found (the samples need not be in `bytes`).
+struct WavLayout {
   uint16_t format = 0, channels = 0, bits = 0, blockAlign = 0;
   uint32_t frequency = 0;
-  const uint8_t* data = nullptr;
-  size_t dataSize = 0;
+  size_t dataAt = 0, dataSize = 0;
+};
 
+std::string ReadLayout(std::span<const uint8_t> bytes, size_t fileSize, bool wholeFile,
+                       WavLayout& out) {
+  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+      std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+    return "not a RIFF WAVE file";
+  }
+  const uint8_t* base = bytes.data();
+  bool haveFormat = false, haveData = false;
   // Chunks follow the 12-byte header; each is padded to an even size.
   size_t at = 12;
-  while (at + 8 <= size) {
+  while (at + 8 <= fileSize && (wholeFile || !haveFormat || !haveData)) {
+    if (at + 8 > bytes.size()) return "the header is longer than " + std::to_string(bytes.size()) + " bytes";
     const uint8_t* chunk = base + at;
     uint32_t chunkSize = U32(chunk + 4);
     size_t bodyAt = at + 8;
-    if (chunkSize > size - bodyAt) {
+    if (chunkSize > fileSize - bodyAt) {
       if (std::memcmp(chunk, "data", 4) == 0) {
-        return {nullptr, "the data chunk is truncated (" + std::to_string(size - bodyAt) + " of " +
-                             std::to_string(chunkSize) + " bytes)"};
+        return "the data chunk is truncated (" + std::to_string(fileSize - bodyAt) + " of " +
+               std::to_string(chunkSize) + " bytes)";
       }
-      return {nullptr, "chunk '" + std::string(reinterpret_cast<const char*>(chunk), 4) +
-                           "' runs past the end of the file"};
+      return "chunk '" + std::string(reinterpret_cast<const char*>(chunk), 4) +
+             "' runs past the end of the file";
     }
     if (std::memcmp(chunk, "fmt ", 4) == 0) {
-      if (chunkSize < 16) return {nullptr, "the format chunk is too short"};
+      if (chunkSize < 16) return "the format chunk is too short";
+      if (bodyAt + chunkSize > bytes.size()) return "the format chunk is past the header";
       const uint8_t* f = base + bodyAt;
-      format = U16(f);
-      channels = U16(f + 2);
-      frequency = U32(f + 4);
-      blockAlign = U16(f + 12);
-      bits = U16(f + 14);
-      if (format == kFormatExtensible) {
-        if (chunkSize < 40) return {nullptr, "the extensible format chunk is too short"};
-        format = U16(f + 24);  // first two bytes of the sub-format GUID
+      out.format = U16(f);
+      out.channels = U16(f + 2);
+      out.frequency = U32(f + 4);
+      out.blockAlign = U16(f + 12);
+      out.bits = U16(f + 14);
+      if (out.format == kFormatExtensible) {
+        if (chunkSize < 40) return "the extensible format chunk is too short";
+        out.format = U16(f + 24);  // first two bytes of the sub-format GUID
       }
       haveFormat = true;
     } else if (std::memcmp(chunk, "data", 4) == 0) {
-      data = base + bodyAt;
-      dataSize = chunkSize;
+      out.dataAt = bodyAt;
+      out.dataSize = chunkSize;
+      haveData = true;
     }
     at = bodyAt + chunkSize + (chunkSize & 1u);
   }
-  if (!haveFormat) return {nullptr, "no format chunk"};
-  if (!data) return {nullptr, "no data chunk"};
-  if (format != kFormatPcm && format != kFormatFloat) {
-    return {nullptr, "unsupported sample format " + std::to_string(format)};
+  if (!haveFormat) return "no format chunk";
+  if (!haveData) return "no data chunk";
+  if (out.format != kFormatPcm && out.format != kFormatFloat) {
+    return "unsupported sample format " + std::to_string(out.format);
   }
-  bool bitsOk = format == kFormatPcm ? (bits == 8 || bits == 16 || bits == 24 || bits == 32)
-                                     : (bits == 32 || bits == 64);
-  if (!bitsOk) return {nullptr, "unsupported sample size of " + std::to_string(bits) + " bits"};
-  if (channels != 1 && channels != 2) {
-    return {nullptr, "unsupported channel count " + std::to_string(channels)};
+  bool bitsOk = out.format == kFormatPcm
+                    ? (out.bits == 8 || out.bits == 16 || out.bits == 24 || out.bits == 32)
+                    : (out.bits == 32 || out.bits == 64);
+  if (!bitsOk) return "unsupported sample size of " + std::to_string(out.bits) + " bits";
+  if (out.channels != 1 && out.channels != 2) {
+    return "unsupported channel count " + std::to_string(out.channels);
   }
-  if (frequency < 1000 || frequency > 384000) {
-    return {nullptr, "unsupported sample rate " + std::to_string(frequency)};
+  if (out.frequency < 1000 || out.frequency > 384000) {
+    return "unsupported sample rate " + std::to_string(out.frequency);
   }
-  const int bytesPerSample = bits / 8;
-  if (blockAlign != bytesPerSample * channels) {
-    return {nullptr, "block size " + std::to_string(blockAlign) + " does not match the format"};
+  if (out.blockAlign != out.bits / 8 * out.channels) {
+    return "block size " + std::to_string(out.blockAlign) + " does not match the format";
   }
+  return {};
+}
 
+}  // namespace
+
+DecodeResult DecodeWav(std::span<const uint8_t> bytes) {
+  WavLayout layout;
+  if (std::string error = ReadLayout(bytes, bytes.size(), true, layout); !error.empty()) {
+    return {nullptr, error};
+  }
+  const int bytesPerSample = layout.bits / 8;
+  const uint8_t* data = bytes.data() + layout.dataAt;
   auto out = std::make_shared<AudioData>();
-  out->channels = channels;
-  out->frequency = static_cast<int>(frequency);
-  const size_t frames = dataSize / blockAlign;  // a trailing partial frame is dropped
-  out->samples.resize(frames * channels);
+  out->channels = layout.channels;
+  out->frequency = static_cast<int>(layout.frequency);
+  const size_t frames = layout.dataSize / layout.blockAlign;  // a trailing partial frame is dropped
+  out->samples.resize(frames * layout.channels);
   for (size_t i = 0; i < out->samples.size(); ++i) {
-    out->samples[i] = Sample(data + i * bytesPerSample, format, bits);
+    out->samples[i] = Sample(data + i * bytesPerSample, layout.format, layout.bits);
   }
   return {std::move(out), {}};
+}
+
+std::string ProbeWav(std::span<const uint8_t> head, size_t fileSize, AudioFormat& format) {
+  WavLayout layout;
+  if (std::string error = ReadLayout(head, fileSize, false, layout); !error.empty()) return error;
+  format.channels = layout.channels;
+  format.frequency = static_cast<int>(layout.frequency);
+  format.frames = static_cast<long>(layout.dataSize / layout.blockAlign);
+  return {};
 }
 
 }  // namespace engine

@@ -24,10 +24,11 @@ bool ReadWholeFile(const fs::path& file, std::vector<uint8_t>& bytes, std::strin
   return true;
 }
 
-bool ReadRootAsset(const fs::path& root, std::string_view path,
-                   std::span<const std::string_view> extensions, AssetFile& file,
+bool FindRootAsset(const fs::path& root, std::string_view path,
+                   std::span<const std::string_view> extensions, fs::path& found,
                    std::string& error) {
   error.clear();
+  found.clear();
   if (!IsSafeAssetPath(path)) {
     error = "refused the resource path '" + std::string(path) + "': it must stay inside the assets folder";
     return false;
@@ -35,7 +36,6 @@ bool ReadRootAsset(const fs::path& root, std::string_view path,
   auto candidate = [&](std::string_view ext) -> fs::path {
     return root / (std::string(path) + std::string(ext));
   };
-  fs::path found;
   std::error_code ec;
   if (fs::is_regular_file(candidate(""), ec)) {
     found = candidate("");
@@ -47,13 +47,22 @@ bool ReadRootAsset(const fs::path& root, std::string_view path,
       }
     }
   }
-  if (found.empty()) return false;
+  return !found.empty();
+}
+
+AssetReader FileReader(const fs::path& file) {
+  return [file](std::vector<uint8_t>& bytes, std::string& e) { return ReadWholeFile(file, bytes, e); };
+}
+
+bool ReadRootAsset(const fs::path& root, std::string_view path,
+                   std::span<const std::string_view> extensions, AssetFile& file,
+                   std::string& error) {
+  fs::path found;
+  if (!FindRootAsset(root, path, extensions, found, error)) return false;
   file.name = std::string(Stem(path));
   file.origin = found.string();
   if (!ReadWholeFile(found, file.bytes, error)) return false;
-  file.reader = [found](std::vector<uint8_t>& bytes, std::string& e) {
-    return ReadWholeFile(found, bytes, e);
-  };
+  file.reader = FileReader(found);
   return true;
 }
 

@@ -16,6 +16,14 @@ namespace engine::detail {
 bool ReadWholeFile(const std::filesystem::path& file, std::vector<uint8_t>& bytes,
                    std::string& error);
 
+// The file of an asset under the root: false with `error` empty when there is none, false with
+// `error` set when the path is unsafe.
+bool FindRootAsset(const std::filesystem::path& root, std::string_view path,
+                   std::span<const std::string_view> extensions, std::filesystem::path& found,
+                   std::string& error);
+// Reads the whole file again whenever asked.
+AssetReader FileReader(const std::filesystem::path& file);
+
 // False with `error` empty when there is no such asset; false with `error` set when the path
 // is unsafe or the file cannot be read.
 bool ReadRootAsset(const std::filesystem::path& root, std::string_view path,

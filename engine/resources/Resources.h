@@ -21,6 +21,7 @@
 
 namespace engine {
 
+class AudioClip;
 class Scene;
 
 class Resources : public SceneSystem {
@@ -44,6 +45,13 @@ class Resources : public SceneSystem {
     return ResourceRequest<T>(loader_->Submit(
         [root = root_, p = std::string(path)] { return detail::LoadFromRoot<T>(root, p); }));
   }
+
+  // A clip at once, with its samples decoded on the loader thread and handed over in a later
+  // frame (headless: the next); a source told to play it starts once they are there. Its
+  // length is known at once for a WAV file; anything else decodes in the call, as Load does.
+  // Missing: empty. A damaged header: empty and an error; damaged samples: the clip fails
+  // to load, with an error, when they arrive.
+  std::shared_ptr<AudioClip> LoadClipInBackground(std::string_view path) const;
 
   // A bundle folder or archive file; a relative path is taken under the root.
   std::shared_ptr<ContentBundle> LoadBundle(const std::filesystem::path& path) const;

@@ -19,8 +19,10 @@ void SoundManager::StartMusic(const std::string& name) {
   }
   StopCurrentMusic();
   _currentMusicName = name;
-  // A missing clip still takes the current-music place, silently.
-  auto clip = scene().System<engine::Resources>().Load<engine::AudioClip>(kMusicPath + name);
+  // A missing clip still takes the current-music place, silently. The track is there at once;
+  // its samples decode on the loader thread and it is heard from the frame they arrive in.
+  auto clip =
+      scene().System<engine::Resources>().LoadClipInBackground(kMusicPath + name);
   engine::SceneObject* child = scene().CreateObject("Music: " + name, &object());
   auto* source = child->AddComponent<engine::AudioSource>();
   source->playOnAwake = false;
