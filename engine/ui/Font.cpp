@@ -2,9 +2,14 @@
 
 #include <stb_truetype.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
+#include "engine/log/Log.h"
+#include "engine/resources/AssetLoading.h"
+#include "engine/resources/Crc32.h"
 #include "engine/ui/SpriteAtlas.h"
 
 namespace engine {
@@ -13,7 +18,23 @@ struct Font::Impl {
   std::vector<unsigned char> data;
   stbtt_fontinfo info{};
   float emScale = 1.0f;  // font units to ems
+  uint32_t tag = 0;      // CRC-32 of the table directory
 };
+
+namespace {
+
+const unsigned char kOnEdge = 128;
+
+// The table directory lists every table with its checksum, so it tells font files apart.
+uint32_t FontTag(const std::vector<unsigned char>& data, int offset) {
+  size_t at = static_cast<size_t>(offset);
+  if (data.size() < at + 12) return 0;
+  size_t tables = static_cast<size_t>(data[at + 4]) << 8 | data[at + 5];
+  size_t size = 12 + 16 * tables;
+  return data.size() < at + size ? 0 : Crc32(data.data() + at, size);
+}
+
+}  // namespace
 
 Font::~Font() = default;
 
@@ -40,9 +61,56 @@ std::shared_ptr<Font> Font::Load(const std::string& path, std::shared_ptr<Sprite
   font->ascent_ = ascent * impl.emScale;
   font->descent_ = descent * impl.emScale;
   font->lineGap_ = gap * impl.emScale;
+  impl.tag = FontTag(impl.data, offset);
   font->path_ = path;
   font->atlas_ = std::move(atlas);
+  // The build's bake, when there is one for exactly this font; without it glyphs are computed.
+  std::string bakePath = BakePathFor(path);
+  std::vector<uint8_t> bytes;
+  std::string readError, bakeError;
+  std::error_code ec;
+  if (std::filesystem::exists(bakePath, ec) && detail::ReadWholeFile(bakePath, bytes, readError)) {
+    font->bake_ = GlyphBake::Decode(bytes, font->BakeKey(), bakeError);
+    if (!font->bake_) {
+      log::Warning("font \"{}\": the glyph bake \"{}\" is not used: {}", path, bakePath, bakeError);
+    }
+  } else if (!readError.empty()) {
+    log::Warning("font \"{}\": {}", path, readError);
+  }
   return font;
+}
+
+std::string Font::BakePathFor(const std::string& fontPath) {
+  return std::filesystem::path(fontPath).replace_extension(".glyphs").string();
+}
+
+GlyphBakeKey Font::BakeKey() const {
+  return {static_cast<uint32_t>(kBakePixels), static_cast<uint32_t>(kBakePadding),
+          static_cast<uint32_t>(impl_->data.size()), impl_->tag};
+}
+
+BakedGlyph Font::RenderGlyph(uint32_t cp) const {
+  BakedGlyph g;
+  const float scale = impl_->emScale * kBakePixels;
+  const float distScale = static_cast<float>(kOnEdge) / kBakePadding;
+  int w = 0, h = 0, xoff = 0, yoff = 0;
+  unsigned char* sdf = stbtt_GetCodepointSDF(&impl_->info, scale, static_cast<int>(cp),
+                                             kBakePadding, kOnEdge, distScale, &w, &h, &xoff, &yoff);
+  if (sdf && w > 0 && h > 0) {
+    g.width = w;
+    g.height = h;
+    g.xoff = xoff;
+    g.yoff = yoff;
+    g.distance.assign(sdf, sdf + static_cast<size_t>(w) * h);
+  }
+  if (sdf) stbtt_FreeSDF(sdf, nullptr);
+  return g;
+}
+
+std::vector<uint8_t> Font::BakeGlyphs(std::span<const uint32_t> codepoints) const {
+  std::map<uint32_t, BakedGlyph> glyphs;
+  for (uint32_t cp : codepoints) glyphs.emplace(cp, RenderGlyph(cp));
+  return GlyphBake(BakeKey(), std::move(glyphs)).Encode();
 }
 
 float Font::Advance(uint32_t cp) const {
@@ -62,32 +130,33 @@ const std::shared_ptr<Texture>& Font::texture() const { return atlas_->texture()
 const Glyph& Font::GetGlyph(uint32_t cp) {
   auto it = glyphs_.find(cp);
   if (it != glyphs_.end()) return it->second;
+  const BakedGlyph* baked = bake_ ? bake_->Find(cp) : nullptr;
+  BakedGlyph computed;
+  if (!baked) {
+    computed = RenderGlyph(cp);
+    baked = &computed;
+  }
   Glyph g;
-  const float scale = impl_->emScale * kBakePixels;
-  const unsigned char onEdge = 128;
-  const float distScale = static_cast<float>(onEdge) / kBakePadding;
-  int w = 0, h = 0, xoff = 0, yoff = 0;
-  unsigned char* sdf = stbtt_GetCodepointSDF(&impl_->info, scale, static_cast<int>(cp),
-                                             kBakePadding, onEdge, distScale, &w, &h, &xoff, &yoff);
-  if (sdf && w > 0 && h > 0) {
+  const int w = baked->width, h = baked->height;
+  if (w > 0 && h > 0) {
     if (std::optional<IntRect> r = atlas_->Allocate(w, h)) {
       Pixmap& tex = atlas_->pixels();
       for (int y = 0; y < h; ++y) {
         uint8_t* row = PixelAt(tex, r->x, r->y + y);
+        const uint8_t* distance = &baked->distance[static_cast<size_t>(y) * w];
         for (int x = 0; x < w; ++x) {
           row[x * 4 + 0] = row[x * 4 + 1] = row[x * 4 + 2] = 255;
-          row[x * 4 + 3] = sdf[y * w + x];
+          row[x * 4 + 3] = distance[x];
         }
       }
       atlas_->Changed();
       g.hasImage = true;
       g.atlasRect = *r;
       // stb measures y downwards from the baseline.
-      g.boxMin = Vec2(xoff, -(yoff + h)) / kBakePixels;
-      g.boxMax = Vec2(xoff + w, -yoff) / kBakePixels;
+      g.boxMin = Vec2(baked->xoff, -(baked->yoff + h)) / kBakePixels;
+      g.boxMax = Vec2(baked->xoff + w, -baked->yoff) / kBakePixels;
     }
   }
-  if (sdf) stbtt_FreeSDF(sdf, nullptr);
   return glyphs_.emplace(cp, g).first->second;
 }
 

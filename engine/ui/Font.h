@@ -1,13 +1,16 @@
 #pragma once
 // A TrueType font (stb_truetype). Metrics come straight from the font file, so text measures
 // the same with and without a GPU. Glyphs are baked on first use as distance fields into the
-// scene's sprite atlas; one bake serves every size.
+// scene's sprite atlas; one bake serves every size. The build bakes the usual glyphs beside the
+// font file (GlyphBake.h); those are copied instead of computed.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/ui/GlyphBake.h"
 #include "engine/ui/Sprite.h"
 
 namespace engine {
@@ -43,16 +46,26 @@ class Font {
   const Glyph& GetGlyph(uint32_t codepoint);
   const std::shared_ptr<Texture>& texture() const;
 
+  // The distance fields of these codepoints as a bake file for this font (the build's step).
+  std::vector<uint8_t> BakeGlyphs(std::span<const uint32_t> codepoints) const;
+  // Where the build keeps a font file's bake: the same name with ".glyphs".
+  static std::string BakePathFor(const std::string& fontPath);
+  // How many glyphs came with the bake (0 without one).
+  size_t bakedGlyphs() const { return bake_ ? bake_->size() : 0; }
+
   // Bake size and distance range of the glyph images.
   static constexpr float kBakePixels = 48.0f;
   static constexpr int kBakePadding = 6;
 
  private:
   Font() = default;
+  BakedGlyph RenderGlyph(uint32_t codepoint) const;
+  GlyphBakeKey BakeKey() const;
   struct Impl;
   std::unique_ptr<Impl> impl_;
   std::string path_;
   std::shared_ptr<SpriteAtlas> atlas_;
+  std::shared_ptr<const GlyphBake> bake_;
   std::unordered_map<uint32_t, Glyph> glyphs_;
   float ascent_ = 0.8f, descent_ = -0.2f, lineGap_ = 0.0f;
 };

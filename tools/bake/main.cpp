@@ -1,6 +1,7 @@
-// Paints at build time what the game would otherwise paint at every start, into an asset
-// folder: the screens' pictures (ui/ScreenSprites.sprites).
-//   flightline_bake --out DIR
+// Makes at build time what the game would otherwise make at every start, into an asset folder:
+// the screens' pictures (ui/ScreenSprites.sprites) and, beside each font given, the distance
+// fields of its printable ASCII glyphs (X.ttf -> X.glyphs).
+//   flightline_bake --out DIR [--font FILE]...
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/ui/Font.h"
 #include "engine/ui/SpriteBake.h"
 #include "game/ui/ScreenSprites.h"
 
@@ -40,18 +42,32 @@ bool WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& by
 
 int main(int argc, char** argv) {
   std::filesystem::path out;
+  std::vector<std::string> fonts;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--out" && i + 1 < argc) {
       out = argv[++i];
+    } else if (arg == "--font" && i + 1 < argc) {
+      fonts.push_back(argv[++i]);
     } else {
       out.clear();
       break;
     }
   }
   if (out.empty()) {
-    std::fprintf(stderr, "usage: flightline_bake --out DIR\n");
+    std::fprintf(stderr, "usage: flightline_bake --out DIR [--font FILE]...\n");
     return 2;
+  }
+  std::vector<uint32_t> ascii;
+  for (uint32_t cp = 32; cp < 127; ++cp) ascii.push_back(cp);
+  for (const std::string& path : fonts) {
+    std::string error;
+    std::shared_ptr<engine::Font> font = engine::Font::Load(path, nullptr, &error);
+    if (!font) {
+      std::fprintf(stderr, "flightline_bake: %s\n", error.c_str());
+      return 1;
+    }
+    if (!WriteFile(engine::Font::BakePathFor(path), font->BakeGlyphs(ascii))) return 1;
   }
   std::vector<engine::SpriteRecipe> recipes = game::ScreenSprites::Recipes();
   engine::SpriteBake sprites = engine::SpriteBake::Paint(recipes);
