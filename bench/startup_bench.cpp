@@ -4,7 +4,10 @@
 // it until the state line of that first frame arrives on its standard output.
 //   Headless: goal under 100 ms.   Window (run under xvfb-run): goal under 300 ms.
 //   peak_rss_mb: goal under 60 MB.
-// The window needs a display; without one the window benchmark reports an error and skips.
+// The floors, for comparison: LaunchFloor is the program printing its usage (loading and
+// linking, no scene); EmptyWindowFloor the engine's window, GL context and audio device with an
+// empty scene, one frame (most of the window's memory is the GL driver's, and there).
+// The window needs a display; without one the window benchmarks report an error and skip.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -42,12 +45,17 @@ const std::filesystem::path& ScratchDir() {
   return dir;
 }
 
-Launch Start(bool headless) {
+enum class Program { Headless, Window, Usage, EmptyWindow };
+
+Launch Start(Program program) {
   Launch launch;
   std::string script = (ScratchDir() / "first_frame.txt").string();
   std::string data = (ScratchDir() / "data").string();
   std::vector<std::string> args = {FLIGHTLINE_BINARY, "--script", script, "--data-dir", data};
-  if (headless) args.insert(args.begin() + 1, "--headless");
+  if (program == Program::Headless) args.insert(args.begin() + 1, "--headless");
+  if (program == Program::Usage) args = {FLIGHTLINE_BINARY, "--help"};
+  if (program == Program::EmptyWindow) args = {EMPTY_WINDOW_BINARY};
+  const bool headless = program == Program::Headless || program == Program::Usage;
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -83,18 +91,20 @@ Launch Start(bool headless) {
   rusage usage{};
   wait4(pid, &status, 0, &usage);
   launch.peakRssMb = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-      line.find("\"menu\":\"startMenu\"") == std::string::npos) {
-    launch.error = headless ? "the program did not show the start menu"
-                            : "no window (run under xvfb-run) or no start menu";
+  const char* expected = program == Program::Usage         ? "usage"
+                         : program == Program::EmptyWindow ? "\"empty\":true"
+                                                           : "\"menu\":\"startMenu\"";
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || line.find(expected) == std::string::npos) {
+    launch.error = headless ? std::string("the program did not print ") + expected
+                            : std::string("no window (run under xvfb-run), or no ") + expected;
   }
   return launch;
 }
 
-void Startup(benchmark::State& state, bool headless) {
+void Startup(benchmark::State& state, Program program) {
   double peak = 0, slowest = 0;
   for (auto _ : state) {
-    Launch launch = Start(headless);
+    Launch launch = Start(program);
     if (!launch.error.empty()) {
       state.SkipWithError(launch.error.c_str());
       return;
@@ -107,11 +117,15 @@ void Startup(benchmark::State& state, bool headless) {
   state.counters["slowest_ms"] = slowest * 1000.0;
 }
 
-void StartupHeadless(benchmark::State& state) { Startup(state, true); }
-void StartupWindow(benchmark::State& state) { Startup(state, false); }
+void StartupHeadless(benchmark::State& state) { Startup(state, Program::Headless); }
+void StartupWindow(benchmark::State& state) { Startup(state, Program::Window); }
+void LaunchFloor(benchmark::State& state) { Startup(state, Program::Usage); }
+void EmptyWindowFloor(benchmark::State& state) { Startup(state, Program::EmptyWindow); }
 
 BENCHMARK(StartupHeadless)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(StartupWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(LaunchFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(EmptyWindowFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 
