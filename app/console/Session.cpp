@@ -32,6 +32,8 @@ int WithDriver(engine::Scene& scene, bool headless,
     return 1;
   }
   runner.SetFixedStep(engine::HeadlessRunner::kFrameSeconds);
+  // The commands are the pointer; the mouse over the window would move it mid-tap.
+  runner.SetScriptedPointer(true);
   runner.Begin(scene);
   WindowDriver driver(scene, runner);
   return body(driver);

@@ -58,6 +58,11 @@ class WindowedRunner {
   // frames as a headless run of the same input.
   void SetFixedStep(float seconds) { fixedStep_ = seconds; }
 
+  // A script or replay drives the game's pointer: the window's own mouse and touch (moves,
+  // buttons, wheel) are dropped, since a real pointer moving mid-tap cancels the tap. Closing,
+  // resizing and the keys still work.
+  void SetScriptedPointer(bool scripted) { scriptedPointer_ = scripted; }
+
   SDL_Window* window() const { return window_; }
   const std::string& error() const { return error_; }
   void ToggleFullScreen();
@@ -73,6 +78,7 @@ class WindowedRunner {
   bool closed_ = false;
   std::function<void(long)> afterFrame_;
   float fixedStep_ = 0.0f;
+  bool scriptedPointer_ = false;
   long run_ = 0;
   unsigned long long last_ = 0;       // performance counter at the last frame's start
   unsigned long long frameStart_ = 0;

@@ -34,6 +34,21 @@ Key ToKey(SDL_Keycode k) {
   }
 }
 
+bool IsPointerEvent(Uint32 type) {
+  switch (type) {
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+    case SDL_MULTIGESTURE:
+    case SDL_DOLLARGESTURE: return true;
+    default: return false;
+  }
+}
+
 // Largest size with the requested aspect that fits inside 90 % of the display's usable area.
 void FitToDisplay(int& width, int& height) {
   SDL_Rect usable;
@@ -156,6 +171,7 @@ bool WindowedRunner::PumpEvents(Scene& scene) {
   };
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (scriptedPointer_ && IsPointerEvent(e.type)) continue;
     switch (e.type) {
       case SDL_QUIT: closed_ = true; break;
       case SDL_MOUSEBUTTONDOWN:
