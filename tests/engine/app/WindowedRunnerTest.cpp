@@ -13,7 +13,7 @@
 namespace engine {
 namespace {
 
-class WindowedRunnerTest : public testing::GlTest {
+class WindowedRunnerGlTest : public testing::GlTest {
  protected:
   // A button of `size` canvas units at the canvas centre that counts its clicks; then the
   // first frames, which take whatever the window system sent on opening.
@@ -54,7 +54,7 @@ class WindowedRunnerTest : public testing::GlTest {
   int clicks = 0;
 };
 
-TEST_F(WindowedRunnerTest, AScriptedTapLandsWhileTheRealMouseMovesAndClicksElsewhere) {
+TEST_F(WindowedRunnerGlTest, AScriptedTapLandsWhileTheRealMouseMovesAndClicksElsewhere) {
   runner->SetScriptedPointer(true);
   SetUpButton({200, 100});
   Input& input = scene.System<Input>();
@@ -80,7 +80,7 @@ TEST_F(WindowedRunnerTest, AScriptedTapLandsWhileTheRealMouseMovesAndClicksElsew
   EXPECT_FALSE(Frame());
 }
 
-TEST_F(WindowedRunnerTest, WithoutAScriptTheMousePlays) {
+TEST_F(WindowedRunnerGlTest, WithoutAScriptTheMousePlays) {
   // The button fills the window, so the display's own pointer (other windows come and go on
   // it) lands on it too.
   SetUpButton({4000, 4000});
