@@ -22,9 +22,11 @@ AudioSystem::AudioSystem(Scene& scene) : scene_(scene), mixer_(std::make_unique<
 AudioSystem::~AudioSystem() = default;
 
 bool AudioSystem::OpenDevice(const std::string& driver) {
+  failed_.reset();  // so this open starts SDL's audio afresh, with this driver
   auto sdl = std::make_unique<SdlAudioDevice>(*mixer_);
   if (!sdl->Open(driver)) {
     log::Warning("no sound: {}", sdl->error());
+    failed_ = std::move(sdl);
     return false;
   }
   silent_ = nullptr;

@@ -33,7 +33,9 @@ class AudioSystem : public SceneSystem {
   ~AudioSystem() override;
 
   // Switches to SDL's audio output (mixing on SDL's thread). On failure it keeps the silent
-  // device, logs a warning and returns false.
+  // device, logs a warning and returns false; SDL's audio stays started until the system goes
+  // or the next open (stopping it waits up to 0.1 s for SDL's device-watching thread, which a
+  // start without sound should not).
   bool OpenDevice(const std::string& driver = {});
   // The silent device, or nullptr while SDL's device is in use.
   SilentAudioDevice* silentDevice() const { return silent_; }
@@ -71,6 +73,7 @@ class AudioSystem : public SceneSystem {
   std::unique_ptr<Mixer> mixer_;
   std::unique_ptr<AudioDevice> device_;
   SilentAudioDevice* silent_ = nullptr;
+  std::unique_ptr<SdlAudioDevice> failed_;  // the last open that failed, stopped with the system
   std::vector<Handle<AudioSource>> sources_;
   std::vector<Handle<AudioListener>> listeners_;
   std::vector<VoiceId> ended_;

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <thread>
 
+#include "engine/log/Log.h"
 #include "tests/engine/audio/AudioTestSupport.h"
 
 namespace engine::test {
@@ -87,6 +88,20 @@ TEST(DeviceThread, WhatIsMixedReachesTheDevice) {
   // The mixer's float stereo, as it is: the clip's 0.5 at volume 0.5 in both channels.
   EXPECT_FLOAT_EQ(samples[samples.size() - 2], 0.25f);
   EXPECT_FLOAT_EQ(samples[samples.size() - 1], 0.25f);
+}
+
+// A failed open leaves SDL's audio started (stopping it would wait on its device-watching
+// thread at every start without sound); the next open still starts afresh with its own driver.
+TEST(DeviceThread, AnOpenAfterAFailedOneUsesItsOwnDriver) {
+  ::setenv("SDL_DISKAUDIOFILE", "/nonexistent-folder/flightline-disk-audio", 1);
+  AudioScene a;
+  log::SetStderrEnabled(false);
+  EXPECT_FALSE(a.audio.OpenDevice("disk"));
+  log::SetStderrEnabled(true);
+  ASSERT_NE(a.audio.silentDevice(), nullptr) << "still the silent device";
+  ASSERT_TRUE(a.audio.OpenDevice("dummy"));
+  EXPECT_EQ(a.audio.silentDevice(), nullptr);
+  ::unsetenv("SDL_DISKAUDIOFILE");
 }
 
 }  // namespace
