@@ -2,6 +2,7 @@
 // streaming buffers. Every object made here is recorded, so the destructor can delete them all.
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -158,17 +159,26 @@ unsigned GlDevice::TextureFor(const Texture& texture) {
                    GL_UNSIGNED_BYTE, nullptr);
     }
   } else {
-    // GL wants the bottom row first; images keep theirs from the top.
+    // GL wants the bottom row first; images keep theirs from the top. They go over in bands
+    // of rows turned over through a small buffer, not a flipped copy of the whole picture
+    // (the UI atlas is 8 MB).
     const Pixmap& image = texture.image();
-    std::vector<uint8_t> rows(image.pixels.size());
     const size_t row = static_cast<size_t>(image.width) * 4;
-    for (int y = 0; y < image.height; ++y) {
-      std::memcpy(&rows[y * row], &image.pixels[(image.height - 1 - y) * row], row);
-    }
+    const int band = std::clamp(static_cast<int>((256 * 1024) / std::max<size_t>(row, 1)), 1,
+                                std::max(image.height, 1));
+    std::vector<uint8_t> rows(static_cast<size_t>(band) * row);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, rows.data());
-    stats_.bytesUploaded += static_cast<long>(rows.size());
+                 GL_UNSIGNED_BYTE, nullptr);
+    for (int glRow = 0; glRow < image.height; glRow += band) {
+      const int n = std::min(band, image.height - glRow);
+      for (int i = 0; i < n; ++i) {
+        std::memcpy(&rows[i * row], &image.pixels[(image.height - 1 - (glRow + i)) * row], row);
+      }
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, glRow, image.width, n, GL_RGBA, GL_UNSIGNED_BYTE,
+                      rows.data());
+    }
+    stats_.bytesUploaded += static_cast<long>(image.pixels.size());
   }
   texture.gpu = {serial(), id, texture.version()};
   return id;
