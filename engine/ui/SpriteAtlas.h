@@ -15,7 +15,8 @@ namespace engine {
 
 class SpriteAtlas {
  public:
-  explicit SpriteAtlas(int width = 2048, int initialHeight = 512, int maxHeight = 4096);
+  // 2048 x 1024 holds the game's pictures and glyphs at once (growing copies the picture).
+  explicit SpriteAtlas(int width = 2048, int initialHeight = 1024, int maxHeight = 4096);
 
   const std::shared_ptr<Texture>& texture() const { return texture_; }
   // The picture to paint into; call Changed() afterwards.
