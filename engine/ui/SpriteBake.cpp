@@ -1,8 +1,6 @@
 #include "engine/ui/SpriteBake.h"
 
-#include <cstring>
-
-#include "engine/resources/Crc32.h"
+#include "engine/ui/BakeFile.h"
 #include "engine/ui/ShapePainter.h"
 
 namespace engine {
@@ -11,29 +9,6 @@ namespace {
 
 constexpr char kMagic[8] = {'F', 'L', 'S', 'P', 'R', 'I', 'T', 'E'};
 constexpr uint32_t kVersion = 1;
-
-void PutU32(std::vector<uint8_t>& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-
-// Reads forward through the bytes; every read checks what is left.
-struct Cursor {
-  std::span<const uint8_t> bytes;
-  size_t at = 0;
-  bool Take(size_t n, const uint8_t*& p) {
-    if (bytes.size() - at < n) return false;
-    p = bytes.data() + at;
-    at += n;
-    return true;
-  }
-  bool U32(uint32_t& v) {
-    const uint8_t* p = nullptr;
-    if (!Take(4, p)) return false;
-    v = static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-        static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-    return true;
-  }
-};
 
 }  // namespace
 
@@ -50,6 +25,8 @@ SpriteBake SpriteBake::Paint(std::span<const SpriteRecipe> recipes) {
   return bake;
 }
 
+using bakefile::PutU32;
+
 std::vector<uint8_t> SpriteBake::Encode() const {
   std::vector<uint8_t> out(std::begin(kMagic), std::end(kMagic));
   PutU32(out, kVersion);
@@ -61,23 +38,13 @@ std::vector<uint8_t> SpriteBake::Encode() const {
     PutU32(out, static_cast<uint32_t>(p.pixels.height));
     out.insert(out.end(), p.pixels.pixels.begin(), p.pixels.pixels.end());
   }
-  PutU32(out, Crc32(out.data(), out.size()));
+  bakefile::Seal(out);
   return out;
 }
 
 std::shared_ptr<SpriteBake> SpriteBake::Decode(std::span<const uint8_t> bytes, std::string& error) {
-  if (bytes.size() < sizeof(kMagic) + 12 || std::memcmp(bytes.data(), kMagic, sizeof(kMagic))) {
-    error = "not a sprite bake (no FLSPRITE header)";
-    return nullptr;
-  }
-  Cursor tail{bytes, bytes.size() - 4};
-  uint32_t crc = 0;
-  tail.U32(crc);
-  if (Crc32(bytes.data(), bytes.size() - 4) != crc) {
-    error = "the checksum does not match: the file is damaged or cut off";
-    return nullptr;
-  }
-  Cursor in{bytes.first(bytes.size() - 4), sizeof(kMagic)};
+  bakefile::Cursor in;
+  if (!bakefile::OpenSealed(bytes, kMagic, 8, "sprite bake", in, error)) return nullptr;
   uint32_t version = 0, count = 0;
   in.U32(version);
   in.U32(count);
@@ -113,7 +80,7 @@ std::shared_ptr<SpriteBake> SpriteBake::Decode(std::span<const uint8_t> bytes, s
     p.pixels.pixels.assign(pixels, pixels + static_cast<size_t>(w) * h * 4);
     bake->pictures_.push_back(std::move(p));
   }
-  if (in.at != in.bytes.size()) {
+  if (!in.AtEnd()) {
     error = std::to_string(in.bytes.size() - in.at) + " bytes after the last picture";
     return nullptr;
   }
