@@ -223,7 +223,9 @@ void Scene::FlushDestroyed() {
       if (SceneObject* o = h.Get()) DestroyImmediate(o);
     }
   }
-  // Compact the creation-order list.
+  // Compact the creation-order list, when something left it.
+  if (!registryHoles_) return;
+  registryHoles_ = false;
   size_t out = 0;
   for (size_t i = 0; i < components_.size(); ++i) {
     if (Component* c = components_[i]) {
@@ -245,6 +247,7 @@ void Scene::Register(Component& c) {
 }
 
 void Scene::Unregister(Component& c) {
+  registryHoles_ = true;
   if (c.registryIndex_ < components_.size() && components_[c.registryIndex_] == &c) {
     components_[c.registryIndex_] = nullptr;
   }

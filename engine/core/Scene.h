@@ -150,6 +150,7 @@ class Scene {
   // Live components in creation order; slots of removed ones are null until compacted.
   std::vector<Component*> components_;
   std::vector<Component*> pendingStart_;
+  bool registryHoles_ = false;  // an entry of either list was nulled since the last compaction
   std::vector<Handle<SceneObject>> destroyQueue_;
   std::vector<Handle<Component>> componentDestroyQueue_;
   std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/render/EffectAssets.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Shader.h"
@@ -165,11 +166,16 @@ void ParticleSystem::Submit(RenderQueue& queue, const CameraView& view) {
       sharedMaterial ? sharedMaterial : effect_assets::ParticleMaterial();
   if (!material || !material->shader) return;
   auto& out = run_.instances;
-  out.clear();
-  for (const Particle& p : run_.particles) {
-    float t = p.age / p.lifetime;
-    Color c = p.startColor * colorOverLifetime.Evaluate(t);
-    out.push_back({p.position, p.startSize * sizeOverLifetime.Evaluate(t), c.ToColor32()});
+  if (Graphics::HasGpu()) {
+    out.clear();
+    for (const Particle& p : run_.particles) {
+      float t = p.age / p.lifetime;
+      Color c = p.startColor * colorOverLifetime.Evaluate(t);
+      out.push_back({p.position, p.startSize * sizeOverLifetime.Evaluate(t), c.ToColor32()});
+    }
+  } else {
+    // The null device only counts the quads.
+    out.resize(run_.particles.size());
   }
   DrawCall call = effect_assets::EffectCall(*material);
   call.particles = out;

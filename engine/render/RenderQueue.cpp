@@ -67,12 +67,18 @@ void RenderQueue::DrawMeshes(GraphicsDevice& device, const ViewUniforms& view, b
 void RenderQueue::Draw(GraphicsDevice& device, const ViewUniforms& view) {
   DrawMeshes(device, view, false);
   DrawMeshes(device, view, true);
-  std::sort(blended_.begin(), blended_.end(), [](const BlendedItem& a, const BlendedItem& b) {
+  // Sorted by index: the items are large, and the order (ties broken by arrival) is total.
+  sorted_.clear();
+  for (size_t i = 0; i < blended_.size(); ++i) sorted_.push_back(i);
+  std::sort(sorted_.begin(), sorted_.end(), [&](size_t x, size_t y) {
+    const BlendedItem& a = blended_[x];
+    const BlendedItem& b = blended_[y];
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
     if (a.distance != b.distance) return a.distance > b.distance;
     return a.order < b.order;
   });
-  for (BlendedItem& item : blended_) {
+  for (size_t i : sorted_) {
+    BlendedItem& item = blended_[i];
     item.call.view = &item.view;
     device.Draw(item.call);
   }
