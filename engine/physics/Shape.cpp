@@ -43,6 +43,28 @@ Interval BoxBox(const WorldShape& a, const WorldShape& b, Vec3 d0, Vec3 d1) {
   return {true, lo, hi};
 }
 
+// True when the centre of `inner`, at offsets d0 and d1 from `outer` (a box along the world
+// axes), lies inside `outer` at both ends with room to spare. That point is in both boxes all
+// along, so every axis BoxBox tries overlaps throughout by far more than rounding, and BoxBox
+// would find [0, 1]: so the boundary around the field meets every target and the arrow.
+bool CentreDeepInsideWorldBox(const WorldShape& outer, const WorldShape& inner, Vec3 d0,
+                              Vec3 d1) {
+  if (outer.axis[0] != Vec3(1, 0, 0) || outer.axis[1] != Vec3(0, 1, 0) ||
+      outer.axis[2] != Vec3(0, 0, 1)) {
+    return false;
+  }
+  float scale = 0.0f;
+  for (int k = 0; k < 3; ++k) {
+    scale += outer.half[k] + inner.half[k] + std::abs(d0[k]) + std::abs(d1[k]);
+  }
+  const float room = 1e-3f * scale;
+  for (int k = 0; k < 3; ++k) {
+    const float limit = outer.half[k] - room;
+    if (!(std::abs(d0[k]) <= limit && std::abs(d1[k]) <= limit)) return false;
+  }
+  return true;
+}
+
 Interval SphereSphere(float radius, Vec3 d0, Vec3 d1) {
   const Vec3 v = d1 - d0;
   const float a = glm::dot(v, v), b = 2.0f * glm::dot(d0, v),
@@ -143,7 +165,13 @@ Aabb WorldShape::Bounds() const {
 Interval SweepOverlap(const WorldShape& a, const WorldShape& b, Vec3 before) {
   const Vec3 now = b.centre - a.centre;
   if (a.sphere && b.sphere) return SphereSphere(a.radius + b.radius, before, now);
-  if (!a.sphere && !b.sphere) return BoxBox(a, b, before, now);
+  if (!a.sphere && !b.sphere) {
+    if (CentreDeepInsideWorldBox(a, b, before, now) ||
+        CentreDeepInsideWorldBox(b, a, before, now)) {
+      return {true, 0.0f, 1.0f};
+    }
+    return BoxBox(a, b, before, now);
+  }
   if (a.sphere) return BoxSphere(b, a.radius, -before, -now);
   return BoxSphere(a, b.radius, before, now);
 }
