@@ -80,6 +80,8 @@ class Component : public Trackable {
   bool noLateUpdate_ = false;
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
   size_t registryIndex_ = 0;  // slot in the scene's creation-order list
+  size_t updateIndex_ = static_cast<size_t>(-1);      // slot in the scene's list of updaters
+  size_t lateUpdateIndex_ = static_cast<size_t>(-1);  // and of late updaters
 };
 
 // A component with an enabled switch.

@@ -244,6 +244,7 @@ void Scene::Register(Component& c) {
   c.registryIndex_ = components_.size();
   components_.push_back(&c);
   pendingStart_.push_back(&c);
+  updatersStale_ = lateUpdatersStale_ = true;
 }
 
 void Scene::Unregister(Component& c) {
@@ -252,6 +253,15 @@ void Scene::Unregister(Component& c) {
     components_[c.registryIndex_] = nullptr;
   }
   c.registryIndex_ = kNoSlot;
+  if (c.updateIndex_ < updaters_.size() && updaters_[c.updateIndex_] == &c) {
+    updaters_[c.updateIndex_] = nullptr;
+    updatersStale_ = true;
+  }
+  if (c.lateUpdateIndex_ < lateUpdaters_.size() && lateUpdaters_[c.lateUpdateIndex_] == &c) {
+    lateUpdaters_[c.lateUpdateIndex_] = nullptr;
+    lateUpdatersStale_ = true;
+  }
+  c.updateIndex_ = c.lateUpdateIndex_ = kNoSlot;
   for (auto& p : pendingStart_) {
     if (p == &c) p = nullptr;
   }
@@ -339,18 +349,44 @@ void Scene::StartPending() {
 }
 
 void Scene::UpdateAll() {
-  const size_t n = components_.size();
+  if (updatersStale_) {
+    updatersStale_ = false;
+    updaters_.clear();
+    for (Component* c : components_) {
+      if (!c || c->noUpdate_) continue;
+      c->updateIndex_ = updaters_.size();
+      updaters_.push_back(c);
+    }
+  }
+  // Components registered from here on wait for the next frame.
+  const size_t n = updaters_.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && !c->noUpdate_ && c->isActiveAndEnabled()) c->Update();
+    Component* c = updaters_[i];
+    if (c && c->started_ && !c->noUpdate_ && c->isActiveAndEnabled()) {
+      c->Update();
+      // Still listed: still alive. Without an Update of its own it leaves the list.
+      if (updaters_[i] == c && c->noUpdate_) updatersStale_ = true;
+    }
   }
 }
 
 void Scene::LateUpdateAll() {
-  const size_t n = components_.size();
+  if (lateUpdatersStale_) {
+    lateUpdatersStale_ = false;
+    lateUpdaters_.clear();
+    for (Component* c : components_) {
+      if (!c || c->noLateUpdate_) continue;
+      c->lateUpdateIndex_ = lateUpdaters_.size();
+      lateUpdaters_.push_back(c);
+    }
+  }
+  const size_t n = lateUpdaters_.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && !c->noLateUpdate_ && c->isActiveAndEnabled()) c->LateUpdate();
+    Component* c = lateUpdaters_[i];
+    if (c && c->started_ && !c->noLateUpdate_ && c->isActiveAndEnabled()) {
+      c->LateUpdate();
+      if (lateUpdaters_[i] == c && c->noLateUpdate_) lateUpdatersStale_ = true;
+    }
   }
 }
 

@@ -151,6 +151,13 @@ class Scene {
   std::vector<Component*> components_;
   std::vector<Component*> pendingStart_;
   bool registryHoles_ = false;  // an entry of either list was nulled since the last compaction
+  // The registered components whose Update (LateUpdate) is not the default, in creation order:
+  // remade from the registry when it gained one or one turned out to have none, so that a
+  // frame visits only these. Removed ones read null until then.
+  std::vector<Component*> updaters_;
+  std::vector<Component*> lateUpdaters_;
+  bool updatersStale_ = true;
+  bool lateUpdatersStale_ = true;
   std::vector<Handle<SceneObject>> destroyQueue_;
   std::vector<Handle<Component>> componentDestroyQueue_;
   std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
