@@ -104,6 +104,8 @@ class Scene {
     ++placementEpoch_;
   }
   void PlacementChanged() { ++placementEpoch_; }
+  // A number no earlier world matrix of this scene was stamped with.
+  unsigned long NextWorldStamp() { return ++worldStamps_; }
 
  private:
   friend class SceneObject;
@@ -166,6 +168,7 @@ class Scene {
   bool tearingDown_ = false;
   unsigned long hierarchyEpoch_ = 1;
   unsigned long placementEpoch_ = 1;
+  unsigned long worldStamps_ = 0;
 };
 
 }  // namespace engine

@@ -30,11 +30,23 @@ Mat4 Transform::LocalMatrix() const {
 }
 
 Mat4 Transform::LocalToWorldMatrix() const {
-  const unsigned long epoch = owner_->scene().placementEpoch();
+  Scene& scene = owner_->scene();
+  const unsigned long epoch = scene.placementEpoch();
   if (worldEpoch_ != epoch) {
-    const Transform* p = parent();
-    world_ = p ? p->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
     worldEpoch_ = epoch;
+    const Transform* p = parent();
+    unsigned long parentStamp = 0;
+    if (p) {
+      p->LocalToWorldMatrix();
+      parentStamp = p->worldStamp_;
+    }
+    if (builtVersion_ != version_ || builtParent_ != p || builtParentStamp_ != parentStamp) {
+      world_ = p ? p->world_ * LocalMatrix() : LocalMatrix();
+      builtVersion_ = version_;
+      builtParent_ = p;
+      builtParentStamp_ = parentStamp;
+      worldStamp_ = scene.NextWorldStamp();
+    }
   }
   return world_;
 }

@@ -64,8 +64,13 @@ class Transform {
   Vec3 localScale_{1.0f};
   unsigned long version_ = 0;
   // World values, good while the scene's placement epoch is the one they were made in; a
-  // frame asks them of deep hierarchies many times between changes.
+  // frame asks them of deep hierarchies many times between changes. When the epoch moved, the
+  // matrix is made again only if this placement, the parent or the parent's matrix changed.
   mutable Mat4 world_{1.0f};
+  mutable unsigned long worldStamp_ = 0;  // this making of world_, unique in the scene
+  mutable unsigned long builtVersion_ = ~0ul;
+  mutable unsigned long builtParentStamp_ = 0;
+  mutable const Transform* builtParent_ = nullptr;
   mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable unsigned long worldEpoch_ = 0;
   mutable unsigned long rotationEpoch_ = 0;
