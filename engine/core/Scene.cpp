@@ -244,7 +244,7 @@ void Scene::Register(Component& c) {
   c.registryIndex_ = components_.size();
   components_.push_back(&c);
   pendingStart_.push_back(&c);
-  updatersStale_ = lateUpdatersStale_ = true;
+  updaters_.stale = lateUpdaters_.stale = true;
 }
 
 void Scene::Unregister(Component& c) {
@@ -253,15 +253,8 @@ void Scene::Unregister(Component& c) {
     components_[c.registryIndex_] = nullptr;
   }
   c.registryIndex_ = kNoSlot;
-  if (c.updateIndex_ < updaters_.size() && updaters_[c.updateIndex_] == &c) {
-    updaters_[c.updateIndex_] = nullptr;
-    updatersStale_ = true;
-  }
-  if (c.lateUpdateIndex_ < lateUpdaters_.size() && lateUpdaters_[c.lateUpdateIndex_] == &c) {
-    lateUpdaters_[c.lateUpdateIndex_] = nullptr;
-    lateUpdatersStale_ = true;
-  }
-  c.updateIndex_ = c.lateUpdateIndex_ = kNoSlot;
+  Unlist(updaters_, c);
+  Unlist(lateUpdaters_, c);
   for (auto& p : pendingStart_) {
     if (p == &c) p = nullptr;
   }
@@ -348,44 +341,33 @@ void Scene::StartPending() {
   // Unregister may have nulled entries of `batch` only; the ones kept are still live.
 }
 
-void Scene::UpdateAll() {
-  if (updatersStale_) {
-    updatersStale_ = false;
-    updaters_.clear();
+void Scene::Unlist(CallList& calls, Component& c) {
+  size_t& slot = c.*calls.slot;
+  if (slot < calls.list.size() && calls.list[slot] == &c) {
+    calls.list[slot] = nullptr;
+    calls.stale = true;
+  }
+  slot = kNoSlot;
+}
+
+void Scene::RunCallList(CallList& calls) {
+  if (calls.stale) {
+    calls.stale = false;
+    calls.list.clear();
     for (Component* c : components_) {
-      if (!c || c->noUpdate_) continue;
-      c->updateIndex_ = updaters_.size();
-      updaters_.push_back(c);
+      if (!c || c->*calls.isDefault) continue;
+      c->*calls.slot = calls.list.size();
+      calls.list.push_back(c);
     }
   }
   // Components registered from here on wait for the next frame.
-  const size_t n = updaters_.size();
+  const size_t n = calls.list.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = updaters_[i];
-    if (c && c->started_ && !c->noUpdate_ && c->isActiveAndEnabled()) {
-      c->Update();
-      // Still listed: still alive. Without an Update of its own it leaves the list.
-      if (updaters_[i] == c && c->noUpdate_) updatersStale_ = true;
-    }
-  }
-}
-
-void Scene::LateUpdateAll() {
-  if (lateUpdatersStale_) {
-    lateUpdatersStale_ = false;
-    lateUpdaters_.clear();
-    for (Component* c : components_) {
-      if (!c || c->noLateUpdate_) continue;
-      c->lateUpdateIndex_ = lateUpdaters_.size();
-      lateUpdaters_.push_back(c);
-    }
-  }
-  const size_t n = lateUpdaters_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = lateUpdaters_[i];
-    if (c && c->started_ && !c->noLateUpdate_ && c->isActiveAndEnabled()) {
-      c->LateUpdate();
-      if (lateUpdaters_[i] == c && c->noLateUpdate_) lateUpdatersStale_ = true;
+    Component* c = calls.list[i];
+    if (c && c->started_ && !(c->*calls.isDefault) && c->isActiveAndEnabled()) {
+      (c->*calls.step)();
+      // Still listed: still alive. Without a step of its own it leaves the list.
+      if (calls.list[i] == c && c->*calls.isDefault) calls.stale = true;
     }
   }
 }
@@ -398,10 +380,10 @@ void Scene::RunFrame(float realSeconds) {
   RunSystems(FramePhase::UiPointer); // the UI takes the pointer first
   RunSystems(FramePhase::Pointer);   // what it left goes to the collider under the pointer
   StartPending();                    // components made before this point start this frame
-  UpdateAll();                       // the per-frame step, in creation order
+  RunCallList(updaters_);            // the per-frame step, in creation order
   routines_.Step();                  // routines whose wait ended
   RunSystems(FramePhase::Tweens);    // value animations, after routines that may make them
-  LateUpdateAll();                   // after-frame steps see the frame's final motion
+  RunCallList(lateUpdaters_);        // after-frame steps see the frame's final motion
   RunSystems(FramePhase::PostLate);  // effects that follow the final placement
   RunSystems(FramePhase::Render);    // cameras with their image effects
   RunSystems(FramePhase::Overlay);   // canvases over the image, the fade last

@@ -130,8 +130,6 @@ class Scene {
 
   void RunSystems(FramePhase phase);
   void StartPending();
-  void UpdateAll();
-  void LateUpdateAll();
   void FlushDestroyed();
   void TearDown(SceneObject& o);
   std::unique_ptr<SceneObject> CopyHierarchy(const SceneObject& original, CloneMap& map,
@@ -156,10 +154,19 @@ class Scene {
   // The registered components whose Update (LateUpdate) is not the default, in creation order:
   // remade from the registry when it gained one or one turned out to have none, so that a
   // frame visits only these. Removed ones read null until then.
-  std::vector<Component*> updaters_;
-  std::vector<Component*> lateUpdaters_;
-  bool updatersStale_ = true;
-  bool lateUpdatersStale_ = true;
+  struct CallList {
+    bool Component::*isDefault;  // set by the default step: nothing to call each frame
+    size_t Component::*slot;     // the component's index in `list`
+    void (Component::*step)();
+    std::vector<Component*> list;
+    bool stale = true;
+  };
+  CallList updaters_{&Component::noUpdate_, &Component::updateIndex_, &Component::Update, {},
+                     true};
+  CallList lateUpdaters_{&Component::noLateUpdate_, &Component::lateUpdateIndex_,
+                         &Component::LateUpdate, {}, true};
+  void RunCallList(CallList& calls);
+  static void Unlist(CallList& calls, Component& c);
   std::vector<Handle<SceneObject>> destroyQueue_;
   std::vector<Handle<Component>> componentDestroyQueue_;
   std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
