@@ -134,8 +134,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (automation == 1) {
     if (!o.screenshot.empty() || o.soundDemo || o.level >= 0 || o.frames >= 0) {
-      r.error = "--script, --replay, --console and --monkey choose the frames themselves; "
-                "they cannot go with --screenshot, --sound-demo, --level or --frames";
+      r.error =
+          "--script, --replay, --console and --monkey choose the frames themselves; "
+          "they cannot go with --screenshot, --sound-demo, --level or --frames";
       return r;
     }
     if (o.monkey > 0 && !o.headless) {

@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
   const std::string& scriptFile = options.replay.empty() ? options.script : options.replay;
   if (!scriptFile.empty()) {
     app::console::ScriptParse parse = app::console::LoadScript(scriptFile);
-    if (parse.ok() && !options.replay.empty()) parse.error = app::console::CheckReplay(parse.script);
+    if (parse.ok() && !options.replay.empty())
+      parse.error = app::console::CheckReplay(parse.script);
     if (!parse.ok()) {
       std::fprintf(stderr, "flightline: %s\n", parse.error.c_str());
       return 2;

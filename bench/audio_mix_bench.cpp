@@ -14,7 +14,8 @@ std::shared_ptr<const engine::AudioData> Tone(int channels, int frequency, float
   d->frequency = frequency;
   d->samples.resize(static_cast<size_t>(frequency) * 2 * channels);  // two seconds
   for (size_t i = 0; i < d->samples.size(); ++i) {
-    d->samples[i] = 0.05f * std::sin(6.2831853f * hz * static_cast<float>(i / channels) / frequency);
+    d->samples[i] =
+        0.05f * std::sin(6.2831853f * hz * static_cast<float>(i / channels) / frequency);
   }
   return d;
 }

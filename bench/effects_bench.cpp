@@ -11,9 +11,9 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
+#include "engine/ui/UiRect.h"
 #include "game/effects/ElasticEffect.h"
 #include "game/effects/UICornersGradient.h"
 #include "game/effects/UIGradient.h"
@@ -52,7 +52,7 @@ void RunEffect(benchmark::State& state, Effect& effect) {
   long allocations = 0;
   for (auto _ : state) {
     const long before = g_allocations.load(std::memory_order_relaxed);
-    effect.ModifyMesh(mesh);
+    effect.RewriteVertices(mesh);
     allocations += g_allocations.load(std::memory_order_relaxed) - before;
     benchmark::DoNotOptimize(mesh.data());
   }
@@ -67,8 +67,8 @@ void BM_WidgetGradient(benchmark::State& state) {
   engine::Scene scene;
   engine::Canvas* canvas = engine::CreateCanvas(scene, "Canvas");
   engine::Image* img = engine::CreateImage(scene, "img", &canvas->object());
-  img->rectTransform()->Place({0.5f, 0.5f}, {0, 0}, {400, 100});
-  auto* effect = img->object().AddComponent<Effect>();
+  img->uiRect()->Place({0.5f, 0.5f}, {0, 0}, {400, 100});
+  auto* effect = img->object().Add<Effect>();
   RunEffect(state, *effect);
 }
 BENCHMARK(BM_WidgetGradient<game::UIGradient>)->Arg(400)->Arg(4000);
@@ -90,8 +90,8 @@ void BM_TextRebuild(benchmark::State& state) {
   std::string line(100, 'a');
   for (size_t i = 0; i < line.size(); ++i) line[i] = static_cast<char>('A' + i % 26);
   engine::Text* text = engine::CreateText(scene, "txt", &canvas->object(), line, 24);
-  text->rectTransform()->sizeDelta = {2000, 60};
-  if (state.range(0)) text->object().AddComponent<game::UITextGradient>()->m_color2 = {1, 0, 0, 1};
+  text->uiRect()->extraSize = {2000, 60};
+  if (state.range(0)) text->object().Add<game::UITextGradient>()->m_color2 = {1, 0, 0, 1};
   scene.RunFrame(1.0f / 60);
   for (auto _ : state) {
     text->SetVerticesDirty();
@@ -110,7 +110,7 @@ void BM_ElasticChainStep(benchmark::State& state) {
     parent = scene.CreateObject("segment", parent);
     parent->transform.SetLocalPosition({0, 1, 0});
   }
-  auto* effect = root->AddComponent<game::ElasticEffect>();
+  auto* effect = root->Add<game::ElasticEffect>();
   float t = 0.0f;
   for (auto _ : state) {
     t += 0.016f;

@@ -20,7 +20,8 @@ game::PathPoints Weave() {
   auto points = std::make_shared<std::vector<engine::Vec3>>();
   for (int i = 0; i < 240; ++i) {
     float t = static_cast<float>(i);
-    points->push_back({10.0f + 8.0f * std::sin(t * 0.15f), 0.5f, 6.0f + 32.0f * (0.5f - 0.5f * std::cos(t * 0.02f))});
+    points->push_back({10.0f + 8.0f * std::sin(t * 0.15f), 0.5f,
+                       6.0f + 32.0f * (0.5f - 0.5f * std::cos(t * 0.02f))});
   }
   return points;
 }
@@ -44,7 +45,8 @@ void BM_FlightFrame(benchmark::State& state) {
     arrow.Shoot(std::make_shared<std::vector<engine::Vec3>>(*weave));
   };
   auto flying = [&] {
-    return arrow.object().activeSelf() && (arrow.corutine_ShootingArrow || arrow.corutine_FinalShootArrow);
+    return arrow.object().activeSelf() &&
+           (arrow.corutine_ShootingArrow || arrow.corutine_FinalShootArrow);
   };
 
   long attempts = 0;

@@ -9,7 +9,7 @@ class Spinner : public engine::Cloneable<Spinner> {
  public:
   float angle = 0.0f;
   int ticks = 0;
-  void Update() override { angle += time().deltaTime * 90.0f; }
+  void OnFrame() override { angle += time().frameSeconds * 90.0f; }
   engine::Routine Tick() {
     while (true) {
       co_await engine::NextFrame{};
@@ -21,7 +21,7 @@ class Spinner : public engine::Cloneable<Spinner> {
 void BM_HeadlessFrame1000Objects(benchmark::State& state) {
   engine::Scene scene;
   for (int i = 0; i < 1000; ++i) {
-    auto* s = scene.CreateObject("o" + std::to_string(i))->AddComponent<Spinner>();
+    auto* s = scene.CreateObject("o" + std::to_string(i))->Add<Spinner>();
     s->StartRoutine(s->Tick());
   }
   scene.RunFrame(1.0f / 60.0f);

@@ -4,9 +4,9 @@
 // included, and the draw list of the shown one), and refreshing the stage list.
 #include <benchmark/benchmark.h>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
-#include "engine/resources/Resources.h"
 #include "engine/ui/UiSystem.h"
 #include "game/progress/DataManager.h"
 #include "game/scene/GameScene.h"
@@ -45,7 +45,7 @@ void BM_CopyBakedScreenSprites(benchmark::State& state) {
   for (auto _ : state) {
     engine::Scene scene;
     game::ScreenSprites s = game::ScreenSprites::Create(scene.System<engine::UiSystem>(),
-                                                        scene.System<engine::Resources>());
+                                                        scene.System<engine::Assets>());
     benchmark::DoNotOptimize(s.hand.texture);
   }
 }

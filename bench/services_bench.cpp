@@ -108,7 +108,7 @@ void BM_AccountMangerStart(benchmark::State& state) {
     state.PauseTiming();
     {
       engine::Scene scene;
-      scene.CreateObject("AccountManger")->AddComponent<game::AccountManger>();
+      scene.CreateObject("AccountManger")->Add<game::AccountManger>();
       state.ResumeTiming();
       scene.RunFrame(kDt);
       state.PauseTiming();

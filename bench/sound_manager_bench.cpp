@@ -18,8 +18,8 @@ void BM_FrameWithSeventeenSoundsAndMusic(benchmark::State& state) {
   engine::log::SetStderrEnabled(false);
   engine::Scene scene;
   scene.System<engine::AudioSystem>();
-  const char* names[] = {"buttonClick", "phaserUp1", "explosion_1", "explosion_2",
-                         "explosion_arrow", "getStar", "click1"};
+  const char* names[] = {"buttonClick",     "phaserUp1", "explosion_1", "explosion_2",
+                         "explosion_arrow", "getStar",   "click1"};
   for (const char* name : names) game::SoundManager::LoadSound(name);
   game::SoundManager::PlayMusic("backgroundMusic");
   for (int i = 0; i < 17; ++i) game::SoundManager::PlaySound(names[i % 7])->SetLooped(true);

@@ -9,12 +9,11 @@
 // empty scene, one frame (most of the window's memory is the GL driver's, and there).
 // The window needs a display; without one the window benchmarks report an error and skip.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <fcntl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -37,7 +36,8 @@ struct Launch {
 
 const std::filesystem::path& ScratchDir() {
   static const std::filesystem::path dir = [] {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "flightline-startup-XXXXXX").string();
+    std::string tmpl =
+        (std::filesystem::temp_directory_path() / "flightline-startup-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) std::abort();
     std::ofstream(std::filesystem::path(tmpl) / "first_frame.txt") << "frames 1\nstate\n";
     return std::filesystem::path(tmpl);

@@ -38,7 +38,7 @@ BENCHMARK(BM_ParseAndVerifyProgressFile);
 // SaveData itself: 90 values into the store's memory (unchanged values make no save).
 void BM_DataManagerSaveData(benchmark::State& state) {
   engine::Scene scene;
-  auto* d = scene.CreateObject("DataManager")->AddComponent<game::DataManager>();
+  auto* d = scene.CreateObject("DataManager")->Add<game::DataManager>();
   int n = 0;
   for (auto _ : state) {
     d->gameLevel = ++n % 88;

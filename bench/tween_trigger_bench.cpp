@@ -18,14 +18,14 @@ constexpr float kDt = 1.0f / 60.0f;
 class HitCounter : public engine::Cloneable<HitCounter> {
  public:
   long* hits = nullptr;
-  void OnTriggerEnter(engine::Collider&) override { ++*hits; }
+  void OnOverlapBegin(engine::Collider&) override { ++*hits; }
 };
 
 // Flies straight up the field and starts again at the bottom, like a stream of shots.
 class Arrow : public engine::Cloneable<Arrow> {
  public:
   float x = 10.0f;
-  void Update() override {
+  void OnFrame() override {
     Vec3 p = transform().position() + Vec3(0, 0, 1.5f);
     if (p.z > 42.0f) {
       x = x > 18.0f ? 2.0f : x + 0.7f;
@@ -52,18 +52,18 @@ struct Level {
           .SetLoops(engine::kEndless, i % 2 ? engine::LoopType::Restart : engine::LoopType::Yoyo)
           .SetEase(engine::Ease::Linear);
       if (i < colliders) {
-        auto* box = o->AddComponent<engine::BoxCollider>();
+        auto* box = o->Add<engine::BoxCollider>();
         box->isTrigger = true;
         box->size = {1, 2, 1};
-        o->AddComponent<HitCounter>()->hits = &hits;
+        o->Add<HitCounter>()->hits = &hits;
       }
     }
     if (arrow) {
       engine::SceneObject* a = scene.CreateObject("arrow");
       a->tag = "Player";
       a->transform.SetPosition({10, 0.5f, -2});
-      a->AddComponent<engine::BoxCollider>()->size = {0.2f, 0.2f, 1.0f};
-      a->AddComponent<Arrow>();
+      a->Add<engine::BoxCollider>()->size = {0.2f, 0.2f, 1.0f};
+      a->Add<Arrow>();
     }
     scene.RunFrame(kDt);
   }

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "engine/resources/BundleSource.h"
-#include "engine/resources/BundleWriter.h"
+#include "engine/assets/BundleSource.h"
+#include "engine/assets/BundleWriter.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -2,10 +2,9 @@
 // whether the rest is the stored text itself (the Base64 path) or raw bytes that are stored
 // as Base64 (reaching the deserialiser). Failures must be ObjectCodecError, nothing else.
 #include <cereal/types/map.hpp>
-
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/Scene.h"
 #include "engine/storage/Base64.h"
@@ -40,7 +39,7 @@ engine::Scene& TheScene() {
   static engine::Scene* scene = [] {
     (void)fuzz::ScratchDir();  // quiets the log
     auto* s = new engine::Scene();
-    s->CreateObject("DataManager")->AddComponent<game::DataManager>();
+    s->CreateObject("DataManager")->Add<game::DataManager>();
     return s;
   }();
   return *scene;
@@ -54,10 +53,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string rest(reinterpret_cast<const char*>(data + 1), size - 1);
   prefs.SetString("fuzz", (data[0] & 0x80) ? engine::ToBase64(rest) : rest);
   switch (data[0] & 0x3) {
-    case 0: Load<Sample>(); break;
-    case 1: Load<std::string>(); break;
-    case 2: Load<std::vector<int32_t>>(); break;
-    default: Load<std::map<std::string, std::vector<float>>>(); break;
+    case 0:
+      Load<Sample>();
+      break;
+    case 1:
+      Load<std::string>();
+      break;
+    case 2:
+      Load<std::vector<int32_t>>();
+      break;
+    default:
+      Load<std::map<std::string, std::vector<float>>>();
+      break;
   }
   return 0;
 }

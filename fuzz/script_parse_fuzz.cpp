@@ -53,7 +53,8 @@ void CheckAccepted(const app::console::Script& script) {
       case Command::Kind::Expect:
         if (!app::console::CheckStatePath(c.path).empty()) Broken("bad state path accepted");
         break;
-      default: break;
+      default:
+        break;
     }
   }
 }

@@ -24,7 +24,7 @@ constexpr int kLockFrames = 120;
 constexpr int kStartFrames = 600;
 
 bool Fading(game::UIManager* ui) {
-  return ui && ui->img_fade && ui->img_fade->object().activeInHierarchy();
+  return ui && ui->img_fade && ui->img_fade->object().activeInTree();
 }
 
 std::string Shown(engine::Scene& scene) {
@@ -76,9 +76,9 @@ Json Executor::PeekState() { return CaptureState(scene_, sounds_.started()); }
 Json Executor::TakeState() { return CaptureState(scene_, sounds_.Take()); }
 
 bool Executor::WorldToScreen(engine::Vec2 xz, engine::Vec2& screen) {
-  engine::Camera* camera = engine::Camera::Main(scene_);
+  engine::Camera* camera = engine::Camera::Primary(scene_);
   if (!camera) return Fail("the scene has no main camera to aim with");
-  engine::Vec3 s = camera->WorldToScreenPoint(engine::Vec3(xz.x, 0.5f, xz.y));
+  engine::Vec3 s = camera->WorldToScreen(engine::Vec3(xz.x, 0.5f, xz.y));
   screen = {s.x, s.y};
   return true;
 }
@@ -93,9 +93,15 @@ bool Executor::LauncherOnScreen(engine::Vec2& screen) {
 bool Executor::PointerFrame(Kind kind, engine::Vec2 screen) {
   auto& input = scene_.System<engine::Input>();
   switch (kind) {
-    case Kind::Press: input.QueuePointerDown(screen); break;
-    case Kind::Move: input.QueuePointerMove(screen); break;
-    default: input.QueuePointerUp(input.touchPosition()); break;
+    case Kind::Press:
+      input.QueuePointerDown(screen);
+      break;
+    case Kind::Move:
+      input.QueuePointerMove(screen);
+      break;
+    default:
+      input.QueuePointerUp(input.touchPosition());
+      break;
   }
   return Frame();
 }
@@ -150,12 +156,10 @@ bool Executor::Expect(const Command& c) {
   Json state = PeekState();
   std::optional<Json> found = StateValue(state, c.path);
   if (!found) {
-    return Fail("expect " + c.text + ": the state has no such element, expected " +
-                c.value.dump());
+    return Fail("expect " + c.text + ": the state has no such element, expected " + c.value.dump());
   }
   if (!StateValueMatches(*found, c.value)) {
-    return Fail("expect " + c.text + ": found " + found->dump() + ", expected " +
-                c.value.dump());
+    return Fail("expect " + c.text + ": found " + found->dump() + ", expected " + c.value.dump());
   }
   return true;
 }
@@ -175,8 +179,10 @@ bool Executor::Execute(const Command& c, const std::string& file) {
   where_ = file + ":" + std::to_string(c.line) + ": ";
   failure_.clear();
   switch (c.kind) {
-    case Kind::Frames: return Frames(c.count);
-    case Kind::Tap: return Tap(c.text);
+    case Kind::Frames:
+      return Frames(c.count);
+    case Kind::Tap:
+      return Tap(c.text);
     case Kind::KeyBack:
       scene_.System<engine::Input>().QueueKeyDown(engine::Key::Back);
       return Frame();
@@ -189,7 +195,8 @@ bool Executor::Execute(const Command& c, const std::string& file) {
       engine::Vec2 at;
       return WorldToScreen(c.point, at) && PointerFrame(c.kind, at);
     }
-    case Kind::Release: return PointerFrame(Kind::Release, {});
+    case Kind::Release:
+      return PointerFrame(Kind::Release, {});
     case Kind::Stroke: {
       engine::Vec2 at;
       if (!LauncherOnScreen(at) || !PointerFrame(Kind::Press, at)) return false;
@@ -198,14 +205,18 @@ bool Executor::Execute(const Command& c, const std::string& file) {
       }
       return PointerFrame(Kind::Release, {});
     }
-    case Kind::Start: return Start(c.count);
-    case Kind::WaitResult: return WaitResult(c.count);
+    case Kind::Start:
+      return Start(c.count);
+    case Kind::WaitResult:
+      return WaitResult(c.count);
     case Kind::State:
       std::fprintf(out_, "%s\n", TakeState().dump().c_str());
       std::fflush(out_);
       return true;
-    case Kind::Expect: return Expect(c);
-    case Kind::Screenshot: return Screenshot(c.text);
+    case Kind::Expect:
+      return Expect(c);
+    case Kind::Screenshot:
+      return Screenshot(c.text);
   }
   return true;
 }

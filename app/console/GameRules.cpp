@@ -22,7 +22,7 @@ constexpr int kStage = static_cast<int>(game::eMenuState::stage);
 const char* const kMenus[] = {"startMenu", "inGame", "result", "stage"};
 
 bool Shown(const engine::SceneObject* root) {
-  auto* canvas = root ? root->GetComponent<engine::Canvas>() : nullptr;
+  auto* canvas = root ? root->Find<engine::Canvas>() : nullptr;
   return canvas && canvas->isActiveAndEnabled();
 }
 
@@ -45,7 +45,8 @@ std::string GameRules::Check() {
 
   Progress now;
   now.gameLevel = data->gameLevel;
-  for (int i = 0; i < 88; ++i) now.levels[static_cast<size_t>(i)] = data->levelData[static_cast<size_t>(i)];
+  for (int i = 0; i < 88; ++i)
+    now.levels[static_cast<size_t>(i)] = data->levelData[static_cast<size_t>(i)];
   now.soundOn = data->soundOn;
   engine::SecurePrefs& prefs = scene_.System<engine::Storage>().prefs();
   Progress stored;
@@ -93,7 +94,8 @@ std::string GameRules::CheckScreens() {
            " while touch is " + (touch ? "on" : "off");
   }
   game::EnemyCreator& creator = *gm.enemyCreator;
-  int targets = creator.GetEnemyCount() + (creator.group_bomb ? creator.group_bomb->childCount() : 0);
+  int targets =
+      creator.GetEnemyCount() + (creator.group_bomb ? creator.group_bomb->childCount() : 0);
   game::Arrow* arrow = gm.player ? gm.player->arrow.Get() : nullptr;
   bool arrowOut = arrow && arrow->object().activeSelf();
   if (menu == kStartMenu || menu == kStage) {
@@ -128,10 +130,9 @@ std::string GameRules::CheckScreens() {
 
 std::string GameRules::CheckProgress(const Progress& now, const Progress& stored) {
   const Progress& before = memory_;
-  bool clearedNow = menu_ != kResult && game::UIManager::instance->currentMenuState ==
-                                            game::eMenuState::result &&
-                    game::UIManager::instance->clear &&
-                    game::UIManager::instance->clear->activeSelf();
+  bool clearedNow =
+      menu_ != kResult && game::UIManager::instance->currentMenuState == game::eMenuState::result &&
+      game::UIManager::instance->clear && game::UIManager::instance->clear->activeSelf();
   for (int i = 0; i < 88; ++i) {
     size_t k = static_cast<size_t>(i);
     int was = before.levels[k], is = now.levels[k];
@@ -140,15 +141,16 @@ std::string GameRules::CheckProgress(const Progress& now, const Progress& stored
       bool clearOfIt = clearedNow && i == now.gameLevel && is == 2;
       bool openedByClear = clearedNow && i == now.gameLevel + 1 && was == 0 && is == 1;
       // The rewarded video's skip: the next level, opened as it is started.
-      bool openedBySkip = i == now.gameLevel && now.gameLevel == before.gameLevel + 1 &&
-                          was == 0 && is == 1;
+      bool openedBySkip =
+          i == now.gameLevel && now.gameLevel == before.gameLevel + 1 && was == 0 && is == 1;
       if (!clearOfIt && !openedByClear && !openedBySkip) {
-        return Level(i) + " went from state " + std::to_string(was) + " to " +
-               std::to_string(is) + " outside the rules";
+        return Level(i) + " went from state " + std::to_string(was) + " to " + std::to_string(is) +
+               " outside the rules";
       }
     }
     int storedIs = stored.levels[k], storedWas = stored_.levels[k];
-    if (storedIs < -1 || storedIs > 2) return "the store holds " + Level(i) + " as " + std::to_string(storedIs);
+    if (storedIs < -1 || storedIs > 2)
+      return "the store holds " + Level(i) + " as " + std::to_string(storedIs);
     if (storedIs < storedWas) {
       return "the store took " + Level(i) + " back from " + std::to_string(storedWas) + " to " +
              std::to_string(storedIs);

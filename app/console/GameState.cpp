@@ -19,8 +19,6 @@ namespace app::console {
 
 namespace {
 
-
-
 double Round4(double v) { return std::round(v * 10000.0) / 10000.0; }
 
 // The kinds by the name each copy keeps from its template.
@@ -50,7 +48,7 @@ Json Targets(game::GameManager* gm) {
                       {"x", Round4(p.x)},
                       {"z", Round4(p.z)},
                       {"group", GroupOf(o)},
-                      {"active", o.activeInHierarchy()}});
+                      {"active", o.activeInTree()}});
     }
     for (int i = 0; i < o.childCount(); ++i) walk(*o.GetChild(i));
   };
@@ -62,16 +60,14 @@ Json Arrow(game::GameManager* gm) {
   game::Arrow* arrow = gm && gm->player ? gm->player->arrow.Get() : nullptr;
   if (!arrow) return nullptr;
   engine::Vec3 p = arrow->object().transform.position();
-  return {{"active", arrow->object().activeInHierarchy()},
+  return {{"active", arrow->object().activeInTree()},
           {"moving", arrow->isArrowMoving},
           {"x", Round4(p.x)},
           {"y", Round4(p.y)},
           {"z", Round4(p.z)}};
 }
 
-Json TextOf(const engine::Handle<engine::Text>& t) {
-  return t ? Json(t->text()) : Json(nullptr);
-}
+Json TextOf(const engine::Handle<engine::Text>& t) { return t ? Json(t->text()) : Json(nullptr); }
 
 }  // namespace
 
@@ -91,10 +87,14 @@ std::string MenuName(engine::Scene&) {
   game::UIManager* ui = game::UIManager::instance.Get();
   if (!ui) return {};
   switch (ui->currentMenuState) {
-    case game::eMenuState::startMenu: return "startMenu";
-    case game::eMenuState::inGame: return "inGame";
-    case game::eMenuState::result: return "result";
-    case game::eMenuState::stage: return "stage";
+    case game::eMenuState::startMenu:
+      return "startMenu";
+    case game::eMenuState::inGame:
+      return "inGame";
+    case game::eMenuState::result:
+      return "result";
+    case game::eMenuState::stage:
+      return "stage";
   }
   return {};
 }
@@ -142,10 +142,10 @@ Json CaptureState(engine::Scene& scene, std::vector<std::string> sounds) {
   texts["txt_starNum"] =
       ui && ui->stageCanvas ? TextOf(ui->stageCanvas->txt_starNum) : Json(nullptr);
   s["texts"] = texts;
-  s["music"] = sound && !sound->currentMusicName().empty() ? Json(sound->currentMusicName())
-                                                           : Json(nullptr);
+  s["music"] =
+      sound && !sound->currentMusicName().empty() ? Json(sound->currentMusicName()) : Json(nullptr);
   s["sounds"] = std::move(sounds);
-  s["fade"] = ui && ui->img_fade && ui->img_fade->object().activeInHierarchy();
+  s["fade"] = ui && ui->img_fade && ui->img_fade->object().activeInTree();
   s["quit"] = scene.application().quitRequested();
   return s;
 }

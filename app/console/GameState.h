@@ -1,8 +1,8 @@
 #pragma once
 // The game's state as the console sees it from outside: what `state` prints and `expect`
 // reads. Fields (StatePaths.h lists them): frame, menu, canvases, result, gameLevel,
-// levelData, soundOn, musicMuted, soundMuted, timeAmount, isEnableTouch, isLockClick, enemyCount, targets, arrow,
-// buttons, texts, music, sounds, fade, quit. Floats are rounded to 4 decimals.
+// levelData, soundOn, musicMuted, soundMuted, timeAmount, isEnableTouch, isLockClick, enemyCount,
+// targets, arrow, buttons, texts, music, sounds, fade, quit. Floats are rounded to 4 decimals.
 #include <memory>
 #include <string>
 #include <vector>

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "app/console/Widgets.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Scene.h"
-#include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
 #include "game/progress/DataManager.h"
 #include "game/ui/UIManager.h"
@@ -46,7 +46,7 @@ std::vector<Command> Monkey::KnownClear() {
   game::DataManager* data = game::DataManager::instance();
   if (!data) return {};
   int level = data->gameLevel;
-  auto text = scene_.System<engine::Resources>().Load<engine::TextAsset>(
+  auto text = scene_.System<engine::Assets>().Load<engine::TextAsset>(
       fmt::format("hints/level_{:02d}", level));
   if (!text) return {};
   ScriptParse parse = ParseScript(text->text, "hint");

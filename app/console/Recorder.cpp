@@ -75,7 +75,7 @@ void Recorder::Observe() {
   if (!gm || !ui || !data || !gm->player) return;
   game::Player& player = *gm->player;
 
-  bool fading = ui->img_fade && ui->img_fade->object().activeInHierarchy();
+  bool fading = ui->img_fade && ui->img_fade->object().activeInTree();
   // Only StartGame turns touch on: a level has started in this frame. The screens start
   // levels at the black of a fade, as `start` does; one started without (--level) cannot be
   // replayed from the start menu and is not kept.
@@ -94,7 +94,8 @@ void Recorder::Observe() {
   bool pressed = path && path != recorder_.Get();
 
   switch (phase_) {
-    case Phase::Idle: break;
+    case Phase::Idle:
+      break;
     case Phase::Fading:
       if (pressed) {
         // `start` ends with the fade; an earlier press is replayed as soon as it has ended.
@@ -145,8 +146,8 @@ void Recorder::Finish(bool cleared) {
   phase_ = Phase::Idle;
   last_ = attempt_;
   std::string text = "# Flightline replay: level " + std::to_string(level_ + 1) + " (index " +
-                     std::to_string(level_) + "), " + (cleared ? "cleared" : "failed") +
-                     ", " + Today() + ".\n# Play it with: flightline --replay FILE\n";
+                     std::to_string(level_) + "), " + (cleared ? "cleared" : "failed") + ", " +
+                     Today() + ".\n# Play it with: flightline --replay FILE\n";
   if (pressedInFade_) {
     text += "# The press came before the level's fade had ended; it is replayed at the end.\n";
   }

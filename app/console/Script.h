@@ -20,11 +20,10 @@
 //
 // Parsing checks everything that can be checked without the game (numbers and their ranges,
 // state paths), so a bad script is refused before anything runs.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/math/Math.h"
 #include "game/play/ReplayLine.h"
@@ -41,8 +40,19 @@ inline constexpr size_t kMaxScriptBytes = 16u << 20;
 
 struct Command {
   enum class Kind {
-    Frames, Tap, KeyBack, PressLauncher, Press, Move, Release, Stroke, Start, WaitResult,
-    State, Expect, Screenshot
+    Frames,
+    Tap,
+    KeyBack,
+    PressLauncher,
+    Press,
+    Move,
+    Release,
+    Stroke,
+    Start,
+    WaitResult,
+    State,
+    Expect,
+    Screenshot
   };
   Kind kind = Kind::Frames;
   int line = 0;
@@ -51,7 +61,7 @@ struct Command {
   engine::Vec2 point{0.0f};          // Press, Move: world (x, z)
   std::vector<engine::Vec2> points;  // Stroke: world (x, z)
   std::vector<std::string> path;     // Expect: the path's parts
-  Json value;              // Expect
+  Json value;                        // Expect
 
   // Whether the command runs frames (every one but state, expect and screenshot).
   bool TakesFrames() const;

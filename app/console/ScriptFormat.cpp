@@ -23,25 +23,36 @@ std::string FormatCommand(const Command& c) {
     return FormatCoordinate(p.x) + between + FormatCoordinate(p.y);
   };
   switch (c.kind) {
-    case Kind::Frames: return "frames " + std::to_string(c.count);
-    case Kind::Tap: return "tap " + c.text;
-    case Kind::KeyBack: return "key back";
-    case Kind::PressLauncher: return "press launcher";
-    case Kind::Press: return "press " + point(c.point, " ");
-    case Kind::Move: return "move " + point(c.point, " ");
-    case Kind::Release: return "release";
+    case Kind::Frames:
+      return "frames " + std::to_string(c.count);
+    case Kind::Tap:
+      return "tap " + c.text;
+    case Kind::KeyBack:
+      return "key back";
+    case Kind::PressLauncher:
+      return "press launcher";
+    case Kind::Press:
+      return "press " + point(c.point, " ");
+    case Kind::Move:
+      return "move " + point(c.point, " ");
+    case Kind::Release:
+      return "release";
     case Kind::Stroke: {
       std::string line = "stroke";
       for (engine::Vec2 p : c.points) line += " " + point(p, ",");
       return line;
     }
-    case Kind::Start: return "start " + std::to_string(c.count);
+    case Kind::Start:
+      return "start " + std::to_string(c.count);
     case Kind::WaitResult:
       return c.count == kDefaultResultFrames ? "wait-result"
                                              : "wait-result " + std::to_string(c.count);
-    case Kind::State: return "state";
-    case Kind::Expect: return "expect " + c.text + " " + c.value.dump();
-    case Kind::Screenshot: return "screenshot " + c.text;
+    case Kind::State:
+      return "state";
+    case Kind::Expect:
+      return "expect " + c.text + " " + c.value.dump();
+    case Kind::Screenshot:
+      return "screenshot " + c.text;
   }
   return {};
 }

@@ -20,8 +20,7 @@ namespace {
 constexpr int kReplayHoldFrames = 120;
 
 // Runs `body` with a driver: headless, or in a window at the fixed step.
-int WithDriver(engine::Scene& scene, bool headless,
-               const std::function<int(FrameDriver&)>& body) {
+int WithDriver(engine::Scene& scene, bool headless, const std::function<int(FrameDriver&)>& body) {
   if (headless) {
     HeadlessDriver driver(scene);
     return body(driver);

@@ -85,8 +85,8 @@ std::string CheckStatePath(const std::vector<std::string>& parts) {
   if (field->shape == Shape::Scalar) return "\"" + parts[0] + "\" has no parts";
   if (field->shape == Shape::Record) {
     if (std::find(field->members.begin(), field->members.end(), next) == field->members.end()) {
-      return "\"" + parts[0] + "\" has no part \"" + next + "\" (it has " +
-             Join(field->members) + ")";
+      return "\"" + parts[0] + "\" has no part \"" + next + "\" (it has " + Join(field->members) +
+             ")";
     }
     return parts.size() > 2 ? "\"" + parts[0] + "." + next + "\" has no parts" : std::string();
   }
@@ -113,8 +113,7 @@ std::string CheckStatePath(const std::vector<std::string>& parts) {
   return parts.size() > 3 ? "\"" + member + "\" has no parts" : std::string();
 }
 
-std::optional<Json> StateValue(const Json& state,
-                                         const std::vector<std::string>& parts) {
+std::optional<Json> StateValue(const Json& state, const std::vector<std::string>& parts) {
   const Json* at = &state;
   for (size_t i = 0; i < parts.size(); ++i) {
     const std::string& p = parts[i];

@@ -15,8 +15,7 @@ std::string CheckStatePath(const std::vector<std::string>& parts);
 
 // The value at `parts` in `state`; nothing when the state has no such element (a list index
 // past its end).
-std::optional<Json> StateValue(const Json& state,
-                                         const std::vector<std::string>& parts);
+std::optional<Json> StateValue(const Json& state, const std::vector<std::string>& parts);
 
 // Equal values, numbers within a relative 1e-4 (the state's floats are rounded for reading),
 // lists and objects element by element.

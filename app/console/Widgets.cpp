@@ -6,8 +6,8 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDrawable.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 
 namespace app::console {
@@ -19,8 +19,8 @@ std::vector<std::string> SplitNames(const std::string& path) {
   size_t start = 0;
   while (true) {
     size_t slash = path.find('/', start);
-    parts.push_back(path.substr(start, slash == std::string::npos ? std::string::npos
-                                                                  : slash - start));
+    parts.push_back(
+        path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
     if (slash == std::string::npos) return parts;
     start = slash + 1;
   }
@@ -40,7 +40,7 @@ void ForEachShownWidget(engine::Scene& scene,
                         const std::function<void(engine::SceneObject&)>& visit) {
   std::function<void(engine::SceneObject&)> walk = [&](engine::SceneObject& o) {
     if (!o.activeSelf()) return;
-    if (o.GetComponent<engine::RectTransform>()) visit(o);
+    if (o.Find<engine::UiRect>()) visit(o);
     for (int i = 0; i < o.childCount(); ++i) walk(*o.GetChild(i));
   };
   for (engine::Canvas* canvas : ShownCanvases(scene)) {
@@ -50,7 +50,7 @@ void ForEachShownWidget(engine::Scene& scene,
 }
 
 bool IsButton(const engine::SceneObject& o) {
-  auto* b = o.GetComponent<engine::Button>();
+  auto* b = o.Find<engine::Button>();
   return b && b->isActiveAndEnabled() && b->interactable();
 }
 
@@ -67,7 +67,7 @@ std::vector<engine::SceneObject*> Matches(engine::Scene& scene, const std::strin
 
 std::string PathOf(const engine::SceneObject& o) {
   std::string path = o.name();
-  for (const engine::SceneObject* p = o.parent(); p && !p->GetComponent<engine::Canvas>();
+  for (const engine::SceneObject* p = o.parent(); p && !p->Find<engine::Canvas>();
        p = p->parent()) {
     path = p->name() + "/" + path;
   }
@@ -111,7 +111,7 @@ TapTarget FindTapTarget(engine::Scene& scene, const std::string& name) {
     return t;
   }
   engine::SceneObject* widget = matches[0];
-  auto* rt = widget->GetComponent<engine::RectTransform>();
+  auto* rt = widget->Find<engine::UiRect>();
   engine::Canvas* canvas = rt->rootCanvas();
   auto corners = rt->GetCanvasCorners();
   t.screen = canvas->CanvasToScreen((corners[0] + corners[2]) * 0.5f);
@@ -124,9 +124,9 @@ TapTarget FindTapTarget(engine::Scene& scene, const std::string& name) {
   // The press goes to whatever is top-most there, as a finger's would.
   engine::UiRaycastHit hit;
   if (ui) hit = ui->Raycast(t.screen);
-  if (!hit.graphic || !hit.graphic->object().IsChildOf(*widget)) {
+  if (!hit.drawable || !hit.drawable->object().IsChildOf(*widget)) {
     t.error = "\"" + name + "\" is shown but a tap on its centre would land on " +
-              (hit.graphic ? PathOf(hit.graphic->object()) : std::string("nothing"));
+              (hit.drawable ? PathOf(hit.drawable->object()) : std::string("nothing"));
     return t;
   }
   t.widget = widget;
@@ -140,7 +140,7 @@ std::vector<std::string> ShownButtons(engine::Scene& scene) {
   ForEachShownWidget(scene, [&](engine::SceneObject& o) {
     if (!IsButton(o)) return;
     std::vector<std::string> chain;
-    for (const engine::SceneObject* p = &o; p && !p->GetComponent<engine::Canvas>(); p = p->parent()) {
+    for (const engine::SceneObject* p = &o; p && !p->Find<engine::Canvas>(); p = p->parent()) {
       chain.insert(chain.begin(), p->name());
     }
     chains.push_back(std::move(chain));
@@ -159,7 +159,8 @@ std::vector<std::string> ShownButtons(engine::Scene& scene) {
       if (sharing == 1) break;
     }
     std::string name;
-    for (size_t i = chain.size() - k; i < chain.size(); ++i) name += (name.empty() ? "" : "/") + chain[i];
+    for (size_t i = chain.size() - k; i < chain.size(); ++i)
+      name += (name.empty() ? "" : "/") + chain[i];
     names.push_back(std::move(name));
   }
   return names;

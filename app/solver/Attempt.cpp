@@ -86,8 +86,9 @@ ReplayLoad AttemptOf(const console::ScriptParse& parse) {
     }
   }
   if (stage != Stage::Done) {
-    return fail(last, "the attempt ends early: it needs start, press launcher, release, "
-                      "wait-result and expect result");
+    return fail(last,
+                "the attempt ends early: it needs start, press launcher, release, "
+                "wait-result and expect result");
   }
   return load;
 }

@@ -30,13 +30,13 @@ struct Attempt {
 };
 
 struct Outcome {
-  bool shown = false;    // a result came within the frame limit
-  bool cleared = false;  // ... and it was the cleared one
-  int frames = 0;        // frames from the start to the result
-  int recorded = 0;      // points the launcher recorded (should equal the moves)
-  int targetsLeft = 0;   // direct children of the enemy group when the result came
-  bool exploded = false; // the arrow was blown up
-  float budgetLeft = 0;  // the time budget left when the arrow was released
+  bool shown = false;     // a result came within the frame limit
+  bool cleared = false;   // ... and it was the cleared one
+  int frames = 0;         // frames from the start to the result
+  int recorded = 0;       // points the launcher recorded (should equal the moves)
+  int targetsLeft = 0;    // direct children of the enemy group when the result came
+  bool exploded = false;  // the arrow was blown up
+  float budgetLeft = 0;   // the time budget left when the arrow was released
   std::string Describe() const;
 };
 

@@ -18,9 +18,9 @@ class GameRun {
   void Start(int level);
   void Frame();
   void Frames(int n);
-  void Press();  // on the launcher: a frame
+  void Press();                     // on the launcher: a frame
   void Move(engine::Vec2 worldXZ);  // a frame
-  void Release();  // where the finger is: a frame
+  void Release();                   // where the finger is: a frame
   // Frames until the result shows, at most kResultFrameLimit.
   Outcome WaitResult();
 

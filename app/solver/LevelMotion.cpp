@@ -35,8 +35,8 @@ float Body::DistanceAt(int frame, engine::Vec2 p) const {
 }
 
 int LevelMotion::targets() const {
-  return static_cast<int>(std::count_if(bodies.begin(), bodies.end(),
-                                        [](const Body& b) { return b.kind != Body::Kind::Obstacle; }));
+  return static_cast<int>(std::count_if(
+      bodies.begin(), bodies.end(), [](const Body& b) { return b.kind != Body::Kind::Obstacle; }));
 }
 
 namespace {
@@ -51,8 +51,8 @@ struct Tracked {
 // (collider off) meet nothing; what hangs under them still does.
 void Collect(engine::SceneObject& o, const engine::SceneObject& enemyGroup,
              std::vector<Tracked>& out) {
-  auto* box = o.GetComponent<engine::BoxCollider>();
-  auto* enemy = o.GetComponent<game::Enemy>();
+  auto* box = o.Find<engine::BoxCollider>();
+  auto* enemy = o.Find<game::Enemy>();
   if (enemy && box && box->enabled()) {
     Body b;
     engine::Vec3 scale = o.transform.lossyScale();
@@ -60,8 +60,7 @@ void Collect(engine::SceneObject& o, const engine::SceneObject& enemyGroup,
     b.radius = half * std::sqrt(2.0f);
     b.half = {0.5f * box->size.x * std::abs(scale.x), 0.5f * box->size.z * std::abs(scale.z)};
     b.radius = glm::length(b.half);
-    bool counted = o.parent() == &enemyGroup ||
-                   (o.parent() && o.parent()->name() == "marsCube");
+    bool counted = o.parent() == &enemyGroup || (o.parent() && o.parent()->name() == "marsCube");
     if (dynamic_cast<game::Bomb*>(enemy) || dynamic_cast<game::Mars*>(enemy)) {
       b.kind = Body::Kind::Obstacle;
     } else if (dynamic_cast<game::Fat*>(enemy)) {
@@ -70,7 +69,8 @@ void Collect(engine::SceneObject& o, const engine::SceneObject& enemyGroup,
       b.kind = Body::Kind::Plain;
     }
     // A plain target hanging elsewhere is not counted; touching it is harmless.
-    if (b.kind == Body::Kind::Obstacle || counted) out.push_back({std::move(b), engine::Handle<engine::SceneObject>(&o)});
+    if (b.kind == Body::Kind::Obstacle || counted)
+      out.push_back({std::move(b), engine::Handle<engine::SceneObject>(&o)});
   }
   for (const auto& child : o.children()) Collect(*child, enemyGroup, out);
 }

@@ -13,7 +13,7 @@ namespace app::solver {
 struct Body {
   enum class Kind { Plain, Fat, Obstacle };
   Kind kind = Kind::Plain;
-  float radius = 0.5f;  // of the circle around its collider's turning rectangle, on the plane
+  float radius = 0.5f;      // of the circle around its collider's turning rectangle, on the plane
   engine::Vec2 half{0.5f};  // the collider's half extents along its own x and z, in the world
   // World (x, z) and turn (angle of its own x axis from world x, radians) after each frame
   // since the level's start; [0] is the start itself.

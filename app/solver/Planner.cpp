@@ -20,10 +20,10 @@ using engine::Vec2;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kDistanceCost = 0.02f;  // the game's default distMultiValue
 constexpr float kBudget = 10.0f;
-constexpr float kBudgetKept = 0.5f;     // never plan to the last drop
+constexpr float kBudgetKept = 0.5f;  // never plan to the last drop
 constexpr float kArrowHalfLength = 0.6f;
 constexpr float kArrowHalfWidth = 0.2f;
-constexpr float kFinalShot = 1.5f;      // the arrow's final-shot step
+constexpr float kFinalShot = 1.5f;  // the arrow's final-shot step
 constexpr int kMaxPoints = 420;
 // Drawn points stay inside the visible field, a little off its edges.
 constexpr float kMinX = -1.0f, kMaxX = 21.0f, kMinZ = 0.3f, kMaxZ = 39.7f;
@@ -72,7 +72,8 @@ class Planner {
     int goal = -1;
     while (AnyAlive()) {
       if (points_.size() >= kMaxPoints) {
-        failure_ = fmt::format("out of points, still after a target near ({:.2f}, {:.2f})", cur_.x, cur_.y);
+        failure_ = fmt::format("out of points, still after a target near ({:.2f}, {:.2f})", cur_.x,
+                               cur_.y);
         return std::nullopt;
       }
       if (goal < 0 || !alive_[static_cast<size_t>(goal)]) {
@@ -90,23 +91,25 @@ class Planner {
       }
       Vec2 aim = leaving ? cur_ + heading_ * 4.0f : Intercept(b);
       if (!StepToward(aim, leaving ? 0.0f : HitRange(b))) {
-        failure_ = fmt::format("boxed in by bombs at ({:.2f}, {:.2f}) in frame {}", cur_.x, cur_.y, frame_);
+        failure_ = fmt::format("boxed in by bombs at ({:.2f}, {:.2f}) in frame {}", cur_.x, cur_.y,
+                               frame_);
         return std::nullopt;
       }
     }
     if (!Exit()) {
-      failure_ = fmt::format("no clear way out of the field from ({:.2f}, {:.2f}) in frame {}", cur_.x, cur_.y, frame_);
+      failure_ = fmt::format("no clear way out of the field from ({:.2f}, {:.2f}) in frame {}",
+                             cur_.x, cur_.y, frame_);
       return std::nullopt;
     }
     return points_;
   }
 
  private:
-  bool AnyAlive() const {
-    return std::find(alive_.begin(), alive_.end(), true) != alive_.end();
-  }
+  bool AnyAlive() const { return std::find(alive_.begin(), alive_.end(), true) != alive_.end(); }
 
-  float HitRange(const Body& b) const { return kArrowHalfWidth + 0.8f * b.radius / std::sqrt(2.0f); }
+  float HitRange(const Body& b) const {
+    return kArrowHalfWidth + 0.8f * b.radius / std::sqrt(2.0f);
+  }
 
   // The soonest frame the arrow could be at the body; its place then.
   int InterceptFrames(const Body& b) const {
@@ -207,7 +210,8 @@ class Planner {
           nodes.push_back({to, from});
           if (SegmentDistance(at, to, b.At(f)) < HitRange(b)) {
             std::vector<Vec2> way;
-            for (int i = static_cast<int>(nodes.size()) - 1; nodes[static_cast<size_t>(i)].parent >= 0;
+            for (int i = static_cast<int>(nodes.size()) - 1;
+                 nodes[static_cast<size_t>(i)].parent >= 0;
                  i = nodes[static_cast<size_t>(i)].parent) {
               way.push_back(nodes[static_cast<size_t>(i)].at);
             }

@@ -14,10 +14,10 @@
 namespace app::solver {
 
 struct PlanParams {
-  int waitFrames = 0;       // wished frames before the press; the plan may need more
-  float step = 1.0f;        // distance between drawn points (the arrow's speed a frame)
-  float secondChoice = 0;   // chance of pursuing the second-soonest target instead
-  float margin = 0.3f;      // room kept around bombs and Mars bodies
+  int waitFrames = 0;      // wished frames before the press; the plan may need more
+  float step = 1.0f;       // distance between drawn points (the arrow's speed a frame)
+  float secondChoice = 0;  // chance of pursuing the second-soonest target instead
+  float margin = 0.3f;     // room kept around bombs and Mars bodies
   uint32_t seed = 1;
   std::string Describe() const;
 };

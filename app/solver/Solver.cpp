@@ -86,8 +86,7 @@ SolveReport Solve(int level, std::shared_ptr<const game::LevelCatalogue> catalog
       ++report.missed;
     }
   }
-  report.seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
   return report;
 }
 

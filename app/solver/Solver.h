@@ -17,12 +17,12 @@ struct SolveOptions {
 
 struct SolveReport {
   bool found = false;
-  Attempt attempt;      // the winning attempt when found
-  Outcome outcome;      // its outcome, or the last candidate's
-  std::string params;   // what made the winner
-  int planned = 0;      // plans made (some find no way)
-  int played = 0;       // candidates played in the game
-  int failedPlans = 0;  // plans that found no way
+  Attempt attempt;                               // the winning attempt when found
+  Outcome outcome;                               // its outcome, or the last candidate's
+  std::string params;                            // what made the winner
+  int planned = 0;                               // plans made (some find no way)
+  int played = 0;                                // candidates played in the game
+  int failedPlans = 0;                           // plans that found no way
   int exploded = 0, missed = 0, unfinished = 0;  // how the played ones failed
   double seconds = 0;
   std::string lastPlanFailure;

@@ -19,10 +19,9 @@ int SolveMain(int level, std::shared_ptr<const game::LevelCatalogue> catalogue) 
     return 1;
   }
   std::string text = FormatReplay(
-      report.attempt,
-      {fmt::format("level {}: {}", level, report.outcome.Describe()),
-       fmt::format("found by flightline --solve {} ({}; candidate {} of {} played)", level,
-                   report.params, report.played, report.planned)});
+      report.attempt, {fmt::format("level {}: {}", level, report.outcome.Describe()),
+                       fmt::format("found by flightline --solve {} ({}; candidate {} of {} played)",
+                                   level, report.params, report.played, report.planned)});
   std::fputs(text.c_str(), stdout);
   std::fprintf(stderr, "level %d: %s\n  %s\n", level, report.outcome.Describe().c_str(),
                report.Summary().c_str());

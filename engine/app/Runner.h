@@ -80,9 +80,9 @@ class WindowedRunner {
   float fixedStep_ = 0.0f;
   bool scriptedPointer_ = false;
   long run_ = 0;
-  unsigned long long last_ = 0;       // performance counter at the last frame's start
+  unsigned long long last_ = 0;  // performance counter at the last frame's start
   unsigned long long frameStart_ = 0;
-  unsigned long long deadline_ = 0;   // when the next fixed-step frame is due
+  unsigned long long deadline_ = 0;  // when the next fixed-step frame is due
 };
 
 }  // namespace engine

@@ -21,16 +21,26 @@ namespace {
 Key ToKey(SDL_Keycode k) {
   switch (k) {
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return Key::Back;
-    case SDLK_SPACE: return Key::Space;
-    case SDLK_RETURN: return Key::Enter;
-    case SDLK_r: return Key::R;
-    case SDLK_F11: return Key::F11;
-    case SDLK_UP: return Key::Up;
-    case SDLK_DOWN: return Key::Down;
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    default: return Key::Other;
+    case SDLK_AC_BACK:
+      return Key::Back;
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_RETURN:
+      return Key::Enter;
+    case SDLK_r:
+      return Key::R;
+    case SDLK_F11:
+      return Key::F11;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    default:
+      return Key::Other;
   }
 }
 
@@ -44,8 +54,10 @@ bool IsPointerEvent(Uint32 type) {
     case SDL_FINGERUP:
     case SDL_FINGERMOTION:
     case SDL_MULTIGESTURE:
-    case SDL_DOLLARGESTURE: return true;
-    default: return false;
+    case SDL_DOLLARGESTURE:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -109,9 +121,9 @@ bool WindowedRunner::Open(const std::string& title, int width, int height) {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   FitToDisplay(width, height);
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                             height,
-                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  window_ =
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
     error_ = std::string("cannot open the window: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -173,21 +185,30 @@ bool WindowedRunner::PumpEvents(Scene& scene) {
   while (SDL_PollEvent(&e)) {
     if (scriptedPointer_ && IsPointerEvent(e.type)) continue;
     switch (e.type) {
-      case SDL_QUIT: closed_ = true; break;
+      case SDL_QUIT:
+        closed_ = true;
+        break;
       case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT) input.QueuePointerDown(toScreen(e.button.x, e.button.y));
+        if (e.button.button == SDL_BUTTON_LEFT)
+          input.QueuePointerDown(toScreen(e.button.x, e.button.y));
         break;
       case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT) input.QueuePointerUp(toScreen(e.button.x, e.button.y));
+        if (e.button.button == SDL_BUTTON_LEFT)
+          input.QueuePointerUp(toScreen(e.button.x, e.button.y));
         break;
-      case SDL_MOUSEMOTION: input.QueuePointerMove(toScreen(e.motion.x, e.motion.y)); break;
-      case SDL_MOUSEWHEEL: input.QueueWheel(static_cast<float>(e.wheel.y)); break;
+      case SDL_MOUSEMOTION:
+        input.QueuePointerMove(toScreen(e.motion.x, e.motion.y));
+        break;
+      case SDL_MOUSEWHEEL:
+        input.QueueWheel(static_cast<float>(e.wheel.y));
+        break;
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
         if (e.key.keysym.sym == SDLK_F11) ToggleFullScreen();
         input.QueueKeyDown(ToKey(e.key.keysym.sym));
         break;
-      default: break;
+      default:
+        break;
     }
   }
   UpdateDrawableSize(scene);

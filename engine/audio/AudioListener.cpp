@@ -5,9 +5,9 @@
 
 namespace engine {
 
-void AudioListener::OnEnable() { scene().System<AudioSystem>().Register(*this); }
+void AudioListener::OnActivate() { scene().System<AudioSystem>().Register(*this); }
 
-void AudioListener::OnDisable() {
+void AudioListener::OnDeactivate() {
   if (auto* audio = scene().FindSystem<AudioSystem>()) audio->Unregister(*this);
 }
 

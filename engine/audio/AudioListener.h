@@ -8,8 +8,8 @@ namespace engine {
 
 class AudioListener : public Cloneable<AudioListener> {
  public:
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnActivate() override;
+  void OnDeactivate() override;
 };
 
 }  // namespace engine

@@ -14,12 +14,12 @@ AudioSource::AudioSource(const AudioSource& o)
       mute(o.mute),
       loop(o.loop),
       priority(o.priority),
-      spatialBlend(o.spatialBlend),
+      positional(o.positional),
       minDistance(o.minDistance),
       maxDistance(o.maxDistance),
       ignorePause(o.ignorePause),
-      outputAudioMixerGroup(o.outputAudioMixerGroup),
-      playOnAwake(o.playOnAwake) {}
+      mixGroup(o.mixGroup),
+      playOnCreate(o.playOnCreate) {}
 
 void AudioSource::Play() {
   if (!registered_) {
@@ -51,12 +51,12 @@ void AudioSource::Stop() {
   startPending_ = false;
 }
 
-void AudioSource::OnEnable() {
+void AudioSource::OnActivate() {
   scene().System<AudioSystem>().Register(*this);
-  if (playOnAwake && clip) Play();
+  if (playOnCreate && clip) Play();
 }
 
-void AudioSource::OnDisable() {
+void AudioSource::OnDeactivate() {
   Stop();
   if (auto* audio = scene().FindSystem<AudioSystem>()) audio->Unregister(*this);
 }

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioMixerGroup.h"
+#include "engine/audio/MixGroup.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/Component.h"
 
@@ -23,13 +23,13 @@ class AudioSource : public Cloneable<AudioSource> {
   int priority = 128;
   // 0: plain stereo. 1: placed by its position relative to the listener (panned left or
   // right, quieter with distance). Values between mix the two.
-  float spatialBlend = 0.0f;
+  float positional = 0.0f;
   float minDistance = 1.0f;    // full volume up to here
   float maxDistance = 500.0f;  // no quieter beyond here
   // Plays on while the global pause (AudioSystem::SetPaused) holds every other source.
   bool ignorePause = false;
-  std::shared_ptr<AudioMixerGroup> outputAudioMixerGroup;
-  bool playOnAwake = true;  // starts playing when enabled, if it has a clip
+  std::shared_ptr<MixGroup> mixGroup;
+  bool playOnCreate = true;  // starts playing when enabled, if it has a clip
 
   AudioSource() = default;
   AudioSource(const AudioSource& other);  // a copy has the settings, not the playback
@@ -41,8 +41,8 @@ class AudioSource : public Cloneable<AudioSource> {
   // while its clip's samples are still loading.
   bool isPlaying() const { return playing_; }
 
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnActivate() override;
+  void OnDeactivate() override;
 
  private:
   friend class AudioSystem;

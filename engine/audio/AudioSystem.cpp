@@ -67,8 +67,8 @@ void AudioSystem::StopVoice(AudioSource& s) { mixer_->Stop(s.voice_); }
 
 StereoGain AudioSystem::GainOf(const AudioSource& s) const {
   float gain = s.mute ? 0.0f : s.volume * volume;
-  if (s.outputAudioMixerGroup) gain *= s.outputAudioMixerGroup->EffectiveVolume();
-  const float blend = std::clamp(s.spatialBlend, 0.0f, 1.0f);
+  if (s.mixGroup) gain *= s.mixGroup->EffectiveVolume();
+  const float blend = std::clamp(s.positional, 0.0f, 1.0f);
   if (blend <= 0.0f) return {gain, gain};
 
   Vec3 relative = s.transform().position();
@@ -133,7 +133,7 @@ void AudioSystem::Sync() {
     }
   }
   mixer_->Flush();
-  device_->Advance(scene_.time().unscaledDeltaTime);
+  device_->Advance(scene_.time().realFrameSeconds);
   // The silent device has mixed by now: a clip that ran out in this frame reads as stopped.
   CollectEnded();
 }

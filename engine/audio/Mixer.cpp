@@ -142,7 +142,8 @@ void Mixer::Apply(Command& c) {
     case Op::Stop:
       if (v.id == c.voice) EndVoice(v, false);
       break;
-    case Op::Voices: break;
+    case Op::Voices:
+      break;
   }
 }
 

@@ -70,7 +70,8 @@ DecodeResult DecodeOggVorbis(std::span<const uint8_t> bytes) {
     v = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
   }
   if (!v) {
-    return {nullptr, "not a readable Ogg Vorbis stream (decoder error " + std::to_string(error) + ")"};
+    return {nullptr,
+            "not a readable Ogg Vorbis stream (decoder error " + std::to_string(error) + ")"};
   }
   stb_vorbis_info info = stb_vorbis_get_info(v);
   if (info.channels != 1 && info.channels != 2) {
@@ -85,7 +86,8 @@ DecodeResult DecodeOggVorbis(std::span<const uint8_t> bytes) {
   out->channels = info.channels;
   out->frequency = static_cast<int>(info.sample_rate);
   unsigned total = stb_vorbis_stream_length_in_samples(v);
-  if (total > 0 && total < (1u << 28)) out->samples.reserve(static_cast<size_t>(total) * info.channels);
+  if (total > 0 && total < (1u << 28))
+    out->samples.reserve(static_cast<size_t>(total) * info.channels);
   float buffer[4096];
   while (true) {
     int frames = stb_vorbis_get_samples_float_interleaved(v, info.channels, buffer, 4096);
@@ -95,8 +97,8 @@ DecodeResult DecodeOggVorbis(std::span<const uint8_t> bytes) {
   int streamError = stb_vorbis_get_error(v);
   stb_vorbis_close(v);
   if (streamError >= VORBIS_invalid_setup) {
-    return {nullptr, "the Ogg Vorbis stream is damaged (decoder error " +
-                         std::to_string(streamError) + ")"};
+    return {nullptr,
+            "the Ogg Vorbis stream is damaged (decoder error " + std::to_string(streamError) + ")"};
   }
   if (out->samples.empty()) return {nullptr, "the Ogg Vorbis stream holds no audio"};
   return {std::move(out), {}};

@@ -29,13 +29,17 @@ float Sample(const uint8_t* p, uint16_t format, int bits) {
     return static_cast<float>(d);
   }
   switch (bits) {
-    case 8: return (static_cast<int>(p[0]) - 128) / 128.0f;
-    case 16: return static_cast<int16_t>(U16(p)) / 32768.0f;
+    case 8:
+      return (static_cast<int>(p[0]) - 128) / 128.0f;
+    case 16:
+      return static_cast<int16_t>(U16(p)) / 32768.0f;
     case 24: {
-      int32_t v = static_cast<int32_t>((p[0] << 8) | (p[1] << 16) | (static_cast<uint32_t>(p[2]) << 24));
+      int32_t v =
+          static_cast<int32_t>((p[0] << 8) | (p[1] << 16) | (static_cast<uint32_t>(p[2]) << 24));
       return static_cast<float>(v >> 8) / 8388608.0f;
     }
-    default: return static_cast<float>(static_cast<int32_t>(U32(p)) / 2147483648.0);
+    default:
+      return static_cast<float>(static_cast<int32_t>(U32(p)) / 2147483648.0);
   }
 }
 
@@ -59,7 +63,8 @@ std::string ReadLayout(std::span<const uint8_t> bytes, size_t fileSize, bool who
   // Chunks follow the 12-byte header; each is padded to an even size.
   size_t at = 12;
   while (at + 8 <= fileSize && (wholeFile || !haveFormat || !haveData)) {
-    if (at + 8 > bytes.size()) return "the header is longer than " + std::to_string(bytes.size()) + " bytes";
+    if (at + 8 > bytes.size())
+      return "the header is longer than " + std::to_string(bytes.size()) + " bytes";
     const uint8_t* chunk = base + at;
     uint32_t chunkSize = U32(chunk + 4);
     size_t bodyAt = at + 8;

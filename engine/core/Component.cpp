@@ -14,20 +14,20 @@ const std::string& Component::name() const { return owner_->name(); }
 void Component::SetEnabled(bool enabled) {
   if (!HasEnabledSwitch() || enabled_ == enabled) return;
   enabled_ = enabled;
-  if (!owner_ || !awoken_ || !owner_->activeInHierarchy()) return;
+  if (!owner_ || !created_ || !owner_->activeInTree()) return;
   if (enabled) {
-    owner_->scene().EnableComponent(*this);
+    owner_->scene().ActivateComponent(*this);
   } else {
-    owner_->scene().DisableComponent(*this);
+    owner_->scene().DeactivateComponent(*this);
   }
 }
 
 bool Component::isActiveAndEnabled() const {
-  return owner_ && enabled_ && awoken_ && !owner_->isTemplate() && owner_->activeInHierarchy();
+  return owner_ && enabled_ && created_ && !owner_->isTemplate() && owner_->activeInTree();
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-  if (!owner_ || !owner_->activeInHierarchy()) {
+  if (!owner_ || !owner_->activeInTree()) {
     log::Warning("routine not started: object \"{}\" is inactive", owner_ ? name() : "");
     return {};
   }

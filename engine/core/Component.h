@@ -31,7 +31,7 @@ class Component : public Trackable {
   const Time& time() const;
   const std::string& name() const;  // the object's name
 
-  // Behaviours can be switched off; plain components are always enabled.
+  // A component can be switched off (placement-only components, such as UiRect, cannot).
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   // Enabled, and its object active in the hierarchy of the running scene.
@@ -42,22 +42,24 @@ class Component : public Trackable {
   virtual void RemapReferences(const CloneMap&) {}
 
   // Steps, called by the scene (see Scene::RunFrame for their order).
-  virtual void Awake() {}      // creation step, once, when the object is first active
-  virtual void OnEnable() {}
-  virtual void OnDisable() {}
-  virtual void Start() {}      // before the first Update
+  virtual void OnCreate() {}  // once, when the object is first active
+  // Each time the component starts (stops) taking part: enabled on an active object.
+  virtual void OnActivate() {}
+  virtual void OnDeactivate() {}
+  virtual void OnFirstFrame() {}  // before its first OnFrame
   // The defaults mark the component as having no per-frame step, so the scene stops calling
   // them; an override never calls these.
-  virtual void Update() { noUpdate_ = true; }
-  virtual void LateUpdate() { noLateUpdate_ = true; }  // after every Update, routine and motion
-  virtual void OnDestroy() {}  // at the end of the frame of the Destroy call
+  virtual void OnFrame() { noFrameStep_ = true; }  // once per frame
+  // After every OnFrame, routine and motion of the frame.
+  virtual void OnAfterFrame() { noAfterFrameStep_ = true; }
+  virtual void OnRemove() {}  // at the end of the frame of the Destroy call
 
   // Trigger contacts reported by the physics step, with the other collider.
-  virtual void OnTriggerEnter(Collider& /*other*/) {}
-  virtual void OnTriggerExit(Collider& /*other*/) {}
+  virtual void OnOverlapBegin(Collider& /*other*/) {}
+  virtual void OnOverlapEnd(Collider& /*other*/) {}
   // Pointer press on this object's collider, and the release of that same press.
-  virtual void OnPointerDown() {}
-  virtual void OnPointerUp() {}
+  virtual void OnPress() {}
+  virtual void OnRelease() {}
 
   // Routines are owned by the component: they end when it is destroyed or its object
   // deactivated. The first step runs inside StartRoutine.
@@ -66,32 +68,26 @@ class Component : public Trackable {
   void StopAllRoutines();
 
  protected:
-  // Only behaviours carry a switch; see Behaviour.
-  virtual bool HasEnabledSwitch() const { return false; }
+  // A component without a switch overrides this with false: SetEnabled then does nothing.
+  virtual bool HasEnabledSwitch() const { return true; }
 
  private:
   friend class Scene;
   friend class SceneObject;
   SceneObject* owner_ = nullptr;
   bool enabled_ = true;
-  bool awoken_ = false;
+  bool created_ = false;
   bool started_ = false;
-  bool noUpdate_ = false;      // Update is the default: nothing to call each frame
-  bool noLateUpdate_ = false;
-  bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
+  bool noFrameStep_ = false;  // OnFrame is the default: nothing to call each frame
+  bool noAfterFrameStep_ = false;
+  bool activated_ = false;    // OnActivate ran without a matching OnDeactivate
   size_t registryIndex_ = 0;  // slot in the scene's creation-order list
-  size_t updateIndex_ = static_cast<size_t>(-1);      // slot in the scene's list of updaters
-  size_t lateUpdateIndex_ = static_cast<size_t>(-1);  // and of late updaters
-};
-
-// A component with an enabled switch.
-class Behaviour : public Component {
- protected:
-  bool HasEnabledSwitch() const override { return true; }
+  size_t frameListIndex_ = static_cast<size_t>(-1);       // slot in the scene's OnFrame list
+  size_t afterFrameListIndex_ = static_cast<size_t>(-1);  // and in its OnAfterFrame list
 };
 
 // Gives `Derived` its copy step: a member-wise copy through the copy constructor.
-template <typename Derived, typename Base = Behaviour>
+template <typename Derived, typename Base = Component>
 class Cloneable : public Base {
  public:
   using Base::Base;

@@ -107,7 +107,7 @@ SceneObject* Scene::Instantiate(const SceneObject& original, Vec3 position, Quat
                                 SceneObject* parent) {
   SceneObject* copy = CopyIntoScene(original, parent);
   if (!copy) return nullptr;
-  // Placed before the creation steps run, so Awake already sees the final placement.
+  // Placed before the creation steps run, so OnCreate already sees the final placement.
   copy->transform.SetPosition(position);
   copy->transform.SetRotation(rotation);
   RunCreationSteps(*copy);
@@ -115,12 +115,12 @@ SceneObject* Scene::Instantiate(const SceneObject& original, Vec3 position, Quat
 }
 
 void Scene::RunCreationSteps(SceneObject& root) {
-  // Every copy is registered (creation order = hierarchy order); only active ones awake now.
+  // Every copy is registered (creation order = hierarchy order); only active ones run OnCreate now.
   root.Visit(true, [&](const SceneObject& o) {
     for (auto& c : o.components_) Register(*c);
     return true;
   });
-  if (!root.activeInHierarchy()) return;
+  if (!root.activeInTree()) return;
   OnObjectActivated(root);
 }
 
@@ -178,7 +178,7 @@ void Scene::Destroy(Component* component) {
 }
 
 void Scene::TearDown(SceneObject& o) {
-  if (o.activeInHierarchy()) OnObjectDeactivated(o);
+  if (o.activeInTree()) OnObjectDeactivated(o);
   o.Visit(true, [&](const SceneObject& node) {
     for (auto& c : node.components_) EndComponent(*c);
     return true;
@@ -195,14 +195,14 @@ void Scene::DestroyImmediate(SceneObject* object) {
 
 void Scene::EndComponent(Component& c) {
   c.StopAllRoutines();
-  if (c.awoken_) c.OnDestroy();
-  c.StopAllRoutines();  // OnDestroy may have started one
+  if (c.created_) c.OnRemove();
+  c.StopAllRoutines();  // OnRemove may have started one
   Unregister(c);
 }
 
 void Scene::RemoveComponent(Component& c) {
   SceneObject& o = *c.owner_;
-  if (c.awoken_ && o.activeInHierarchy()) DisableComponent(c);
+  if (c.created_ && o.activeInTree()) DeactivateComponent(c);
   EndComponent(c);
   auto it = std::find_if(o.components_.begin(), o.components_.end(),
                          [&](const auto& p) { return p.get() == &c; });
@@ -234,8 +234,9 @@ void Scene::FlushDestroyed() {
     }
   }
   components_.resize(out);
-  pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), nullptr),
-                      pendingStart_.end());
+  pendingFirstFrame_.erase(
+      std::remove(pendingFirstFrame_.begin(), pendingFirstFrame_.end(), nullptr),
+      pendingFirstFrame_.end());
 }
 
 // ---- Lifecycle -------------------------------------------------------------------------
@@ -243,8 +244,8 @@ void Scene::FlushDestroyed() {
 void Scene::Register(Component& c) {
   c.registryIndex_ = components_.size();
   components_.push_back(&c);
-  pendingStart_.push_back(&c);
-  updaters_.stale = lateUpdaters_.stale = true;
+  pendingFirstFrame_.push_back(&c);
+  frameSteps_.stale = afterFrameSteps_.stale = true;
 }
 
 void Scene::Unregister(Component& c) {
@@ -253,9 +254,9 @@ void Scene::Unregister(Component& c) {
     components_[c.registryIndex_] = nullptr;
   }
   c.registryIndex_ = kNoSlot;
-  Unlist(updaters_, c);
-  Unlist(lateUpdaters_, c);
-  for (auto& p : pendingStart_) {
+  Unlist(frameSteps_, c);
+  Unlist(afterFrameSteps_, c);
+  for (auto& p : pendingFirstFrame_) {
     if (p == &c) p = nullptr;
   }
 }
@@ -263,38 +264,38 @@ void Scene::Unregister(Component& c) {
 void Scene::OnComponentAttached(Component& c) {
   if (c.owner_->isTemplate()) return;
   Register(c);
-  if (c.owner_->activeInHierarchy()) {
-    Awaken(c);
-    EnableComponent(c);
+  if (c.owner_->activeInTree()) {
+    RunOnCreate(c);
+    ActivateComponent(c);
   }
 }
 
-void Scene::Awaken(Component& c) {
-  if (c.awoken_) return;
-  c.awoken_ = true;
-  c.Awake();
+void Scene::RunOnCreate(Component& c) {
+  if (c.created_) return;
+  c.created_ = true;
+  c.OnCreate();
 }
 
-void Scene::EnableComponent(Component& c) {
-  if (!c.enabled_ || c.enabledCalled_ || !c.awoken_) return;
-  c.enabledCalled_ = true;
-  c.OnEnable();
+void Scene::ActivateComponent(Component& c) {
+  if (!c.enabled_ || c.activated_ || !c.created_) return;
+  c.activated_ = true;
+  c.OnActivate();
 }
 
-void Scene::DisableComponent(Component& c) {
-  if (!c.enabledCalled_) return;
-  c.enabledCalled_ = false;
-  c.OnDisable();
+void Scene::DeactivateComponent(Component& c) {
+  if (!c.activated_) return;
+  c.activated_ = false;
+  c.OnDeactivate();
 }
 
 void Scene::OnObjectActivated(SceneObject& o) {
-  // Awake and OnEnable per component, parents before children; inactive subtrees wait.
+  // OnCreate and OnActivate per component, parents before children; inactive subtrees wait.
   o.Visit(false, [&](const SceneObject& node) {
-    // A component may add components in Awake: walk by index.
+    // A component may add components in OnCreate: walk by index.
     for (size_t i = 0; i < node.components_.size(); ++i) {
       Component& c = *node.components_[i];
-      Awaken(c);
-      if (node.activeInHierarchy()) EnableComponent(c);
+      RunOnCreate(c);
+      if (node.activeInTree()) ActivateComponent(c);
     }
     return true;
   });
@@ -306,7 +307,7 @@ void Scene::OnObjectDeactivated(SceneObject& o) {
     if (&node != &o && !node.activeSelf_) return true;
     for (size_t i = 0; i < node.components_.size(); ++i) {
       Component& c = *node.components_[i];
-      DisableComponent(c);
+      DeactivateComponent(c);
       c.StopAllRoutines();
     }
     return true;
@@ -324,19 +325,19 @@ void Scene::RunSystems(FramePhase phase) {
   for (size_t i = 0; i < list.size(); ++i) list[i]->Step(phase);
 }
 
-void Scene::StartPending() {
-  // Components made during Start wait for the next frame, like those made in Update.
+void Scene::RunFirstFrames() {
+  // Components made during OnFirstFrame wait for the next frame, like those made in OnFrame.
   std::vector<Component*> batch;
-  batch.swap(pendingStart_);
+  batch.swap(pendingFirstFrame_);
   for (size_t i = 0; i < batch.size(); ++i) {
     Component* c = batch[i];
     if (!c || c->registryIndex_ == kNoSlot) continue;
     if (!c->isActiveAndEnabled()) {
-      pendingStart_.push_back(c);
+      pendingFirstFrame_.push_back(c);
       continue;
     }
     c->started_ = true;
-    c->Start();
+    c->OnFirstFrame();
   }
   // Unregister may have nulled entries of `batch` only; the ones kept are still live.
 }
@@ -375,19 +376,19 @@ void Scene::RunCallList(CallList& calls) {
 void Scene::RunFrame(float realSeconds) {
   inFrame_ = true;
   time_.Advance(realSeconds);
-  RunSystems(FramePhase::Input);     // platform events become this frame's input snapshot
-  RunSystems(FramePhase::Triggers);  // overlaps that began or ended report enter and leave
-  RunSystems(FramePhase::UiPointer); // the UI takes the pointer first
-  RunSystems(FramePhase::Pointer);   // what it left goes to the collider under the pointer
-  StartPending();                    // components made before this point start this frame
-  RunCallList(updaters_);            // the per-frame step, in creation order
-  routines_.Step();                  // routines whose wait ended
-  RunSystems(FramePhase::Tweens);    // value animations, after routines that may make them
-  RunCallList(lateUpdaters_);        // after-frame steps see the frame's final motion
-  RunSystems(FramePhase::PostLate);  // effects that follow the final placement
-  RunSystems(FramePhase::Render);    // cameras with their image effects
-  RunSystems(FramePhase::Overlay);   // canvases over the image, the fade last
-  FlushDestroyed();                  // destroyed objects go; their handles read empty
+  RunSystems(FramePhase::Input);       // platform events become this frame's input snapshot
+  RunSystems(FramePhase::Triggers);    // overlaps that began or ended report enter and leave
+  RunSystems(FramePhase::UiPointer);   // the UI takes the pointer first
+  RunSystems(FramePhase::Pointer);     // what it left goes to the collider under the pointer
+  RunFirstFrames();                    // components made before this point start this frame
+  RunCallList(frameSteps_);            // the per-frame step, in creation order
+  routines_.Step();                    // routines whose wait ended
+  RunSystems(FramePhase::Tweens);      // value animations, after routines that may make them
+  RunCallList(afterFrameSteps_);       // after-frame steps see the frame's final motion
+  RunSystems(FramePhase::AfterFrame);  // effects that follow the final placement
+  RunSystems(FramePhase::Render);      // cameras with their image effects
+  RunSystems(FramePhase::Overlay);     // canvases over the image, the fade last
+  FlushDestroyed();                    // destroyed objects go; their handles read empty
   RunSystems(FramePhase::EndOfFrame);
   inFrame_ = false;
 }

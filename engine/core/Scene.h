@@ -28,7 +28,7 @@ class Scene {
   // The loaded scene, which singleton accessors search: the most recently made one still alive.
   static Scene* Current();
 
-  // Objects. A new object in the running scene is active; its components awake as added.
+  // Objects. A new object in the running scene is active; its components are created as added.
   SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
   // A template root: kept outside the running scene; copies are made with Instantiate.
   SceneObject* CreateTemplate(std::string name);
@@ -52,7 +52,7 @@ class Scene {
   template <typename T>
   T* FindComponent(bool includeInactive = false) const {
     for (auto& r : roots_) {
-      if (T* t = r->GetComponentInChildren<T>(includeInactive)) return t;
+      if (T* t = r->FindInChildren<T>(includeInactive)) return t;
     }
     return nullptr;
   }
@@ -60,7 +60,7 @@ class Scene {
   std::vector<T*> FindComponents(bool includeInactive = false) const {
     std::vector<T*> out;
     for (auto& r : roots_) {
-      for (T* t : r->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+      for (T* t : r->FindAllInChildren<T>(includeInactive)) out.push_back(t);
     }
     return out;
   }
@@ -113,9 +113,9 @@ class Scene {
 
   // Lifecycle plumbing used by SceneObject and Component.
   void OnComponentAttached(Component& c);
-  void Awaken(Component& c);
-  void EnableComponent(Component& c);
-  void DisableComponent(Component& c);
+  void RunOnCreate(Component& c);
+  void ActivateComponent(Component& c);
+  void DeactivateComponent(Component& c);
   void OnObjectActivated(SceneObject& o);
   void OnObjectDeactivated(SceneObject& o);
 
@@ -125,11 +125,11 @@ class Scene {
   void Register(Component& c);
   void Unregister(Component& c);
   void RemoveComponent(Component& c);
-  // OnDestroy, routines ended, out of the registry.
+  // OnRemove, routines ended, out of the registry.
   void EndComponent(Component& c);
 
   void RunSystems(FramePhase phase);
-  void StartPending();
+  void RunFirstFrames();
   void FlushDestroyed();
   void TearDown(SceneObject& o);
   std::unique_ptr<SceneObject> CopyHierarchy(const SceneObject& original, CloneMap& map,
@@ -149,9 +149,9 @@ class Scene {
   std::vector<std::unique_ptr<SceneObject>> templates_;
   // Live components in creation order; slots of removed ones are null until compacted.
   std::vector<Component*> components_;
-  std::vector<Component*> pendingStart_;
+  std::vector<Component*> pendingFirstFrame_;
   bool registryHoles_ = false;  // an entry of either list was nulled since the last compaction
-  // The registered components whose Update (LateUpdate) is not the default, in creation order:
+  // The registered components whose OnFrame (OnAfterFrame) is not the default, in creation order:
   // remade from the registry when it gained one or one turned out to have none, so that a
   // frame visits only these. Removed ones read null until then.
   struct CallList {
@@ -161,10 +161,13 @@ class Scene {
     std::vector<Component*> list;
     bool stale = true;
   };
-  CallList updaters_{&Component::noUpdate_, &Component::updateIndex_, &Component::Update, {},
-                     true};
-  CallList lateUpdaters_{&Component::noLateUpdate_, &Component::lateUpdateIndex_,
-                         &Component::LateUpdate, {}, true};
+  CallList frameSteps_{
+      &Component::noFrameStep_, &Component::frameListIndex_, &Component::OnFrame, {}, true};
+  CallList afterFrameSteps_{&Component::noAfterFrameStep_,
+                            &Component::afterFrameListIndex_,
+                            &Component::OnAfterFrame,
+                            {},
+                            true};
   void RunCallList(CallList& calls);
   static void Unlist(CallList& calls, Component& c);
   std::vector<Handle<SceneObject>> destroyQueue_;

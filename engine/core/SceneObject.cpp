@@ -17,11 +17,11 @@ SceneObject::~SceneObject() {
   ExpireHandles();
 }
 
-bool SceneObject::activeInHierarchy() const {
+bool SceneObject::activeInTree() const {
   if (isTemplate_) return false;
   const unsigned long epoch = scene_->hierarchyEpoch();
   if (activeEpoch_ != epoch) {
-    activeCached_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy());
+    activeCached_ = activeSelf_ && (!parent_ || parent_->activeInTree());
     activeEpoch_ = epoch;
   }
   return activeCached_;
@@ -29,14 +29,14 @@ bool SceneObject::activeInHierarchy() const {
 
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
-  bool wasActive = activeInHierarchy();
+  bool wasActive = activeInTree();
   activeSelf_ = active;
   scene_->HierarchyChanged();
   PropagateActivation(wasActive);
 }
 
 void SceneObject::PropagateActivation(bool wasActive) {
-  bool nowActive = activeInHierarchy();
+  bool nowActive = activeInTree();
   if (wasActive == nowActive) return;
   if (nowActive) {
     scene_->OnObjectActivated(*this);
@@ -86,18 +86,18 @@ std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject* child) {
   return owned;
 }
 
-void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
+void SceneObject::Reparent(SceneObject* newParent, bool keepWorldPose) {
   if (newParent == parent_) return;
   if (newParent && newParent->IsChildOf(*this)) {
     log::Error("cannot parent \"{}\" under its own descendant \"{}\"", name_, newParent->name_);
     return;
   }
   if (newParent && (newParent->scene_ != scene_ || newParent->isTemplate_ != isTemplate_)) {
-    log::Error("cannot parent \"{}\" under \"{}\": not in the same scene or template store",
-               name_, newParent->name_);
+    log::Error("cannot parent \"{}\" under \"{}\": not in the same scene or template store", name_,
+               newParent->name_);
     return;
   }
-  bool wasActive = activeInHierarchy();
+  bool wasActive = activeInTree();
   Mat4 world = transform.LocalToWorldMatrix();
   Quat worldRotation = transform.rotation();
 
@@ -111,7 +111,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
     scene_->AdoptRoot(std::move(self));
   }
 
-  if (worldPositionStays) {
+  if (keepWorldPose) {
     Mat4 parentInverse = newParent ? newParent->transform.WorldToLocalMatrix() : Mat4(1.0f);
     Quat parentRotation = newParent ? newParent->transform.rotation() : kIdentityRotation;
     Mat4 local = parentInverse * world;
@@ -150,7 +150,7 @@ void SceneObject::Attach(std::unique_ptr<Component> c) {
   scene_->OnComponentAttached(ref);
 }
 
-Component* SceneObject::AddComponentCopy(const Component& original) {
+Component* SceneObject::AddCopy(const Component& original) {
   std::unique_ptr<Component> copy = original.Clone();
   Component* raw = copy.get();
   Attach(std::move(copy));

@@ -36,7 +36,7 @@ class SceneObject : public Trackable {
   bool activeSelf() const { return activeSelf_; }
   // Active itself and every parent; kept until any object of the scene is activated,
   // deactivated or moved in the hierarchy, since the frame asks it of every component.
-  bool activeInHierarchy() const;
+  bool activeInTree() const;
   void SetActive(bool active);
 
   // Hierarchy.
@@ -46,9 +46,9 @@ class SceneObject : public Trackable {
   // Direct child by name; "a/b" walks down one level per part.
   SceneObject* FindChild(std::string_view path) const;
   bool IsChildOf(const SceneObject& ancestor) const;  // true for the object itself
-  // Moves under `newParent` (nullptr: the scene root). With worldPositionStays the world
+  // Moves under `newParent` (nullptr: the scene root). With keepWorldPose the world
   // position, rotation and scale are kept; otherwise the local values are.
-  void SetParent(SceneObject* newParent, bool worldPositionStays = true);
+  void Reparent(SceneObject* newParent, bool keepWorldPose = true);
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -56,22 +56,22 @@ class SceneObject : public Trackable {
 
   // Components.
   template <typename T, typename... Args>
-  T* AddComponent(Args&&... args) {
+  T* Add(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
     Attach(std::move(c));
     return raw;
   }
-  Component* AddComponentCopy(const Component& original);
+  Component* AddCopy(const Component& original);
   template <typename T>
-  T* GetComponent() const {
+  T* Find() const {
     for (auto& c : components_) {
       if (auto* t = dynamic_cast<T*>(c.get())) return t;
     }
     return nullptr;
   }
   template <typename T>
-  std::vector<T*> GetComponents() const {
+  std::vector<T*> FindAll() const {
     std::vector<T*> out;
     for (auto& c : components_) {
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
@@ -80,27 +80,27 @@ class SceneObject : public Trackable {
   }
   // This object first, then its descendants depth first; inactive ones only when asked.
   template <typename T>
-  T* GetComponentInChildren(bool includeInactive = false) const {
+  T* FindInChildren(bool includeInactive = false) const {
     T* found = nullptr;
     Visit(includeInactive, [&](const SceneObject& o) {
-      if (!found) found = o.GetComponent<T>();
+      if (!found) found = o.Find<T>();
       return found == nullptr;
     });
     return found;
   }
   template <typename T>
-  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+  std::vector<T*> FindAllInChildren(bool includeInactive = false) const {
     std::vector<T*> out;
     Visit(includeInactive, [&](const SceneObject& o) {
-      for (T* t : o.GetComponents<T>()) out.push_back(t);
+      for (T* t : o.FindAll<T>()) out.push_back(t);
       return true;
     });
     return out;
   }
   template <typename T>
-  T* GetComponentInParent() const {
+  T* FindInParent() const {
     for (const SceneObject* o = this; o; o = o->parent_) {
-      if (T* t = o->GetComponent<T>()) return t;
+      if (T* t = o->Find<T>()) return t;
     }
     return nullptr;
   }

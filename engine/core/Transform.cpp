@@ -12,15 +12,24 @@ Transform* Transform::parent() const {
   return p ? &p->transform : nullptr;
 }
 
-Vec3 Transform::localEulerAngles() const { return ToEulerDegrees(localRotation_); }
+Vec3 Transform::localAngles() const { return ToEulerDegrees(localRotation_); }
 void Transform::Changed() {
   ++version_;
   owner_->scene().PlacementChanged();
 }
 
-void Transform::SetLocalPosition(Vec3 p) { localPosition_ = p; Changed(); }
-void Transform::SetLocalRotation(Quat r) { localRotation_ = glm::normalize(r); Changed(); }
-void Transform::SetLocalScale(Vec3 s) { localScale_ = s; Changed(); }
+void Transform::SetLocalPosition(Vec3 p) {
+  localPosition_ = p;
+  Changed();
+}
+void Transform::SetLocalRotation(Quat r) {
+  localRotation_ = glm::normalize(r);
+  Changed();
+}
+void Transform::SetLocalScale(Vec3 s) {
+  localScale_ = s;
+  Changed();
+}
 void Transform::SetLocalEulerAngles(Vec3 d) { SetLocalRotation(EulerDegrees(d)); }
 
 Mat4 Transform::LocalMatrix() const {
@@ -68,7 +77,7 @@ Quat Transform::rotation() const {
   return worldRotation_;
 }
 
-Vec3 Transform::eulerAngles() const { return ToEulerDegrees(rotation()); }
+Vec3 Transform::angles() const { return ToEulerDegrees(rotation()); }
 
 Vec3 Transform::lossyScale() const {
   const Transform* p = parent();
@@ -120,7 +129,7 @@ void Transform::Rotate(Vec3 eulerDegrees, bool worldSpace) {
 }
 
 void Transform::LookAt(Vec3 worldTarget, Vec3 up) {
-  SetRotation(LookRotation(worldTarget - position(), up));
+  SetRotation(FacingRotation(worldTarget - position(), up));
 }
 
 }  // namespace engine

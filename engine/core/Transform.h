@@ -19,7 +19,7 @@ class Transform {
   Vec3 localPosition() const { return localPosition_; }
   Quat localRotation() const { return localRotation_; }
   Vec3 localScale() const { return localScale_; }
-  Vec3 localEulerAngles() const;
+  Vec3 localAngles() const;
   void SetLocalPosition(Vec3 p);
   void SetLocalRotation(Quat r);
   void SetLocalScale(Vec3 s);
@@ -27,7 +27,7 @@ class Transform {
 
   Vec3 position() const;
   Quat rotation() const;
-  Vec3 eulerAngles() const;
+  Vec3 angles() const;
   // World scale along the object's own axes; exact unless a parent skews it.
   Vec3 lossyScale() const;
   void SetPosition(Vec3 p);

@@ -42,18 +42,24 @@ void Input::Step(FramePhase) {
         held_ = true;
         pressed_ = true;
         break;
-      case EventKind::Move: position_ = e.position; break;
+      case EventKind::Move:
+        position_ = e.position;
+        break;
       case EventKind::Up:
         position_ = e.position;
         held_ = false;
         released_ = true;
         break;
-      case EventKind::Key: keysDown_.push_back(e.key); break;
-      case EventKind::Wheel: wheel_ += e.wheel; break;
+      case EventKind::Key:
+        keysDown_.push_back(e.key);
+        break;
+      case EventKind::Wheel:
+        wheel_ += e.wheel;
+        break;
     }
   }
   queue_.clear();
-  if (pressed_) pointerConsumed_ = false;       // a new press starts unclaimed
+  if (pressed_) pointerConsumed_ = false;        // a new press starts unclaimed
   if (released_) releaseClearsConsumed_ = true;  // its release is still claimed this frame
   delta_ = position_ - before;
 }

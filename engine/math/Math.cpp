@@ -5,7 +5,7 @@
 
 namespace engine {
 
-Quat LookRotation(Vec3 forward, Vec3 up) {
+Quat FacingRotation(Vec3 forward, Vec3 up) {
   float len = glm::length(forward);
   if (len < 1e-6f) return kIdentityRotation;
   Vec3 f = forward / len;

@@ -23,7 +23,7 @@ inline const Quat kIdentityRotation{1.0f, 0.0f, 0.0f, 0.0f};
 
 // The rotation whose +z looks along `forward` and whose +y is as close to `up` as it can be.
 // A zero forward gives the identity; a forward parallel to `up` keeps a valid roll.
-Quat LookRotation(Vec3 forward, Vec3 up = kWorldUp);
+Quat FacingRotation(Vec3 forward, Vec3 up = kWorldUp);
 
 // Rotation from Euler angles in degrees, applied about z first, then x, then y.
 Quat EulerDegrees(Vec3 degrees);

@@ -7,9 +7,9 @@
 
 namespace engine {
 
-void Collider::OnEnable() { scene().System<Physics>().Add(*this); }
+void Collider::OnActivate() { scene().System<Physics>().Add(*this); }
 
-void Collider::OnDisable() {
+void Collider::OnDeactivate() {
   if (Physics* p = scene().FindSystem<Physics>()) p->Remove(*this);
 }
 
@@ -21,9 +21,9 @@ physics::WorldShape SphereCollider::ShapeInWorld() const {
   return physics::WorldShape::Sphere(transform().LocalToWorldMatrix(), center, radius);
 }
 
-void RigidBody::OnEnable() { scene().System<Physics>().Add(*this); }
+void RigidBody::OnActivate() { scene().System<Physics>().Add(*this); }
 
-void RigidBody::OnDisable() {
+void RigidBody::OnDeactivate() {
   if (Physics* p = scene().FindSystem<Physics>()) p->Remove(*this);
 }
 

@@ -10,12 +10,12 @@
 
 namespace engine {
 
-class Collider : public Behaviour {
+class Collider : public Component {
  public:
   Collider() = default;
   // A copy starts outside the trigger step, like any new collider.
   Collider(const Collider& other)
-      : Behaviour(other), center(other.center), isTrigger(other.isTrigger) {}
+      : Component(other), center(other.center), isTrigger(other.isTrigger) {}
 
   Vec3 center{0.0f};  // in the object's local frame
   bool isTrigger = false;
@@ -27,8 +27,8 @@ class Collider : public Behaviour {
   // The shape as it stands now in the world.
   virtual physics::WorldShape ShapeInWorld() const = 0;
 
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnActivate() override;
+  void OnDeactivate() override;
 
  private:
   friend class Physics;

@@ -16,9 +16,9 @@ void Send(SceneObject& object, bool enter, Collider& other) {
     Component* c = object.components()[i].get();
     if (!c->isActiveAndEnabled()) continue;
     if (enter) {
-      c->OnTriggerEnter(other);
+      c->OnOverlapBegin(other);
     } else {
-      c->OnTriggerExit(other);
+      c->OnOverlapEnd(other);
     }
   }
 }
@@ -82,7 +82,7 @@ int Physics::contactCount() const {
 
 void Physics::Teleport(SceneObject& object, Vec3 position) {
   object.transform.SetPosition(position);
-  for (Collider* c : object.GetComponentsInChildren<Collider>(true)) c->Teleport();
+  for (Collider* c : object.FindAllInChildren<Collider>(true)) c->Teleport();
 }
 
 // ---- The step ------------------------------------------------------------------------------
@@ -99,7 +99,7 @@ void Physics::Step(FramePhase) {
 }
 
 void Physics::MoveBodies() {
-  const float dt = scene_.time().deltaTime;
+  const float dt = scene_.time().frameSeconds;
   for (const Handle<RigidBody>& h : bodies_) {
     RigidBody* b = h.Get();
     if (!b || b->isKinematic || !b->isActiveAndEnabled()) continue;

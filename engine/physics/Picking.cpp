@@ -14,9 +14,9 @@ void Send(SceneObject& object, bool down) {
     Component* c = object.components()[i].get();
     if (!c->isActiveAndEnabled()) continue;
     if (down) {
-      c->OnPointerDown();
+      c->OnPress();
     } else {
-      c->OnPointerUp();
+      c->OnRelease();
     }
   }
 }
@@ -30,7 +30,7 @@ void Picking::Step(FramePhase) {
   if (!input) return;
   if (input->pointerPressedThisFrame()) {
     pressed_.Reset();
-    const Camera* camera = Camera::Main(scene_);
+    const Camera* camera = Camera::Primary(scene_);
     const Physics* physics = scene_.FindSystem<Physics>();
     RaycastHit hit;
     if (!input->pointerConsumed() && camera && physics &&

@@ -1,7 +1,7 @@
 #pragma once
 // Pointer presses on colliders (FramePhase::Pointer, after the UI). A press the UI did not
 // claim goes to the nearest collider along the main camera's ray through the pointer:
-// OnPointerDown on the enabled components of its object. The release of that press goes to
+// OnPress on the enabled components of its object. The release of that press goes to
 // the same object, wherever the pointer is lifted.
 #include "engine/core/Handle.h"
 #include "engine/core/SceneSystem.h"

@@ -12,8 +12,8 @@ class RigidBody : public Cloneable<RigidBody> {
   Vec3 velocity{0.0f};       // world units per second
   bool isKinematic = false;  // kinematic bodies are moved only by whoever sets the transform
 
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnActivate() override;
+  void OnDeactivate() override;
 };
 
 }  // namespace engine

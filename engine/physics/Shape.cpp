@@ -47,8 +47,7 @@ Interval BoxBox(const WorldShape& a, const WorldShape& b, Vec3 d0, Vec3 d1) {
 // axes), lies inside `outer` at both ends with room to spare. That point is in both boxes all
 // along, so every axis BoxBox tries overlaps throughout by far more than rounding, and BoxBox
 // would find [0, 1]: so the boundary around the field meets every target and the arrow.
-bool CentreDeepInsideWorldBox(const WorldShape& outer, const WorldShape& inner, Vec3 d0,
-                              Vec3 d1) {
+bool CentreDeepInsideWorldBox(const WorldShape& outer, const WorldShape& inner, Vec3 d0, Vec3 d1) {
   if (outer.axis[0] != Vec3(1, 0, 0) || outer.axis[1] != Vec3(0, 1, 0) ||
       outer.axis[2] != Vec3(0, 0, 1)) {
     return false;

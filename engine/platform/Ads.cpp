@@ -103,7 +103,7 @@ AdsSdk& AdsPlatform::sdk() {
 void AdsPlatform::SetSdk(std::shared_ptr<AdsSdk> sdk) { sdk_ = std::move(sdk); }
 
 void AdsPlatform::Step(FramePhase) {
-  if (sdk_) sdk_->Update(scene_.time().unscaledDeltaTime);
+  if (sdk_) sdk_->Update(scene_.time().realFrameSeconds);
 }
 
 }  // namespace engine

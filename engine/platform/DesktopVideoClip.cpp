@@ -7,9 +7,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/math/Math.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine {
 
@@ -25,13 +25,13 @@ Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 Image* Picture(Scene& scene, const char* name, SceneObject* parent, const Sprite& sprite, Vec2 size,
                Color color = Color::White()) {
   Image* image = CreateImage(scene, name, parent, color, sprite);
-  image->raycastTarget = false;
-  image->rectTransform()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, size);
+  image->takesPointer = false;
+  image->uiRect()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, size);
   return image;
 }
 
 void Move(const Handle<Image>& image, Vec2 at) {
-  if (image) image->rectTransform()->anchoredPosition = at;
+  if (image) image->uiRect()->offset = at;
 }
 
 // 0 outside [from, to], 1 inside, with quarter-second-like ramps at both ends.
@@ -52,13 +52,13 @@ Vec2 FlightPoint(float f) {
 }  // namespace
 
 void DesktopVideoClip::Build(Scene& scene, SceneObject* parent, const DesktopVideoSprites& s) {
-  RectTransform* root = CreateRect(scene, "clip", parent);
+  UiRect* root = CreateRect(scene, "clip", parent);
   root->Stretch();
   SceneObject* o = &root->object();
 
-  Picture(scene, "skyDawn", o, s.skyDawn, {0, 0})->rectTransform()->Stretch();
+  Picture(scene, "skyDawn", o, s.skyDawn, {0, 0})->uiRect()->Stretch();
   Image* day = Picture(scene, "skyDay", o, s.skyDay, {0, 0});
-  day->rectTransform()->Stretch();
+  day->uiRect()->Stretch();
   skyDay_.Reset(day);
   for (int i = 0; i < 16; ++i) {
     float size = 10.0f + (i * 7 % 9);
@@ -81,8 +81,8 @@ void DesktopVideoClip::Build(Scene& scene, SceneObject* parent, const DesktopVid
 
   auto caption = [&](const char* text, float size, float y, float from, float to) {
     Text* t = CreateText(scene, "caption", o, text, size);
-    t->raycastTarget = false;
-    t->rectTransform()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {680, size * 1.5f}, {0, y});
+    t->takesPointer = false;
+    t->uiRect()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {680, size * 1.5f}, {0, y});
     captions_.push_back({Handle<Text>(t), from, to});
     return t;
   };
@@ -90,7 +90,7 @@ void DesktopVideoClip::Build(Scene& scene, SceneObject* parent, const DesktopVid
   caption("Draw your own line", 64.0f, 400.0f, 0.42f, 0.78f);
   // High up, clear of the end card that comes over the last picture.
   Text* title = caption("SAMPLE VIDEO", 80.0f, 330.0f, 0.82f, 1.2f);
-  endTitle_.Reset(title->rectTransform());
+  endTitle_.Reset(title->uiRect());
   caption("a test advert of the desktop build", 34.0f, 250.0f, 0.84f, 1.2f);
 }
 

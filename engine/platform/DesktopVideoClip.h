@@ -10,7 +10,7 @@
 namespace engine {
 
 class Image;
-class RectTransform;
+class UiRect;
 class Scene;
 class SceneObject;
 class Text;
@@ -31,7 +31,7 @@ class DesktopVideoClip {
   std::vector<Handle<Image>> stars_, clouds_, farHills_, nearHills_, trail_;
   Handle<Image> plane_;
   std::vector<Caption> captions_;
-  Handle<RectTransform> endTitle_;
+  Handle<UiRect> endTitle_;
 };
 
 }  // namespace engine

@@ -8,9 +8,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine {
 
@@ -21,7 +21,7 @@ const Color kGold = Color::Hex(0xFFD447);
 Image* Plain(Scene& scene, const char* name, SceneObject* parent, Color color,
              const Sprite& sprite = {}) {
   Image* image = CreateImage(scene, name, parent, color, sprite);
-  image->raycastTarget = false;
+  image->takesPointer = false;
   return image;
 }
 
@@ -29,7 +29,7 @@ Text* Label(Scene& scene, const char* name, SceneObject* parent, const std::stri
             float size, Color color, TextAnchor alignment = TextAnchor::MiddleCenter) {
   Text* t = CreateText(scene, name, parent, text, size, alignment);
   t->SetColor(color);
-  t->raycastTarget = false;
+  t->takesPointer = false;
   return t;
 }
 
@@ -42,69 +42,67 @@ DesktopVideoOverlay* DesktopVideoOverlay::Open(Scene& scene, const DesktopVideoS
   root->SetActive(false);  // creation steps once the whole video is in place
 
   // Black behind everything, taking every press that misses the controls.
-  CreateImage(scene, "backdrop", root, Color::Black())->rectTransform()->Stretch();
-  auto* overlay = root->AddComponent<DesktopVideoOverlay>();
+  CreateImage(scene, "backdrop", root, Color::Black())->uiRect()->Stretch();
+  auto* overlay = root->Add<DesktopVideoOverlay>();
   overlay->videoSeconds = seconds;
   overlay->clip_.Build(scene, root, s);
 
   // Over the clip, under the bar and the close button, which stay bright.
   Image* card = Plain(scene, "endCard", root, Color::Hex(0x000000, 0.62f));
-  card->rectTransform()->Stretch();
+  card->uiRect()->Stretch();
   Plain(scene, "img_check", &card->object(), Color::White(), s.check)
-      ->rectTransform()
+      ->uiRect()
       ->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {280, 280}, {0, -30});
   Label(scene, "txt_reward", &card->object(), "Reward earned", 66.0f, Color::White())
-      ->rectTransform()
+      ->uiRect()
       ->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {680, 90}, {0, -230});
   Label(scene, "txt_hint", &card->object(), "close the video to carry on", 34.0f,
         Color::Hex(0xFFFFFF, 0.75f))
-      ->rectTransform()
+      ->uiRect()
       ->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {680, 50}, {0, -300});
   card->object().SetActive(false);
   overlay->endCard_.Reset(&card->object());
 
   Image* strip = Plain(scene, "topBar", root, Color::Hex(0x000000, 0.45f));
-  strip->rectTransform()->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-  strip->rectTransform()->pivot = {0.5f, 1.0f};
-  strip->rectTransform()->sizeDelta = {0.0f, 128.0f};
+  strip->uiRect()->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+  strip->uiRect()->pivot = {0.5f, 1.0f};
+  strip->uiRect()->extraSize = {0.0f, 128.0f};
   Image* badge = Plain(scene, "badge", &strip->object(), kGold, s.badge);
   badge->SetType(Image::Type::Sliced);
   badge->SetBorderScale(0.6f);
-  badge->rectTransform()->Place({0.0f, 0.5f}, {0.0f, 0.5f}, {76, 46}, {28, 0});
-  Label(scene, "txt_ad", &badge->object(), "AD", 30.0f, Color::Hex(0x1A1400))
-      ->rectTransform()
-      ->Stretch();
+  badge->uiRect()->Place({0.0f, 0.5f}, {0.0f, 0.5f}, {76, 46}, {28, 0});
+  Label(scene, "txt_ad", &badge->object(), "AD", 30.0f, Color::Hex(0x1A1400))->uiRect()->Stretch();
   Text* countdown = Label(scene, "txt_countdown", &strip->object(), "", 32.0f, Color::White(),
                           TextAnchor::MiddleLeft);
-  countdown->rectTransform()->Place({0.0f, 0.5f}, {0.0f, 0.5f}, {420, 48}, {122, 0});
+  countdown->uiRect()->Place({0.0f, 0.5f}, {0.0f, 0.5f}, {420, 48}, {122, 0});
   overlay->countdown_.Reset(countdown);
   if (testAd) {
     Label(scene, "txt_test", &strip->object(), "test ad", 24.0f, Color::Hex(0xFFFFFF, 0.6f))
-        ->rectTransform()
+        ->uiRect()
         ->Place({0.5f, 0.0f}, {0.5f, 0.0f}, {200, 32}, {0, 6});
   }
 
   Image* track = Plain(scene, "progress", root, Color::Hex(0xFFFFFF, 0.25f), s.bar);
   track->SetType(Image::Type::Sliced);
   track->SetBorderScale(0.5f);
-  track->rectTransform()->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
-  track->rectTransform()->pivot = {0.5f, 0.0f};
-  track->rectTransform()->sizeDelta = {-64.0f, 10.0f};
-  track->rectTransform()->anchoredPosition = {0.0f, 36.0f};
+  track->uiRect()->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+  track->uiRect()->pivot = {0.5f, 0.0f};
+  track->uiRect()->extraSize = {-64.0f, 10.0f};
+  track->uiRect()->offset = {0.0f, 36.0f};
   Image* fill = Plain(scene, "fill", &track->object(), kGold, s.bar);
   fill->SetType(Image::Type::Sliced);
   fill->SetBorderScale(0.5f);
-  fill->rectTransform()->SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
-  fill->rectTransform()->sizeDelta = {0.0f, 0.0f};
-  overlay->progress_.Reset(fill->rectTransform());
+  fill->uiRect()->SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
+  fill->uiRect()->extraSize = {0.0f, 0.0f};
+  overlay->progress_.Reset(fill->uiRect());
 
   // Last, so it lies over the end card and takes the press first.
   Image* closeImage = CreateImage(scene, "btn_close", root, Color::White(), s.close);
-  closeImage->rectTransform()->Place({1.0f, 1.0f}, {1.0f, 1.0f}, {96, 96}, {-18, -16});
-  auto* close = closeImage->object().AddComponent<Button>();
+  closeImage->uiRect()->Place({1.0f, 1.0f}, {1.0f, 1.0f}, {96, 96}, {-18, -16});
+  auto* close = closeImage->object().Add<Button>();
   close->targetGraphic.Reset(closeImage);
   Handle<DesktopVideoOverlay> self(overlay);
-  close->onClick.AddListener([self] {
+  close->onClick.Connect([self] {
     if (self && self->onClose) self->onClose();
   });
   overlay->close_.Reset(close);
@@ -114,8 +112,8 @@ DesktopVideoOverlay* DesktopVideoOverlay::Open(Scene& scene, const DesktopVideoS
   return overlay;
 }
 
-void DesktopVideoOverlay::Update() {
-  elapsed_ += time().unscaledDeltaTime;
+void DesktopVideoOverlay::OnFrame() {
+  elapsed_ += time().realFrameSeconds;
   Show();
   if (!ended_ && elapsed_ >= videoSeconds) {
     ended_ = true;
@@ -138,7 +136,7 @@ void DesktopVideoOverlay::Show() {
                                     : "Reward earned");
   }
   if (progress_)
-    progress_->anchorMax.x = videoSeconds > 0.0f ? Clamp01(elapsed_ / videoSeconds) : 1.0f;
+    progress_->anchorHigh.x = videoSeconds > 0.0f ? Clamp01(elapsed_ / videoSeconds) : 1.0f;
 }
 
 }  // namespace engine

@@ -15,7 +15,7 @@ namespace engine {
 
 class Button;
 class Image;
-class RectTransform;
+class UiRect;
 class SceneObject;
 class Text;
 
@@ -36,14 +36,14 @@ class DesktopVideoOverlay : public Cloneable<DesktopVideoOverlay> {
   bool ended() const { return ended_; }
   Button* closeButton() const { return close_.Get(); }
 
-  void Update() override;
+  void OnFrame() override;
 
  private:
   void Show();
 
   DesktopVideoClip clip_;
   Handle<Text> countdown_;
-  Handle<RectTransform> progress_;
+  Handle<UiRect> progress_;
   Handle<SceneObject> endCard_;
   Handle<Button> close_;
   float elapsed_ = 0.0f;

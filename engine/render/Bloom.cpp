@@ -3,6 +3,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
+#include "engine/render/ShaderLibrary.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -11,7 +12,7 @@ bool Bloom::Ready() {
   if (!tried_) {
     tried_ = true;
     auto make = [](const char* name) -> std::shared_ptr<Material> {
-      std::shared_ptr<Shader> s = Shader::Find(name);
+      std::shared_ptr<Shader> s = ShaderLibrary::Get(name);
       return s ? std::make_shared<Material>(s) : nullptr;
     };
     prefilter_ = make("Hidden/BloomPrefilter");
@@ -21,9 +22,9 @@ bool Bloom::Ready() {
   return prefilter_ && blur_ && composite_;
 }
 
-void Bloom::OnRenderImage(RenderTexture& source, RenderTexture* destination) {
+void Bloom::ApplyImageEffect(RenderTexture& source, RenderTexture* destination) {
   if (!Ready()) {
-    Graphics::Blit(source, destination);
+    Graphics::DrawFullScreen(source, destination);
     return;
   }
   const int w = source.width(), h = source.height();
@@ -33,23 +34,23 @@ void Bloom::OnRenderImage(RenderTexture& source, RenderTexture* destination) {
   auto quarterBlur = Graphics::GetTemporary(w / 4, h / 4);
 
   prefilter_->SetFloat("_Threshold", threshold);
-  Graphics::Blit(source, half.get(), prefilter_.get());
+  Graphics::DrawFullScreen(source, half.get(), prefilter_.get());
   // The near halo: blur the half-size glow across, then down.
   blur_->SetVector("_Direction", {spread, 0, 0, 0});
-  Graphics::Blit(*half, halfBlur.get(), blur_.get());
+  Graphics::DrawFullScreen(*half, halfBlur.get(), blur_.get());
   blur_->SetVector("_Direction", {0, spread, 0, 0});
-  Graphics::Blit(*halfBlur, half.get(), blur_.get());
+  Graphics::DrawFullScreen(*halfBlur, half.get(), blur_.get());
   // The wide halo: the near one at quarter size, blurred again.
-  Graphics::Blit(*half, quarter.get());
+  Graphics::DrawFullScreen(*half, quarter.get());
   blur_->SetVector("_Direction", {spread, 0, 0, 0});
-  Graphics::Blit(*quarter, quarterBlur.get(), blur_.get());
+  Graphics::DrawFullScreen(*quarter, quarterBlur.get(), blur_.get());
   blur_->SetVector("_Direction", {0, spread, 0, 0});
-  Graphics::Blit(*quarterBlur, quarter.get(), blur_.get());
+  Graphics::DrawFullScreen(*quarterBlur, quarter.get(), blur_.get());
 
   composite_->SetFloat("_Intensity", intensity);
   composite_->SetTexture("_BloomTex", half);
   composite_->SetTexture("_BloomWideTex", quarter);
-  Graphics::Blit(source, destination, composite_.get());
+  Graphics::DrawFullScreen(source, destination, composite_.get());
   composite_->SetTexture("_BloomTex", nullptr);
   composite_->SetTexture("_BloomWideTex", nullptr);
 

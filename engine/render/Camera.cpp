@@ -8,7 +8,7 @@
 
 namespace engine {
 
-Camera* Camera::Main(const Scene& scene) {
+Camera* Camera::Primary(const Scene& scene) {
   for (Camera* c : scene.FindComponents<Camera>()) {
     if (c->enabled() && c->object().tag == "MainCamera") return c;
   }
@@ -26,8 +26,8 @@ float Camera::aspect() const { return pixelWidth() / std::max(1.0f, pixelHeight(
 Mat4 Camera::ViewMatrix() const {
   // The scene is authored left-handed with +z forward; GL camera space looks down -z, so the
   // camera's z axis is flipped on the way in.
-  Mat4 world = glm::translate(Mat4(1.0f), transform().position()) *
-               glm::mat4_cast(transform().rotation());
+  Mat4 world =
+      glm::translate(Mat4(1.0f), transform().position()) * glm::mat4_cast(transform().rotation());
   Mat4 flip = glm::scale(Mat4(1.0f), Vec3(1, 1, -1));
   return flip * glm::inverse(world);
 }
@@ -41,7 +41,7 @@ Mat4 Camera::ProjectionMatrix() const {
   return glm::perspective(fieldOfView * kDeg2Rad, a, nearClipPlane, farClipPlane);
 }
 
-Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
+Vec3 Camera::ScreenToWorld(Vec3 screen) const {
   float nx = screen.x / pixelWidth() * 2.0f - 1.0f;
   float ny = screen.y / pixelHeight() * 2.0f - 1.0f;
   // Camera-space point at distance z in front (camera space looks down -z).
@@ -55,7 +55,7 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
   return Vec3(glm::inverse(ViewMatrix()) * Vec4(local, 1.0f));
 }
 
-Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+Vec3 Camera::WorldToScreen(Vec3 world) const {
   Vec4 view = ViewMatrix() * Vec4(world, 1.0f);
   Vec4 clip = ProjectionMatrix() * view;
   Vec3 ndc = Vec3(clip) / (clip.w == 0.0f ? 1.0f : clip.w);
@@ -63,22 +63,23 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
 }
 
 Ray Camera::ScreenPointToRay(Vec2 screen) const {
-  Vec3 nearPoint = ScreenToWorldPoint({screen.x, screen.y, nearClipPlane});
-  Vec3 farPoint = ScreenToWorldPoint({screen.x, screen.y, orthographic ? farClipPlane : nearClipPlane + 1.0f});
+  Vec3 nearPoint = ScreenToWorld({screen.x, screen.y, nearClipPlane});
+  Vec3 farPoint =
+      ScreenToWorld({screen.x, screen.y, orthographic ? farClipPlane : nearClipPlane + 1.0f});
   return {nearPoint, glm::normalize(farPoint - nearPoint)};
 }
 
 std::vector<ImageEffect*> Camera::ImageEffects() const {
   std::vector<ImageEffect*> effects;
-  for (ImageEffect* e : object().GetComponents<ImageEffect>()) {
+  for (ImageEffect* e : object().FindAll<ImageEffect>()) {
     if (e->enabled()) effects.push_back(e);
   }
   return effects;
 }
 
-void Camera::OnEnable() { scene().System<RenderSystem>().RegisterCamera(this); }
+void Camera::OnActivate() { scene().System<RenderSystem>().RegisterCamera(this); }
 
-void Camera::OnDisable() {
+void Camera::OnDeactivate() {
   if (auto* system = scene().FindSystem<RenderSystem>()) system->UnregisterCamera(this);
 }
 

@@ -26,21 +26,21 @@ class Camera : public Cloneable<Camera> {
   float farClipPlane = 1000.0f;
   Color backgroundColor{0.02f, 0.02f, 0.05f, 1.0f};
   bool clearColor = true;  // false: only the depth is cleared, the image below stays
-  float depth = 0.0f;  // cameras draw in ascending depth
+  float depth = 0.0f;      // cameras draw in ascending depth
   // The camera tagged "MainCamera" is the main one, as the object's tag says.
 
   // The first enabled camera on an object tagged "MainCamera", or nullptr.
-  static Camera* Main(const Scene& scene);
+  static Camera* Primary(const Scene& scene);
 
-  float aspect() const;  // width over height of the screen
+  float aspect() const;           // width over height of the screen
   Mat4 ViewMatrix() const;        // world to camera space (right-handed, looking down -z)
   Mat4 ProjectionMatrix() const;  // camera space to clip space
   Mat4 ViewProjectionMatrix() const { return ProjectionMatrix() * ViewMatrix(); }
 
   // Screen (x, y in pixels, z = distance along the view direction) to world.
-  Vec3 ScreenToWorldPoint(Vec3 screen) const;
+  Vec3 ScreenToWorld(Vec3 screen) const;
   // World to screen (x, y in pixels, z = distance along the view direction).
-  Vec3 WorldToScreenPoint(Vec3 world) const;
+  Vec3 WorldToScreen(Vec3 world) const;
   // The ray from the near plane through a screen position.
   Ray ScreenPointToRay(Vec2 screen) const;
 
@@ -53,8 +53,8 @@ class Camera : public Cloneable<Camera> {
 
   // An enabled camera is known to the scene's renderer, so it clears and draws even with
   // nothing in view.
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnActivate() override;
+  void OnDeactivate() override;
 };
 
 }  // namespace engine

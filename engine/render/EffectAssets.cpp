@@ -5,6 +5,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
+#include "engine/render/ShaderLibrary.h"
 #include "engine/render/Texture.h"
 
 namespace engine::effect_assets {
@@ -19,7 +20,7 @@ uint8_t Falloff(float distance) {
 }
 
 std::shared_ptr<Material> MakeMaterial(const char* shaderName, std::shared_ptr<Texture> texture) {
-  std::shared_ptr<Shader> shader = Shader::Find(shaderName);
+  std::shared_ptr<Shader> shader = ShaderLibrary::Get(shaderName);
   if (!shader) return nullptr;
   auto m = std::make_shared<Material>(shader);
   m->blend = BlendMode::Additive;

@@ -57,7 +57,7 @@ class GlDevice final : public GraphicsDevice {
     size_t offset = 0;
   };
 
-  // Resources (GlResources.cpp).
+  // Assets (GlResources.cpp).
   const Program* ProgramFor(const Shader& shader);
   unsigned TextureFor(const Texture& texture);
   const MeshBuffers* MeshFor(const Mesh& mesh);

@@ -9,6 +9,7 @@
 #include "engine/render/NullDevice.h"
 #include "engine/render/Pixmap.h"
 #include "engine/render/Shader.h"
+#include "engine/render/ShaderLibrary.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -74,8 +75,8 @@ ScreenInfo Graphics::Letterbox(int drawableWidth, int drawableHeight) {
   return s;
 }
 
-void Graphics::Blit(const Texture& source, const RenderTexture* destination,
-                    const Material* material) {
+void Graphics::DrawFullScreen(const Texture& source, const RenderTexture* destination,
+                              const Material* material) {
   GraphicsDevice& d = Device();
   const Shader* shader = material && material->shader && material->shader->Prepare()
                              ? material->shader.get()
@@ -83,7 +84,7 @@ void Graphics::Blit(const Texture& source, const RenderTexture* destination,
   std::shared_ptr<Shader> copy;
   if (!shader) {
     material = nullptr;
-    copy = Shader::Find("Hidden/BlitCopy");
+    copy = ShaderLibrary::Get("Hidden/Copy");
     shader = copy.get();
     if (!shader) return;
   }
@@ -108,7 +109,7 @@ void Graphics::DrawTriangles2D(std::span<const StreamVertex> vertices,
   if (options.material && options.material->shader && options.material->shader->Prepare()) {
     shader = options.material->shader.get();
   } else {
-    uiDefault = Shader::Find("UI/Default");
+    uiDefault = ShaderLibrary::Get("UI/Default");
     shader = uiDefault.get();
   }
   if (!shader) return;

@@ -41,8 +41,8 @@ class Graphics {
   // Draws `source` over the whole of `destination` (nullptr: the screen's game viewport)
   // through `material` with `source` as its "_MainTex", in one full-screen pass. Without a
   // material (or with one whose shader is missing or broken) it copies the pixels unchanged.
-  static void Blit(const Texture& source, const RenderTexture* destination,
-                   const Material* material = nullptr);
+  static void DrawFullScreen(const Texture& source, const RenderTexture* destination,
+                             const Material* material = nullptr);
   // Textured, coloured triangles in pixels of the target (0, 0 at the bottom left, y up);
   // `indices` may be empty (then the vertices are taken three at a time).
   static void DrawTriangles2D(std::span<const StreamVertex> vertices,

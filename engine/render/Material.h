@@ -38,17 +38,17 @@ class Material {
   std::string name;
   HideFlags hideFlags = HideFlags::None;
 
-  void SetFloat(std::string_view name, float value);
-  void SetColor(std::string_view name, Color value);
-  void SetVector(std::string_view name, Vec4 value);
-  void SetTexture(std::string_view name, std::shared_ptr<engine::Texture> texture);
+  void SetFloat(std::string_view property, float value);
+  void SetColor(std::string_view property, Color value);
+  void SetVector(std::string_view property, Vec4 value);
+  void SetTexture(std::string_view property, std::shared_ptr<engine::Texture> texture);
   // The value, or `fallback` when the material has no property of that name and kind.
-  float GetFloat(std::string_view name, float fallback = 0.0f) const;
-  Color GetColor(std::string_view name, Color fallback = Color::White()) const;
-  Vec4 GetVector(std::string_view name, Vec4 fallback = Vec4(0.0f)) const;
-  std::shared_ptr<engine::Texture> GetTexture(std::string_view name) const;
-  bool HasProperty(std::string_view name) const;
-  const Property* Find(std::string_view name) const;
+  float GetFloat(std::string_view property, float fallback = 0.0f) const;
+  Color GetColor(std::string_view property, Color fallback = Color::White()) const;
+  Vec4 GetVector(std::string_view property, Vec4 fallback = Vec4(0.0f)) const;
+  std::shared_ptr<engine::Texture> GetTexture(std::string_view property) const;
+  bool HasProperty(std::string_view property) const;
+  const Property* Find(std::string_view property) const;
   // In the order they were first set.
   const std::vector<Property>& properties() const { return properties_; }
 
@@ -64,7 +64,7 @@ class Material {
   bool BatchesWith(const Material& other) const;
 
  private:
-  Property& Slot(std::string_view name, Kind kind);
+  Property& Slot(std::string_view property, Kind kind);
   std::vector<Property> properties_;
 };
 

@@ -12,7 +12,7 @@
 namespace engine {
 
 RenderSystem::RenderSystem(Scene& scene) : scene_(scene) {
-  scene.AddStep(FramePhase::PostLate, this);
+  scene.AddStep(FramePhase::AfterFrame, this);
   scene.AddStep(FramePhase::Render, this);
   scene.AddStep(FramePhase::EndOfFrame, this);
 }
@@ -49,7 +49,7 @@ uint64_t RenderSystem::NextSeed() {
 
 void RenderSystem::Step(FramePhase phase) {
   switch (phase) {
-    case FramePhase::PostLate:
+    case FramePhase::AfterFrame:
       Advance();
       break;
     case FramePhase::Render:
@@ -138,7 +138,7 @@ void RenderSystem::RenderCamera(Camera& camera) {
     bool last = i + 1 == effects.size();
     std::shared_ptr<RenderTexture> destination =
         last ? nullptr : Graphics::GetTemporary(width, height, false);
-    effects[i]->OnRenderImage(*source, destination.get());
+    effects[i]->ApplyImageEffect(*source, destination.get());
     Graphics::ReleaseTemporary(source);
     source = destination;
   }

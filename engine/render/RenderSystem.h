@@ -1,5 +1,5 @@
 #pragma once
-// The scene's renderer. After LateUpdate it advances the renderers that simulate (particles,
+// The scene's renderer. After OnAfterFrame it advances the renderers that simulate (particles,
 // trails); in the Render phase it draws every enabled camera in ascending depth: clear, opaque
 // meshes, blended meshes, trails and particles, then the camera's image effects. It leaves the
 // screen as the target for the UI, which draws in the Overlay phase. Works the same on the null

@@ -5,23 +5,23 @@
 
 namespace engine {
 
-Material* Renderer::material() {
-  if (!sharedMaterial) return nullptr;
+Material* Renderer::ownMaterial() {
+  if (!material) return nullptr;
   if (!ownsMaterial_) {
-    sharedMaterial = std::make_shared<Material>(*sharedMaterial);
+    material = std::make_shared<Material>(*material);
     ownsMaterial_ = true;
   }
-  return sharedMaterial.get();
+  return material.get();
 }
 
 void Renderer::SetMaterial(std::shared_ptr<Material> m) {
-  sharedMaterial = std::move(m);
+  material = std::move(m);
   ownsMaterial_ = false;
 }
 
-void Renderer::OnEnable() { scene().System<RenderSystem>().Register(this); }
+void Renderer::OnActivate() { scene().System<RenderSystem>().Register(this); }
 
-void Renderer::OnDisable() {
+void Renderer::OnDeactivate() {
   if (auto* system = scene().FindSystem<RenderSystem>()) system->Unregister(this);
 }
 

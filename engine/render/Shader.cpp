@@ -43,10 +43,6 @@ Vec4 Shader::DefaultFor(std::string_view uniform) const {
 
 Shader::~Shader() { Graphics::Release(gpu, GpuKind::Program); }
 
-std::shared_ptr<Shader> Shader::Find(std::string_view name) {
-  return ShaderLibrary::Default().Find(name);
-}
-
 std::shared_ptr<Shader> Shader::FromSource(std::string name, std::string source) {
   auto shader = std::make_shared<Shader>(std::move(name), std::move(source));
   if (!shader->Prepare()) return nullptr;

@@ -12,7 +12,7 @@
 // may `#include "Other/Name"` another shader file of the library.
 //
 // A shader that does not compile or link names itself and prints the driver's log; the game
-// goes on without it (Find returns nullptr, and draws through it are skipped).
+// goes on without it (ShaderLibrary::Get returns nullptr, and draws through it are skipped).
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,8 +30,6 @@ class Shader {
   Shader(const Shader&) = delete;
   Shader& operator=(const Shader&) = delete;
 
-  // From the game's shader folder (see ShaderLibrary::Default).
-  static std::shared_ptr<Shader> Find(std::string_view name);
   // From source text. On a real device it is compiled at once: on failure the error is
   // logged and nullptr returned.
   static std::shared_ptr<Shader> FromSource(std::string name, std::string source);

@@ -18,6 +18,8 @@ class ShaderLibrary {
 
   // The game's shaders: the assets/shaders folder beside the build.
   static ShaderLibrary& Default();
+  // The game's shader of that name: Default().Find(name).
+  static std::shared_ptr<Shader> Get(std::string_view name) { return Default().Find(name); }
 
   // The shader of that name, compiled on first use and kept. A missing name or a broken
   // source logs an error naming the shader, once, and returns nullptr.

@@ -60,7 +60,7 @@ void WaitRealSeconds::await_suspend(std::coroutine_handle<Routine::promise_type>
   RoutineState& s = StateOf(h);
   s.wait = WaitKind::RealSeconds;
   s.waitFrame = s.scheduler->time().frameCount;
-  s.wakeAt = s.scheduler->time().unscaledTime + seconds;
+  s.wakeAt = s.scheduler->time().realTime + seconds;
 }
 
 void WaitUntil::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
@@ -111,14 +111,18 @@ bool RoutineScheduler::Ready(const RoutineState& s) const {
   if (time_.frameCount <= s.waitFrame) return false;
   switch (s.wait) {
     case WaitKind::None:
-    case WaitKind::Frame: return true;
-    case WaitKind::ScaledSeconds: return time_.time + kTimeEpsilon >= s.wakeAt;
-    case WaitKind::RealSeconds: return time_.unscaledTime + kTimeEpsilon >= s.wakeAt;
+    case WaitKind::Frame:
+      return true;
+    case WaitKind::ScaledSeconds:
+      return time_.time + kTimeEpsilon >= s.wakeAt;
+    case WaitKind::RealSeconds:
+      return time_.realTime + kTimeEpsilon >= s.wakeAt;
     case WaitKind::Routine: {
       auto other = s.waitFor.lock();
       return !other || other->done || other->stopped;
     }
-    case WaitKind::Until: return !s.until || s.until();
+    case WaitKind::Until:
+      return !s.until || s.until();
   }
   return false;
 }
@@ -130,9 +134,9 @@ void RoutineScheduler::Step() {
     std::shared_ptr<RoutineState> s = routines_[i];
     if (Ready(*s)) Resume(s);
   }
-  routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
-                                 [](const auto& s) { return s->done; }),
-                  routines_.end());
+  routines_.erase(
+      std::remove_if(routines_.begin(), routines_.end(), [](const auto& s) { return s->done; }),
+      routines_.end());
 }
 
 void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& s) {
@@ -156,8 +160,8 @@ void RoutineScheduler::Finish(RoutineState& s) {
 }
 
 int RoutineScheduler::RunningCount() const {
-  return static_cast<int>(std::count_if(routines_.begin(), routines_.end(),
-                                        [](const auto& s) { return !s->done; }));
+  return static_cast<int>(
+      std::count_if(routines_.begin(), routines_.end(), [](const auto& s) { return !s->done; }));
 }
 
 }  // namespace engine

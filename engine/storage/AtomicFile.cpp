@@ -62,7 +62,8 @@ std::string SyncDirectory(const std::filesystem::path& dir) {
   Fd fd(::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (fd.get() < 0) return Describe("cannot open directory", dir, errno);
   // Without this a crash soon after the rename can leave the old name or an empty file.
-  if (::fsync(fd.get()) != 0 && errno != EINVAL) return Describe("cannot flush directory", dir, errno);
+  if (::fsync(fd.get()) != 0 && errno != EINVAL)
+    return Describe("cannot flush directory", dir, errno);
   return {};
 }
 

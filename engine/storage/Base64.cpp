@@ -21,8 +21,8 @@ bool FromBase64(std::string_view text, std::string& bytes) {
   bytes.assign(text.size() / 4 * 3 + 3, '\0');
   size_t length = 0;
   // No end pointer: anything after the Base64 text, or bad padding, fails the whole decode.
-  if (sodium_base642bin(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(),
-                        text.data(), text.size(), nullptr, &length, nullptr,
+  if (sodium_base642bin(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), text.data(),
+                        text.size(), nullptr, &length, nullptr,
                         sodium_base64_VARIANT_ORIGINAL) != 0) {
     bytes.clear();
     return false;

@@ -4,7 +4,6 @@
 // or a read past its end. Everything else is the stock binary archive's behaviour.
 #include <cereal/archives/binary.hpp>
 #include <cereal/cereal.hpp>
-
 #include <cstring>
 #include <string>
 #include <string_view>

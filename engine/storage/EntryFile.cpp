@@ -81,10 +81,14 @@ std::string Shown(std::string_view field) {
 
 char TypeLetter(const StoredValue& v) {
   switch (v.index()) {
-    case 0: return 'i';
-    case 1: return 'b';
-    case 2: return 'f';
-    default: return 's';
+    case 0:
+      return 'i';
+    case 1:
+      return 'b';
+    case 2:
+      return 'f';
+    default:
+      return 's';
   }
 }
 
@@ -166,8 +170,7 @@ std::string EntryTagger::Tag(std::string_view domain, std::string_view data) con
                             domain.size());
   const unsigned char zero = 0;
   crypto_generichash_update(&st, &zero, 1);
-  crypto_generichash_update(&st, reinterpret_cast<const unsigned char*>(data.data()),
-                            data.size());
+  crypto_generichash_update(&st, reinterpret_cast<const unsigned char*>(data.data()), data.size());
   crypto_generichash_final(&st, mac, sizeof mac);
   char hex[kTagHexDigits + 1];
   sodium_bin2hex(hex, sizeof hex, mac, sizeof mac);

@@ -53,8 +53,8 @@ void EntryStore::Load() {
     entries_ = std::move(main.parsed.entries);
     WarnDamaged(what_, file_, main.parsed);
     if (main.parsed.damaged.empty() && !main.parsed.intact) {
-      log::Warning("{}: the end line of \"{}\" failed its check; every entry is sound",
-                   what_, file_.string());
+      log::Warning("{}: the end line of \"{}\" failed its check; every entry is sound", what_,
+                   file_.string());
     }
     fileIsGood_ = main.parsed.intact;
     return;
@@ -62,9 +62,8 @@ void EntryStore::Load() {
 
   LoadedFile backup = LoadFile(backupFile(), tagger_, what_);
   if (main.exists) {
-    log::Warning("{}: \"{}\" is damaged (cut off or lines lost); recovering what it holds{}",
-                 what_, file_.string(),
-                 backup.exists ? " over its backup" : ", and it has no backup");
+    log::Warning("{}: \"{}\" is damaged (cut off or lines lost); recovering what it holds{}", what_,
+                 file_.string(), backup.exists ? " over its backup" : ", and it has no backup");
   } else if (backup.exists) {
     log::Warning("{}: \"{}\" is missing; recovering from its backup", what_, file_.string());
   }
@@ -76,8 +75,8 @@ void EntryStore::Load() {
     for (auto& [key, value] : main.parsed.entries) entries_.insert_or_assign(key, value);
     for (const std::string& key : main.parsed.damaged) {
       if (!entries_.contains(key)) {
-        log::Warning("{}: entry \"{}\" in \"{}\" failed its check and reads as absent", what_,
-                     key, file_.string());
+        log::Warning("{}: entry \"{}\" in \"{}\" failed its check and reads as absent", what_, key,
+                     file_.string());
       }
     }
   }
@@ -92,8 +91,8 @@ bool EntryStore::Save() {
     return true;
   }
   std::filesystem::path backup = backupFile();
-  std::string error =
-      WriteFileAtomically(file_, EncodeEntryFile(entries_, tagger_), fileIsGood_ ? &backup : nullptr);
+  std::string error = WriteFileAtomically(file_, EncodeEntryFile(entries_, tagger_),
+                                          fileIsGood_ ? &backup : nullptr);
   if (!error.empty()) {
     log::Error("{}: could not save: {}", what_, error);
     return false;

@@ -6,7 +6,6 @@
 #include <cereal/archives/binary.hpp>
 #include <cereal/types/string.hpp>
 #include <cereal/types/vector.hpp>
-
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -31,8 +30,8 @@ class ObjectTypeError : public ObjectCodecError {
 
 namespace detail {
 inline constexpr uint32_t kObjectMagic = 0x314a424f;  // "OBJ1"
-std::string ReadableTypeName(const char* mangled);  // for our own types only
-std::string ShownStoredText(std::string_view text);  // stored bytes, safe for a message
+std::string ReadableTypeName(const char* mangled);    // for our own types only
+std::string ShownStoredText(std::string_view text);   // stored bytes, safe for a message
 }  // namespace detail
 
 template <typename T>

@@ -27,8 +27,8 @@ SecurePrefs& Storage::prefs() {
 
 Settings& Storage::settings() {
   if (!settings_) {
-    settings_ = directory_.empty() ? std::make_unique<Settings>()
-                                   : std::make_unique<Settings>(directory_);
+    settings_ =
+        directory_.empty() ? std::make_unique<Settings>() : std::make_unique<Settings>(directory_);
   }
   return *settings_;
 }

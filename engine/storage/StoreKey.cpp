@@ -73,9 +73,10 @@ StoreKeyResult LoadOrCreateStoreKey(const std::filesystem::path& path) {
     }
     std::filesystem::path aside = path;
     aside += ".damaged";
-    log::Error("store key {} is damaged ({} bytes, not {}); set aside as {}; a new key is made "
-               "and the tamper-resistant entries read as absent",
-               Quoted(path), read.data.size(), kKeyBytes, Quoted(aside));
+    log::Error(
+        "store key {} is damaged ({} bytes, not {}); set aside as {}; a new key is made "
+        "and the tamper-resistant entries read as absent",
+        Quoted(path), read.data.size(), kKeyBytes, Quoted(aside));
     if (::rename(path.c_str(), aside.c_str()) != 0) {
       r.error = "cannot set aside " + Quoted(path) + ": " + std::strerror(errno);
       return r;

@@ -5,19 +5,19 @@
 namespace engine {
 
 struct Time {
-  float deltaTime = 0.0f;          // scaled seconds of this frame
-  float unscaledDeltaTime = 0.0f;  // real seconds of this frame
-  float timeScale = 1.0f;
-  double time = 0.0;                 // scaled seconds since the scene started
-  double unscaledTime = 0.0;         // real seconds since the scene started
-  long frameCount = 0;               // frames begun, the current one included
+  float frameSeconds = 0.0f;      // scaled seconds of this frame
+  float realFrameSeconds = 0.0f;  // real seconds of this frame
+  float speed = 1.0f;
+  double time = 0.0;      // scaled seconds since the scene started
+  double realTime = 0.0;  // real seconds since the scene started
+  long frameCount = 0;    // frames begun, the current one included
 
   // Starts a new frame that lasted `realSeconds`.
   void Advance(float realSeconds) {
-    unscaledDeltaTime = realSeconds;
-    deltaTime = realSeconds * timeScale;
-    time += deltaTime;
-    unscaledTime += realSeconds;
+    realFrameSeconds = realSeconds;
+    frameSeconds = realSeconds * speed;
+    time += frameSeconds;
+    realTime += realSeconds;
     ++frameCount;
   }
 };

@@ -51,7 +51,7 @@ int Tweener::RunningCount() const {
 }
 
 void Tweener::Step(FramePhase) {
-  const float dt = scene_.time().deltaTime;
+  const float dt = scene_.time().frameSeconds;
   // Motions made by a completion action wait for the next frame.
   const size_t count = motions_.size();
   for (size_t i = 0; i < count; ++i) {

@@ -1,6 +1,6 @@
 #pragma once
 // The scene's value animations: makes motions and advances them once a frame in the Tweens
-// phase (after routines, before LateUpdate). Get it with scene.System<Tweener>().
+// phase (after routines, before OnAfterFrame). Get it with scene.System<Tweener>().
 //
 // Motions move a transform's world position. The start is where the object stands when the
 // motion is made (for a move inside a sequence: when the sequence reaches it). A motion ends

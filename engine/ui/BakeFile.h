@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/resources/Crc32.h"
+#include "engine/assets/Crc32.h"
 
 namespace engine::bakefile {
 
@@ -42,7 +42,8 @@ struct Cursor {
 // `error`) when not. `what` names the kind of file in the message.
 inline bool OpenSealed(std::span<const uint8_t> bytes, const char (&magic)[8], size_t minFields,
                        const char* what, Cursor& fields, std::string& error) {
-  if (bytes.size() < sizeof(magic) + minFields + 4 || std::memcmp(bytes.data(), magic, sizeof(magic))) {
+  if (bytes.size() < sizeof(magic) + minFields + 4 ||
+      std::memcmp(bytes.data(), magic, sizeof(magic))) {
     error = std::string("not a ") + what + " (no " + std::string(magic, sizeof(magic)) + " header)";
     return false;
   }

@@ -2,7 +2,7 @@
 
 namespace engine {
 
-void Button::OnPointerClick(const PointerEventData&) {
+void Button::OnTap(const PointerEvent&) {
   if (IsInteractable()) onClick.Invoke();
 }
 

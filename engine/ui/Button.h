@@ -10,7 +10,7 @@ class Button : public Cloneable<Button, Selectable> {
  public:
   UiEvent<> onClick;
 
-  void OnPointerClick(const PointerEventData& e) override;
+  void OnTap(const PointerEvent& e) override;
 };
 
 }  // namespace engine

@@ -3,25 +3,25 @@
 #include <algorithm>
 
 #include "engine/core/Scene.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
 
-void Canvas::Awake() {
-  if (!object().GetComponent<RectTransform>()) object().AddComponent<RectTransform>();
+void Canvas::OnCreate() {
+  if (!object().Find<UiRect>()) object().Add<UiRect>();
   scene().System<UiSystem>().Register(this);
 }
 
 bool Canvas::isRootCanvas() const {
   SceneObject* p = object().parent();
-  return !p || !p->GetComponentInParent<Canvas>();
+  return !p || !p->FindInParent<Canvas>();
 }
 
 Canvas* Canvas::rootCanvas() {
   Canvas* found = this;
   for (SceneObject* o = object().parent(); o; o = o->parent()) {
-    if (Canvas* c = o->GetComponent<Canvas>()) found = c;
+    if (Canvas* c = o->Find<Canvas>()) found = c;
   }
   return found;
 }

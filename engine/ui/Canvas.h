@@ -14,7 +14,7 @@ class Canvas : public Cloneable<Canvas> {
   int sortOrder = 0;  // root canvases draw in ascending order; the highest takes the pointer
   Vec2 referenceResolution{720.0f, 1280.0f};
 
-  void Awake() override;
+  void OnCreate() override;
 
   bool isRootCanvas() const;
   Canvas* rootCanvas();

@@ -2,9 +2,9 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDrawable.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine {
 
@@ -23,8 +23,8 @@ uint8_t ComponentKinds::Of(const Component& c) {
   auto it = kinds_.find(type);
   if (it != kinds_.end()) return it->second;
   uint8_t k = 0;
-  if (dynamic_cast<const RectTransform*>(&c)) k |= kRect;
-  if (dynamic_cast<const Graphic*>(&c)) k |= kGraphic;
+  if (dynamic_cast<const UiRect*>(&c)) k |= kRect;
+  if (dynamic_cast<const UiDrawable*>(&c)) k |= kGraphic;
   if (dynamic_cast<const RectMask*>(&c)) k |= kMask;
   if (dynamic_cast<const Canvas*>(&c)) k |= kCanvas;
   kinds_.emplace(type, k);
@@ -40,15 +40,15 @@ struct Walk {
   // `space` is the rect the node is laid out in; a node without a rect passes it on.
   void Visit(SceneObject& node, const Rect& space, const Mat4& parentMatrix, bool clipped,
              Rect clip, bool isRoot) {
-    Graphic* graphic = nullptr;
-    RectTransform* rt = nullptr;
+    UiDrawable* drawable = nullptr;
+    UiRect* rt = nullptr;
     bool masks = false;
     for (auto& c : node.components()) {
       Component* p = c.get();
       // The kinds are exact for the component's own type, so these casts are safe.
       uint8_t k = kinds.Of(*p);
-      if (k & ComponentKinds::kRect) rt = static_cast<RectTransform*>(p);
-      if ((k & ComponentKinds::kGraphic) && !graphic) graphic = static_cast<Graphic*>(p);
+      if (k & ComponentKinds::kRect) rt = static_cast<UiRect*>(p);
+      if ((k & ComponentKinds::kGraphic) && !drawable) drawable = static_cast<UiDrawable*>(p);
       if (k & ComponentKinds::kMask) masks = masks || p->enabled();
       if ((k & ComponentKinds::kCanvas) && !isRoot && !p->enabled()) return;
     }
@@ -59,7 +59,7 @@ struct Walk {
     }
     Mat4 m = isRoot ? parentMatrix : parentMatrix * node.transform.LocalMatrix();
     // The walk only reaches active objects of a shown canvas: enabled is enough.
-    if (graphic && graphic->enabled()) out.push_back({graphic, rect, m, clipped, clip});
+    if (drawable && drawable->enabled()) out.push_back({drawable, rect, m, clipped, clip});
     if (masks && rt) {
       Rect r = TransformedBounds(m, rect);
       clip = clipped ? clip.Intersect(r) : r;

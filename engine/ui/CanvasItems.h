@@ -14,7 +14,7 @@ namespace engine {
 
 class Canvas;
 class Component;
-class Graphic;
+class UiDrawable;
 
 // Which UI parts a component is, remembered per concrete type: the walk meets the same few
 // types thousands of times a frame, and a type lookup is far cheaper than four casts.
@@ -28,8 +28,8 @@ class ComponentKinds {
 };
 
 struct CanvasItem {
-  Graphic* graphic;
-  Rect rect;    // the graphic's own rect
+  UiDrawable* drawable;
+  Rect rect;    // the drawable's own rect
   Mat4 matrix;  // its rect space to canvas space
   bool clipped;
   Rect clip;  // canvas space, when clipped

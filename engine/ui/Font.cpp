@@ -7,9 +7,9 @@
 #include <iterator>
 #include <map>
 
+#include "engine/assets/AssetLoading.h"
+#include "engine/assets/Crc32.h"
 #include "engine/log/Log.h"
-#include "engine/resources/AssetLoading.h"
-#include "engine/resources/Crc32.h"
 #include "engine/ui/SpriteAtlas.h"
 
 namespace engine {
@@ -94,8 +94,9 @@ BakedGlyph Font::RenderGlyph(uint32_t cp) const {
   const float scale = impl_->emScale * kBakePixels;
   const float distScale = static_cast<float>(kOnEdge) / kBakePadding;
   int w = 0, h = 0, xoff = 0, yoff = 0;
-  unsigned char* sdf = stbtt_GetCodepointSDF(&impl_->info, scale, static_cast<int>(cp),
-                                             kBakePadding, kOnEdge, distScale, &w, &h, &xoff, &yoff);
+  unsigned char* sdf =
+      stbtt_GetCodepointSDF(&impl_->info, scale, static_cast<int>(cp), kBakePadding, kOnEdge,
+                            distScale, &w, &h, &xoff, &yoff);
   if (sdf && w > 0 && h > 0) {
     g.width = w;
     g.height = h;

@@ -74,8 +74,11 @@ std::shared_ptr<GlyphBake> GlyphBake::Decode(std::span<const uint8_t> bytes,
       error = where + ": its distances are cut off";
       return nullptr;
     }
-    BakedGlyph g{static_cast<int>(w), static_cast<int>(h), static_cast<int32_t>(xoff),
-                 static_cast<int32_t>(yoff), {distance, distance + static_cast<size_t>(w) * h}};
+    BakedGlyph g{static_cast<int>(w),
+                 static_cast<int>(h),
+                 static_cast<int32_t>(xoff),
+                 static_cast<int32_t>(yoff),
+                 {distance, distance + static_cast<size_t>(w) * h}};
     if (!glyphs.emplace(cp, std::move(g)).second) {
       error = where + ": codepoint " + std::to_string(cp) + " twice";
       return nullptr;

@@ -1,11 +1,11 @@
 #pragma once
 // A picture: a sprite, or a plain colour when it has none, times its colour. Sliced images
 // keep the sprite's border unstretched (rounded panels and buttons at any size).
-#include "engine/ui/Graphic.h"
+#include "engine/ui/UiDrawable.h"
 
 namespace engine {
 
-class Image : public Cloneable<Image, Graphic> {
+class Image : public Cloneable<Image, UiDrawable> {
  public:
   enum class Type { Simple, Sliced };
 

@@ -1,18 +1,18 @@
 #include "engine/ui/MeshEffect.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/ui/Graphic.h"
+#include "engine/ui/UiDrawable.h"
 
 namespace engine {
 
-Graphic* MeshEffect::graphic() const { return object().GetComponent<Graphic>(); }
+UiDrawable* MeshEffect::drawable() const { return object().Find<UiDrawable>(); }
 
-void MeshEffect::OnEnable() {
-  if (Graphic* g = graphic()) g->SetVerticesDirty();
+void MeshEffect::OnActivate() {
+  if (UiDrawable* g = drawable()) g->SetVerticesDirty();
 }
 
-void MeshEffect::OnDisable() {
-  if (Graphic* g = graphic()) g->SetVerticesDirty();
+void MeshEffect::OnDeactivate() {
+  if (UiDrawable* g = drawable()) g->SetVerticesDirty();
 }
 
 }  // namespace engine

@@ -8,7 +8,7 @@ namespace engine {
 
 class Canvas;
 
-struct PointerEventData {
+struct PointerEvent {
   Canvas* canvas = nullptr;  // the root canvas the press went to
   Vec2 position{0.0f};       // screen pixels, from the bottom left, y up
   Vec2 pressPosition{0.0f};  // where the press began
@@ -18,25 +18,25 @@ struct PointerEventData {
 class PointerPressHandler {
  public:
   virtual ~PointerPressHandler() = default;
-  virtual void OnPointerPress(const PointerEventData& e) = 0;
+  virtual void OnPointerPress(const PointerEvent& e) = 0;
   // Ends every press: on release, or when a drag takes the pointer over.
-  virtual void OnPointerRelease(const PointerEventData& e) = 0;
+  virtual void OnPointerRelease(const PointerEvent& e) = 0;
   // A press and a release both on this handler, with no drag in between.
-  virtual void OnPointerClick(const PointerEventData& /*e*/) {}
+  virtual void OnTap(const PointerEvent& /*e*/) {}
 };
 
 class DragHandler {
  public:
   virtual ~DragHandler() = default;
-  virtual void OnBeginDrag(const PointerEventData& e) = 0;
-  virtual void OnDrag(const PointerEventData& e) = 0;
-  virtual void OnEndDrag(const PointerEventData& e) = 0;
+  virtual void OnDragBegin(const PointerEvent& e) = 0;
+  virtual void OnDrag(const PointerEvent& e) = 0;
+  virtual void OnDragEnd(const PointerEvent& e) = 0;
 };
 
 class ScrollHandler {
  public:
   virtual ~ScrollHandler() = default;
-  virtual void OnScroll(const PointerEventData& e) = 0;
+  virtual void OnScroll(const PointerEvent& e) = 0;
 };
 
 }  // namespace engine

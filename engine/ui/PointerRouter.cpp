@@ -3,8 +3,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/UiDrawable.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -49,12 +49,12 @@ void PointerRouter::Reset() {
 void PointerRouter::Press(Input& input, Vec2 at) {
   if (tracking_) Release(last_);  // the last press never saw its release
   UiRaycastHit hit = ui_.RaycastThisPhase(at);
-  if (!hit.graphic) return;
+  if (!hit.drawable) return;
   input.ConsumePointer();
   tracking_ = true;
   canvas_.Reset(hit.canvas);
   pressAt_ = last_ = at;
-  SceneObject* from = &hit.graphic->object();
+  SceneObject* from = &hit.drawable->object();
   const SceneObject* root = &hit.canvas->object();
   press_.Reset(FindHandler<PointerPressHandler>(from, root));
   drag_.Reset(FindHandler<DragHandler>(from, root));
@@ -65,9 +65,9 @@ void PointerRouter::Press(Input& input, Vec2 at) {
 }
 
 void PointerRouter::Cancel(Vec2 at) {
-  PointerEventData e{canvas_.Get(), at, pressAt_};
+  PointerEvent e{canvas_.Get(), at, pressAt_};
   if (dragging_) {
-    if (auto* d = Live<DragHandler>(drag_)) d->OnEndDrag(e);
+    if (auto* d = Live<DragHandler>(drag_)) d->OnDragEnd(e);
   }
   if (auto* p = Live<PointerPressHandler>(press_)) p->OnPointerRelease(e);
   Reset();
@@ -82,7 +82,7 @@ void PointerRouter::Move(Vec2 at) {
   }
   auto* drag = Live<DragHandler>(drag_);
   if (!canvas || !drag) return;
-  PointerEventData e{canvas, at, pressAt_};
+  PointerEvent e{canvas, at, pressAt_};
   if (!dragging_) {
     // A handler that is also the pressed one (a slider) drags at once; otherwise the pointer
     // must travel a little, so that a press on a button in a list can still click.
@@ -95,25 +95,25 @@ void PointerRouter::Move(Vec2 at) {
       press_.Reset();
       clickable_ = false;
     }
-    drag->OnBeginDrag(e);
+    drag->OnDragBegin(e);
   }
   drag->OnDrag(e);
 }
 
 void PointerRouter::Release(Vec2 at) {
   Canvas* canvas = canvas_.Get();
-  PointerEventData e{canvas, at, pressAt_};
+  PointerEvent e{canvas, at, pressAt_};
   if (dragging_) {
-    if (auto* d = Live<DragHandler>(drag_)) d->OnEndDrag(e);
+    if (auto* d = Live<DragHandler>(drag_)) d->OnDragEnd(e);
   }
   if (auto* p = Live<PointerPressHandler>(press_)) {
     p->OnPointerRelease(e);
     // A click needs the release over the same handler, on a canvas still shown.
     UiRaycastHit hit = ui_.RaycastThisPhase(at);
-    if (clickable_ && hit.graphic &&
-        FindHandler<PointerPressHandler>(&hit.graphic->object(), &hit.canvas->object()) ==
+    if (clickable_ && hit.drawable &&
+        FindHandler<PointerPressHandler>(&hit.drawable->object(), &hit.canvas->object()) ==
             press_.Get()) {
-      p->OnPointerClick(e);
+      p->OnTap(e);
     }
   }
   Reset();
@@ -121,10 +121,10 @@ void PointerRouter::Release(Vec2 at) {
 
 void PointerRouter::Wheel(Vec2 at, float notches) {
   UiRaycastHit hit = ui_.RaycastThisPhase(at);
-  if (!hit.graphic) return;
-  Component* c = FindHandler<ScrollHandler>(&hit.graphic->object(), &hit.canvas->object());
+  if (!hit.drawable) return;
+  Component* c = FindHandler<ScrollHandler>(&hit.drawable->object(), &hit.canvas->object());
   if (auto* s = dynamic_cast<ScrollHandler*>(c)) {
-    PointerEventData e{hit.canvas, at, at};
+    PointerEvent e{hit.canvas, at, at};
     e.scrollDelta = notches;
     s->OnScroll(e);
   }

@@ -6,7 +6,7 @@
 #include "engine/core/CloneMap.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine {
 
@@ -43,23 +43,23 @@ void ScrollView::RemapReferences(const CloneMap& map) {
   map.Remap(viewport);
 }
 
-RectTransform* ScrollView::View() const {
-  RectTransform* v = viewport.Get();
-  return v ? v : object().GetComponent<RectTransform>();
+UiRect* ScrollView::View() const {
+  UiRect* v = viewport.Get();
+  return v ? v : object().Find<UiRect>();
 }
 
 Rect ScrollView::ViewRect() const {
-  RectTransform* v = View();
+  UiRect* v = View();
   return v ? v->rect() : Rect{};
 }
 
 Rect ScrollView::ContentBounds(Vec2 delta) const {
-  RectTransform* c = content.Get();
+  UiRect* c = content.Get();
   if (!c) return {};
   // Where the content's pivot sits in its parent (the viewport) for its anchored position.
   RectPlacement p = PlaceRect(*c, c->ParentRect());
   Vec3 scale = c->transform().localScale();
-  Vec2 at = c->anchoredPosition + p.offset + delta;
+  Vec2 at = c->offset + p.offset + delta;
   Rect r = p.rect;
   return {at.x + r.x * scale.x, at.y + r.y * scale.y, r.width * scale.x, r.height * scale.y};
 }
@@ -85,35 +85,35 @@ Vec2 ScrollView::EdgeOffset(Vec2 delta) const {
 }
 
 void ScrollView::SetContentPosition(Vec2 p) {
-  RectTransform* c = content.Get();
+  UiRect* c = content.Get();
   if (!c) return;
-  if (!horizontal) p.x = c->anchoredPosition.x;
-  if (!vertical) p.y = c->anchoredPosition.y;
-  c->anchoredPosition = p;
+  if (!horizontal) p.x = c->offset.x;
+  if (!vertical) p.y = c->offset.y;
+  c->offset = p;
 }
 
-Vec2 ScrollView::ViewportPoint(const PointerEventData& e, Vec2 screen) const {
-  RectTransform* v = View();
+Vec2 ScrollView::ViewportPoint(const PointerEvent& e, Vec2 screen) const {
+  UiRect* v = View();
   if (!v || !e.canvas) return Vec2(0.0f);
   Vec2 c = e.canvas->ScreenToCanvas(screen);
   return Vec2(glm::inverse(v->CanvasMatrix()) * Vec4(c, 0.0f, 1.0f));
 }
 
-void ScrollView::OnBeginDrag(const PointerEventData& e) {
+void ScrollView::OnDragBegin(const PointerEvent& e) {
   if (!isActiveAndEnabled() || !content) return;
   velocity_ = Vec2(0.0f);
   pointerStart_ = ViewportPoint(e, e.pressPosition);
-  contentStart_ = content->anchoredPosition;
+  contentStart_ = content->offset;
   previous_ = contentStart_;
   dragging_ = true;
 }
 
-void ScrollView::OnDrag(const PointerEventData& e) {
+void ScrollView::OnDrag(const PointerEvent& e) {
   if (!dragging_ || !content) return;
   Vec2 wanted = contentStart_ + (ViewportPoint(e, e.position) - pointerStart_);
-  if (!horizontal) wanted.x = content->anchoredPosition.x;
-  if (!vertical) wanted.y = content->anchoredPosition.y;
-  Vec2 offset = EdgeOffset(wanted - content->anchoredPosition);
+  if (!horizontal) wanted.x = content->offset.x;
+  if (!vertical) wanted.y = content->offset.y;
+  Vec2 offset = EdgeOffset(wanted - content->offset);
   wanted += offset;
   if (movementType == MovementType::Elastic) {
     Rect view = ViewRect();
@@ -123,14 +123,14 @@ void ScrollView::OnDrag(const PointerEventData& e) {
   SetContentPosition(wanted);
 }
 
-void ScrollView::OnEndDrag(const PointerEventData&) { dragging_ = false; }
+void ScrollView::OnDragEnd(const PointerEvent&) { dragging_ = false; }
 
-void ScrollView::OnDisable() {
+void ScrollView::OnDeactivate() {
   dragging_ = false;
   velocity_ = Vec2(0.0f);
 }
 
-void ScrollView::OnScroll(const PointerEventData& e) {
+void ScrollView::OnScroll(const PointerEvent& e) {
   if (!isActiveAndEnabled() || !content || dragging_) return;
   // A notch away from the player shows what lies above: the content moves down.
   Vec2 delta(0.0f);
@@ -139,18 +139,18 @@ void ScrollView::OnScroll(const PointerEventData& e) {
   } else if (horizontal) {
     delta.x = e.scrollDelta * scrollSensitivity;
   }
-  Vec2 p = content->anchoredPosition + delta;
+  Vec2 p = content->offset + delta;
   if (movementType != MovementType::Unrestricted) p += EdgeOffset(delta);
   velocity_ = Vec2(0.0f);
   SetContentPosition(p);
-  previous_ = content->anchoredPosition;
+  previous_ = content->offset;
 }
 
-void ScrollView::LateUpdate() {
-  RectTransform* c = content.Get();
-  float dt = time().unscaledDeltaTime;
+void ScrollView::OnAfterFrame() {
+  UiRect* c = content.Get();
+  float dt = time().realFrameSeconds;
   if (!c || dt <= 0.0f) return;
-  Vec2 p = c->anchoredPosition;
+  Vec2 p = c->offset;
   Vec2 offset = EdgeOffset(Vec2(0.0f));
   if (!dragging_ && (offset != Vec2(0.0f) || velocity_ != Vec2(0.0f))) {
     for (int a = 0; a < 2; ++a) {
@@ -173,14 +173,14 @@ void ScrollView::LateUpdate() {
         velocity_[a] = 0.0f;
       }
     }
-    if (movementType == MovementType::Clamped) p += EdgeOffset(p - c->anchoredPosition);
+    if (movementType == MovementType::Clamped) p += EdgeOffset(p - c->offset);
     SetContentPosition(p);
   }
   if (dragging_ && inertia) {
-    Vec2 now = (c->anchoredPosition - previous_) / dt;
+    Vec2 now = (c->offset - previous_) / dt;
     velocity_ = glm::mix(velocity_, now, std::min(1.0f, dt * 10.0f));
   }
-  previous_ = c->anchoredPosition;
+  previous_ = c->offset;
 }
 
 float ScrollView::verticalNormalizedPosition() const {
@@ -191,14 +191,14 @@ float ScrollView::verticalNormalizedPosition() const {
 }
 
 void ScrollView::SetVerticalNormalizedPosition(float t) {
-  RectTransform* c = content.Get();
+  UiRect* c = content.Get();
   if (!c) return;
   Rect view = ViewRect(), b = ContentBounds();
   float hidden = std::max(0.0f, b.height - view.height);
   float wantedTop = view.yMax() + (1.0f - std::clamp(t, 0.0f, 1.0f)) * hidden;
-  c->anchoredPosition.y += wantedTop - b.yMax();
+  c->offset.y += wantedTop - b.yMax();
   velocity_ = Vec2(0.0f);
-  previous_ = c->anchoredPosition;
+  previous_ = c->offset;
 }
 
 }  // namespace engine

@@ -10,14 +10,14 @@
 
 namespace engine {
 
-class RectTransform;
+class UiRect;
 
 class ScrollView : public Cloneable<ScrollView>, public DragHandler, public ScrollHandler {
  public:
   enum class MovementType { Unrestricted, Elastic, Clamped };
 
-  Handle<RectTransform> content;
-  Handle<RectTransform> viewport;  // the scroll view's own rect when empty
+  Handle<UiRect> content;
+  Handle<UiRect> viewport;  // the scroll view's own rect when empty
   bool vertical = true;
   bool horizontal = false;
   MovementType movementType = MovementType::Elastic;
@@ -33,22 +33,22 @@ class ScrollView : public Cloneable<ScrollView>, public DragHandler, public Scro
   float verticalNormalizedPosition() const;
   void SetVerticalNormalizedPosition(float t);
 
-  void LateUpdate() override;
-  void OnDisable() override;
+  void OnAfterFrame() override;
+  void OnDeactivate() override;
   void RemapReferences(const CloneMap& map) override;
-  void OnBeginDrag(const PointerEventData& e) override;
-  void OnDrag(const PointerEventData& e) override;
-  void OnEndDrag(const PointerEventData& e) override;
-  void OnScroll(const PointerEventData& e) override;
+  void OnDragBegin(const PointerEvent& e) override;
+  void OnDrag(const PointerEvent& e) override;
+  void OnDragEnd(const PointerEvent& e) override;
+  void OnScroll(const PointerEvent& e) override;
 
  private:
-  RectTransform* View() const;
+  UiRect* View() const;
   Rect ViewRect() const;
   // The content's rect in the viewport's space, moved by `delta`.
   Rect ContentBounds(Vec2 delta = Vec2(0.0f)) const;
   // How far the content, moved by `delta`, must go to sit inside its edges.
   Vec2 EdgeOffset(Vec2 delta) const;
-  Vec2 ViewportPoint(const PointerEventData& e, Vec2 screen) const;
+  Vec2 ViewportPoint(const PointerEvent& e, Vec2 screen) const;
   void SetContentPosition(Vec2 p);
 
   Vec2 pointerStart_{0.0f};

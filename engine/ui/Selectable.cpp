@@ -2,12 +2,12 @@
 
 #include "engine/core/CloneMap.h"
 #include "engine/core/SceneObject.h"
-#include "engine/ui/Graphic.h"
+#include "engine/ui/UiDrawable.h"
 
 namespace engine {
 
-void Selectable::Awake() {
-  if (!targetGraphic) targetGraphic.Reset(object().GetComponent<Graphic>());
+void Selectable::OnCreate() {
+  if (!targetGraphic) targetGraphic.Reset(object().Find<UiDrawable>());
 }
 
 void Selectable::SetInteractable(bool on) {
@@ -16,26 +16,26 @@ void Selectable::SetInteractable(bool on) {
   ApplyTint();
 }
 
-void Selectable::OnDisable() {
+void Selectable::OnDeactivate() {
   pressed_ = false;
-  if (Graphic* g = targetGraphic.Get()) g->SetTint(Color::White());
+  if (UiDrawable* g = targetGraphic.Get()) g->SetTint(Color::White());
 }
 
 void Selectable::RemapReferences(const CloneMap& map) { map.Remap(targetGraphic); }
 
-void Selectable::OnPointerPress(const PointerEventData&) {
+void Selectable::OnPointerPress(const PointerEvent&) {
   if (!IsInteractable()) return;
   pressed_ = true;
   ApplyTint();
 }
 
-void Selectable::OnPointerRelease(const PointerEventData&) {
+void Selectable::OnPointerRelease(const PointerEvent&) {
   pressed_ = false;
   ApplyTint();
 }
 
 void Selectable::ApplyTint() {
-  Graphic* g = targetGraphic.Get();
+  UiDrawable* g = targetGraphic.Get();
   if (!g) return;
   g->SetTint(!interactable_ ? disabledColor : pressed_ ? pressedColor : normalColor);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The base of widgets the player presses (Button, Slider): the interactable switch and the
-// colour tint of its target graphic (normal, pressed, disabled).
+// colour tint of its target drawable (normal, pressed, disabled).
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Color.h"
@@ -8,12 +8,12 @@
 
 namespace engine {
 
-class Graphic;
+class UiDrawable;
 
-class Selectable : public Behaviour, public PointerPressHandler {
+class Selectable : public Component, public PointerPressHandler {
  public:
-  // The graphic that shows the tint; the graphic on the same object when left empty.
-  Handle<Graphic> targetGraphic;
+  // The drawable that shows the tint; the drawable on the same object when left empty.
+  Handle<UiDrawable> targetGraphic;
   Color normalColor = Color::White();
   Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
@@ -22,12 +22,12 @@ class Selectable : public Behaviour, public PointerPressHandler {
   void SetInteractable(bool on);
   bool isPressed() const { return pressed_; }
 
-  void Awake() override;
-  void OnEnable() override { ApplyTint(); }
-  void OnDisable() override;
+  void OnCreate() override;
+  void OnActivate() override { ApplyTint(); }
+  void OnDeactivate() override;
   void RemapReferences(const CloneMap& map) override;
-  void OnPointerPress(const PointerEventData& e) override;
-  void OnPointerRelease(const PointerEventData& e) override;
+  void OnPointerPress(const PointerEvent& e) override;
+  void OnPointerRelease(const PointerEvent& e) override;
 
  protected:
   // Interactable, enabled and on an active object.

@@ -5,12 +5,12 @@
 #include "engine/core/CloneMap.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine {
 
-void Slider::Awake() {
-  Selectable::Awake();
+void Slider::OnCreate() {
+  Selectable::OnCreate();
   Show();
 }
 
@@ -38,34 +38,34 @@ void Slider::SetValue(float v) {
 
 void Slider::Show() {
   float t = normalizedValue();
-  if (RectTransform* fill = fillRect.Get()) {
-    fill->anchorMin = {0.0f, fill->anchorMin.y};
-    fill->anchorMax = {t, fill->anchorMax.y};
+  if (UiRect* fill = fillRect.Get()) {
+    fill->anchorLow = {0.0f, fill->anchorLow.y};
+    fill->anchorHigh = {t, fill->anchorHigh.y};
   }
-  if (RectTransform* handle = handleRect.Get()) {
-    handle->anchorMin = {t, handle->anchorMin.y};
-    handle->anchorMax = {t, handle->anchorMax.y};
+  if (UiRect* handle = handleRect.Get()) {
+    handle->anchorLow = {t, handle->anchorLow.y};
+    handle->anchorHigh = {t, handle->anchorHigh.y};
   }
 }
 
-void Slider::OnPointerPress(const PointerEventData& e) {
+void Slider::OnPointerPress(const PointerEvent& e) {
   Selectable::OnPointerPress(e);
   SetFromPointer(e);
 }
 
-void Slider::SetFromPointer(const PointerEventData& e) {
+void Slider::SetFromPointer(const PointerEvent& e) {
   if (!IsInteractable() || !e.canvas) return;
   // The value follows the pointer across the fill's parent (or the handle's, or the slider).
-  RectTransform* area = nullptr;
-  if (RectTransform* fill = fillRect.Get(); fill && fill->object().parent()) {
-    area = fill->object().parent()->GetComponent<RectTransform>();
+  UiRect* area = nullptr;
+  if (UiRect* fill = fillRect.Get(); fill && fill->object().parent()) {
+    area = fill->object().parent()->Find<UiRect>();
   }
   if (!area) {
-    if (RectTransform* handle = handleRect.Get(); handle && handle->object().parent()) {
-      area = handle->object().parent()->GetComponent<RectTransform>();
+    if (UiRect* handle = handleRect.Get(); handle && handle->object().parent()) {
+      area = handle->object().parent()->Find<UiRect>();
     }
   }
-  if (!area) area = object().GetComponent<RectTransform>();
+  if (!area) area = object().Find<UiRect>();
   if (!area) return;
   Vec2 canvasPoint = e.canvas->ScreenToCanvas(e.position);
   Vec2 local(glm::inverse(area->CanvasMatrix()) * Vec4(canvasPoint, 0.0f, 1.0f));

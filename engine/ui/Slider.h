@@ -8,12 +8,12 @@
 
 namespace engine {
 
-class RectTransform;
+class UiRect;
 
 class Slider : public Cloneable<Slider, Selectable>, public DragHandler {
  public:
-  Handle<RectTransform> fillRect;
-  Handle<RectTransform> handleRect;
+  Handle<UiRect> fillRect;
+  Handle<UiRect> handleRect;
   float minValue = 0.0f;
   float maxValue = 1.0f;
   UiEvent<float> onValueChanged;
@@ -25,16 +25,16 @@ class Slider : public Cloneable<Slider, Selectable>, public DragHandler {
   // The value as a fraction of the range.
   float normalizedValue() const;
 
-  void Awake() override;
+  void OnCreate() override;
   void RemapReferences(const CloneMap& map) override;
-  void OnPointerPress(const PointerEventData& e) override;
-  void OnBeginDrag(const PointerEventData& e) override { SetFromPointer(e); }
-  void OnDrag(const PointerEventData& e) override { SetFromPointer(e); }
-  void OnEndDrag(const PointerEventData&) override {}
+  void OnPointerPress(const PointerEvent& e) override;
+  void OnDragBegin(const PointerEvent& e) override { SetFromPointer(e); }
+  void OnDrag(const PointerEvent& e) override { SetFromPointer(e); }
+  void OnDragEnd(const PointerEvent&) override {}
 
  private:
   void Show();
-  void SetFromPointer(const PointerEventData& e);
+  void SetFromPointer(const PointerEvent& e);
   float value_ = 0.0f;
 };
 

@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/assets/AssetTraits.h"
 #include "engine/render/Pixmap.h"
-#include "engine/resources/AssetTraits.h"
 #include "engine/ui/Sprite.h"
 
 namespace engine {

@@ -6,8 +6,8 @@
 
 namespace engine {
 
-void Text::Awake() {
-  Graphic::Awake();
+void Text::OnCreate() {
+  UiDrawable::OnCreate();
   if (!font_) font_ = scene().System<UiSystem>().defaultFont();
 }
 

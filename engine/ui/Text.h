@@ -3,14 +3,14 @@
 // than the rect runs past it). Each visible character is one quad of the mesh.
 #include <string>
 
-#include "engine/ui/Graphic.h"
 #include "engine/ui/TextLayout.h"
+#include "engine/ui/UiDrawable.h"
 
 namespace engine {
 
 class Font;
 
-class Text : public Cloneable<Text, Graphic> {
+class Text : public Cloneable<Text, UiDrawable> {
  public:
   const std::string& text() const { return text_; }
   void SetText(std::string text);
@@ -27,7 +27,7 @@ class Text : public Cloneable<Text, Graphic> {
   // Width of the widest line and height of the lines, in canvas units.
   Vec2 preferredSize() const;
 
-  void Awake() override;
+  void OnCreate() override;
   std::shared_ptr<Texture> mainTexture() const override;
 
  protected:

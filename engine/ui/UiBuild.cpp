@@ -5,28 +5,28 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine {
 
-RectTransform* CreateRect(Scene& scene, std::string name, SceneObject* parent) {
-  return scene.CreateObject(std::move(name), parent)->AddComponent<RectTransform>();
+UiRect* CreateRect(Scene& scene, std::string name, SceneObject* parent) {
+  return scene.CreateObject(std::move(name), parent)->Add<UiRect>();
 }
 
 Canvas* CreateCanvas(Scene& scene, std::string name, SceneObject* parent, int sortOrder) {
-  RectTransform* rt = CreateRect(scene, std::move(name), parent);
-  Canvas* c = rt->object().AddComponent<Canvas>();
+  UiRect* rt = CreateRect(scene, std::move(name), parent);
+  Canvas* c = rt->object().Add<Canvas>();
   c->sortOrder = sortOrder;
   return c;
 }
 
 Image* CreateImage(Scene& scene, std::string name, SceneObject* parent, Color color,
                    Sprite sprite) {
-  RectTransform* rt = CreateRect(scene, std::move(name), parent);
-  Image* img = rt->object().AddComponent<Image>();
+  UiRect* rt = CreateRect(scene, std::move(name), parent);
+  Image* img = rt->object().Add<Image>();
   img->SetColor(color);
   if (sprite.valid()) {
     if (sprite.border != Vec4(0.0f)) img->SetType(Image::Type::Sliced);
@@ -37,8 +37,8 @@ Image* CreateImage(Scene& scene, std::string name, SceneObject* parent, Color co
 
 Text* CreateText(Scene& scene, std::string name, SceneObject* parent, std::string text,
                  float fontSize, TextAnchor alignment) {
-  RectTransform* rt = CreateRect(scene, std::move(name), parent);
-  Text* t = rt->object().AddComponent<Text>();
+  UiRect* rt = CreateRect(scene, std::move(name), parent);
+  Text* t = rt->object().Add<Text>();
   t->SetText(std::move(text));
   t->SetFontSize(fontSize);
   t->SetAlignment(alignment);
@@ -48,29 +48,29 @@ Text* CreateText(Scene& scene, std::string name, SceneObject* parent, std::strin
 Button* CreateButton(Scene& scene, std::string name, SceneObject* parent, std::string label,
                      Sprite background, Color color) {
   Image* img = CreateImage(scene, std::move(name), parent, color, std::move(background));
-  Button* b = img->object().AddComponent<Button>();
+  Button* b = img->object().Add<Button>();
   b->targetGraphic.Reset(img);
   Text* t = CreateText(scene, "Text", &img->object(), std::move(label));
-  t->rectTransform()->Stretch();
-  t->raycastTarget = false;
+  t->uiRect()->Stretch();
+  t->takesPointer = false;
   return b;
 }
 
 Slider* CreateSlider(Scene& scene, std::string name, SceneObject* parent, Color background,
                      Color fill) {
-  RectTransform* rt = CreateRect(scene, std::move(name), parent);
-  rt->sizeDelta = {400.0f, 40.0f};
+  UiRect* rt = CreateRect(scene, std::move(name), parent);
+  rt->extraSize = {400.0f, 40.0f};
   SceneObject& root = rt->object();
   Image* back = CreateImage(scene, "Background", &root, background);
-  back->rectTransform()->Stretch();
-  RectTransform* area = CreateRect(scene, "Fill Area", &root);
+  back->uiRect()->Stretch();
+  UiRect* area = CreateRect(scene, "Fill Area", &root);
   area->Stretch();
   Image* fillImage = CreateImage(scene, "Fill", &area->object(), fill);
-  fillImage->rectTransform()->Stretch();
-  fillImage->raycastTarget = false;
-  Slider* s = root.AddComponent<Slider>();
+  fillImage->uiRect()->Stretch();
+  fillImage->takesPointer = false;
+  Slider* s = root.Add<Slider>();
   s->targetGraphic.Reset(back);
-  s->fillRect.Reset(fillImage->rectTransform());
+  s->fillRect.Reset(fillImage->uiRect());
   s->SetValueWithoutNotify(0.0f);
   return s;
 }
@@ -79,15 +79,15 @@ ScrollView* CreateScrollView(Scene& scene, std::string name, SceneObject* parent
                              Color background) {
   Image* surface = CreateImage(scene, std::move(name), parent, background);
   SceneObject& root = surface->object();
-  RectTransform* view = CreateRect(scene, "Viewport", &root);
+  UiRect* view = CreateRect(scene, "Viewport", &root);
   view->Stretch();
-  view->object().AddComponent<RectMask>();
-  RectTransform* content = CreateRect(scene, "Content", &view->object());
-  content->anchorMin = {0.0f, 1.0f};
-  content->anchorMax = {1.0f, 1.0f};
+  view->object().Add<RectMask>();
+  UiRect* content = CreateRect(scene, "Content", &view->object());
+  content->anchorLow = {0.0f, 1.0f};
+  content->anchorHigh = {1.0f, 1.0f};
   content->pivot = {0.5f, 1.0f};
-  content->sizeDelta = {0.0f, 1000.0f};
-  ScrollView* s = root.AddComponent<ScrollView>();
+  content->extraSize = {0.0f, 1000.0f};
+  ScrollView* s = root.Add<ScrollView>();
   s->viewport.Reset(view);
   s->content.Reset(content);
   return s;

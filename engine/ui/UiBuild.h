@@ -1,6 +1,6 @@
 #pragma once
 // Builders for the usual widget hierarchies, so scenes, tools and tests make them the same way.
-// Each returns the new widget; its object has a RectTransform (100 x 100, centred) to adjust.
+// Each returns the new widget; its object has a UiRect (100 x 100, centred) to adjust.
 #include <string>
 
 #include "engine/ui/Color.h"
@@ -12,7 +12,7 @@ namespace engine {
 class Button;
 class Canvas;
 class Image;
-class RectTransform;
+class UiRect;
 class Scene;
 class SceneObject;
 class ScrollView;
@@ -20,7 +20,7 @@ class Slider;
 class Text;
 
 // An empty object with a rect.
-RectTransform* CreateRect(Scene& scene, std::string name, SceneObject* parent);
+UiRect* CreateRect(Scene& scene, std::string name, SceneObject* parent);
 Canvas* CreateCanvas(Scene& scene, std::string name, SceneObject* parent = nullptr,
                      int sortOrder = 0);
 Image* CreateImage(Scene& scene, std::string name, SceneObject* parent,

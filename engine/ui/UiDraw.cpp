@@ -5,7 +5,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasItems.h"
-#include "engine/ui/Graphic.h"
+#include "engine/ui/UiDrawable.h"
 
 namespace engine {
 
@@ -24,7 +24,7 @@ void AppendCanvas(const Canvas& canvas, const std::vector<CanvasItem>& items, Ui
   const float scale = canvas.scaleFactor();
   const Vec2 half = canvas.size() * 0.5f;
   for (const CanvasItem& item : items) {
-    Graphic& g = *item.graphic;
+    UiDrawable& g = *item.drawable;
     const UIVertexList& mesh = g.GetMesh(item.rect);
     if (mesh.size() < 4) continue;
     if (item.clipped && !item.clip.Overlaps(TransformedBounds(item.matrix, g.meshBounds()))) {

@@ -8,8 +8,8 @@ namespace engine {
 template <typename... Args>
 class UiEvent {
  public:
-  void AddListener(std::function<void(Args...)> action) { actions_.push_back(std::move(action)); }
-  void RemoveAllListeners() { actions_.clear(); }
+  void Connect(std::function<void(Args...)> action) { actions_.push_back(std::move(action)); }
+  void DisconnectAll() { actions_.clear(); }
   int listenerCount() const { return static_cast<int>(actions_.size()); }
   // Runs every action in the order added; an action may add or remove actions meanwhile.
   void Invoke(Args... args) const {

@@ -9,15 +9,16 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
+#include "engine/render/ShaderLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasItems.h"
 #include "engine/ui/Font.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/ShapePainter.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/SpriteBake.h"
 #include "engine/ui/UiDraw.h"
+#include "engine/ui/UiDrawable.h"
 
 namespace engine {
 
@@ -136,8 +137,8 @@ UiRaycastHit UiSystem::RaycastPrepared(Vec2 screen) const {
     if (!canvas->isActiveAndEnabled()) continue;
     Vec2 p = canvas->ScreenToCanvas(screen);
     for (auto item = frame->items.rbegin(); item != frame->items.rend(); ++item) {
-      Graphic* g = item->graphic;
-      if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
+      UiDrawable* g = item->drawable;
+      if (!g->takesPointer || !g->isActiveAndEnabled()) continue;
       if (item->clipped && !item->clip.Contains(p)) continue;
       Vec2 local(glm::inverse(item->matrix) * Vec4(p, 0.0f, 1.0f));
       if (item->rect.Contains(local)) return {g, canvas};
@@ -153,7 +154,7 @@ void UiSystem::Draw() {
   if (drawList_.batches.empty()) return;
   atlas_->Upload();
   if (!material_) {
-    material_ = std::make_unique<Material>(Shader::Find("UI/Batched"));
+    material_ = std::make_unique<Material>(ShaderLibrary::Get("UI/Batched"));
     material_->blend = BlendMode::AlphaBlend;
   }
   std::span<const StreamVertex> vertices(drawList_.vertices);

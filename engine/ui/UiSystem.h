@@ -6,7 +6,7 @@
 //    consumed (Input::ConsumePointer) so the colliders never see it.
 //  - Overlay phase: layout again, then every shown root canvas, in sort order, into one draw
 //    list, drawn through the graphics device (see UiDrawList.h).
-// Hidden canvases are laid out when they are shown; until then RectTransform::rect() still
+// Hidden canvases are laid out when they are shown; until then UiRect::rect() still
 // answers, computed on demand.
 #include <functional>
 #include <memory>
@@ -24,7 +24,7 @@ namespace engine {
 
 class Canvas;
 class Font;
-class Graphic;
+class UiDrawable;
 class Material;
 class PointerRouter;
 class Scene;
@@ -34,8 +34,8 @@ class SpriteBake;
 struct SpriteRecipe;
 
 struct UiRaycastHit {
-  Graphic* graphic = nullptr;  // nullptr: nothing of the UI under that point
-  Canvas* canvas = nullptr;    // the root canvas it belongs to
+  UiDrawable* drawable = nullptr;  // nullptr: nothing of the UI under that point
+  Canvas* canvas = nullptr;        // the root canvas it belongs to
 };
 
 class UiSystem : public SceneSystem {

@@ -6,11 +6,11 @@
 
 namespace game {
 
-void Demo::Start() { SoundManager::PlayMusic("Swinging Pants"); }
+void Demo::OnFirstFrame() { SoundManager::PlayMusic("Swinging Pants"); }
 
-void Demo::OnEnable() { SoundManager::LoadSound("phaserUp1"); }
+void Demo::OnActivate() { SoundManager::LoadSound("phaserUp1"); }
 
-void Demo::OnDisable() { SoundManager::UnloadSound("phaserUp1", false); }
+void Demo::OnDeactivate() { SoundManager::UnloadSound("phaserUp1", false); }
 
 void Demo::RemapReferences(const engine::CloneMap& map) {
   map.Remap(gamePanel);
@@ -22,8 +22,8 @@ void Demo::Click() {
 }
 
 void Demo::TogglePause() {
-  float t = scene().time().timeScale;
-  scene().time().timeScale = t > 0.5f ? 0.0f : 1.0f;
+  float t = scene().time().speed;
+  scene().time().speed = t > 0.5f ? 0.0f : 1.0f;
   if (engine::SceneObject* panel = gamePanel.Get()) panel->SetActive(t <= 0.5f);
   if (engine::SceneObject* panel = pausePanel.Get()) panel->SetActive(t > 0.5f);
 }

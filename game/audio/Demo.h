@@ -12,9 +12,9 @@ class Demo : public engine::Cloneable<Demo> {
   engine::Handle<engine::SceneObject> gamePanel;   // shown while the game runs
   engine::Handle<engine::SceneObject> pausePanel;  // shown while it is paused
 
-  void Start() override;
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnFirstFrame() override;
+  void OnActivate() override;
+  void OnDeactivate() override;
   void RemapReferences(const engine::CloneMap& map) override;
 
   // Plays "click1" (not pausable) at volume 0.8.

@@ -25,7 +25,7 @@ SMSound& SMSound::SetPausable(bool pausable) {
 }
 
 SMSound& SMSound::Set3D(bool is3D) {
-  if (engine::AudioSource* s = LiveSource()) s->spatialBlend = is3D ? 1.0f : 0.0f;
+  if (engine::AudioSource* s = LiveSource()) s->positional = is3D ? 1.0f : 0.0f;
   return *this;
 }
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/assets/Assets.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
-#include "engine/resources/Resources.h"
 #include "engine/storage/Storage.h"
 
 namespace game {
@@ -42,8 +42,8 @@ SoundManager* SoundManager::Instance() {
     return nullptr;
   }
   if (registry._inited) return registry._instance.Get();
-  // Awake runs inside AddComponent and registers the new manager.
-  return scene->CreateObject(kObjectName)->AddComponent<SoundManager>();
+  // OnCreate runs inside Add and registers the new manager.
+  return scene->CreateObject(kObjectName)->Add<SoundManager>();
 }
 
 bool SoundManager::IsValid() {
@@ -53,7 +53,7 @@ bool SoundManager::IsValid() {
 
 // ---- Lifecycle --------------------------------------------------------------------------
 
-void SoundManager::Awake() {
+void SoundManager::OnCreate() {
   Registry& registry = scene().System<Registry>();
   if (registry._inited) {
     scene().Destroy(&object());
@@ -64,7 +64,7 @@ void SoundManager::Awake() {
   registered_ = true;
   // The game has one scene, so there is no scene change for the manager to survive.
 
-  auto& resources = scene().System<engine::Resources>();
+  auto& resources = scene().System<engine::Assets>();
   if (auto record = SoundManagerSettings::FromResources(resources)) {
     _settings = std::move(*record);
   } else {
@@ -85,18 +85,18 @@ void SoundManager::Awake() {
   ApplyMusicMute();
 }
 
-void SoundManager::OnDestroy() {
+void SoundManager::OnRemove() {
   if (!registered_) return;
   scene().System<Registry>().applicationIsQuitting = true;
 }
 
-void SoundManager::Update() {
+void SoundManager::OnFrame() {
   if (!registered_) return;
   CleanUpOneFinished();
   StepMusic();
 }
 
-void SoundManager::LateUpdate() {
+void SoundManager::OnAfterFrame() {
   if (!registered_) return;
   for (const Sound& sound : _sounds) {
     if (!sound->IsAttachedToTransform) continue;
@@ -114,9 +114,9 @@ SoundManager::Sound SoundManager::Start(const std::string& name, bool pausable) 
   auto sound = std::make_shared<SMSound>();
   sound->Name = name;
   engine::SceneObject* child = scene().CreateObject("Sound: " + name, &object());
-  auto* source = child->AddComponent<engine::AudioSource>();
-  source->playOnAwake = false;
-  source->outputAudioMixerGroup = _settings.SoundAudioMixerGroup;
+  auto* source = child->Add<engine::AudioSource>();
+  source->playOnCreate = false;
+  source->mixGroup = _settings.SoundAudioMixerGroup;
   source->priority = kSoundPriority;
   source->mute = _settings.GetSoundMuted();
   source->volume = _settings.GetSoundVolumeCorrected();
@@ -181,10 +181,10 @@ engine::Routine SoundManager::LoadClip(Sound sound, std::shared_ptr<engine::Cont
   sound->IsPossessedLoading = true;
   std::shared_ptr<engine::AudioClip> clip;
   {
-    engine::ResourceRequest<engine::AudioClip> request =
-        bundle ? bundle->LoadAssetAsync<engine::AudioClip>(sound->Name)
-               : scene().System<engine::Resources>().LoadAsync<engine::AudioClip>(kSoundPath +
-                                                                                  sound->Name);
+    engine::AssetRequest<engine::AudioClip> request =
+        bundle
+            ? bundle->LoadAssetAsync<engine::AudioClip>(sound->Name)
+            : scene().System<engine::Assets>().Request<engine::AudioClip>(kSoundPath + sound->Name);
     while (!request.isDone()) co_await engine::NextFrame{};
     clip = request.asset();
   }
@@ -201,7 +201,7 @@ engine::Routine SoundManager::LoadClip(Sound sound, std::shared_ptr<engine::Cont
 engine::Routine SoundManager::PlayDelayed(std::string name, float delay, bool pausable) {
   float timer = delay;
   while (timer > 0.0f) {
-    timer -= pausable ? time().deltaTime : time().unscaledDeltaTime;
+    timer -= pausable ? time().frameSeconds : time().realFrameSeconds;
     co_await engine::NextFrame{};
   }
   Play(name, nullptr, pausable);
@@ -249,7 +249,7 @@ void SoundManager::CleanUpOneFinished() {
 // ---- Registered clips -------------------------------------------------------------------
 
 void SoundManager::Register(const std::string& name) {
-  auto clip = scene().System<engine::Resources>().Load<engine::AudioClip>(kSoundPath + name);
+  auto clip = scene().System<engine::Assets>().Load<engine::AudioClip>(kSoundPath + name);
   if (!clip) return;
   if (!clip->loadsDataByItself) clip->LoadAudioData();
   auto [it, added] = _preloadedClips.emplace(name, PreloadedClip{clip, 1});

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/ContentBundle.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
-#include "engine/resources/ContentBundle.h"
 #include "game/audio/PreloadedClip.h"
 #include "game/audio/SMMusic.h"
 #include "game/audio/SMSound.h"
@@ -84,10 +84,10 @@ class SoundManager : public engine::Cloneable<SoundManager> {
   // A copy takes the settings only; the sounds and the music stay with the original.
   SoundManager(const SoundManager& other) : Cloneable(other), _settings(other._settings) {}
 
-  void Awake() override;
-  void Update() override;
-  void LateUpdate() override;
-  void OnDestroy() override;
+  void OnCreate() override;
+  void OnFrame() override;
+  void OnAfterFrame() override;
+  void OnRemove() override;
 
   // Read-only views for the controls and for tests.
   const std::vector<Sound>& sounds() const { return _sounds; }

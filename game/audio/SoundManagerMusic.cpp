@@ -1,9 +1,9 @@
 // The music half of the sound manager: one looping track at a time, faded in real time.
 #include <algorithm>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
-#include "engine/resources/Resources.h"
 #include "game/audio/SoundManager.h"
 
 namespace game {
@@ -21,12 +21,11 @@ void SoundManager::StartMusic(const std::string& name) {
   _currentMusicName = name;
   // A missing clip still takes the current-music place, silently. The track is there at once;
   // its samples decode on the loader thread and it is heard from the frame they arrive in.
-  auto clip =
-      scene().System<engine::Resources>().LoadClipInBackground(kMusicPath + name);
+  auto clip = scene().System<engine::Assets>().LoadClipInBackground(kMusicPath + name);
   engine::SceneObject* child = scene().CreateObject("Music: " + name, &object());
-  auto* source = child->AddComponent<engine::AudioSource>();
-  source->playOnAwake = false;
-  source->outputAudioMixerGroup = _settings.MusicAudioMixerGroup;
+  auto* source = child->Add<engine::AudioSource>();
+  source->playOnCreate = false;
+  source->mixGroup = _settings.MusicAudioMixerGroup;
   source->loop = true;
   source->priority = kMusicPriority;
   source->mute = _settings.GetMusicMuted();
@@ -63,7 +62,7 @@ void SoundManager::FadeOut(const SMMusic& music) {
 
 void SoundManager::StepMusic() {
   // Real time: music fades go on while the game is paused with a time scale of 0.
-  float dt = time().unscaledDeltaTime;
+  float dt = time().realFrameSeconds;
   for (size_t i = 0; i < _musicFadingsOut.size();) {
     SMMusicFadingOut& fading = _musicFadingsOut[i];
     engine::AudioSource* source = fading.Source.Get();

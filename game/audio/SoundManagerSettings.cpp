@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
-#include "engine/resources/Resources.h"
 
 namespace game {
 
@@ -23,8 +23,8 @@ void ReadNumber(const Json& record, const char* field, float& value, const std::
   value = it->get<float>();
 }
 
-std::shared_ptr<engine::AudioMixerGroup> ReadGroup(const Json& record, const char* field,
-                                                   const std::string& origin) {
+std::shared_ptr<engine::MixGroup> ReadGroup(const Json& record, const char* field,
+                                            const std::string& origin) {
   auto it = record.find(field);
   if (it == record.end() || it->is_null()) return nullptr;
   if (!it->is_object() || !it->contains("name") || !(*it)["name"].is_string()) {
@@ -32,7 +32,7 @@ std::shared_ptr<engine::AudioMixerGroup> ReadGroup(const Json& record, const cha
                        field);
     return nullptr;
   }
-  auto group = std::make_shared<engine::AudioMixerGroup>();
+  auto group = std::make_shared<engine::MixGroup>();
   group->name = (*it)["name"].get<std::string>();
   float volume = 1.0f;
   ReadNumber(*it, "volume", volume, origin + " " + field);
@@ -45,7 +45,7 @@ std::shared_ptr<engine::AudioMixerGroup> ReadGroup(const Json& record, const cha
 }  // namespace
 
 std::optional<SoundManagerSettings> SoundManagerSettings::FromResources(
-    const engine::Resources& resources) {
+    const engine::Assets& resources) {
   auto text = resources.Load<engine::TextAsset>(kResource);
   if (!text) return std::nullopt;
   return FromJson(text->text, std::string(kResource), resources);
@@ -53,7 +53,7 @@ std::optional<SoundManagerSettings> SoundManagerSettings::FromResources(
 
 SoundManagerSettings SoundManagerSettings::FromJson(std::string_view json,
                                                     const std::string& origin,
-                                                    const engine::Resources& resources) {
+                                                    const engine::Assets& resources) {
   SoundManagerSettings s;
   Json record = Json::parse(json, nullptr, false);
   if (record.is_discarded() || !record.is_object()) {

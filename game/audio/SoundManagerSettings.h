@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioMixerGroup.h"
+#include "engine/audio/MixGroup.h"
 #include "engine/storage/Settings.h"
 
 namespace engine {
-class Resources;
+class Assets;
 }
 
 namespace game {
@@ -34,17 +34,17 @@ class SoundManagerSettings {
   float MusicVolumeCorrection = 1.0f;
   float SoundVolumeCorrection = 1.0f;
   float MusicFadeTime = 2.0f;
-  std::shared_ptr<engine::AudioMixerGroup> MusicAudioMixerGroup;
-  std::shared_ptr<engine::AudioMixerGroup> SoundAudioMixerGroup;
+  std::shared_ptr<engine::MixGroup> MusicAudioMixerGroup;
+  std::shared_ptr<engine::MixGroup> SoundAudioMixerGroup;
   std::vector<std::shared_ptr<engine::AudioClip>> PreloadedLoadedClips;
 
   // The record from the resource, or empty when there is none. A damaged record logs an
   // error naming the file and the field and falls back to the defaults where it is damaged.
-  static std::optional<SoundManagerSettings> FromResources(const engine::Resources& resources);
+  static std::optional<SoundManagerSettings> FromResources(const engine::Assets& resources);
   // Parses a record's JSON; `origin` names it in messages. Preloaded clips are loaded through
   // `resources`.
   static SoundManagerSettings FromJson(std::string_view json, const std::string& origin,
-                                       const engine::Resources& resources);
+                                       const engine::Assets& resources);
 
   // The four stored keys: the volumes as floats (default 1.0), the mutes as integers of which
   // only 1 means muted (default 0).

@@ -6,9 +6,9 @@ namespace game {
 
 engine::Handle<CameraCtl> CameraCtl::instance;
 
-void CameraCtl::Awake() { instance.Reset(this); }
+void CameraCtl::OnCreate() { instance.Reset(this); }
 
-void CameraCtl::Start() { cameraShake.Reset(object().GetComponent<CameraShake>()); }
+void CameraCtl::OnFirstFrame() { cameraShake.Reset(object().Find<CameraShake>()); }
 
 void CameraCtl::CamShake() {
   if (cameraShake) cameraShake->DoShake(0.15f, 0.15f);

@@ -12,8 +12,8 @@ class CameraCtl : public engine::Cloneable<CameraCtl> {
   // The shake on the same object, found before the first frame.
   engine::Handle<CameraShake> cameraShake;
 
-  void Awake() override;
-  void Start() override;
+  void OnCreate() override;
+  void OnFirstFrame() override;
 
   // A shake of 0.15 seconds.
   void CamShake();

@@ -6,7 +6,7 @@ namespace game {
 
 engine::Handle<CameraShake> CameraShake::instance;
 
-void CameraShake::Awake() { instance.Reset(this); }
+void CameraShake::OnCreate() { instance.Reset(this); }
 
 void CameraShake::DoShake(float duration, float /*magnitude*/) {
   if (shakeCoroutine) {
@@ -22,7 +22,7 @@ engine::Routine CameraShake::Shake(float duration, float magnitude) {
     float r = scene().random().Range(-1.0f, 1.0f);
     engine::Vec3 p = transform().localPosition();
     transform().SetLocalPosition({p.x + r * magnitude, p.y, p.z});
-    elapsed += time().deltaTime;
+    elapsed += time().frameSeconds;
     co_await engine::NextFrame{};
   }
   transform().SetLocalPosition(kRestPosition);

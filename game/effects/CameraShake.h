@@ -17,7 +17,7 @@ class CameraShake : public engine::Cloneable<CameraShake> {
 
   engine::RoutineHandle shakeCoroutine;
 
-  void Awake() override;
+  void OnCreate() override;
 
   // Cuts a running shake short (without moving back) and starts a new one. The step size is
   // the duration: the second argument is accepted for callers but has no effect.

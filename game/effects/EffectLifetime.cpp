@@ -4,8 +4,8 @@
 
 namespace game {
 
-void EffectLifetime::Update() {
-  age_ += time().deltaTime;
+void EffectLifetime::OnFrame() {
+  age_ += time().frameSeconds;
   if (age_ >= lifetime && !object().isDestroying()) scene().Destroy(&object());
 }
 

@@ -9,7 +9,7 @@ class EffectLifetime : public engine::Cloneable<EffectLifetime> {
  public:
   float lifetime = 1.0f;  // seconds from creation to removal
 
-  void Update() override;
+  void OnFrame() override;
 
  private:
   float age_ = 0.0f;

@@ -8,7 +8,7 @@
 
 namespace game {
 
-void ElasticEffect::Awake() {
+void ElasticEffect::OnCreate() {
   Initialization();
   scene().System<ElasticSystem>().Add(this);
 }
@@ -32,8 +32,8 @@ void ElasticEffect::Initialization() {
   std::vector<engine::SceneObject*> list;
   ListHierarchy(object(), list);
   for (size_t k = 1; k < list.size(); ++k) {
-    if (list[k]->GetComponent<ElasticSegment>()) continue;
-    auto* segment = list[k]->AddComponent<ElasticSegment>();
+    if (list[k]->Find<ElasticSegment>()) continue;
+    auto* segment = list[k]->Add<ElasticSegment>();
     segment->Initialization(static_cast<int>(k));
     elasticSegments.emplace_back(segment);
   }
@@ -57,7 +57,7 @@ void ElasticEffect::ResetSegments() {
 }
 
 ElasticSystem::ElasticSystem(engine::Scene& scene) {
-  scene.AddStep(engine::FramePhase::PostLate, this);
+  scene.AddStep(engine::FramePhase::AfterFrame, this);
 }
 
 void ElasticSystem::Add(ElasticEffect* effect) { effects_.emplace_back(effect); }

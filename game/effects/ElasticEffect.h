@@ -19,25 +19,25 @@ class ElasticSegment;
 
 class ElasticEffect : public engine::Cloneable<ElasticEffect> {
  public:
-  float elasticity = 1.0f;  // degrees of tilt per unit of local displacement
-  float slackness = 0.0f;   // 0 springs back at the full rate, 1 never springs back
+  float elasticity = 1.0f;          // degrees of tilt per unit of local displacement
+  float slackness = 0.0f;           // 0 springs back at the full rate, 1 never springs back
   bool bendFirstChildOnly = false;  // only the segment with index 1 moves
   bool inverted = false;            // tilts the other way
   std::vector<engine::Handle<ElasticSegment>> elasticSegments;
 
-  void Awake() override;
+  void OnCreate() override;
   void RemapReferences(const engine::CloneMap& map) override;
 
   // Equips the root's active descendants (depth first, hierarchy order) with segments.
   void Initialization();
-  // One step of every segment; the scene's ElasticSystem calls it after LateUpdate.
+  // One step of every segment; the scene's ElasticSystem calls it after OnAfterFrame.
   void StepSegments();
   // After a teleport: every segment stands at rest and forgets where it was, so the jump
   // does not whip the chain (as a trail is cleared).
   void ResetSegments();
 };
 
-// Steps every live, enabled ElasticEffect of a scene in the PostLate phase, in creation order.
+// Steps every live, enabled ElasticEffect of a scene in the AfterFrame phase, in creation order.
 class ElasticSystem : public engine::SceneSystem {
  public:
   explicit ElasticSystem(engine::Scene& scene);

@@ -17,13 +17,13 @@ void ElasticSegment::Movement(float elasticity, float slackness, bool bendFirstC
   if (bendFirstChildOnly && index > 1) return;
   engine::Transform& t = transform();
   // Where the segment stood a frame ago, seen from where it stands now, in its own axes.
-  const engine::Vec3 d = t.InverseTransformPoint(earlierPosition) -
-                         t.InverseTransformPoint(t.position());
+  const engine::Vec3 d =
+      t.InverseTransformPoint(earlierPosition) - t.InverseTransformPoint(t.position());
   engine::Vec3 bend = engine::Vec3(d.z, 0.0f, -d.x) * elasticity;
   if (inverted) bend = -bend;
   t.SetLocalRotation(t.localRotation() * engine::EulerDegrees(bend));
   // Back toward rest at 4 x index per second, less the slackness.
-  const float back = (1.0f - slackness) * (time().deltaTime * (index * 0.1f * 40.0f));
+  const float back = (1.0f - slackness) * (time().frameSeconds * (index * 0.1f * 40.0f));
   t.SetLocalRotation(engine::Nlerp(t.localRotation(), defaultRotation, back));
   earlierPosition = t.position();
 }

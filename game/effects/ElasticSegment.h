@@ -9,7 +9,7 @@ namespace game {
 
 class ElasticSegment : public engine::Cloneable<ElasticSegment> {
  public:
-  int index = 0;  // position in the root's hierarchy list (root = 0)
+  int index = 0;                       // position in the root's hierarchy list (root = 0)
   engine::Vec3 earlierPosition{0.0f};  // world position after the previous step
   engine::Quat defaultRotation = engine::kIdentityRotation;  // the resting local rotation
 

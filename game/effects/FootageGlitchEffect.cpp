@@ -6,6 +6,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
+#include "engine/render/ShaderLibrary.h"
 #include "engine/render/Texture.h"
 #include "engine/time/Time.h"
 
@@ -18,29 +19,35 @@ float Switch(bool on) { return on ? 1.0f : 0.0f; }
 }  // namespace
 
 FootageGlitchEffect::FootageGlitchEffect(const FootageGlitchEffect& o)
-    : engine::ImageEffect(o), GlitchInterval(o.GlitchInterval), GlitchRate(o.GlitchRate),
-      HorizontalResolution(o.HorizontalResolution), VerticalResolution(o.VerticalResolution),
-      WhiteNoiseIntensity(o.WhiteNoiseIntensity), WaveNoiseIntensity(o.WaveNoiseIntensity),
-      RGBShiftIntensity(o.RGBShiftIntensity), EnableScanlineGlitch(o.EnableScanlineGlitch),
-      EnableBlockGlitch(o.EnableBlockGlitch), EnableShakeGlitch(o.EnableShakeGlitch) {}
+    : engine::ImageEffect(o),
+      GlitchInterval(o.GlitchInterval),
+      GlitchRate(o.GlitchRate),
+      HorizontalResolution(o.HorizontalResolution),
+      VerticalResolution(o.VerticalResolution),
+      WhiteNoiseIntensity(o.WhiteNoiseIntensity),
+      WaveNoiseIntensity(o.WaveNoiseIntensity),
+      RGBShiftIntensity(o.RGBShiftIntensity),
+      EnableScanlineGlitch(o.EnableScanlineGlitch),
+      EnableBlockGlitch(o.EnableBlockGlitch),
+      EnableShakeGlitch(o.EnableShakeGlitch) {}
 
-void FootageGlitchEffect::Start() {
+void FootageGlitchEffect::OnFirstFrame() {
   if (material) return;
-  std::shared_ptr<engine::Shader> shader = engine::Shader::Find(ShaderName());
+  std::shared_ptr<engine::Shader> shader = engine::ShaderLibrary::Get(ShaderName());
   if (!shader) return;
   material = std::make_shared<engine::Material>(std::move(shader));
   material->name = std::string(ShaderName());
   material->hideFlags = engine::HideFlags::HideAndDontSave;
 }
 
-void FootageGlitchEffect::OnEnable() { Start(); }
+void FootageGlitchEffect::OnActivate() { OnFirstFrame(); }
 
-void FootageGlitchEffect::OnDisable() { material.reset(); }
+void FootageGlitchEffect::OnDeactivate() { material.reset(); }
 
-void FootageGlitchEffect::OnRenderImage(engine::RenderTexture& source,
-                                        engine::RenderTexture* destination) {
+void FootageGlitchEffect::ApplyImageEffect(engine::RenderTexture& source,
+                                           engine::RenderTexture* destination) {
   if (!material) {
-    engine::Graphics::Blit(source, destination);
+    engine::Graphics::DrawFullScreen(source, destination);
     return;
   }
   engine::Material& m = *material;
@@ -57,8 +64,8 @@ void FootageGlitchEffect::OnRenderImage(engine::RenderTexture& source,
   m.SetFloat("_RGBShiftIntensity", RGBShiftIntensity);
   // The shader's clock: real seconds, so the noise moves while paused, wrapped at an hour so
   // the noise keeps its precision.
-  m.SetFloat("_Time", static_cast<float>(std::fmod(time().unscaledTime, 3600.0)));
-  engine::Graphics::Blit(source, destination, material.get());
+  m.SetFloat("_Time", static_cast<float>(std::fmod(time().realTime, 3600.0)));
+  engine::Graphics::DrawFullScreen(source, destination, material.get());
 }
 
 }  // namespace game

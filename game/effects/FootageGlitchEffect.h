@@ -17,8 +17,8 @@ namespace game {
 
 class FootageGlitchEffect : public engine::ImageEffect {
  public:
-  float GlitchInterval = 5.0f;  // seconds from one burst to the next
-  float GlitchRate = 0.9f;      // share of a burst's footage frames that glitch, 0..1
+  float GlitchInterval = 5.0f;          // seconds from one burst to the next
+  float GlitchRate = 0.9f;              // share of a burst's footage frames that glitch, 0..1
   float HorizontalResolution = 640.0f;  // the footage's pixels: grain, lines and blocks
   float VerticalResolution = 480.0f;
   float WhiteNoiseIntensity = 1.0f;
@@ -28,10 +28,10 @@ class FootageGlitchEffect : public engine::ImageEffect {
   bool EnableBlockGlitch = true;
   bool EnableShakeGlitch = true;
 
-  void Start() override;
-  void OnEnable() override;
-  void OnDisable() override;
-  void OnRenderImage(engine::RenderTexture& source, engine::RenderTexture* destination) override;
+  void OnFirstFrame() override;
+  void OnActivate() override;
+  void OnDeactivate() override;
+  void ApplyImageEffect(engine::RenderTexture& source, engine::RenderTexture* destination) override;
 
   // The live material, or nullptr (disabled, or the shader is missing).
   std::shared_ptr<const engine::Material> GetMaterial() const { return material; }

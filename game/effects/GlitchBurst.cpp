@@ -5,12 +5,10 @@
 
 namespace game {
 
-engine::Behaviour* GlitchBurst::Glitch() const {
-  return object().GetComponent<FootageGlitchEffect>();
-}
+engine::Component* GlitchBurst::Glitch() const { return object().Find<FootageGlitchEffect>(); }
 
-void GlitchBurst::Awake() {
-  if (engine::Behaviour* g = Glitch()) g->SetEnabled(false);
+void GlitchBurst::OnCreate() {
+  if (engine::Component* g = Glitch()) g->SetEnabled(false);
 }
 
 void GlitchBurst::Play() {
@@ -19,12 +17,12 @@ void GlitchBurst::Play() {
 }
 
 engine::Routine GlitchBurst::Burst() {
-  if (engine::Behaviour* g = Glitch()) g->SetEnabled(true);
+  if (engine::Component* g = Glitch()) g->SetEnabled(true);
   co_await engine::WaitRealSeconds{duration};
-  if (engine::Behaviour* g = Glitch()) g->SetEnabled(false);
+  if (engine::Component* g = Glitch()) g->SetEnabled(false);
 }
 
-void GlitchBurstOnSpawn::Awake() {
+void GlitchBurstOnSpawn::OnCreate() {
   if (auto* burst = scene().FindComponent<GlitchBurst>()) burst->Play();
 }
 

@@ -12,13 +12,13 @@ class GlitchBurst : public engine::Cloneable<GlitchBurst> {
  public:
   float duration = 0.45f;  // real seconds, so a paused or slowed game still sees it end
 
-  void Awake() override;
+  void OnCreate() override;
   // Starts a burst, or restarts the running one from the beginning.
   void Play();
   bool playing() const { return static_cast<bool>(running_); }
 
  private:
-  engine::Behaviour* Glitch() const;
+  engine::Component* Glitch() const;
   engine::Routine Burst();
   engine::RoutineHandle running_;
 };
@@ -26,7 +26,7 @@ class GlitchBurst : public engine::Cloneable<GlitchBurst> {
 class GlitchBurstOnSpawn : public engine::Cloneable<GlitchBurstOnSpawn> {
  public:
   // The first burst of the running scene.
-  void Awake() override;
+  void OnCreate() override;
 };
 
 }  // namespace game

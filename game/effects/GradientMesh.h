@@ -4,14 +4,14 @@
 #include "engine/ui/Color.h"
 #include "engine/ui/MeshEffect.h"
 #include "engine/ui/Rect.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRect.h"
 
 namespace game::gradient {
 
 // The widget's own rect; false when there is none or it has no area (nothing to spread a
 // gradient over, and the map into it would divide by zero).
 inline bool WidgetRect(const engine::MeshEffect& effect, engine::Rect& rect) {
-  engine::RectTransform* rt = effect.object().GetComponent<engine::RectTransform>();
+  engine::UiRect* rt = effect.object().Find<engine::UiRect>();
   if (!rt) return false;
   rect = rt->rect();
   return rect.width != 0.0f && rect.height != 0.0f;

@@ -2,16 +2,16 @@
 
 #include "engine/core/CloneMap.h"
 #include "engine/core/SceneObject.h"
-#include "engine/ui/Graphic.h"
+#include "engine/ui/UiDrawable.h"
 
 namespace game {
 
-void SetDirty::Awake() {
-  if (!m_graphic) m_graphic.Reset(object().GetComponent<engine::Graphic>());
+void SetDirty::OnCreate() {
+  if (!m_graphic) m_graphic.Reset(object().Find<engine::UiDrawable>());
 }
 
-void SetDirty::Update() {
-  if (engine::Graphic* g = m_graphic.Get()) g->SetVerticesDirty();
+void SetDirty::OnFrame() {
+  if (engine::UiDrawable* g = m_graphic.Get()) g->SetVerticesDirty();
 }
 
 void SetDirty::RemapReferences(const engine::CloneMap& map) { map.Remap(m_graphic); }

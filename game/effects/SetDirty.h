@@ -6,7 +6,7 @@
 
 namespace engine {
 class CloneMap;
-class Graphic;
+class UiDrawable;
 }  // namespace engine
 
 namespace game {
@@ -14,10 +14,10 @@ namespace game {
 class SetDirty : public engine::Cloneable<SetDirty> {
  public:
   // The widget on the same object, taken when the component is set up.
-  engine::Handle<engine::Graphic> m_graphic;
+  engine::Handle<engine::UiDrawable> m_graphic;
 
-  void Awake() override;
-  void Update() override;
+  void OnCreate() override;
+  void OnFrame() override;
   void RemapReferences(const engine::CloneMap& map) override;
 };
 

@@ -4,20 +4,20 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/Graphic.h"
+#include "engine/ui/UiDrawable.h"
 
 namespace game {
 
-void ToolTip::Start() {
+void ToolTip::OnFirstFrame() {
   // An interface object's drawn part is its widget; a world object's is its renderer.
-  if (auto* r = object().GetComponent<engine::Renderer>()) {
+  if (auto* r = object().Find<engine::Renderer>()) {
     r->SetEnabled(false);
-  } else if (auto* g = object().GetComponent<engine::Graphic>()) {
+  } else if (auto* g = object().Find<engine::UiDrawable>()) {
     g->SetEnabled(false);
   }
 }
 
-void ToolTip::Update() {
+void ToolTip::OnFrame() {
   engine::SceneObject* target = moveObject.Get();
   if (!target) return;
   const engine::Input& input = scene().System<engine::Input>();

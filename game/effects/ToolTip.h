@@ -15,8 +15,8 @@ class ToolTip : public engine::Cloneable<ToolTip> {
  public:
   engine::Handle<engine::SceneObject> moveObject;
 
-  void Start() override;
-  void Update() override;
+  void OnFirstFrame() override;
+  void OnFrame() override;
   void RemapReferences(const engine::CloneMap& map) override;
 };
 

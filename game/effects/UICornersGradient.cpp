@@ -7,7 +7,7 @@ namespace game {
 
 using Utils = UIGradientUtils;
 
-void UICornersGradient::ModifyMesh(engine::UIVertexList& vertices) {
+void UICornersGradient::RewriteVertices(engine::UIVertexList& vertices) {
   engine::Rect rect;
   if (!gradient::WidgetRect(*this, rect)) return;
   const Utils::Matrix2x3 m = Utils::LocalPositionMatrix(rect, {1.0f, 0.0f});
@@ -18,7 +18,7 @@ void UICornersGradient::ModifyMesh(engine::UIVertexList& vertices) {
   }
 }
 
-void UITextCornersGradient::ModifyMesh(engine::UIVertexList& vertices) {
+void UITextCornersGradient::RewriteVertices(engine::UIVertexList& vertices) {
   engine::Color corner[4];
   for (int i = 0; i < 4; ++i) {
     corner[i] = Utils::Bilerp(m_bottomLeftColor, m_bottomRightColor, m_topLeftColor,

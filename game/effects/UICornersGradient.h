@@ -13,18 +13,17 @@ class UICornersGradient : public engine::Cloneable<UICornersGradient, engine::Me
   engine::Color m_bottomRightColor = engine::Color::White();
   engine::Color m_bottomLeftColor = engine::Color::White();
 
-  void ModifyMesh(engine::UIVertexList& vertices) override;
+  void RewriteVertices(engine::UIVertexList& vertices) override;
 };
 
-class UITextCornersGradient
-    : public engine::Cloneable<UITextCornersGradient, engine::MeshEffect> {
+class UITextCornersGradient : public engine::Cloneable<UITextCornersGradient, engine::MeshEffect> {
  public:
   engine::Color m_topLeftColor = engine::Color::White();
   engine::Color m_topRightColor = engine::Color::White();
   engine::Color m_bottomRightColor = engine::Color::White();
   engine::Color m_bottomLeftColor = engine::Color::White();
 
-  void ModifyMesh(engine::UIVertexList& vertices) override;
+  void RewriteVertices(engine::UIVertexList& vertices) override;
 };
 
 }  // namespace game

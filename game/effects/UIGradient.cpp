@@ -7,7 +7,7 @@ namespace game {
 
 using Utils = UIGradientUtils;
 
-void UIGradient::ModifyMesh(engine::UIVertexList& vertices) {
+void UIGradient::RewriteVertices(engine::UIVertexList& vertices) {
   engine::Rect rect;
   if (!gradient::WidgetRect(*this, rect)) return;
   engine::Vec2 dir = Utils::RotationDir(m_angle);
@@ -19,7 +19,7 @@ void UIGradient::ModifyMesh(engine::UIVertexList& vertices) {
   }
 }
 
-void UITextGradient::ModifyMesh(engine::UIVertexList& vertices) {
+void UITextGradient::RewriteVertices(engine::UIVertexList& vertices) {
   const Utils::Matrix2x3 m =
       Utils::LocalPositionMatrix({0.0f, 0.0f, 1.0f, 1.0f}, Utils::RotationDir(m_angle));
   // Each corner's colour is the same in every quad: four blends, then one multiply a vertex.

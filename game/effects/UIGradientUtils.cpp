@@ -7,8 +7,8 @@ namespace game {
 using engine::Color;
 using engine::Vec2;
 
-const std::array<Vec2, 4> UIGradientUtils::ms_verticesPositions = {
-    Vec2(0, 1), Vec2(1, 1), Vec2(1, 0), Vec2(0, 0)};
+const std::array<Vec2, 4> UIGradientUtils::ms_verticesPositions = {Vec2(0, 1), Vec2(1, 1),
+                                                                   Vec2(1, 0), Vec2(0, 0)};
 
 Vec2 UIGradientUtils::RotationDir(float angle) {
   const float r = angle * 0.017453292f;

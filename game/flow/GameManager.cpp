@@ -22,12 +22,12 @@ engine::SceneObject* Child(engine::SceneObject* parent, const char* name) {
 
 }  // namespace
 
-void GameManager::Awake() {
+void GameManager::OnCreate() {
   instance.Reset(this);
   engine::SceneObject* creator = Child(&object(), "EnemyCreator");
-  enemyCreator.Reset(creator ? creator->GetComponent<EnemyCreator>() : nullptr);
+  enemyCreator.Reset(creator ? creator->Find<EnemyCreator>() : nullptr);
   engine::SceneObject* launcher = Child(&object(), "player");
-  player.Reset(launcher ? launcher->GetComponent<Player>() : nullptr);
+  player.Reset(launcher ? launcher->Find<Player>() : nullptr);
   vfx_mainMenu.Reset(Child(&object(), "vfx_mainMenu"));
   group_effect.Reset(Child(creator, "group_effect"));
   group_bomb.Reset(Child(creator, "group_bomb"));
@@ -67,8 +67,8 @@ void GameManager::ClearGame() {
   int level = data->gameLevel;
   // The level index came from the device; never write outside the 88 level states.
   if (!DataManager::IsLevel(level)) {
-    engine::log::Error("GameManager: level {} is outside 0 to {}; the clear is not recorded",
-                       level, DataManager::MAX_LEVEL - 1);
+    engine::log::Error("GameManager: level {} is outside 0 to {}; the clear is not recorded", level,
+                       DataManager::MAX_LEVEL - 1);
     return;
   }
   data->levelData[static_cast<size_t>(level)] = 2;

@@ -15,17 +15,17 @@ class GameManager : public engine::Cloneable<GameManager> {
  public:
   static engine::Handle<GameManager> instance;  // set when the component is created
 
-  engine::Handle<EnemyCreator> enemyCreator;  // of the child "EnemyCreator"
-  engine::Handle<Player> player;              // of the child "player"; player->arrow
-  bool isEnableTouch = false;  // a press on the launcher may start a path
-  float timeAmount = 10.0f;       // the budget left in this level, never below 0
-  float startTimeAmount = 10.0f;  // the full budget; must be greater than 0
-  float distMultiValue = 0.02f;   // budget spent per world unit of drawn path
+  engine::Handle<EnemyCreator> enemyCreator;         // of the child "EnemyCreator"
+  engine::Handle<Player> player;                     // of the child "player"; player->arrow
+  bool isEnableTouch = false;                        // a press on the launcher may start a path
+  float timeAmount = 10.0f;                          // the budget left in this level, never below 0
+  float startTimeAmount = 10.0f;                     // the full budget; must be greater than 0
+  float distMultiValue = 0.02f;                      // budget spent per world unit of drawn path
   engine::Handle<engine::SceneObject> vfx_mainMenu;  // active on the start menu only
   engine::Handle<engine::SceneObject> group_effect;  // destruction effects
   engine::Handle<engine::SceneObject> group_bomb;    // bombs and spent Mars targets
 
-  void Awake() override;
+  void OnCreate() override;
 
   // Builds and starts the current level: arrow ready, in-game screen, targets, progress
   // saved, budget refilled, touch on.

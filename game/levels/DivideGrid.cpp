@@ -7,9 +7,9 @@
 
 namespace game {
 
-void DivideGrid::Awake() { points.clear(); }
+void DivideGrid::OnCreate() { points.clear(); }
 
-void DivideGrid::Start() {
+void DivideGrid::OnFirstFrame() {
   if (!isPointsSetting) InitSetting();
 }
 

@@ -18,8 +18,8 @@ class DivideGrid : public engine::Cloneable<DivideGrid> {
   static constexpr int height = 40;     // rows run while z is below 40
   static constexpr int startPoint = 5;  // the first row is at z = 5
 
-  void Awake() override;
-  void Start() override;
+  void OnCreate() override;
+  void OnFirstFrame() override;
 
   // Appends the lattice to `points` and sets isPointsSetting.
   void InitSetting();

@@ -18,9 +18,9 @@ constexpr int kPathResolution = 10;
 
 }  // namespace
 
-void EnemyCreator::Awake() {
+void EnemyCreator::OnCreate() {
   // The two companions find each other whichever of them is created first.
-  enemyPlane.Reset(object().GetComponent<EnemyPlane>());
+  enemyPlane.Reset(object().Find<EnemyPlane>());
   if (EnemyPlane* plane = enemyPlane.Get()) plane->enemyCreate.Reset(this);
   group_enemy.Reset(object().FindChild("group_enemy"));
   group_bomb.Reset(object().FindChild("group_bomb"));
@@ -62,9 +62,9 @@ engine::SceneObject* EnemyCreator::InstantiateEnemy(engine::Vec3 local_pos,
                                                     engine::SceneObject& parent, bool isRotate) {
   // Made at the root, then moved under the group keeping its world orientation and scale.
   engine::SceneObject* target = scene().Instantiate(obj_type);
-  target->SetParent(&parent, true);
+  target->Reparent(&parent, true);
   target->transform.SetLocalPosition(local_pos);
-  for (RotateEnemy* rotate : target->GetComponentsInChildren<RotateEnemy>(true)) {
+  for (RotateEnemy* rotate : target->FindAllInChildren<RotateEnemy>(true)) {
     rotate->isRotateAble = isRotate;
   }
   enemyObjs.emplace_back(target);

@@ -35,7 +35,7 @@ class EnemyCreator : public engine::Cloneable<EnemyCreator> {
   // The level descriptions CreateEnemy carries out; none: every level is empty.
   std::shared_ptr<const LevelCatalogue> catalogue;
 
-  void Awake() override;
+  void OnCreate() override;
 
   // The game-flow controller's calls; virtual so tests can watch their order.
   // Places the targets of the current level (DataManager gameLevel) and starts their motions.

@@ -5,9 +5,9 @@
 
 namespace game {
 
-void EnemyPlane::Awake() {
+void EnemyPlane::OnCreate() {
   // The two companions find each other whichever of them is created first.
-  enemyCreate.Reset(object().GetComponent<EnemyCreator>());
+  enemyCreate.Reset(object().Find<EnemyCreator>());
   if (EnemyCreator* creator = enemyCreate.Get()) creator->enemyPlane.Reset(this);
 }
 

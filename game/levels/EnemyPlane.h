@@ -14,7 +14,7 @@ class EnemyPlane : public engine::Cloneable<EnemyPlane> {
   engine::Vec3 resetPos{0, -7, 0};
   engine::Handle<EnemyCreator> enemyCreate;
 
-  void Awake() override;
+  void OnCreate() override;
   // Sets the object's local position to resetPos.
   void ResetEnemyPlane();
 };

@@ -3,7 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshDraw.h"
 #include "engine/tween/Tweener.h"
 #include "game/levels/EnemyCreator.h"
 #include "game/ui/UIManager.h"
@@ -47,9 +47,9 @@ engine::Tween StartMotion(EnemyCreator& creator, engine::SceneObject& target,
 }
 
 void Hide(engine::SceneObject& target) {
-  if (auto* box = target.GetComponent<engine::BoxCollider>()) box->SetEnabled(false);
+  if (auto* box = target.Find<engine::BoxCollider>()) box->SetEnabled(false);
   if (engine::SceneObject* cube = target.FindChild("cube")) {
-    if (auto* body = cube->GetComponent<engine::MeshRenderer>()) body->SetEnabled(false);
+    if (auto* body = cube->Find<engine::MeshDraw>()) body->SetEnabled(false);
   }
   if (engine::SceneObject* effects = target.FindChild("Effects")) effects->SetActive(false);
 }
@@ -115,7 +115,7 @@ void BuildLevel(EnemyCreator& creator, const LevelDescription& level,
           continue;
         }
       }
-      rider->SetParent(carrier, true);
+      rider->Reparent(carrier, true);
       if (t.localPosition) rider->transform.SetLocalPosition(*t.localPosition);
     }
   }

@@ -16,20 +16,20 @@ Arrow::Arrow(const Arrow& other)
       isArrowMoving(other.isArrowMoving),
       obj_arrow(other.obj_arrow),
       vfx_arrowDestroy(other.vfx_arrowDestroy),
-      trailRenderer(other.trailRenderer) {}
+      trail(other.trail) {}
 
 void Arrow::RemapReferences(const engine::CloneMap& map) {
   map.Remap(obj_arrow);
-  map.Remap(trailRenderer);
+  map.Remap(trail);
 }
 
-void Arrow::Awake() {
+void Arrow::OnCreate() {
   arrowPaths->clear();
   obj_arrow.Reset(object().FindChild("obj_arrow"));
-  trailRenderer.Reset(object().GetComponentInChildren<engine::TrailRenderer>(true));
+  trail.Reset(object().FindInChildren<engine::Trail>(true));
 }
 
-void Arrow::Start() { ActiveArrow(false); }
+void Arrow::OnFirstFrame() { ActiveArrow(false); }
 
 void Arrow::ActiveArrow(bool value) {
   object().SetActive(value);
@@ -42,11 +42,11 @@ void Arrow::InitArrowPosition() {
   transform().SetLocalRotation(engine::kIdentityRotation);
   // Back at the launcher without crossing the field on the way.
   engine::Physics::Teleport(object(), transform().position());
-  if (trailRenderer) {
-    trailRenderer->emitting = false;
-    trailRenderer->Clear();
+  if (trail) {
+    trail->emitting = false;
+    trail->Clear();
   }
-  for (ElasticEffect* tail : object().GetComponentsInChildren<ElasticEffect>(true)) {
+  for (ElasticEffect* tail : object().FindAllInChildren<ElasticEffect>(true)) {
     tail->ResetSegments();
   }
   arrowPaths->clear();
@@ -59,7 +59,7 @@ void Arrow::StopArrowCorutine() {
 
 void Arrow::Shoot(const PathPoints& list) {
   arrowPaths = list ? list : std::make_shared<std::vector<engine::Vec3>>();
-  if (trailRenderer) trailRenderer->emitting = true;
+  if (trail) trail->emitting = true;
   if (obj_arrow) obj_arrow->SetActive(true);
   transform().SetLocalPosition(kRestPosition);
   transform().SetLocalRotation(engine::kIdentityRotation);
@@ -79,7 +79,7 @@ engine::Routine Arrow::ShootingArrow() {
       if (glm::distance(points[i], next) > kSnapDistance) {
         transform().LookAt(next, engine::kWorldUp);
       } else {
-        engine::Quat toward = engine::LookRotation(next - transform().position());
+        engine::Quat toward = engine::FacingRotation(next - transform().position());
         transform().SetRotation(engine::Nlerp(transform().rotation(), toward, kSteerBlend));
       }
     }

@@ -11,7 +11,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Math.h"
-#include "engine/render/TrailRenderer.h"
+#include "engine/render/Trail.h"
 #include "game/play/ArrowPath.h"
 
 namespace game {
@@ -25,11 +25,11 @@ class Arrow : public engine::Cloneable<Arrow> {
 
   PathPoints arrowPaths = std::make_shared<std::vector<engine::Vec3>>();  // the points flown
   engine::Vec3 finalShootDir{0.0f};
-  float finalShootMagnitude = 1.5f;  // distance per frame of the final shot
-  bool isArrowMoving = false;        // the final shot goes on while this holds
+  float finalShootMagnitude = 1.5f;                      // distance per frame of the final shot
+  bool isArrowMoving = false;                            // the final shot goes on while this holds
   engine::Handle<engine::SceneObject> obj_arrow;         // the visible body: child "obj_arrow"
   engine::Handle<engine::SceneObject> vfx_arrowDestroy;  // explosion template, authored
-  engine::Handle<engine::TrailRenderer> trailRenderer;   // the first trail on or below it
+  engine::Handle<engine::Trail> trail;                   // the first trail on or below it
   engine::RoutineHandle corutine_ShootingArrow;
   engine::RoutineHandle corutine_FinalShootArrow;
 
@@ -38,8 +38,8 @@ class Arrow : public engine::Cloneable<Arrow> {
   Arrow(const Arrow& other);
   void RemapReferences(const engine::CloneMap& map) override;
 
-  void Awake() override;
-  void Start() override;
+  void OnCreate() override;
+  void OnFirstFrame() override;
 
   // The game-flow controller's calls; virtual so tests can watch their order.
   // Shows or hides the arrow, puts it at rest on the launcher, marks it moving or not.

@@ -5,7 +5,7 @@
 
 namespace game {
 
-void ArrowBoundary::OnTriggerExit(engine::Collider& other) {
+void ArrowBoundary::OnOverlapEnd(engine::Collider& other) {
   if (other.object().tag != "Player") return;
   GameManager* gm = GameManager::instance.Get();
   if (gm && gm->player && gm->player->arrow) gm->player->arrow->OutArrow();

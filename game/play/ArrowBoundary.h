@@ -7,7 +7,7 @@ namespace game {
 
 class ArrowBoundary : public engine::Cloneable<ArrowBoundary> {
  public:
-  void OnTriggerExit(engine::Collider& other) override;
+  void OnOverlapEnd(engine::Collider& other) override;
 };
 
 }  // namespace game

@@ -6,7 +6,7 @@
 
 namespace game {
 
-void ArrowColliderCtl::OnTriggerEnter(engine::Collider& other) {
+void ArrowColliderCtl::OnOverlapBegin(engine::Collider& other) {
   if (other.object().tag != "ENEMY") return;
   SoundManager::PlaySound("phaserUp1");
   scene().Destroy(&other.object());

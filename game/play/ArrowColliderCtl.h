@@ -6,7 +6,7 @@ namespace game {
 
 class ArrowColliderCtl : public engine::Cloneable<ArrowColliderCtl> {
  public:
-  void OnTriggerEnter(engine::Collider& other) override;
+  void OnOverlapBegin(engine::Collider& other) override;
 };
 
 }  // namespace game

@@ -18,9 +18,9 @@ void ArrowPath::ReadFinger() {
   const engine::Input& input = scene().System<engine::Input>();
   // Without a touch the last position stands, so nothing new is recorded.
   if (input.touchCount() > 0) mousePos = engine::Vec3(input.touchPosition(), 0.0f);
-  const engine::Camera* camera = engine::Camera::Main(scene());
+  const engine::Camera* camera = engine::Camera::Primary(scene());
   if (!camera) return;
-  engine::Vec3 world = camera->ScreenToWorldPoint(mousePos);
+  engine::Vec3 world = camera->ScreenToWorld(mousePos);
   mouseWorldPos = {world.x, kPlaneHeight, world.z};
 }
 
@@ -35,11 +35,11 @@ void ArrowPath::InitArrowPath() {
   SetlastPoint();
 }
 
-void ArrowPath::Update() {
+void ArrowPath::OnFrame() {
   GameManager* gm = GameManager::instance.Get();
   if (!gm) return;
   // Every frame of drawing costs its duration, even once recording has stopped.
-  gm->AddTimeAmount(-time().deltaTime);
+  gm->AddTimeAmount(-time().frameSeconds);
   if (!isPathCreateAble) return;
 
   ReadFinger();

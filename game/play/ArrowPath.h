@@ -37,7 +37,7 @@ class ArrowPath : public engine::Cloneable<ArrowPath> {
   // The list itself, not a copy.
   const PathPoints& GetPathPoints() const { return points; }
 
-  void Update() override;
+  void OnFrame() override;
 
  private:
   // The first touch (or the last position seen) projected onto the play plane.

@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Scene.h"
-#include "engine/render/TrailRenderer.h"
-#include "engine/resources/Resources.h"
+#include "engine/render/Trail.h"
 #include "game/flow/GameManager.h"
 #include "game/play/ReplayLine.h"
 #include "game/progress/DataManager.h"
@@ -15,7 +15,7 @@ namespace game {
 HintGuide* HintGuide::Find() {
   GameManager* gm = GameManager::instance.Get();
   engine::SceneObject* o = gm ? gm->object().FindChild("hint") : nullptr;
-  return o ? o->GetComponent<HintGuide>() : nullptr;
+  return o ? o->Find<HintGuide>() : nullptr;
 }
 
 std::vector<engine::Vec3> HintGuide::ParseStroke(const std::string& replay) {
@@ -34,7 +34,7 @@ const std::vector<engine::Vec3>* HintGuide::Stroke(int level) {
   if (level < 0 || level >= static_cast<int>(strokes_.size())) return nullptr;
   auto& slot = strokes_[static_cast<size_t>(level)];
   if (!slot) {
-    auto text = scene().System<engine::Resources>().Load<engine::TextAsset>(
+    auto text = scene().System<engine::Assets>().Load<engine::TextAsset>(
         fmt::format("hints/level_{:02d}", level));
     slot = text ? ParseStroke(text->text) : std::vector<engine::Vec3>{};
   }
@@ -52,11 +52,11 @@ void HintGuide::ShowNextAttempt() {
 }
 
 void HintGuide::Hide() {
-  if (auto* line = object().GetComponent<engine::TrailRenderer>()) line->Clear();
+  if (auto* line = object().Find<engine::Trail>()) line->Clear();
   shown_ = false;
 }
 
-void HintGuide::Update() {
+void HintGuide::OnFrame() {
   GameManager* gm = GameManager::instance.Get();
   UIManager* ui = UIManager::instance.Get();
   DataManager* data = DataManager::instance();
@@ -70,7 +70,7 @@ void HintGuide::Update() {
       data->gameLevel != armedLevel_) {
     return;
   }
-  if (auto* line = object().GetComponent<engine::TrailRenderer>()) {
+  if (auto* line = object().Find<engine::Trail>()) {
     line->Clear();
     line->AddPositions(*Stroke(armedLevel_));
   }

@@ -25,7 +25,7 @@ class HintGuide : public engine::Cloneable<HintGuide> {
   void ShowNextAttempt();
   bool shown() const { return shown_; }
 
-  void Update() override;
+  void OnFrame() override;
 
   // The points of the whole "move X Z" lines of a replay (read as the console reads them), on
   // the play plane; empty if none.

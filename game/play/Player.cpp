@@ -7,25 +7,25 @@
 
 namespace game {
 
-void Player::Awake() {
+void Player::OnCreate() {
   engine::SceneObject* first = object().GetChild(0);
-  arrow.Reset(first ? first->GetComponent<Arrow>() : nullptr);
+  arrow.Reset(first ? first->Find<Arrow>() : nullptr);
 }
 
-void Player::OnPointerDown() {
+void Player::OnPress() {
   GameManager* gm = GameManager::instance.Get();
   if (!gm || !gm->isEnableTouch || !arrowPath) return;
   if (UIManager* ui = UIManager::instance.Get()) ui->PlayTutorial(false);
   engine::SceneObject* recorder =
       scene().Instantiate(arrowPath->object(), arrowPathParentObj.Get());
-  tmpArrowPath.Reset(recorder->GetComponent<ArrowPath>());
+  tmpArrowPath.Reset(recorder->Find<ArrowPath>());
   if (!tmpArrowPath) return;
   tmpArrowPath->isPathCreateAble = true;
   tmpArrowPath->InitArrowPath();
   if (arrow) arrow->object().SetActive(true);
 }
 
-void Player::OnPointerUp() {
+void Player::OnRelease() {
   GameManager* gm = GameManager::instance.Get();
   // A release whose press was ignored has no recorder of its own: nothing to end.
   if (gm && gm->isEnableTouch && Drawing()) EndPathCreate();

@@ -17,9 +17,9 @@ class Player : public engine::Cloneable<Player> {
   engine::Handle<ArrowPath> arrowPath;     // the recorder's template, authored
   engine::Handle<engine::SceneObject> arrowPathParentObj;  // where recorders are made
 
-  void Awake() override;
-  void OnPointerDown() override;
-  void OnPointerUp() override;
+  void OnCreate() override;
+  void OnPress() override;
+  void OnRelease() override;
 
   // Ends the path: the arrow flies it, touch goes off, the recorder goes, the in-game screen
   // hides.

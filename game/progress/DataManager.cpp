@@ -23,7 +23,7 @@ DataManager* DataManager::instance() {
   return _instance.Get();
 }
 
-void DataManager::Awake() {
+void DataManager::OnCreate() {
   levelData = {};
   LoadData();
 }

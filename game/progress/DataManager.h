@@ -32,7 +32,7 @@ class DataManager : public engine::Cloneable<DataManager> {
   // The key of level i: "levelData" followed by i.
   static std::string LevelKey(int level) { return "levelData" + std::to_string(level); }
 
-  void Awake() override;
+  void OnCreate() override;
   void LoadData();
   // Writes all 90 values to the store (which reaches the disk at the end of the frame);
   // virtual so tests can watch when it happens.

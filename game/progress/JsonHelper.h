@@ -2,7 +2,6 @@
 // Arrays as JSON text and back: an object whose single member "items" holds the array.
 // Elements convert through nlohmann-json (to_json / from_json for your own types).
 #include <nlohmann/json.hpp>
-
 #include <stdexcept>
 #include <string>
 #include <vector>

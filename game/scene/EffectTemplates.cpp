@@ -1,12 +1,12 @@
 #include "game/scene/EffectTemplates.h"
 
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleEmitter.h"
 #include "game/effects/EffectLifetime.h"
 
 namespace game {
 
 using engine::Color;
-using engine::ParticleSystem;
+using engine::ParticleEmitter;
 
 namespace {
 
@@ -15,8 +15,8 @@ Color Faded(Color c) { return {c.r, c.g, c.b, 0.0f}; }
 }  // namespace
 
 void AddIdleGlow(engine::SceneObject& host, Color color, float radius) {
-  auto* fx = host.AddComponent<ParticleSystem>();
-  fx->shape = ParticleSystem::Shape::Sphere;
+  auto* fx = host.Add<ParticleEmitter>();
+  fx->shape = ParticleEmitter::Shape::Sphere;
   fx->radius = radius;
   fx->looping = true;
   fx->startLifetime = {0.6f, 1.0f};
@@ -25,7 +25,7 @@ void AddIdleGlow(engine::SceneObject& host, Color color, float radius) {
   fx->startSpeed = {0.3f, 1.0f};
   fx->startSize = {0.6f, 1.1f};
   fx->startColor = color;
-  fx->simulationSpace = ParticleSystem::Space::World;
+  fx->simulationSpace = ParticleEmitter::Space::World;
   fx->colorOverLifetime = engine::Gradient(Color::White(), Faded(Color::White()));
   fx->sizeOverLifetime = engine::Curve(1.0f, 0.3f);
 }
@@ -33,8 +33,8 @@ void AddIdleGlow(engine::SceneObject& host, Color color, float radius) {
 engine::SceneObject* BurstTemplate(engine::Scene& scene, const char* name, Color color, int count,
                                    float speed, float seconds, float size) {
   engine::SceneObject* t = scene.CreateTemplate(name);
-  auto* fx = t->AddComponent<ParticleSystem>();
-  fx->shape = ParticleSystem::Shape::Sphere;
+  auto* fx = t->Add<ParticleEmitter>();
+  fx->shape = ParticleEmitter::Shape::Sphere;
   fx->radius = 0.3f;
   fx->looping = false;
   fx->duration = seconds;
@@ -46,10 +46,10 @@ engine::SceneObject* BurstTemplate(engine::Scene& scene, const char* name, Color
   fx->startSize = {size * 0.4f, size};
   // Sparks born white-hot cool to the colour and fade.
   fx->startColor = {Color::White(), color};
-  fx->simulationSpace = ParticleSystem::Space::World;
+  fx->simulationSpace = ParticleEmitter::Space::World;
   fx->colorOverLifetime = engine::Gradient(Color::White(), Faded(Color::White()));
   fx->sizeOverLifetime = engine::Curve(1.0f, 0.2f);
-  t->AddComponent<EffectLifetime>()->lifetime = seconds;
+  t->Add<EffectLifetime>()->lifetime = seconds;
   return t;
 }
 

@@ -2,8 +2,9 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshDraw.h"
 #include "engine/render/Shader.h"
+#include "engine/render/ShaderLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/effects/ElasticEffect.h"
@@ -18,24 +19,24 @@ namespace game {
 using engine::Color;
 
 constexpr int kTailBeads = 5;
-constexpr float kBeadSize = 0.28f;       // world units
-constexpr float kTailSpacing = 0.3f;     // world units between beads
-constexpr float kTailElasticity = 10.0f; // degrees per world unit of sideways motion
+constexpr float kBeadSize = 0.28f;        // world units
+constexpr float kTailSpacing = 0.3f;      // world units between beads
+constexpr float kTailElasticity = 10.0f;  // degrees per world unit of sideways motion
 
 namespace {
 
 // The camera image tears for a moment, tinted toward the explosion's magenta.
 void AuthorGlitchBurst(engine::SceneObject& camera, Arrow* arrow) {
-  auto* glitch = camera.AddComponent<GlitchCameraShader>();
+  auto* glitch = camera.Add<GlitchCameraShader>();
   glitch->GlitchInterval = 0.15f;  // no shorter than the burst: it glitches throughout
   glitch->GlitchRate = 0.85f;
   glitch->WhiteNoiseIntensity = 0.7f;
   glitch->WaveNoiseIntensity = 0.6f;
   glitch->RGBShiftIntensity = 2.2f;
   glitch->GlitchTint = {1.0f, 0.55f, 0.95f, 1.0f};
-  camera.AddComponent<GlitchBurst>()->duration = 0.6f;
+  camera.Add<GlitchBurst>()->duration = 0.6f;
   if (arrow && arrow->vfx_arrowDestroy) {
-    arrow->vfx_arrowDestroy->AddComponent<GlitchBurstOnSpawn>();
+    arrow->vfx_arrowDestroy->Add<GlitchBurstOnSpawn>();
   }
 }
 
@@ -53,32 +54,32 @@ void AuthorElasticTail(engine::Scene& scene, engine::SceneObject& body) {
     bead->transform.SetLocalPosition({0, i == 0 ? 0.0f : kTailSpacing / kBeadSize, 0});
     bead->transform.SetLocalScale(engine::Vec3(i == 0 ? kBeadSize : 1.0f));
     // Fading toward the end, so the tail tapers in light.
-    auto glow = std::make_shared<engine::Material>(engine::Shader::Find("Standard"));
+    auto glow = std::make_shared<engine::Material>(engine::ShaderLibrary::Get("Standard"));
     glow->name = "elasticTailGlow";
     const float light = 0.9f - 0.15f * static_cast<float>(i);
     glow->SetColor(colors::kArrow * 0.4f);
     glow->SetEmissionColor(colors::kArrow * light);
-    auto* r = bead->AddComponent<engine::MeshRenderer>();
+    auto* r = bead->Add<engine::MeshDraw>();
     r->mesh = engine::Mesh::Sphere();
-    r->sharedMaterial = glow;
+    r->material = glow;
     parent = bead;
   }
-  auto* elastic = tail->AddComponent<ElasticEffect>();
+  auto* elastic = tail->Add<ElasticEffect>();
   elastic->elasticity = kTailElasticity * kBeadSize;
   elastic->slackness = 0.2f;
 }
 
 void TextGradient(engine::SceneObject* o, Color top, Color bottom) {
-  if (!o || !o->GetComponent<engine::Text>()) return;
-  auto* g = o->AddComponent<UITextGradient>();
+  if (!o || !o->Find<engine::Text>()) return;
+  auto* g = o->Add<UITextGradient>();
   g->m_color1 = top;
   g->m_color2 = bottom;
 }
 
 // Lit from above: the frame keeps its colour at the top and cools toward the bottom.
 void ButtonGradient(engine::SceneObject* o) {
-  if (!o || !o->GetComponent<engine::Button>()) return;
-  auto* g = o->AddComponent<UIGradient>();
+  if (!o || !o->Find<engine::Button>()) return;
+  auto* g = o->Add<UIGradient>();
   g->m_color1 = Color::White();
   g->m_color2 = {0.55f, 0.62f, 0.95f, 1.0f};
 }
@@ -101,9 +102,9 @@ void AuthorEffects(engine::Scene& scene, GameScene& game) {
                {1.0f, 0.55f, 0.3f, 1.0f});
   TextGradient(ui.FindChild("ResultCanvas/fail/txt_fail"), {1.0f, 0.8f, 0.8f, 1.0f},
                {0.7f, 0.2f, 0.6f, 1.0f});
-  for (const char* button : {"StartMenuCanvas/btn_start", "StartMenuCanvas/btn_level",
-                             "ResultCanvas/btn_nextLevel", "ResultCanvas/btn_nextLevelAds",
-                             "ResultCanvas/btn_restart", "ResultCanvas/btn_goMain"}) {
+  for (const char* button :
+       {"StartMenuCanvas/btn_start", "StartMenuCanvas/btn_level", "ResultCanvas/btn_nextLevel",
+        "ResultCanvas/btn_nextLevelAds", "ResultCanvas/btn_restart", "ResultCanvas/btn_goMain"}) {
     ButtonGradient(ui.FindChild(button));
   }
 }

@@ -5,8 +5,8 @@
 #include "game/play/Arrow.h"
 #include "game/play/Player.h"
 #include "game/scene/EffectsAuthoring.h"
-#include "game/scene/ScreensScene.h"
 #include "game/scene/PlayAuthoring.h"
+#include "game/scene/ScreensScene.h"
 #include "game/scene/TargetTemplates.h"
 
 namespace game {
@@ -24,13 +24,13 @@ engine::Camera* BuildCamera(engine::Scene& scene) {
   engine::SceneObject* rig = MakeChild(scene, nullptr, "CameraRig");
   engine::SceneObject* cam = MakeChild(scene, rig, "Main Camera", kCameraRestPosition);
   cam->tag = "MainCamera";
-  cam->transform.SetLocalRotation(engine::LookRotation({0.0f, -1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}));
-  auto* camera = cam->AddComponent<engine::Camera>();
+  cam->transform.SetLocalRotation(engine::FacingRotation({0.0f, -1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}));
+  auto* camera = cam->Add<engine::Camera>();
   camera->orthographic = true;
   camera->orthographicSize = kCameraHalfHeight;
   camera->nearClipPlane = 0.3f;
   camera->farClipPlane = 100.0f;
-  cam->AddComponent<CameraShake>();
+  cam->Add<CameraShake>();
   return camera;
 }
 
@@ -43,9 +43,9 @@ GameManager* BuildGameRoot(engine::Scene& scene, DivideGrid* grid,
   for (const char* group : {"group_enemy", "group_bomb", "group_effect"}) {
     MakeChild(scene, creatorObject, group);
   }
-  auto* creator = creatorObject->AddComponent<EnemyCreator>();
+  auto* creator = creatorObject->Add<EnemyCreator>();
   creator->divideGrid.Reset(grid);
-  creatorObject->AddComponent<EnemyPlane>();
+  creatorObject->Add<EnemyPlane>();
   TargetTemplates templates = BuildTargetTemplates(scene);
   creator->enemyPrefabs = templates.plain;
   creator->bombPrefabs = templates.bomb;
@@ -56,11 +56,11 @@ GameManager* BuildGameRoot(engine::Scene& scene, DivideGrid* grid,
   engine::SceneObject* launcher = MakeChild(scene, root, "player", kLauncherPosition);
   engine::SceneObject* arrow = MakeChild(scene, launcher, "arrow", Arrow::kRestPosition);
   MakeChild(scene, arrow, "obj_arrow");
-  arrow->AddComponent<Arrow>();
-  launcher->AddComponent<Player>();
+  arrow->Add<Arrow>();
+  launcher->Add<Player>();
 
   MakeChild(scene, root, "vfx_mainMenu");
-  return root->AddComponent<GameManager>();
+  return root->Add<GameManager>();
 }
 
 }  // namespace
@@ -68,8 +68,8 @@ GameManager* BuildGameRoot(engine::Scene& scene, DivideGrid* grid,
 GameScene BuildGameScene(engine::Scene& scene, std::shared_ptr<const LevelCatalogue> levels) {
   GameScene s;
   // The progress loads first: everything after may read it.
-  s.dataManager.Reset(MakeChild(scene, nullptr, "DataManager")->AddComponent<DataManager>());
-  auto* grid = MakeChild(scene, nullptr, "DivideGrid")->AddComponent<DivideGrid>();
+  s.dataManager.Reset(MakeChild(scene, nullptr, "DataManager")->Add<DataManager>());
+  auto* grid = MakeChild(scene, nullptr, "DivideGrid")->Add<DivideGrid>();
   grid->size = 1.0f;
   s.grid.Reset(grid);
   s.camera.Reset(BuildCamera(scene));

@@ -3,12 +3,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Bloom.h"
-#include "engine/render/TrailRenderer.h"
+#include "engine/render/Trail.h"
 #include "game/play/ArrowBoundary.h"
 #include "game/play/ArrowColliderCtl.h"
 #include "game/play/ArrowPath.h"
 #include "game/play/HintGuide.h"
-#include "engine/render/TrailRenderer.h"
 #include "game/scene/PlayLooks.h"
 #include "game/scene/TargetHits.h"
 
@@ -18,7 +17,7 @@ namespace {
 
 engine::SceneObject* RecorderTemplate(engine::Scene& scene) {
   engine::SceneObject* t = scene.CreateTemplate("ArrowPath");
-  t->AddComponent<ArrowPath>();
+  t->Add<ArrowPath>();
   AddPathLook(*t);
   return t;
 }
@@ -26,21 +25,21 @@ engine::SceneObject* RecorderTemplate(engine::Scene& scene) {
 void AuthorBoundary(engine::Scene& scene) {
   engine::SceneObject* boundary = scene.CreateObject("ArrowBoundary");
   boundary->transform.SetPosition(kBoundaryCentre);
-  auto* box = boundary->AddComponent<engine::BoxCollider>();
+  auto* box = boundary->Add<engine::BoxCollider>();
   box->size = kBoundarySize;
   box->isTrigger = true;
-  boundary->AddComponent<ArrowBoundary>();
+  boundary->Add<ArrowBoundary>();
 }
 
 // The hint's guide line: faint, under everything the shot draws, never fading on its own.
 void AuthorHint(engine::Scene& scene, engine::SceneObject& gameRoot) {
   engine::SceneObject* hint = scene.CreateObject("hint", &gameRoot);
-  auto* line = hint->AddComponent<engine::TrailRenderer>();
+  auto* line = hint->Add<engine::Trail>();
   line->emitting = false;
   line->time = 1e9f;
   line->SetWidth(0.35f, 0.35f);
   line->SetColors({0.75f, 0.95f, 1.0f, 0.22f}, {0.75f, 0.95f, 1.0f, 0.22f});
-  hint->AddComponent<HintGuide>();
+  hint->Add<HintGuide>();
 }
 
 }  // namespace
@@ -48,28 +47,28 @@ void AuthorHint(engine::Scene& scene, engine::SceneObject& gameRoot) {
 void AuthorPlay(engine::Scene& scene, GameScene& game) {
   scene.System<engine::Physics>();
   // The targets, the arrow and the effects glow.
-  if (game.camera && !game.camera->object().GetComponent<engine::Bloom>()) {
-    game.camera->object().AddComponent<engine::Bloom>()->intensity = 1.4f;
+  if (game.camera && !game.camera->object().Find<engine::Bloom>()) {
+    game.camera->object().Add<engine::Bloom>()->intensity = 1.4f;
   }
   Player* player = game.gameManager ? game.gameManager->player.Get() : nullptr;
   if (!player) return;
 
   AddLauncherLook(scene, player->object());
-  auto* launcherBox = player->object().AddComponent<engine::BoxCollider>();
+  auto* launcherBox = player->object().Add<engine::BoxCollider>();
   launcherBox->size = kLauncherColliderSize;
-  player->arrowPath.Reset(RecorderTemplate(scene)->GetComponent<ArrowPath>());
+  player->arrowPath.Reset(RecorderTemplate(scene)->Find<ArrowPath>());
   player->arrowPathParentObj.Reset(&game.gameManager->object());
 
   if (Arrow* arrow = player->arrow.Get()) {
     engine::SceneObject& a = arrow->object();
     a.tag = "Player";
-    auto* box = a.AddComponent<engine::BoxCollider>();
+    auto* box = a.Add<engine::BoxCollider>();
     box->size = kArrowColliderSize;
     box->isTrigger = true;
-    a.AddComponent<ArrowColliderCtl>();
+    a.Add<ArrowColliderCtl>();
     if (arrow->obj_arrow) AddArrowLook(scene, a, *arrow->obj_arrow);
     // The arrow found its trail when it was created; the look comes after.
-    arrow->trailRenderer.Reset(a.GetComponent<engine::TrailRenderer>());
+    arrow->trail.Reset(a.Find<engine::Trail>());
     arrow->vfx_arrowDestroy.Reset(ArrowExplosionTemplate(scene));
   }
   AuthorBoundary(scene);

@@ -3,9 +3,10 @@
 #include <memory>
 
 #include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshDraw.h"
 #include "engine/render/Shader.h"
-#include "engine/render/TrailRenderer.h"
+#include "engine/render/ShaderLibrary.h"
+#include "engine/render/Trail.h"
 #include "game/scene/EffectTemplates.h"
 
 namespace game {
@@ -17,7 +18,7 @@ using engine::SceneObject;
 using engine::Vec3;
 
 std::shared_ptr<engine::Material> Glow(const char* name, Color c, float light) {
-  auto m = std::make_shared<engine::Material>(engine::Shader::Find("Standard"));
+  auto m = std::make_shared<engine::Material>(engine::ShaderLibrary::Get("Standard"));
   m->name = name;
   m->SetColor(c * 0.4f);
   m->SetEmissionColor(c * light);
@@ -32,9 +33,9 @@ SceneObject* Part(engine::Scene& scene, SceneObject& parent, const char* name,
   o->transform.SetLocalPosition(position);
   o->transform.SetLocalScale(scale);
   o->transform.SetLocalRotation(engine::AngleAxis(turnDegrees, engine::kWorldUp));
-  auto* r = o->AddComponent<engine::MeshRenderer>();
+  auto* r = o->Add<engine::MeshDraw>();
   r->mesh = mesh;
-  r->sharedMaterial = material;
+  r->material = material;
   return o;
 }
 
@@ -54,7 +55,7 @@ void AddArrowLook(engine::Scene& scene, SceneObject& arrow, SceneObject& obj_arr
   Part(scene, obj_arrow, "shaft", engine::Mesh::Cube(), body, {0, 0, -0.45f}, {0.22f, 0.22f, 1.3f});
   Part(scene, obj_arrow, "head", engine::Mesh::Cube(), body, {0, 0, 0.3f}, {0.62f, 0.22f, 0.62f},
        45.0f);
-  auto* trail = arrow.AddComponent<engine::TrailRenderer>();
+  auto* trail = arrow.Add<engine::Trail>();
   trail->time = 0.35f;
   trail->minVertexDistance = 0.05f;
   trail->SetWidth(0.6f, 0.0f);
@@ -63,7 +64,7 @@ void AddArrowLook(engine::Scene& scene, SceneObject& arrow, SceneObject& obj_arr
 }
 
 void AddPathLook(SceneObject& recorderTemplate) {
-  auto* trail = recorderTemplate.AddComponent<engine::TrailRenderer>();
+  auto* trail = recorderTemplate.Add<engine::Trail>();
   // Long enough that the whole drawing stays; the recorder goes when the path ends.
   trail->time = 60.0f;
   trail->minVertexDistance = 0.1f;

@@ -1,13 +1,13 @@
 #include "game/scene/ScreenWidgets.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Scene.h"
-#include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 
 namespace game {
@@ -16,13 +16,13 @@ using engine::Vec2;
 
 ScreenKit::ScreenKit(engine::Scene& s)
     : scene(s),
-      sprites(ScreenSprites::Create(s.System<engine::UiSystem>(), s.System<engine::Resources>())),
+      sprites(ScreenSprites::Create(s.System<engine::UiSystem>(), s.System<engine::Assets>())),
       bold(s.System<engine::UiSystem>().LoadFont(FLIGHTLINE_ASSET_DIR
                                                  "/fonts/DejaVuSans-Bold.ttf")) {}
 
-engine::RectTransform* ScreenKit::Rect(const std::string& name, engine::SceneObject* parent,
-                                       Vec2 anchor, Vec2 size, Vec2 position, Vec2 pivot) {
-  engine::RectTransform* rt = engine::CreateRect(scene, name, parent);
+engine::UiRect* ScreenKit::Rect(const std::string& name, engine::SceneObject* parent, Vec2 anchor,
+                                Vec2 size, Vec2 position, Vec2 pivot) {
+  engine::UiRect* rt = engine::CreateRect(scene, name, parent);
   rt->Place(anchor, pivot, size, position);
   return rt;
 }
@@ -31,16 +31,16 @@ engine::Image* ScreenKit::Picture(const std::string& name, engine::SceneObject* 
                                   const engine::Sprite& sprite, engine::Color color, Vec2 anchor,
                                   Vec2 size, Vec2 position) {
   engine::Image* img = engine::CreateImage(scene, name, parent, color, sprite);
-  img->rectTransform()->Place(anchor, Vec2(0.5f), size, position);
-  img->raycastTarget = false;
+  img->uiRect()->Place(anchor, Vec2(0.5f), size, position);
+  img->takesPointer = false;
   return img;
 }
 
 engine::Image* ScreenKit::Backdrop(const std::string& name, engine::SceneObject* parent,
                                    engine::Color color, bool takesPointer) {
   engine::Image* img = engine::CreateImage(scene, name, parent, color);
-  img->rectTransform()->Stretch();
-  img->raycastTarget = takesPointer;
+  img->uiRect()->Stretch();
+  img->takesPointer = takesPointer;
   return img;
 }
 
@@ -49,10 +49,10 @@ engine::Text* ScreenKit::Caption(const std::string& name, engine::SceneObject* p
                                  Vec2 anchor, Vec2 size, Vec2 position,
                                  engine::TextAnchor alignment) {
   engine::Text* t = engine::CreateText(scene, name, parent, text, fontSize, alignment);
-  t->rectTransform()->Place(anchor, Vec2(0.5f), size, position);
+  t->uiRect()->Place(anchor, Vec2(0.5f), size, position);
   t->SetColor(color);
   if (bold) t->SetFont(bold);
-  t->raycastTarget = false;
+  t->takesPointer = false;
   return t;
 }
 
@@ -62,11 +62,11 @@ engine::Button* ScreenKit::FrameButton(const std::string& name, engine::SceneObj
                                        float fontSize) {
   engine::Button* b =
       engine::CreateButton(scene, name, parent, caption, sprites.filledFrame, color);
-  engine::Image* frame = b->object().GetComponent<engine::Image>();
-  frame->rectTransform()->Place(anchor, Vec2(0.5f), size, position);
+  engine::Image* frame = b->object().Find<engine::Image>();
+  frame->uiRect()->Place(anchor, Vec2(0.5f), size, position);
   frame->SetBorderScale(0.75f);
   // The label the builder made: the caption in the bold font, right of the icon if any.
-  engine::Text* label = b->object().FindChild("Text")->GetComponent<engine::Text>();
+  engine::Text* label = b->object().FindChild("Text")->Find<engine::Text>();
   label->SetFontSize(fontSize);
   label->SetColor(palette::kText);
   if (bold) label->SetFont(bold);
@@ -75,7 +75,7 @@ engine::Button* ScreenKit::FrameButton(const std::string& name, engine::SceneObj
     bool alone = caption.empty();
     Vec2 at = alone ? Vec2(0.0f) : Vec2(-size.x * 0.5f + 26.0f + iconSize * 0.5f, 0.0f);
     Picture("icon", &b->object(), icon, color, Vec2(0.5f), Vec2(iconSize), at);
-    if (!alone) label->rectTransform()->Stretch({26.0f + iconSize, 0.0f, 26.0f, 0.0f});
+    if (!alone) label->uiRect()->Stretch({26.0f + iconSize, 0.0f, 26.0f, 0.0f});
   }
   return b;
 }

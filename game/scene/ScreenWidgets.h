@@ -14,7 +14,7 @@ namespace engine {
 class Button;
 class Font;
 class Image;
-class RectTransform;
+class UiRect;
 class Scene;
 class SceneObject;
 class Text;
@@ -30,9 +30,9 @@ struct ScreenKit {
   explicit ScreenKit(engine::Scene& s);
 
   // An empty rect at `anchor` (a fraction of the parent) with the given pivot, size and offset.
-  engine::RectTransform* Rect(const std::string& name, engine::SceneObject* parent,
-                              engine::Vec2 anchor, engine::Vec2 size, engine::Vec2 position,
-                              engine::Vec2 pivot = engine::Vec2(0.5f));
+  engine::UiRect* Rect(const std::string& name, engine::SceneObject* parent, engine::Vec2 anchor,
+                       engine::Vec2 size, engine::Vec2 position,
+                       engine::Vec2 pivot = engine::Vec2(0.5f));
   // An image that never takes the pointer, centred at `position` from the parent's `anchor`.
   engine::Image* Picture(const std::string& name, engine::SceneObject* parent,
                          const engine::Sprite& sprite, engine::Color color, engine::Vec2 anchor,

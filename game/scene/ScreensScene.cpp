@@ -3,10 +3,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
+#include "engine/ui/UiRect.h"
 #include "game/scene/ScreenWidgets.h"
 #include "game/ui/HandAnimator.h"
 #include "game/ui/StarBurst.h"
@@ -32,7 +32,7 @@ void BuildStartMenu(ScreenKit& kit, engine::SceneObject* root) {
   // The field and its menu effect glow through; presses stop here.
   kit.Backdrop("bg", screen, Color::Hex(0x070A16, 0.55f), true);
 
-  engine::RectTransform* title = kit.Rect("TitleObject", screen, kTop, {680, 260}, {0, -300});
+  engine::UiRect* title = kit.Rect("TitleObject", screen, kTop, {680, 260}, {0, -300});
   kit.Picture("glow", &title->object(), kit.sprites.softDot, Color::Hex(0x2CF0FF, 0.35f), kCentre,
               {760, 300}, {0, 10});
   kit.Caption("txt_neo", &title->object(), "FLIGHTLINE", 92.0f, palette::kCyan, kCentre, {680, 120},
@@ -50,8 +50,8 @@ void BuildStartMenu(ScreenKit& kit, engine::SceneObject* root) {
   // The sound switch is its own picture: no frame, no caption.
   engine::Image* sound =
       engine::CreateImage(kit.scene, "btn_sound", screen, Color::White(), kit.sprites.soundOn);
-  sound->rectTransform()->Place(kBottom, kCentre, {132, 132}, {0, 170});
-  sound->object().AddComponent<engine::Button>()->targetGraphic.Reset(sound);
+  sound->uiRect()->Place(kBottom, kCentre, {132, 132}, {0, 170});
+  sound->object().Add<engine::Button>()->targetGraphic.Reset(sound);
 }
 
 void BuildInGame(ScreenKit& kit, engine::SceneObject* root) {
@@ -60,13 +60,13 @@ void BuildInGame(ScreenKit& kit, engine::SceneObject* root) {
 
   engine::Slider* bar = engine::CreateSlider(kit.scene, "slider_timeAmount", screen,
                                              Color::Hex(0x1A2244), palette::kCyan);
-  bar->object().GetComponent<engine::RectTransform>()->Place(kTop, kCentre, {470, 22}, {-40, -142});
+  bar->object().Find<engine::UiRect>()->Place(kTop, kCentre, {470, 22}, {-40, -142});
   // A gauge, not a control: nothing of it takes the pointer.
-  for (engine::Image* img : bar->object().GetComponentsInChildren<engine::Image>(true)) {
+  for (engine::Image* img : bar->object().FindAllInChildren<engine::Image>(true)) {
     img->SetSprite(kit.sprites.bar);
     img->SetType(engine::Image::Type::Sliced);
     img->SetBorderScale(0.5f);
-    img->raycastTarget = false;
+    img->takesPointer = false;
   }
   bar->SetValueWithoutNotify(1.0f);
   kit.Caption("txt_timeAmount", screen, "100%", 32.0f, palette::kCyan, kTop, {120, 44}, {262, -142},
@@ -80,9 +80,9 @@ void BuildInGame(ScreenKit& kit, engine::SceneObject* root) {
   // from the launcher upwards.
   engine::Image* hand = kit.Picture("img_hand", screen, kit.sprites.hand, Color::White(), kBottom,
                                     {150, 150}, {0, 60});
-  hand->rectTransform()->pivot = {0.44f, 0.98f};
+  hand->uiRect()->pivot = {0.44f, 0.98f};
   hand->transform().SetLocalRotation(glm::angleAxis(engine::kPi, engine::Vec3(0, 0, 1)));
-  auto* anim = hand->object().AddComponent<HandAnimator>();
+  auto* anim = hand->object().Add<HandAnimator>();
   anim->path = {{0, 60}, {0, 260}, {0, 460}};  // straight at level 0's one target
   anim->period = 2.2f;
 }
@@ -91,18 +91,17 @@ void BuildResult(ScreenKit& kit, engine::SceneObject* root) {
   engine::SceneObject* screen = Screen(kit, "ResultCanvas", root, 2);
   kit.Backdrop("bg", screen, Color::Hex(0x070A16, 0.72f), true);
 
-  engine::RectTransform* clear = kit.Rect("clear", screen, kCentre, {720, 700}, {0, 260});
+  engine::UiRect* clear = kit.Rect("clear", screen, kCentre, {720, 700}, {0, 260});
   kit.Caption("txt_clear", &clear->object(), "STAGE CLEAR", 76.0f, palette::kGold, kCentre,
               {700, 110}, {0, 200});
   engine::Image* star = kit.Picture("img_star", &clear->object(), kit.sprites.starBig,
                                     Color::White(), kCentre, {300, 300}, {0, -40});
-  auto* burst = engine::CreateRect(kit.scene, "vfx_star", &star->object())
-                    ->object()
-                    .AddComponent<StarBurst>();
-  burst->rectTransform()->Stretch();
+  auto* burst =
+      engine::CreateRect(kit.scene, "vfx_star", &star->object())->object().Add<StarBurst>();
+  burst->uiRect()->Stretch();
   burst->spark = kit.sprites.starSpark;
 
-  engine::RectTransform* fail = kit.Rect("fail", screen, kCentre, {720, 700}, {0, 260});
+  engine::UiRect* fail = kit.Rect("fail", screen, kCentre, {720, 700}, {0, 260});
   kit.Caption("txt_fail", &fail->object(), "FAILED", 84.0f, palette::kRed, kCentre, {700, 110},
               {0, 200});
   kit.Picture("img_failStar", &fail->object(), kit.sprites.starEmpty, palette::kRed, kCentre,
@@ -134,7 +133,7 @@ UIManager* BuildScreens(engine::Scene& scene) {
   engine::Canvas* fadeCanvas = engine::CreateCanvas(scene, "FadeCanvas", root, 100);
   engine::Image* fade = kit.Backdrop("img_fade", &fadeCanvas->object(), Color::Black(), false);
 
-  auto* ui = root->AddComponent<UIManager>();
+  auto* ui = root->Add<UIManager>();
   ui->img_fade.Reset(fade);
   ui->soundOn = kit.sprites.soundOn;
   ui->soundOff = kit.sprites.soundOff;

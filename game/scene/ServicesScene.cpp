@@ -9,10 +9,10 @@ namespace game {
 
 ServicesScene BuildServices(engine::Scene& scene) {
   ServicesScene s;
-  scene.CreateObject("ApplicationSetting")->AddComponent<ApplicationSetting>();
-  s.managerCtl.Reset(scene.CreateObject("ManagerCtl")->AddComponent<ManagerCtl>());
-  s.adsManager.Reset(scene.CreateObject("AdsManager")->AddComponent<AdsManager>());
-  s.accountManger.Reset(scene.CreateObject("AccountManger")->AddComponent<AccountManger>());
+  scene.CreateObject("ApplicationSetting")->Add<ApplicationSetting>();
+  s.managerCtl.Reset(scene.CreateObject("ManagerCtl")->Add<ManagerCtl>());
+  s.adsManager.Reset(scene.CreateObject("AdsManager")->Add<AdsManager>());
+  s.accountManger.Reset(scene.CreateObject("AccountManger")->Add<AccountManger>());
   return s;
 }
 

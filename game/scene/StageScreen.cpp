@@ -7,10 +7,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
+#include "engine/ui/UiRect.h"
 #include "game/scene/ScreenWidgets.h"
 #include "game/scene/ScreensScene.h"
 #include "game/ui/StageCanvas.h"
@@ -33,32 +33,32 @@ void BuildBar(ScreenKit& kit, engine::SceneObject* parent, int j) {
   // Every fourth bar runs down to the next row.
   bool vertical = j % 4 == 3;
   Vec2 size = vertical ? Vec2(12, 90) : Vec2(70, 12);
-  engine::RectTransform* bar =
+  engine::UiRect* bar =
       kit.Rect("bar_" + std::to_string(j), parent, Vec2(0.5f, 1.0f), size, Vec2(0.0f));
   for (auto [name, color] :
        {std::pair{"img_open", palette::kCyan}, std::pair{"img_lock", Color::Hex(0x2A3258)}}) {
     engine::Image* img =
         engine::CreateImage(kit.scene, name, &bar->object(), color, kit.sprites.bar);
     img->SetBorderScale(0.4f);
-    img->rectTransform()->Stretch();
-    img->raycastTarget = false;
+    img->uiRect()->Stretch();
+    img->takesPointer = false;
   }
 }
 
 void BuildEntry(ScreenKit& kit, engine::SceneObject* parent, int i) {
-  engine::RectTransform* entry = kit.Rect("level_" + std::to_string(i + 1), parent,
-                                          Vec2(0.5f, 1.0f), Vec2(kEntrySize), Vec2(0.0f));
+  engine::UiRect* entry = kit.Rect("level_" + std::to_string(i + 1), parent, Vec2(0.5f, 1.0f),
+                                   Vec2(kEntrySize), Vec2(0.0f));
   engine::SceneObject* e = &entry->object();
 
   engine::Button* select = kit.FrameButton("btn_select", e, "", {}, palette::kCyan, Vec2(0.5f),
                                            Vec2(kEntrySize), Vec2(0.0f), 50.0f);
-  select->object().GetComponent<engine::RectTransform>()->Stretch();
-  auto* number = select->object().FindChild("Text")->GetComponent<engine::RectTransform>();
+  select->object().Find<engine::UiRect>()->Stretch();
+  auto* number = select->object().FindChild("Text")->Find<engine::UiRect>();
   number->Stretch({0.0f, 30.0f, 0.0f, 0.0f});  // above the star mark
 
   engine::Image* lock =
       engine::CreateImage(kit.scene, "btn_lock", e, Color::Hex(0x5A6488, 0.8f), kit.sprites.frame);
-  lock->rectTransform()->Stretch();
+  lock->uiRect()->Stretch();
   lock->SetBorderScale(0.75f);
   kit.Picture("icon", &lock->object(), kit.sprites.lock, Color::White(), Vec2(0.5f), Vec2(84),
               Vec2(0.0f));
@@ -78,11 +78,11 @@ engine::SceneObject* BuildStageScreen(ScreenKit& kit, engine::SceneObject* paren
   kit.Backdrop("bg", screen, palette::kNight, true);
 
   engine::ScrollView* list = engine::CreateScrollView(kit.scene, "scroll_list", screen);
-  list->object().GetComponent<engine::RectTransform>()->Stretch({0, 0, 0, kHeader});
+  list->object().Find<engine::UiRect>()->Stretch({0, 0, 0, kHeader});
   engine::SceneObject* viewport = list->object().GetChild(0);
   engine::SceneObject* contentObject = viewport->GetChild(0);
-  auto* content = contentObject->GetComponent<engine::RectTransform>();
-  content->sizeDelta.y = kContentHeight;
+  auto* content = contentObject->Find<engine::UiRect>();
+  content->extraSize.y = kContentHeight;
 
   // Bars first, so the entries draw over their ends.
   engine::SceneObject* bars = &kit.Rect("linkBars", contentObject, Vec2(0.5f, 1.0f), Vec2(0.0f),
@@ -106,7 +106,7 @@ engine::SceneObject* BuildStageScreen(ScreenKit& kit, engine::SceneObject* paren
   kit.Picture("divider", screen, kit.sprites.bar, Color::Hex(0x2CF0FF, 0.5f), Vec2(0.5f, 1.0f),
               Vec2(660, 4), Vec2(0, -kHeader + 4));
 
-  screen->AddComponent<StageCanvas>();
+  screen->Add<StageCanvas>();
   return screen;
 }
 

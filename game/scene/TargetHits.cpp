@@ -4,6 +4,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
+#include "engine/render/ShaderLibrary.h"
 #include "game/scene/EffectTemplates.h"
 #include "game/targets/Bomb.h"
 #include "game/targets/Enemy.h"
@@ -18,7 +19,7 @@ using engine::Color;
 using engine::SceneObject;
 
 std::shared_ptr<engine::Material> ReducedGlow() {
-  auto m = std::make_shared<engine::Material>(engine::Shader::Find("Standard"));
+  auto m = std::make_shared<engine::Material>(engine::ShaderLibrary::Get("Standard"));
   m->name = "MGGlowCubeSel";
   m->SetColor(colors::kReduced * 0.35f);
   m->SetEmissionColor(colors::kReduced * 0.9f);
@@ -30,7 +31,7 @@ std::shared_ptr<engine::Material> ReducedGlow() {
 template <typename T>
 T* Attach(engine::Scene& scene, SceneObject* target, Color color) {
   if (!target) return nullptr;
-  T* hit = target->AddComponent<T>();
+  T* hit = target->Add<T>();
   if (SceneObject* idle = target->FindChild("Effects/idleEf")) AddIdleGlow(*idle, color);
   hit->FXdestroy.Reset(BurstTemplate(scene, "FXdestroy", color, 32, 9.0f, 0.9f));
   return hit;

@@ -4,9 +4,10 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/MeshDraw.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/Shader.h"
+#include "engine/render/ShaderLibrary.h"
 #include "game/scene/TargetMeshes.h"
 #include "game/targets/RotateEnemy.h"
 
@@ -26,7 +27,7 @@ constexpr Color kFatColor = Color::Hex(0xffb319);    // amber
 constexpr Color kMarsColor = Color::Hex(0xa64dff);   // violet
 
 std::shared_ptr<engine::Material> Glow(const char* name, Color c) {
-  auto m = std::make_shared<engine::Material>(engine::Shader::Find("Standard"));
+  auto m = std::make_shared<engine::Material>(engine::ShaderLibrary::Get("Standard"));
   m->name = name;
   m->SetColor(c * 0.35f);
   m->SetEmissionColor(c * 0.85f);
@@ -35,10 +36,10 @@ std::shared_ptr<engine::Material> Glow(const char* name, Color c) {
 
 // A slow drizzle of sparks of the body's colour, left behind where the target moves.
 void AddIdleEffect(SceneObject& idleEf, Color c, float reach) {
-  auto* sparks = idleEf.AddComponent<engine::ParticleSystem>();
-  sparks->shape = engine::ParticleSystem::Shape::Sphere;
+  auto* sparks = idleEf.Add<engine::ParticleEmitter>();
+  sparks->shape = engine::ParticleEmitter::Shape::Sphere;
   sparks->radius = reach;
-  sparks->simulationSpace = engine::ParticleSystem::Space::World;
+  sparks->simulationSpace = engine::ParticleEmitter::Space::World;
   sparks->rateOverTime = 8;
   sparks->startLifetime = {0.8f, 1.4f};
   sparks->startSpeed = {0.2f, 0.6f};
@@ -62,16 +63,16 @@ struct Look {
 SceneObject* BuildTarget(Scene& scene, SceneObject* parent, const Look& look) {
   SceneObject* root =
       parent ? scene.CreateObject(look.name, parent) : scene.CreateTemplate(look.name);
-  auto* box = root->AddComponent<engine::BoxCollider>();
+  auto* box = root->Add<engine::BoxCollider>();
   box->isTrigger = true;
   box->size = {look.colliderWidth, kColliderHeight, look.colliderWidth};
-  root->AddComponent<RotateEnemy>();
+  root->Add<RotateEnemy>();
 
   SceneObject* cube = scene.CreateObject("cube", root);
   cube->transform.SetLocalScale(Vec3(look.bodyScale));
-  auto* body = cube->AddComponent<engine::MeshRenderer>();
+  auto* body = cube->Add<engine::MeshDraw>();
   body->mesh = look.mesh;
-  body->sharedMaterial = look.material;
+  body->material = look.material;
 
   SceneObject* effects = scene.CreateObject("Effects", root);
   AddIdleEffect(*scene.CreateObject("idleEf", effects), look.color, 0.5f * look.bodyScale);

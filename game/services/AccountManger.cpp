@@ -16,7 +16,7 @@ AccountManger* AccountManger::Instance() {
   return _instance.Get();
 }
 
-void AccountManger::Awake() {
+void AccountManger::OnCreate() {
   // The engine runs one scene a run, so the object lives as long as the program: there is no
   // later scene load for it to survive.
   if (!_instance) {
@@ -26,7 +26,7 @@ void AccountManger::Awake() {
   }
 }
 
-void AccountManger::Start() {
+void AccountManger::OnFirstFrame() {
   if (_instance.Get() != this) return;  // a second one, on its way out
   using engine::NetworkReachability;
   NetworkReachability reach = scene().System<engine::NetworkPlatform>().internetReachability();

@@ -12,9 +12,9 @@ class AccountManger : public engine::Cloneable<AccountManger> {
   // The instance, found in the loaded scene when none is kept; nullptr when there is none.
   static AccountManger* Instance();
 
-  void Awake() override;
+  void OnCreate() override;
   // Without a carrier or local network no sign-in is attempted.
-  void Start() override;
+  void OnFirstFrame() override;
   // The player-updated listener: reads the player's sign-in state.
   void UpdatePlayerUI();
 

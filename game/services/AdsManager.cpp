@@ -27,7 +27,7 @@ AdsManager* AdsManager::Instance() {
 const char* AdsManager::ApplicationId() { return FLIGHTLINE_ADS_APPLICATION_ID; }
 const char* AdsManager::RewardedVideoUnitId() { return FLIGHTLINE_ADS_REWARDED_VIDEO_UNIT_ID; }
 
-void AdsManager::Start() {
+void AdsManager::OnFirstFrame() {
   engine::AdsSdk& sdk = scene().System<engine::AdsPlatform>().sdk();
   sdk.Initialize(ApplicationId());
   rewardBasedVideo = sdk.rewardBasedVideo();
@@ -44,7 +44,7 @@ void AdsManager::Start() {
   RequestRewardBasedVideo();
 }
 
-void AdsManager::OnDestroy() {
+void AdsManager::OnRemove() {
   if (!rewardBasedVideo) return;
   for (auto s : subscriptions_) rewardBasedVideo->Unsubscribe(s);
   subscriptions_.clear();
@@ -67,14 +67,12 @@ void AdsManager::RequestRewardBasedVideo() {
   rewardBasedVideo->LoadAd(request, RewardedVideoUnitId());
 }
 
-void AdsManager::HandleRewardBasedVideoRewarded(engine::RewardedVideo&,
-                                                const engine::AdReward&) {
+void AdsManager::HandleRewardBasedVideoRewarded(engine::RewardedVideo&, const engine::AdReward&) {
   // What the ad unit pays (its type and amount) is the server's; the game pays its own reward.
   doneRewards = true;
 }
 
-void AdsManager::HandleRewardBasedVideoClosed(engine::RewardedVideo&,
-                                              const engine::AdEventArgs&) {
+void AdsManager::HandleRewardBasedVideoClosed(engine::RewardedVideo&, const engine::AdEventArgs&) {
   // The next video loads while the player goes on.
   RequestRewardBasedVideo();
   StartRoutine(CloseReward());

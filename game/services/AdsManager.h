@@ -35,17 +35,15 @@ class AdsManager : public engine::Cloneable<AdsManager> {
   eReward curReward = eReward::openNextStage;
 
   // Initialises the SDK, takes its video, subscribes the handlers and requests a first video.
-  void Start() override;
-  void OnDestroy() override;
+  void OnFirstFrame() override;
+  void OnRemove() override;
 
   // Shows a video that pays `_reward`, if one is loaded; otherwise only requests one.
   void ShowRewardAds(eReward _reward);
   // Asks the SDK to load the next video.
   void RequestRewardBasedVideo();
-  void HandleRewardBasedVideoRewarded(engine::RewardedVideo& sender,
-                                      const engine::AdReward& args);
-  void HandleRewardBasedVideoClosed(engine::RewardedVideo& sender,
-                                    const engine::AdEventArgs& args);
+  void HandleRewardBasedVideoRewarded(engine::RewardedVideo& sender, const engine::AdReward& args);
+  void HandleRewardBasedVideoClosed(engine::RewardedVideo& sender, const engine::AdEventArgs& args);
   // One frame after a close: pays an earned openNextStage reward, then forgets the reward.
   engine::Routine CloseReward();
 

@@ -4,7 +4,7 @@
 
 namespace game {
 
-void ApplicationSetting::Awake() {
+void ApplicationSetting::OnCreate() {
   engine::Application& app = scene().application();
   app.SetResolution(kWidth, kHeight, false);
   app.targetFrameRate = kFrameRate;

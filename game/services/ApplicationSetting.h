@@ -11,7 +11,7 @@ class ApplicationSetting : public engine::Cloneable<ApplicationSetting> {
   static constexpr int kHeight = 1280;
   static constexpr int kFrameRate = 60;
 
-  void Awake() override;
+  void OnCreate() override;
 };
 
 }  // namespace game

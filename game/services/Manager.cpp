@@ -4,6 +4,6 @@
 
 namespace game {
 
-void Manager::Start() { SoundManager::PlayMusic(kStartMusic); }
+void Manager::OnFirstFrame() { SoundManager::PlayMusic(kStartMusic); }
 
 }  // namespace game

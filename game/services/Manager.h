@@ -12,7 +12,7 @@ class Manager : public engine::Cloneable<Manager> {
 
   // Called once by ManagerCtl when it is created.
   virtual void Init() {}
-  void Start() override;
+  void OnFirstFrame() override;
 };
 
 class GlobalValueManager : public engine::Cloneable<GlobalValueManager, Manager> {};

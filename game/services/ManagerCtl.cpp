@@ -6,7 +6,7 @@ namespace game {
 
 engine::Handle<ManagerCtl> ManagerCtl::instance;
 
-void ManagerCtl::Awake() {
+void ManagerCtl::OnCreate() {
   if (del.empty()) {
     engine::Handle<ManagerCtl> self(this);
     del.Add([self] {
@@ -15,14 +15,14 @@ void ManagerCtl::Awake() {
   }
   if (!instance) instance.Reset(this);
   managers.clear();
-  for (Manager* m : object().GetComponentsInChildren<Manager>()) managers.emplace_back(m);
+  for (Manager* m : object().FindAllInChildren<Manager>()) managers.emplace_back(m);
   for (auto& m : managers) {
     if (m) m->Init();
   }
   isSettingOff = true;
 }
 
-void ManagerCtl::Start() {
+void ManagerCtl::OnFirstFrame() {
   if (isSettingOff) SettingCanvasValue();
 }
 

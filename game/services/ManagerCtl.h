@@ -33,8 +33,8 @@ class ManagerCtl : public engine::Cloneable<ManagerCtl> {
   CanvasSettings del;
   static engine::Handle<ManagerCtl> instance;  // the first ManagerCtl created
 
-  void Awake() override;
-  void Start() override;
+  void OnCreate() override;
+  void OnFirstFrame() override;
 
   void SettingCanvasValue() { del(); }
   void ManagerDone() {}

@@ -4,7 +4,7 @@
 
 namespace game {
 
-void SystemSetting::Start() {
+void SystemSetting::OnFirstFrame() {
   engine::Application& app = scene().application();
   app.SetResolution(kWidth, kHeight, true);
   app.targetFrameRate = kFrameRate;

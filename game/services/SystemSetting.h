@@ -14,7 +14,7 @@ class SystemSetting : public engine::Cloneable<SystemSetting> {
   static constexpr int kHeight = 1920;
   static constexpr int kFrameRate = 60;
 
-  void Start() override;
+  void OnFirstFrame() override;
   // Quits the application (for a scene control).
   void QuitSystem();
 };

@@ -2,7 +2,7 @@
 
 namespace game {
 
-void Bomb::OnTriggerEnter(engine::Collider& other) {
+void Bomb::OnOverlapBegin(engine::Collider& other) {
   if (IsArrow(other)) ExplodeArrow();
 }
 

@@ -6,7 +6,7 @@ namespace game {
 
 class Bomb : public engine::Cloneable<Bomb, Enemy> {
  public:
-  void OnTriggerEnter(engine::Collider& other) override;
+  void OnOverlapBegin(engine::Collider& other) override;
 };
 
 }  // namespace game

@@ -2,7 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleEmitter.h"
 #include "game/audio/SoundManager.h"
 #include "game/effects/CameraShake.h"
 #include "game/flow/GameManager.h"
@@ -27,14 +27,14 @@ void Enemy::ExplodeArrow() {
   SoundManager::PlaySound("explosion_arrow");
 }
 
-void Enemy::Awake() {
+void Enemy::OnCreate() {
   cube.Reset(object().GetChild(0));
   effects.Reset(object().FindChild("Effects"));
   idleEf.Reset(effects ? effects->FindChild("idleEf") : nullptr);
 }
 
-void Enemy::Start() {
-  engine::ParticleSystem* idle = idleEf ? idleEf->GetComponent<engine::ParticleSystem>() : nullptr;
+void Enemy::OnFirstFrame() {
+  engine::ParticleEmitter* idle = idleEf ? idleEf->Find<engine::ParticleEmitter>() : nullptr;
   if (idle) idle->Restart(false);
 }
 
@@ -50,13 +50,13 @@ void Enemy::DestroyBlock() {
   Shake();
 }
 
-void Enemy::OnTriggerEnter(engine::Collider& other) {
+void Enemy::OnOverlapBegin(engine::Collider& other) {
   if (!IsArrow(other)) return;
   DestroyBlock();
   SoundManager::PlaySound("explosion_1");
   engine::SceneObject* parent = object().parent();
   if (parent && parent->name() == "marsCube" && parent->parent()) {
-    if (Mars* mars = parent->parent()->GetComponent<Mars>()) mars->DestroyMars();
+    if (Mars* mars = parent->parent()->Find<Mars>()) mars->DestroyMars();
   }
 }
 

@@ -16,10 +16,10 @@ class Enemy : public engine::Cloneable<Enemy> {
   engine::Handle<engine::SceneObject> FXdestroy;  // destruction effect template, authored
   engine::Handle<engine::SceneObject> effects;    // the child "Effects"
 
-  void Awake() override;
+  void OnCreate() override;
   // Starts the idle effect from its beginning.
-  void Start() override;
-  void OnTriggerEnter(engine::Collider& other) override;
+  void OnFirstFrame() override;
+  void OnOverlapBegin(engine::Collider& other) override;
 
   // Hides the body and idle effect, leaves the destruction effect in the effect group,
   // destroys the target at the end of the frame and shakes the camera.

@@ -2,14 +2,14 @@
 
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshDraw.h"
 #include "game/audio/SoundManager.h"
 #include "game/flow/GameManager.h"
 #include "game/levels/EnemyCreator.h"
 
 namespace game {
 
-void Fat::OnTriggerEnter(engine::Collider& other) {
+void Fat::OnOverlapBegin(engine::Collider& other) {
   if (!IsArrow(other) || hp != 1) return;
   DestroyBlock();
   SoundManager::PlaySound("explosion_1");
@@ -18,19 +18,19 @@ void Fat::OnTriggerEnter(engine::Collider& other) {
 engine::SceneObject* Fat::EffectGroup() const {
   engine::SceneObject* group = object().parent();
   engine::SceneObject* creatorObject = group ? group->parent() : nullptr;
-  EnemyCreator* creator = creatorObject ? creatorObject->GetComponent<EnemyCreator>() : nullptr;
+  EnemyCreator* creator = creatorObject ? creatorObject->Find<EnemyCreator>() : nullptr;
   if (creator && creator->group_effect) return creator->group_effect.Get();
   // Hung under another target: the game's own effect group.
   GameManager* gm = GameManager::instance.Get();
   return gm ? gm->group_effect.Get() : nullptr;
 }
 
-void Fat::OnTriggerExit(engine::Collider& other) {
+void Fat::OnOverlapEnd(engine::Collider& other) {
   if (!IsArrow(other) || hp != 2) return;
   hp = 1;
   Shake();
   if (cube) {
-    if (auto* body = cube->GetComponent<engine::MeshRenderer>()) body->SetMaterial(MGGlowCubeSel);
+    if (auto* body = cube->Find<engine::MeshDraw>()) body->SetMaterial(MGGlowCubeSel);
     cube->transform.SetLocalScale(engine::Vec3(1.0f));
   }
   const engine::Vec3 here = transform().position();

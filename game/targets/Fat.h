@@ -15,8 +15,8 @@ class Fat : public engine::Cloneable<Fat, Enemy> {
   std::shared_ptr<engine::Material> MGGlowCubeSel;     // the body's material once reduced
   engine::Handle<engine::SceneObject> blueIdleEffect;  // idle effect once reduced, authored
 
-  void OnTriggerEnter(engine::Collider& other) override;
-  void OnTriggerExit(engine::Collider& other) override;
+  void OnOverlapBegin(engine::Collider& other) override;
+  void OnOverlapEnd(engine::Collider& other) override;
 
  private:
   // Where the reduction effect goes: the effect group of the level builder that holds this

@@ -5,7 +5,7 @@
 
 namespace game {
 
-void Mars::OnTriggerEnter(engine::Collider& other) {
+void Mars::OnOverlapBegin(engine::Collider& other) {
   // Its body only; the moons it carries have their own triggers.
   if (IsArrow(other)) ExplodeArrow();
 }
@@ -20,7 +20,7 @@ void Mars::DestroyMars() {
     if (!moon->isDestroying()) ++standing;
   }
   GameManager* gm = GameManager::instance.Get();
-  if (standing == 0 && gm && gm->group_bomb) object().SetParent(gm->group_bomb.Get(), true);
+  if (standing == 0 && gm && gm->group_bomb) object().Reparent(gm->group_bomb.Get(), true);
 }
 
 }  // namespace game

@@ -8,7 +8,7 @@ namespace game {
 
 class Mars : public engine::Cloneable<Mars, Enemy> {
  public:
-  void OnTriggerEnter(engine::Collider& other) override;
+  void OnOverlapBegin(engine::Collider& other) override;
   // Called by a moon that was hit: with no moon left standing, the Mars stops counting.
   void DestroyMars();
 };

@@ -4,7 +4,7 @@
 
 namespace game {
 
-void RotateEnemy::Start() { StartRoutine(Rotate()); }
+void RotateEnemy::OnFirstFrame() { StartRoutine(Rotate()); }
 
 engine::Routine RotateEnemy::Rotate() {
   for (;;) {

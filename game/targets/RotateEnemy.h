@@ -10,7 +10,7 @@ class RotateEnemy : public engine::Cloneable<RotateEnemy> {
   float rotateDegree = 1;
   bool isRotateAble = true;
 
-  void Start() override;
+  void OnFirstFrame() override;
 
  private:
   engine::Routine Rotate();

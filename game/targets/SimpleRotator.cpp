@@ -5,9 +5,9 @@
 
 namespace game {
 
-void SimpleRotator::Update() {
+void SimpleRotator::OnFrame() {
   engine::Vec3 axis = engine::SafeNormalize(RotateAbout);
-  float degrees = Speed * time().deltaTime;
+  float degrees = Speed * time().frameSeconds;
   if (axis == engine::Vec3(0) || degrees == 0) return;
   engine::Transform& t = transform();
   t.SetLocalRotation(t.localRotation() * engine::AngleAxis(degrees, axis));

@@ -10,7 +10,7 @@ class SimpleRotator : public engine::Cloneable<SimpleRotator> {
   float Speed = 4;
   engine::Vec3 RotateAbout{0, 1, 0};  // in the object's local space; normalised at each use
 
-  void Update() override;
+  void OnFrame() override;
 };
 
 }  // namespace game

@@ -7,10 +7,10 @@
 
 namespace game {
 
-void moveTest::Start() { body = object().GetComponent<engine::RigidBody>(); }
+void moveTest::OnFirstFrame() { body = object().Find<engine::RigidBody>(); }
 
-void moveTest::Update() {
-  float dt = time().deltaTime;
+void moveTest::OnFrame() {
+  float dt = time().frameSeconds;
   engine::Vec3 position = transform().position();
   engine::Vec3 p = engine::Slerp(position, targetPos, std::min(2 * dt, 1.0f));
   if (engine::RigidBody* b = body.Get()) b->velocity = (p - position) * 100.0f;

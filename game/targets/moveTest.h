@@ -15,8 +15,8 @@ class moveTest : public engine::Cloneable<moveTest> {
   float changeTime = 0.3f;
   engine::Handle<engine::RigidBody> body;
 
-  void Start() override;
-  void Update() override;
+  void OnFirstFrame() override;
+  void OnFrame() override;
 };
 
 }  // namespace game

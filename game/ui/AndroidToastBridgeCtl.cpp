@@ -10,7 +10,7 @@ std::shared_ptr<engine::AndroidBridge> AndroidToastBridgeCtl::Bridge() const {
   return scene().System<engine::AndroidPlatform>().bridge();
 }
 
-void AndroidToastBridgeCtl::Awake() {
+void AndroidToastBridgeCtl::OnCreate() {
   instance.Reset(this);
   std::shared_ptr<engine::AndroidBridge> bridge = Bridge();
   if (!bridgePlayer) bridgePlayer = bridge->FindClass(engine::AndroidPlatform::kPlayerClass);

@@ -19,7 +19,7 @@ class AndroidToastBridgeCtl : public engine::Cloneable<AndroidToastBridgeCtl> {
   static engine::Handle<AndroidToastBridgeCtl> instance;
 
   // Gathers the activity and its context once; references already set are kept.
-  void Awake() override;
+  void OnCreate() override;
 
   void ShowToast(const std::string& message);
   // Cancels the toast made last, if any.

@@ -8,7 +8,7 @@ namespace game {
 class GameOverCanvasCtl : public engine::Cloneable<GameOverCanvasCtl> {
  public:
   static engine::Handle<GameOverCanvasCtl> instance;
-  void Awake() override { instance.Reset(this); }
+  void OnCreate() override { instance.Reset(this); }
 };
 
 }  // namespace game

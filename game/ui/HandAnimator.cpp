@@ -6,7 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRect.h"
 
 namespace game {
 
@@ -29,9 +29,9 @@ void HandAnimator::Play(int /*stateHash*/) {
   Pose(0.0f);
 }
 
-void HandAnimator::Update() {
+void HandAnimator::OnFrame() {
   if (period <= 0.0f) return;
-  clock_ = std::fmod(clock_ + time().deltaTime, period);
+  clock_ = std::fmod(clock_ + time().frameSeconds, period);
   Pose(clock_ / period);
 }
 
@@ -40,12 +40,12 @@ void HandAnimator::Pose(float t) {
   float press = t < 0.15f ? 0.0f : (t < 0.25f ? (t - 0.15f) / 0.10f : (t < 0.75f ? 1.0f : 0.0f));
   float stroke = t < 0.25f ? 0.0f : Smooth(std::min(1.0f, (t - 0.25f) / 0.5f));
   float alpha = t < 0.15f ? t / 0.15f : (t < 0.75f ? 1.0f : 1.0f - (t - 0.75f) / 0.25f);
-  if (auto* rt = object().GetComponent<engine::RectTransform>()) {
-    rt->anchoredPosition = Along(path, stroke) + engine::Vec2(0.0f, -12.0f * press);
+  if (auto* rt = object().Find<engine::UiRect>()) {
+    rt->offset = Along(path, stroke) + engine::Vec2(0.0f, -12.0f * press);
   }
   float scale = 1.0f - 0.12f * press;
   transform().SetLocalScale(engine::Vec3(scale, scale, 1.0f));
-  if (auto* img = object().GetComponent<engine::Image>()) {
+  if (auto* img = object().Find<engine::Image>()) {
     engine::Color c = img->color();
     c.a = alpha;
     img->SetColor(c);

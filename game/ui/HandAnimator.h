@@ -18,7 +18,7 @@ class HandAnimator : public engine::Cloneable<HandAnimator> {
   void Play(int stateHash);
   float normalizedTime() const { return period > 0.0f ? clock_ / period : 0.0f; }
 
-  void Update() override;
+  void OnFrame() override;
 
  private:
   void Pose(float t);

@@ -5,8 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
-#include "engine/resources/Resources.h"
 #include "engine/ui/ShapePainter.h"
 #include "engine/ui/SpriteBake.h"
 #include "engine/ui/UiSystem.h"
@@ -267,9 +267,10 @@ ScreenSprites ScreenSprites::Create(engine::UiSystem& ui, const engine::SpriteBa
   return s;
 }
 
-ScreenSprites ScreenSprites::Create(engine::UiSystem& ui, engine::Resources& resources) {
+ScreenSprites ScreenSprites::Create(engine::UiSystem& ui, engine::Assets& resources) {
   std::shared_ptr<engine::SpriteBake> bake = resources.Load<engine::SpriteBake>(kBakePath);
-  if (!bake) engine::log::Warning("the screens' pictures are not baked ({}): painting them", kBakePath);
+  if (!bake)
+    engine::log::Warning("the screens' pictures are not baked ({}): painting them", kBakePath);
   return Create(ui, bake.get());
 }
 

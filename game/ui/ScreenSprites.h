@@ -9,9 +9,9 @@
 #include "engine/ui/SpriteBake.h"
 
 namespace engine {
-class Resources;
+class Assets;
 class UiSystem;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -52,7 +52,7 @@ struct ScreenSprites {
 
   // The bake under the assets folder; without one (a warning) the pictures are painted.
   static constexpr const char* kBakePath = "ui/ScreenSprites";
-  static ScreenSprites Create(engine::UiSystem& ui, engine::Resources& resources);
+  static ScreenSprites Create(engine::UiSystem& ui, engine::Assets& resources);
   // From `bake` where it holds a picture, painted where not (or with no bake at all).
   static ScreenSprites Create(engine::UiSystem& ui, const engine::SpriteBake* bake);
   // Every picture in the order it goes into the atlas: what the bake holds.

@@ -54,29 +54,29 @@ engine::Vec2 StageCanvas::BarPosition(int j) {
   }
 }
 
-void StageCanvas::Awake() {
+void StageCanvas::OnCreate() {
   engine::SceneObject* root = &object();
   engine::SceneObject* list = Child(root, "scroll_list");
-  scroll_list.Reset(list ? list->GetComponent<engine::ScrollView>() : nullptr);
+  scroll_list.Reset(list ? list->Find<engine::ScrollView>() : nullptr);
   engine::SceneObject* content = Child(Child(list, "Viewport"), "Content");
   levelObjects.Reset(Child(content, "levelObjects"));
   linkBars.Reset(Child(content, "linkBars"));
   engine::SceneObject* count = Child(root, "txt_starNum");
-  txt_starNum.Reset(count ? count->GetComponent<engine::Text>() : nullptr);
+  txt_starNum.Reset(count ? count->Find<engine::Text>() : nullptr);
   engine::SceneObject* back = Child(root, "btn_goMain");
-  btn_goMain.Reset(back ? back->GetComponent<engine::Button>() : nullptr);
+  btn_goMain.Reset(back ? back->Find<engine::Button>() : nullptr);
 
   engine::Handle<StageCanvas> self(this);
   if (btn_goMain) {
-    btn_goMain->onClick.AddListener([self] {
+    btn_goMain->onClick.Connect([self] {
       if (self) self->GoMain();
     });
   }
   for (int i = 0; levelObjects && i < kEntries && i < levelObjects->childCount(); ++i) {
     engine::SceneObject* select = Child(levelObjects->GetChild(i), "btn_select");
-    if (auto* button = select ? select->GetComponent<engine::Button>() : nullptr) {
+    if (auto* button = select ? select->Find<engine::Button>() : nullptr) {
       // Each action keeps its own level index.
-      button->onClick.AddListener([self, i] {
+      button->onClick.Connect([self, i] {
         if (self) self->Select(i);
       });
     }
@@ -107,7 +107,7 @@ void StageCanvas::Select(int level) {
 void StageCanvas::Init() {
   for (int i = 0; levelObjects && i < kEntries && i < levelObjects->childCount(); ++i) {
     engine::SceneObject* select = Child(levelObjects->GetChild(i), "btn_select");
-    if (auto* label = select ? select->GetComponentInChildren<engine::Text>(true) : nullptr) {
+    if (auto* label = select ? select->FindInChildren<engine::Text>(true) : nullptr) {
       label->SetText(std::to_string(i + 1));
     }
   }

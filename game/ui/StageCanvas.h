@@ -28,7 +28,7 @@ class StageCanvas : public engine::Cloneable<StageCanvas> {
   engine::Handle<engine::SceneObject> linkBars;      // bar j joins entries j and j + 1
 
   // Finds the list, attaches the back and select actions, then Init.
-  void Awake() override;
+  void OnCreate() override;
   // Numbers and places the entries and bars; extra children are deactivated.
   void Init();
   // Marks, buttons, bars and the count from the progress store.

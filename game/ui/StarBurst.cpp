@@ -12,9 +12,9 @@ namespace game {
 
 using engine::Vec2;
 
-void StarBurst::Awake() {
-  Graphic::Awake();
-  raycastTarget = false;
+void StarBurst::OnCreate() {
+  UiDrawable::OnCreate();
+  takesPointer = false;
 }
 
 void StarBurst::Play() {
@@ -47,9 +47,9 @@ void StarBurst::Emit(float speedMin, float speedMax) {
   sparks_.push_back(s);
 }
 
-void StarBurst::Update() {
+void StarBurst::OnFrame() {
   if (!isPlaying()) return;
-  float dt = time().deltaTime;
+  float dt = time().frameSeconds;
   if (trickleLeft_ > 0.0f) {
     trickleLeft_ -= dt;
     trickleDebt_ += dt * tricklePerSecond;

@@ -4,12 +4,12 @@
 // like any widget, so it shows and hides with its screen.
 #include <vector>
 
-#include "engine/ui/Graphic.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/UiDrawable.h"
 
 namespace game {
 
-class StarBurst : public engine::Cloneable<StarBurst, engine::Graphic> {
+class StarBurst : public engine::Cloneable<StarBurst, engine::UiDrawable> {
  public:
   engine::Sprite spark;  // one particle; a white square when empty
   int burstCount = 36;   // sparks thrown at once by Play
@@ -23,8 +23,8 @@ class StarBurst : public engine::Cloneable<StarBurst, engine::Graphic> {
   bool isPlaying() const { return trickleLeft_ > 0.0f || !sparks_.empty(); }
   int particleCount() const { return static_cast<int>(sparks_.size()); }
 
-  void Awake() override;
-  void Update() override;
+  void OnCreate() override;
+  void OnFrame() override;
   std::shared_ptr<engine::Texture> mainTexture() const override;
 
  protected:

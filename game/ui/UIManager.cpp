@@ -2,8 +2,6 @@
 // The in-game, result and stage-select operations and the back key are in UIManagerScreens.cpp.
 #include "game/ui/UIManager.h"
 
-#include "game/play/HintGuide.h"
-
 #include <algorithm>
 
 #include "engine/core/CloneMap.h"
@@ -14,6 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
+#include "game/play/HintGuide.h"
 #include "game/progress/DataManager.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/GameActions.h"
@@ -32,7 +31,7 @@ engine::SceneObject* Child(engine::SceneObject* parent, const char* name) {
 
 template <typename T>
 T* Take(engine::SceneObject* o) {
-  return o ? o->GetComponent<T>() : nullptr;
+  return o ? o->Find<T>() : nullptr;
 }
 
 void EnableCanvas(engine::SceneObject* root, bool on) {
@@ -41,7 +40,7 @@ void EnableCanvas(engine::SceneObject* root, bool on) {
 
 }  // namespace
 
-void UIManager::Awake() {
+void UIManager::OnCreate() {
   instance.Reset(this);
   engine::SceneObject* self = &object();
   StartMenuCanvas.Reset(Child(self, "StartMenuCanvas"));
@@ -87,15 +86,15 @@ void UIManager::AttachButtons() {
       if (self) self->GuardedFade(BindGameAction(operation));
     };
   };
-  if (btn_start) btn_start->onClick.AddListener(fadeTo(&GameManager::StartGame));
-  if (btn_level) btn_level->onClick.AddListener(fadeTo(&GameManager::ShowStageMenu));
-  if (btn_goStage) btn_goStage->onClick.AddListener(fadeTo(&GameManager::StopAndGoStageMenu));
-  if (btn_goMain) btn_goMain->onClick.AddListener(fadeTo(&GameManager::GoMain));
-  if (btn_nextLevel) btn_nextLevel->onClick.AddListener(fadeTo(&GameManager::NextLevel));
-  if (btn_restart) btn_restart->onClick.AddListener(fadeTo(&GameManager::RestartLevel));
+  if (btn_start) btn_start->onClick.Connect(fadeTo(&GameManager::StartGame));
+  if (btn_level) btn_level->onClick.Connect(fadeTo(&GameManager::ShowStageMenu));
+  if (btn_goStage) btn_goStage->onClick.Connect(fadeTo(&GameManager::StopAndGoStageMenu));
+  if (btn_goMain) btn_goMain->onClick.Connect(fadeTo(&GameManager::GoMain));
+  if (btn_nextLevel) btn_nextLevel->onClick.Connect(fadeTo(&GameManager::NextLevel));
+  if (btn_restart) btn_restart->onClick.Connect(fadeTo(&GameManager::RestartLevel));
   if (btn_hint) {
     // A retry that shows the stored clearing stroke as a guide line on the field.
-    btn_hint->onClick.AddListener([self] {
+    btn_hint->onClick.Connect([self] {
       if (!self) return;
       self->GuardedFade([restart = BindGameAction(&GameManager::RestartLevel)] {
         if (HintGuide* hint = HintGuide::Find()) hint->ShowNextAttempt();
@@ -105,14 +104,14 @@ void UIManager::AttachButtons() {
   }
   if (btn_nextLevelAds) {
     // No fade and no click sound: a completed video fades in through GoNextStageAds.
-    btn_nextLevelAds->onClick.AddListener([self] {
+    btn_nextLevelAds->onClick.Connect([self] {
       if (!self || self->isLockClick) return;
       self->LockClick();
       if (AdsManager* ads = AdsManager::Instance()) ads->ShowRewardAds(eReward::openNextStage);
     });
   }
   if (btn_sound) {
-    btn_sound->onClick.AddListener([self] {
+    btn_sound->onClick.Connect([self] {
       if (!self || self->isLockClick) return;
       self->LockClick();
       self->PressSound();  // before the switch changes, so it is heard when turning off
@@ -125,7 +124,7 @@ void UIManager::AttachButtons() {
   }
 }
 
-void UIManager::Start() {
+void UIManager::OnFirstFrame() {
   InitMenu();
   SoundManager::PlayMusic("backgroundMusic");
 }
@@ -199,7 +198,7 @@ engine::Routine UIManager::DoFadeInAndOut(Action handler) {
   float time = 0.0f;
   if (img_fade) img_fade->object().SetActive(true);
   while (time < kFadeSeconds) {
-    time += this->time().deltaTime;
+    time += this->time().frameSeconds;
     show(time / kFadeSeconds);
     co_await engine::NextFrame{};
     if (!self) co_return;
@@ -208,7 +207,7 @@ engine::Routine UIManager::DoFadeInAndOut(Action handler) {
   if (handler) handler();
   // The fade-in starts in the same step, so the image already clears in the action's frame.
   while (time < kFadeSeconds) {
-    time += this->time().deltaTime;
+    time += this->time().frameSeconds;
     show(1.0f - time / kFadeSeconds);
     co_await engine::NextFrame{};
     if (!self) co_return;

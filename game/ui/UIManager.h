@@ -69,10 +69,10 @@ class UIManager : public engine::Cloneable<UIManager> {
   bool isLockClick = false;
 
   // Finds the widgets, attaches the button actions, hides the fade image.
-  void Awake() override;
+  void OnCreate() override;
   // The start menu, the sound switch and the background music.
-  void Start() override;
-  void Update() override { GetBackButton(); }
+  void OnFirstFrame() override;
+  void OnFrame() override { GetBackButton(); }
   void RemapReferences(const engine::CloneMap& map) override;
 
   // Menu states and transitions.

@@ -10,13 +10,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/play/HintGuide.h"
 #include "game/progress/DataManager.h"
 #include "game/ui/GameActions.h"
 #include "game/ui/HandAnimator.h"
 #include "game/ui/StageCanvas.h"
 #include "game/ui/StarBurst.h"
 #include "game/ui/UIManager.h"
-#include "game/play/HintGuide.h"
 
 namespace game {
 
@@ -50,7 +50,7 @@ void UIManager::ChangeTimeAmount(float percent) {
 
 void UIManager::HideInGame() {
   if (InGameCanvas) {
-    if (auto* canvas = InGameCanvas->GetComponent<engine::Canvas>()) canvas->SetEnabled(false);
+    if (auto* canvas = InGameCanvas->Find<engine::Canvas>()) canvas->SetEnabled(false);
   }
 }
 
@@ -58,7 +58,7 @@ void UIManager::PlayTutorial(bool value) {
   if (!img_hand) return;
   img_hand->object().SetActive(value);
   if (value) {
-    if (auto* animator = img_hand->object().GetComponent<HandAnimator>()) animator->Play(0);
+    if (auto* animator = img_hand->object().Find<HandAnimator>()) animator->Play(0);
   }
 }
 
@@ -78,7 +78,7 @@ void UIManager::ShowResult(bool isClear) {
     clear->SetActive(isClear);
     if (isClear) {
       engine::SceneObject* vfx = clear->FindChild("img_star/vfx_star");
-      if (auto* star = vfx ? vfx->GetComponent<StarBurst>() : nullptr) star->Play();
+      if (auto* star = vfx ? vfx->Find<StarBurst>() : nullptr) star->Play();
     }
   }
   if (fail) fail->SetActive(!isClear);

@@ -15,9 +15,12 @@ int main(int argc, char** argv) {
   testbeds::GlitchKind glitch = testbeds::GlitchKind::None;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--glitch") glitch = testbeds::GlitchKind::Full;
-    else if (a == "--mobile-glitch") glitch = testbeds::GlitchKind::Mobile;
-    else args.push_back(a);
+    if (a == "--glitch")
+      glitch = testbeds::GlitchKind::Full;
+    else if (a == "--mobile-glitch")
+      glitch = testbeds::GlitchKind::Mobile;
+    else
+      args.push_back(a);
   }
   app::ParseResult parsed = app::ParseCommandLine(args);
   if (!parsed.error.empty()) {

@@ -6,10 +6,11 @@
 #include "engine/render/Bloom.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/MeshDraw.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/Shader.h"
-#include "engine/render/TrailRenderer.h"
+#include "engine/render/ShaderLibrary.h"
+#include "engine/render/Trail.h"
 
 namespace testbeds {
 
@@ -21,7 +22,7 @@ namespace {
 class Spin : public Cloneable<Spin> {
  public:
   float degreesPerSecond = 30.0f;
-  void Update() override { transform().Rotate({0, degreesPerSecond * time().deltaTime, 0}); }
+  void OnFrame() override { transform().Rotate({0, degreesPerSecond * time().frameSeconds, 0}); }
 };
 
 // Flies a looping figure over the field, for the trails to follow.
@@ -31,7 +32,7 @@ class Loop : public Cloneable<Loop> {
   Vec2 size{8, 14};
   float speed = 1.0f;
   float phase = 0.0f;
-  void Update() override {
+  void OnFrame() override {
     float t = static_cast<float>(time().time) * speed + phase;
     transform().SetPosition(centre +
                             Vec3(size.x * std::sin(t), 0, size.y * std::sin(2 * t) * 0.5f));
@@ -48,13 +49,13 @@ void BuildRenderShowcase(Scene& scene, const ShowcaseCounts& counts) {
   SceneObject* cameraObject = scene.CreateObject("Main Camera");
   cameraObject->tag = "MainCamera";
   cameraObject->transform.SetPosition({10, 10, 20});
-  cameraObject->transform.SetRotation(LookRotation({0, -1, 0}, {0, 0, 1}));
-  auto* camera = cameraObject->AddComponent<Camera>();
+  cameraObject->transform.SetRotation(FacingRotation({0, -1, 0}, {0, 0, 1}));
+  auto* camera = cameraObject->Add<Camera>();
   camera->orthographicSize = 20.0f;
   camera->backgroundColor = {0.02f, 0.015f, 0.06f, 1.0f};
-  if (counts.bloom) cameraObject->AddComponent<Bloom>()->intensity = 1.5f;
+  if (counts.bloom) cameraObject->Add<Bloom>()->intensity = 1.5f;
 
-  std::shared_ptr<Shader> standard = Shader::Find("Standard");
+  std::shared_ptr<Shader> standard = ShaderLibrary::Get("Standard");
   std::vector<std::shared_ptr<Material>> glow;
   for (Color c : kNeon) {
     auto m = std::make_shared<Material>(standard);
@@ -68,14 +69,14 @@ void BuildRenderShowcase(Scene& scene, const ShowcaseCounts& counts) {
     int column = i % 5, row = i / 5;
     o->transform.SetPosition({2.0f + 4.0f * column + (row % 2) * 2.0f, 0.0f, 7.0f + 4.3f * row});
     o->transform.SetLocalScale(Vec3(1.0f + 0.25f * (i % 3)));
-    auto* r = o->AddComponent<MeshRenderer>();
+    auto* r = o->Add<MeshDraw>();
     r->mesh = i % 5 == 4 ? Mesh::Sphere() : Mesh::Cube();
-    r->sharedMaterial = glow[i % glow.size()];
-    o->AddComponent<Spin>()->degreesPerSecond = 20.0f + 7.0f * (i % 5);
+    r->material = glow[i % glow.size()];
+    o->Add<Spin>()->degreesPerSecond = 20.0f + 7.0f * (i % 5);
 
     if (i < counts.particleSystems) {
-      auto* fx = scene.CreateObject("idle", o)->AddComponent<ParticleSystem>();
-      fx->shape = ParticleSystem::Shape::Sphere;
+      auto* fx = scene.CreateObject("idle", o)->Add<ParticleEmitter>();
+      fx->shape = ParticleEmitter::Shape::Sphere;
       fx->radius = 0.6f;
       fx->startLifetime = 1.0f;
       fx->rateOverTime = static_cast<float>(counts.particlesEach);  // ~50 alive at a time
@@ -83,17 +84,17 @@ void BuildRenderShowcase(Scene& scene, const ShowcaseCounts& counts) {
       fx->startSpeed = {0.5f, 1.5f};
       fx->startSize = {0.3f, 0.7f};
       fx->startColor = kNeon[i % 4];
-      fx->simulationSpace = ParticleSystem::Space::World;
+      fx->simulationSpace = ParticleEmitter::Space::World;
       fx->colorOverLifetime = Gradient({1, 1, 1, 1}, {1, 1, 1, 0});
       fx->sizeOverLifetime = Curve(1.0f, 0.2f);
     }
   }
   for (int i = 0; i < counts.trails; ++i) {
     SceneObject* o = scene.CreateObject("flyer " + std::to_string(i));
-    Loop* loop = o->AddComponent<Loop>();
+    Loop* loop = o->Add<Loop>();
     loop->phase = 3.0f * i;
     loop->speed = 0.9f + 0.3f * i;
-    auto* trail = o->AddComponent<TrailRenderer>();
+    auto* trail = o->Add<Trail>();
     trail->time = 0.8f;
     trail->SetWidth(0.8f, 0.0f);
     Color c = kNeon[(i + 1) % 4];

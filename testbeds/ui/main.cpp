@@ -15,12 +15,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/ShapePainter.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 
 namespace {
@@ -76,84 +76,82 @@ Testbed Build(Scene& scene) {
   Testbed tb;
 
   Image* back = CreateImage(scene, "background", root, Color::Hex(0x101828));
-  back->rectTransform()->Stretch();
-  back->raycastTarget = false;
+  back->uiRect()->Stretch();
+  back->takesPointer = false;
 
   Text* title = CreateText(scene, "txt_title", root, "Flightline UI", 64, TextAnchor::UpperCenter);
-  title->rectTransform()->Place({0.5f, 1}, {0.5f, 1}, {700, 90}, {0, -40});
+  title->uiRect()->Place({0.5f, 1}, {0.5f, 1}, {700, 90}, {0, -40});
   title->SetColor(Color::Hex(0x7fe7ff));
   Text* hint = CreateText(scene, "txt_hint", root, "drag the list, press the button", 28,
                           TextAnchor::UpperCenter);
-  hint->rectTransform()->Place({0.5f, 1}, {0.5f, 1}, {700, 40}, {0, -125});
+  hint->uiRect()->Place({0.5f, 1}, {0.5f, 1}, {700, 40}, {0, -125});
   hint->SetColor(Color::Hex(0x8899aa));
 
   tb.play = CreateButton(scene, "btn_start", root, "PLAY", icons.panel, Color::Hex(0x2f80ed));
-  tb.play->object().GetComponent<RectTransform>()->Place({0.5f, 1}, {0.5f, 1}, {380, 120},
-                                                         {0, -200});
-  Text* label = tb.play->object().FindChild("Text")->GetComponent<Text>();
+  tb.play->object().Find<UiRect>()->Place({0.5f, 1}, {0.5f, 1}, {380, 120}, {0, -200});
+  Text* label = tb.play->object().FindChild("Text")->Find<Text>();
   label->SetFontSize(52);
   Image* star =
       CreateImage(scene, "img_star", &tb.play->object(), Color::Hex(0xffd23f), icons.star);
-  star->rectTransform()->Place({0, 0.5f}, {0, 0.5f}, {64, 64}, {28, 0});
-  star->raycastTarget = false;
+  star->uiRect()->Place({0, 0.5f}, {0, 0.5f}, {64, 64}, {28, 0});
+  star->takesPointer = false;
   int clicks = 0;
   Text* count = CreateText(scene, "txt_clicks", root, "clicks: 0", 30, TextAnchor::UpperCenter);
-  count->rectTransform()->Place({0.5f, 1}, {0.5f, 1}, {400, 40}, {0, -335});
-  tb.play->onClick.AddListener(
+  count->uiRect()->Place({0.5f, 1}, {0.5f, 1}, {400, 40}, {0, -335});
+  tb.play->onClick.Connect(
       [count, clicks]() mutable { count->SetText("clicks: " + std::to_string(++clicks)); });
 
   Text* value = CreateText(scene, "txt_timeAmount", root, "65%", 34, TextAnchor::MiddleRight);
-  value->rectTransform()->Place({0.5f, 1}, {0.5f, 1}, {560, 40}, {0, -395});
+  value->uiRect()->Place({0.5f, 1}, {0.5f, 1}, {560, 40}, {0, -395});
   Text* caption = CreateText(scene, "txt_time", root, "time", 34, TextAnchor::MiddleLeft);
-  caption->rectTransform()->Place({0.5f, 1}, {0.5f, 1}, {560, 40}, {0, -395});
+  caption->uiRect()->Place({0.5f, 1}, {0.5f, 1}, {560, 40}, {0, -395});
   tb.slider =
       CreateSlider(scene, "slider_timeAmount", root, Color::Hex(0x2a3448), Color::Hex(0x27ae60));
-  tb.slider->object().GetComponent<RectTransform>()->Place({0.5f, 1}, {0.5f, 1}, {560, 36},
-                                                           {0, -450});
+  tb.slider->object().Find<UiRect>()->Place({0.5f, 1}, {0.5f, 1}, {560, 36}, {0, -450});
   for (const char* part : {"Background", "Fill Area/Fill"}) {
-    Image* img = tb.slider->object().FindChild(part)->GetComponent<Image>();
+    Image* img = tb.slider->object().FindChild(part)->Find<Image>();
     img->SetSprite(icons.panel);
     img->SetType(Image::Type::Sliced);
     img->SetBorderScale(0.7f);
   }
   Image* knob = CreateImage(scene, "Handle", tb.slider->object().FindChild("Fill Area"),
                             Color::White(), icons.knob);
-  knob->rectTransform()->sizeDelta = {48, 48};
-  knob->raycastTarget = false;
-  tb.slider->handleRect.Reset(knob->rectTransform());
-  tb.slider->onValueChanged.AddListener([value](float v) {
+  knob->uiRect()->extraSize = {48, 48};
+  knob->takesPointer = false;
+  tb.slider->handleRect.Reset(knob->uiRect());
+  tb.slider->onValueChanged.Connect([value](float v) {
     value->SetText(std::to_string(static_cast<int>(v * 100.0f + 0.5f)) + "%");
   });
   tb.slider->SetValue(0.65f);
 
   tb.list = CreateScrollView(scene, "scroll_list", root, Color::Hex(0x18233a));
-  tb.list->object().GetComponent<Image>()->SetSprite(icons.panel);
-  tb.list->object().GetComponent<Image>()->SetType(Image::Type::Sliced);
-  tb.list->object().GetComponent<RectTransform>()->Place({0.5f, 0}, {0.5f, 0}, {640, 700}, {0, 60});
+  tb.list->object().Find<Image>()->SetSprite(icons.panel);
+  tb.list->object().Find<Image>()->SetType(Image::Type::Sliced);
+  tb.list->object().Find<UiRect>()->Place({0.5f, 0}, {0.5f, 0}, {640, 700}, {0, 60});
   tb.list->viewport->Stretch({10, 10, 10, 10});
   const int rows = 24;
-  tb.list->content->sizeDelta = {0, rows * 100.0f + 10};
+  tb.list->content->extraSize = {0, rows * 100.0f + 10};
   for (int i = 0; i < rows; ++i) {
     bool open = i < 9;
     Button* entry = CreateButton(scene, "btn_select", &tb.list->content->object(),
                                  "stage " + std::to_string(i + 1), icons.panel,
                                  open ? Color::Hex(0x34495e) : Color::Hex(0x222b38));
-    entry->object().GetComponent<RectTransform>()->Place({0.5f, 1}, {0.5f, 1}, {580, 88},
-                                                         {0, -10.0f - 100.0f * i});
-    Text* t = entry->object().FindChild("Text")->GetComponent<Text>();
+    entry->object().Find<UiRect>()->Place({0.5f, 1}, {0.5f, 1}, {580, 88},
+                                          {0, -10.0f - 100.0f * i});
+    Text* t = entry->object().FindChild("Text")->Find<Text>();
     t->SetAlignment(TextAnchor::MiddleLeft);
-    t->rectTransform()->Stretch({30, 0, 0, 0});
+    t->uiRect()->Stretch({30, 0, 0, 0});
     t->SetColor(open ? Color::White() : Color::Hex(0x6c7a89));
     Image* mark = CreateImage(scene, open ? "img_starClear" : "btn_lock", &entry->object(),
                               open ? Color::Hex(0xffd23f) : Color::Hex(0x6c7a89),
                               open ? icons.star : icons.lock);
-    mark->rectTransform()->Place({1, 0.5f}, {1, 0.5f}, {56, 56}, {-24, 0});
-    mark->raycastTarget = false;
+    mark->uiRect()->Place({1, 0.5f}, {1, 0.5f}, {56, 56}, {-24, 0});
+    mark->takesPointer = false;
     if (i % 3 == 2) {
       Image* ring =
           CreateImage(scene, "img_ring", &entry->object(), Color::Hex(0x7fe7ff), icons.ring);
-      ring->rectTransform()->Place({1, 0.5f}, {1, 0.5f}, {44, 44}, {-96, 0});
-      ring->raycastTarget = false;
+      ring->uiRect()->Place({1, 0.5f}, {1, 0.5f}, {44, 44}, {-96, 0});
+      ring->takesPointer = false;
     }
   }
   return tb;
@@ -215,8 +213,8 @@ int main(int argc, char** argv) {
   runner.Run(scene, frames, script);
   if (!shot.empty()) {
     if (!written) return 1;
-    std::printf("wrote %s (list at %.0f, slider %.2f)\n", shot.c_str(),
-                tb.list->content->anchoredPosition.y, tb.slider->value());
+    std::printf("wrote %s (list at %.0f, slider %.2f)\n", shot.c_str(), tb.list->content->offset.y,
+                tb.slider->value());
   }
   return 0;
 }

@@ -23,7 +23,8 @@ bool WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& by
   temp += ".part";
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     if (!out.flush()) {
       std::fprintf(stderr, "flightline_bake: cannot write %s\n", temp.c_str());
       return false;
@@ -71,7 +72,8 @@ int main(int argc, char** argv) {
   }
   std::vector<engine::SpriteRecipe> recipes = game::ScreenSprites::Recipes();
   engine::SpriteBake sprites = engine::SpriteBake::Paint(recipes);
-  if (!WriteFile(out / (std::string(game::ScreenSprites::kBakePath) + ".sprites"), sprites.Encode()))
+  if (!WriteFile(out / (std::string(game::ScreenSprites::kBakePath) + ".sprites"),
+                 sprites.Encode()))
     return 1;
   return 0;
 }

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/resources/BundleSource.h"
-#include "engine/resources/BundleWriter.h"
+#include "engine/assets/BundleSource.h"
+#include "engine/assets/BundleWriter.h"
 
 namespace {
 
@@ -33,9 +33,9 @@ int main(int argc, char** argv) {
   if (command == "list" && argc == 3) {
     auto source = engine::detail::OpenBundleSource(argv[2], error);
     if (!source) {
-      std::fprintf(stderr, "flightline-bundle: %s\n",
-                   error.empty() ? ("no bundle at '" + std::string(argv[2]) + "'").c_str()
-                                 : error.c_str());
+      std::fprintf(
+          stderr, "flightline-bundle: %s\n",
+          error.empty() ? ("no bundle at '" + std::string(argv[2]) + "'").c_str() : error.c_str());
       return 1;
     }
     for (const std::string& name : source->names()) {

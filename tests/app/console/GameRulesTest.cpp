@@ -13,7 +13,9 @@ namespace {
 class GameRulesTest : public ConsoleTest {
  protected:
   GameRules rules{scene};
-  void SetUp() override { executor.AddFrameObserver([this] { rules.Observe(); }); }
+  void SetUp() override {
+    executor.AddFrameObserver([this] { rules.Observe(); });
+  }
 };
 
 TEST_F(GameRulesTest, OrdinaryPlayKeepsEveryRuleAndIsCounted) {
@@ -52,7 +54,7 @@ const BrokenRule kBrokenRules[] = {
      "the store holds level 3 as 2, ahead of the game's 0"},
     {"TwoScreensUp", "frames 2",
      [](game::GameScene& g, engine::Scene&) {
-       g.uiManager->ResultCanvas->GetComponent<engine::Canvas>()->SetEnabled(true);
+       g.uiManager->ResultCanvas->Find<engine::Canvas>()->SetEnabled(true);
      },
      "the game shows startMenu but not just its screen"},
     {"TargetsOnTheStartMenu", "frames 2",
@@ -76,7 +78,7 @@ TEST_P(BrokenRuleTest, IsCaughtInTheFrameItBreaks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GameRules, BrokenRuleTest, ::testing::ValuesIn(kBrokenRules),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace app::console::testing

@@ -63,18 +63,21 @@ TEST(RecorderTest, AnAttemptReplaysToTheSameFinalState) {
   };
   for (Case c : {
            // Menus first, a wait, a curved stroke released by hand: a clear.
-           Case{"clear", "frames 40\ntap btn_level\nframes 45\ntap level_1/btn_select\n"
-                         "frames 50\nstroke 10,3 10.2,5 10.1,8 9.8,11 10,14 10,18\nwait-result",
+           Case{"clear",
+                "frames 40\ntap btn_level\nframes 45\ntap level_1/btn_select\n"
+                "frames 50\nstroke 10,3 10.2,5 10.1,8 9.8,11 10,14 10,18\nwait-result",
                 "clear"},
            // A fail, then the restart is the attempt kept: it swings past the target.
-           {"restart", "start 0\nstroke 4,6\nwait-result\ntap btn_restart\nframes 75\n"
-                       "press 10.6 1.2\nmove 11 3\nmove 13 6\nmove 13 6\nmove 16 9\nrelease\n"
-                       "wait-result",
+           {"restart",
+            "start 0\nstroke 4,6\nwait-result\ntap btn_restart\nframes 75\n"
+            "press 10.6 1.2\nmove 11 3\nmove 13 6\nmove 13 6\nmove 16 9\nrelease\n"
+            "wait-result",
             "fail"},
            // Strokes so long that the budget ends the path at its second point; the finger
            // goes on and is lifted later, as the game ignores.
-           {"budget", "start 0\nframes 3\npress launcher\nmove 10 500\nmove 10 -500\n"
-                      "move 10 500\nmove 10 20\nrelease\nwait-result",
+           {"budget",
+            "start 0\nframes 3\npress launcher\nmove 10 500\nmove 10 -500\n"
+            "move 10 500\nmove 10 20\nrelease\nwait-result",
             "fail"},
        }) {
     SCOPED_TRACE(c.name);
@@ -108,8 +111,9 @@ TEST(RecorderTest, AReplayHoldsTheLevelTheWaitAndTheStrokeAndTheLast20AreKept) {
 
   // An attempt left before its result is not kept; 21 more fails are, of which the last 20
   // stay with the clear gone.
-  std::string script = "start 0\nframes 9\nkey back\nframes 45\nexpect menu stage\n"
-                       "tap level_1/btn_select\nframes 45\nstroke 4,6\nwait-result\n";
+  std::string script =
+      "start 0\nframes 9\nkey back\nframes 45\nexpect menu stage\n"
+      "tap level_1/btn_select\nframes 45\nstroke 4,6\nwait-result\n";
   for (int i = 0; i < 20; ++i) script += "tap btn_restart\nframes 45\nstroke 4,6\nwait-result\n";
   Record(dir.path(), script);
   std::vector<std::string> kept;

@@ -1,7 +1,6 @@
-#include "app/console/Script.h"
-
 #include <gtest/gtest.h>
 
+#include "app/console/Script.h"
 #include "app/console/StatePaths.h"
 #include "game/play/ReplayLine.h"
 
@@ -76,15 +75,16 @@ TEST(ScriptTest, AFaultNamesTheFileTheLineAndWhatIsWrong) {
            {"tap\n", "s.txt:1: tap needs the name of one widget"},
            {"tap a//b\n", "s.txt:1: tap: \"a//b\" is not a widget name or path"},
            {"key escape\n", "s.txt:1: key knows only \"back\""},
-           {"press 1\n", "s.txt:1: press needs \"launcher\" or a world point X Z (numbers "
-                         "within +-10000)"},
-           {"press nan 1\n", "s.txt:1: press needs \"launcher\" or a world point X Z (numbers "
-                             "within +-10000)"},
+           {"press 1\n",
+            "s.txt:1: press needs \"launcher\" or a world point X Z (numbers "
+            "within +-10000)"},
+           {"press nan 1\n",
+            "s.txt:1: press needs \"launcher\" or a world point X Z (numbers "
+            "within +-10000)"},
            {"move 1 20000\n", "s.txt:1: move needs a world point X Z (numbers within +-10000)"},
            {"release now\n", "s.txt:1: release takes nothing more"},
            {"stroke\n", "s.txt:1: stroke needs at least one point X,Z"},
-           {"stroke 10,2 11\n",
-            "s.txt:1: stroke point \"11\" is not X,Z (numbers within +-10000)"},
+           {"stroke 10,2 11\n", "s.txt:1: stroke point \"11\" is not X,Z (numbers within +-10000)"},
            {"start 88\n", "s.txt:1: start needs a level index from 0 to 87"},
            {"wait-result 0\n",
             "s.txt:1: wait-result takes at most one number of frames, from 1 to 10000000"},
@@ -113,8 +113,7 @@ TEST(ScriptTest, AFaultNamesTheFileTheLineAndWhatIsWrong) {
     EXPECT_EQ(parse.error, c.error) << c.text;
     EXPECT_TRUE(parse.script.commands.empty()) << c.text;
   }
-  EXPECT_EQ(LoadScript("/no/such/script.txt").error,
-            "/no/such/script.txt: cannot open the script");
+  EXPECT_EQ(LoadScript("/no/such/script.txt").error, "/no/such/script.txt: cannot open the script");
 }
 
 TEST(ScriptTest, WrittenScriptsReadBackAsTheSameCommands) {
@@ -141,8 +140,8 @@ TEST(ScriptTest, TheHintReadsAMoveExactlyWhereTheConsolePlaysOne) {
   // The hint (game side) and the console share one reader; a line is a move to both or neither.
   for (const char* line :
        {"move 1.5 2", "  move -3 4e1 # aim\r", "move 10000 -10000", "move 10001 0", "move 1 2 3",
-        "move +1 2", "move inf 0", "move nan 0", "move 0x10 1", "move 1", "move 1,2",
-        "press 1 2", "# move 1 2", "move 1 2 # \"quoted # \" text", "move\t5\t6", "Move 1 2"}) {
+        "move +1 2", "move inf 0", "move nan 0", "move 0x10 1", "move 1", "move 1,2", "press 1 2",
+        "# move 1 2", "move 1 2 # \"quoted # \" text", "move\t5\t6", "Move 1 2"}) {
     SCOPED_TRACE(line);
     ScriptParse parse = ParseLine(line, "a.txt", 1);
     const bool consoleMove = parse.ok() && parse.script.commands.size() == 1 &&

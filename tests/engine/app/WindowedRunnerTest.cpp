@@ -6,8 +6,8 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuild.h"
+#include "engine/ui/UiRect.h"
 #include "tests/engine/render/GlFixture.h"
 
 namespace engine {
@@ -20,8 +20,8 @@ class WindowedRunnerGlTest : public testing::GlTest {
   void SetUpButton(Vec2 size) {
     canvas = CreateCanvas(scene, "Canvas");
     Button* b = CreateButton(scene, "btn", &canvas->object(), "btn");
-    b->object().GetComponent<RectTransform>()->sizeDelta = size;
-    b->onClick.AddListener([this] { ++clicks; });
+    b->object().Find<UiRect>()->extraSize = size;
+    b->onClick.Connect([this] { ++clicks; });
     runner->Begin(scene);
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(Frame());
   }

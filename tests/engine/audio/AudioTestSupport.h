@@ -43,7 +43,7 @@ struct AudioScene {
   SilentAudioDevice& device = *audio.silentDevice();
 
   AudioSource* Source(std::shared_ptr<AudioClip> clip, const char* name = "source") {
-    auto* s = scene.CreateObject(name)->AddComponent<AudioSource>();
+    auto* s = scene.CreateObject(name)->Add<AudioSource>();
     s->clip = std::move(clip);
     return s;
   }

@@ -1,7 +1,6 @@
 // The SDL device mixes on SDL's own audio thread while the main thread plays, changes and stops
 // sources. Run under the tsan preset this shows that the two threads only meet safely.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <chrono>
@@ -28,7 +27,7 @@ TEST(DeviceThread, SourcesPlayAndEndOnSdlsAudioThread) {
   for (int i = 0; i < 17; ++i) {
     AudioSource* s = a.Source(longClip);
     s->loop = i % 2 == 0;
-    s->spatialBlend = (i % 3) * 0.5f;
+    s->positional = (i % 3) * 0.5f;
     s->priority = i * 15;
     sources.push_back(s);
   }
@@ -64,7 +63,8 @@ TEST(DeviceThread, SourcesPlayAndEndOnSdlsAudioThread) {
 
 TEST(DeviceThread, WhatIsMixedReachesTheDevice) {
   // SDL's disk driver writes the device's output to a file instead of a sound card.
-  const std::string file = testing::TempDir() + "flightline-disk-audio-" + std::to_string(::getpid());
+  const std::string file =
+      testing::TempDir() + "flightline-disk-audio-" + std::to_string(::getpid());
   ::setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
   {
     AudioScene a;

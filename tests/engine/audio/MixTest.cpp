@@ -140,11 +140,11 @@ TEST(Mix, SpatialBlendPansAndAttenuatesAroundTheListener) {
     SCOPED_TRACE(c.what);
     AudioScene a;
     SceneObject* ears = a.scene.CreateObject("ears");
-    ears->AddComponent<AudioListener>();
+    ears->Add<AudioListener>();
     ears->transform.SetPosition({10, 0, 10});
     ears->transform.SetEulerAngles({0, c.listenerYaw, 0});
     AudioSource* s = a.Source(ConstantClip(0.5f, 48000));
-    s->spatialBlend = c.blend;
+    s->positional = c.blend;
     s->transform().SetPosition(ears->transform.position() + c.source);
     s->Play();
     a.Frames(1);
@@ -155,10 +155,10 @@ TEST(Mix, SpatialBlendPansAndAttenuatesAroundTheListener) {
 
 TEST(Mix, MixerGroupGainApplies) {
   AudioScene a;
-  auto master = std::make_shared<AudioMixerGroup>(AudioMixerGroup{"Master", 0.5f, false, nullptr});
-  auto sfx = std::make_shared<AudioMixerGroup>(AudioMixerGroup{"Sound", 0.5f, false, master});
+  auto master = std::make_shared<MixGroup>(MixGroup{"Master", 0.5f, false, nullptr});
+  auto sfx = std::make_shared<MixGroup>(MixGroup{"Sound", 0.5f, false, master});
   AudioSource* grouped = a.Source(ConstantClip(0.8f, 48000));
-  grouped->outputAudioMixerGroup = sfx;
+  grouped->mixGroup = sfx;
   grouped->Play();
   a.Frames(1);
   EXPECT_FLOAT_EQ(a.Left(0), 0.2f) << "the group's gain times its parent's";
@@ -227,7 +227,7 @@ TEST(Mix, SameRunGivesTheSameSamples) {
     AudioScene a;
     a.device.SetRecording(true);
     AudioSource* s = a.Source(RampClip(3000));
-    s->spatialBlend = 1.0f;
+    s->positional = 1.0f;
     s->loop = true;
     s->Play();
     for (int i = 0; i < 30; ++i) {

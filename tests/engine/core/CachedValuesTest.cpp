@@ -24,7 +24,7 @@ TEST(CachedValuesTest, WorldPlacementFollowsEveryChangeUpTheChain) {
 
   SceneObject* d = scene.CreateObject("d");
   d->transform.SetLocalPosition({0, 3, 0});
-  c->SetParent(d, false);  // keeps its local values under the new parent
+  c->Reparent(d, false);  // keeps its local values under the new parent
   EXPECT_EQ(c->transform.position(), Vec3(0, 3, 1));
   SceneObject* copy = scene.Instantiate(*d);
   copy->transform.SetLocalPosition({0, -3, 0});
@@ -37,22 +37,22 @@ TEST(CachedValuesTest, ActivityFollowsActivationAndParenting) {
   SceneObject* a = scene.CreateObject("a");
   SceneObject* b = scene.CreateObject("b", a);
   SceneObject* c = scene.CreateObject("c", b);
-  EXPECT_TRUE(c->activeInHierarchy());
+  EXPECT_TRUE(c->activeInTree());
   a->SetActive(false);
-  EXPECT_FALSE(c->activeInHierarchy());
+  EXPECT_FALSE(c->activeInTree());
   SceneObject* other = scene.CreateObject("other");
-  c->SetParent(other);
-  EXPECT_TRUE(c->activeInHierarchy());
-  EXPECT_FALSE(b->activeInHierarchy());
+  c->Reparent(other);
+  EXPECT_TRUE(c->activeInTree());
+  EXPECT_FALSE(b->activeInTree());
   a->SetActive(true);
-  EXPECT_TRUE(b->activeInHierarchy());
+  EXPECT_TRUE(b->activeInTree());
   SceneObject* hidden = scene.CreateObject("hidden", c);
   hidden->SetActive(false);
   SceneObject* copy = scene.Instantiate(*c, b);
-  EXPECT_TRUE(copy->activeInHierarchy());
-  EXPECT_FALSE(copy->GetChild(0)->activeInHierarchy());
+  EXPECT_TRUE(copy->activeInTree());
+  EXPECT_FALSE(copy->GetChild(0)->activeInTree());
   b->SetActive(false);
-  EXPECT_FALSE(copy->activeInHierarchy());
+  EXPECT_FALSE(copy->activeInTree());
 }
 
 }  // namespace

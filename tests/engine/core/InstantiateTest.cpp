@@ -12,7 +12,7 @@ class Counter : public Cloneable<Counter> {
   int value = 0;
   int awakeCalls = 0;
   Handle<SceneObject> partner;  // points inside the template: remapped to the copy
-  void Awake() override { ++awakeCalls; }
+  void OnCreate() override { ++awakeCalls; }
   void RemapReferences(const CloneMap& map) override { map.Remap(partner); }
 };
 
@@ -22,7 +22,7 @@ TEST(InstantiateTest, CopiesTheWholeHierarchyWithIndependentComponents) {
   templ->tag = "ENEMY";
   templ->transform.SetLocalPosition({1, 2, 3});
   SceneObject* cube = scene.CreateObject("cube", templ);
-  auto* counter = templ->AddComponent<Counter>();
+  auto* counter = templ->Add<Counter>();
   counter->value = 7;
   counter->partner.Reset(cube);
   EXPECT_EQ(counter->awakeCalls, 0);  // templates are never stepped
@@ -37,8 +37,8 @@ TEST(InstantiateTest, CopiesTheWholeHierarchyWithIndependentComponents) {
   EXPECT_EQ(a->transform.localPosition(), Vec3(1, 2, 3));
   ASSERT_NE(a->FindChild("cube"), nullptr);
 
-  auto* ca = a->GetComponent<Counter>();
-  auto* cb = b->GetComponent<Counter>();
+  auto* ca = a->Find<Counter>();
+  auto* cb = b->Find<Counter>();
   EXPECT_EQ(ca->value, 7);
   EXPECT_EQ(ca->awakeCalls, 1);
   ca->value = 100;
@@ -60,15 +60,15 @@ TEST(InstantiateTest, PlacedAtAWorldPoseUnderAParent) {
   EXPECT_NEAR(copy->transform.localPosition().x, -9, 1e-5);
 }
 
-TEST(InstantiateTest, InactiveTemplateCopyAwakesOnActivation) {
+TEST(InstantiateTest, InactiveTemplateCopyIsCreatedOnActivation) {
   Scene scene;
   SceneObject* templ = scene.CreateTemplate("t");
-  templ->AddComponent<Counter>();
+  templ->Add<Counter>();
   templ->SetActive(false);
   SceneObject* copy = scene.Instantiate(*templ);
-  EXPECT_EQ(copy->GetComponent<Counter>()->awakeCalls, 0);
+  EXPECT_EQ(copy->Find<Counter>()->awakeCalls, 0);
   copy->SetActive(true);
-  EXPECT_EQ(copy->GetComponent<Counter>()->awakeCalls, 1);
+  EXPECT_EQ(copy->Find<Counter>()->awakeCalls, 1);
 }
 
 TEST(InstantiateTest, BothFormsRefuseATemplateParent) {
@@ -88,7 +88,7 @@ TEST(InstantiateTest, BothFormsRefuseATemplateParent) {
     SCOPED_TRACE(c.form);
     Scene scene;
     SceneObject* templ = scene.CreateTemplate("burst");
-    templ->AddComponent<Counter>();
+    templ->Add<Counter>();
     SceneObject* holder = scene.CreateTemplate("holder");
     LogCapture log;
     log::SetStderrEnabled(false);
@@ -98,7 +98,7 @@ TEST(InstantiateTest, BothFormsRefuseATemplateParent) {
     EXPECT_TRUE(log.Contains("cannot instantiate \"burst\" into the template \"holder\""));
     EXPECT_EQ(holder->childCount(), 0);
     EXPECT_TRUE(scene.roots().empty());  // nothing parked at the root either
-    EXPECT_EQ(templ->GetComponent<Counter>()->awakeCalls, 0);
+    EXPECT_EQ(templ->Find<Counter>()->awakeCalls, 0);
   }
 }
 

@@ -13,25 +13,25 @@ constexpr float kDt = 1.0f / 60.0f;
 // Writes every step it receives, with the frame number, into a shared journal.
 class Recorder : public Cloneable<Recorder> {
  public:
-  explicit Recorder(std::vector<std::string>* journal = nullptr, std::string label = "")
-      : journal(journal), label(std::move(label)) {}
+  explicit Recorder(std::vector<std::string>* out = nullptr, std::string name = "")
+      : journal(out), label(std::move(name)) {}
   std::vector<std::string>* journal;
   std::string label;
-  Scene* spawnIn = nullptr;  // when set, Update adds a new Recorder "late" once
+  Scene* spawnIn = nullptr;  // when set, OnFrame adds a new Recorder "late" once
 
-  void Awake() override { Note("Awake"); }
-  void OnEnable() override { Note("OnEnable"); }
-  void OnDisable() override { Note("OnDisable"); }
-  void Start() override { Note("Start"); }
-  void Update() override {
-    Note("Update");
+  void OnCreate() override { Note("OnCreate"); }
+  void OnActivate() override { Note("OnActivate"); }
+  void OnDeactivate() override { Note("OnDeactivate"); }
+  void OnFirstFrame() override { Note("OnFirstFrame"); }
+  void OnFrame() override {
+    Note("OnFrame");
     if (spawnIn) {
-      spawnIn->CreateObject("late")->AddComponent<Recorder>(journal, "late");
+      spawnIn->CreateObject("late")->Add<Recorder>(journal, "late");
       spawnIn = nullptr;
     }
   }
-  void LateUpdate() override { Note("LateUpdate"); }
-  void OnDestroy() override { Note("OnDestroy"); }
+  void OnAfterFrame() override { Note("OnAfterFrame"); }
+  void OnRemove() override { Note("OnRemove"); }
 
  private:
   void Note(const char* step) {
@@ -42,19 +42,19 @@ class Recorder : public Cloneable<Recorder> {
 TEST(LifecycleTest, StepsRunInFrameOrder) {
   std::vector<std::string> j;  // outlives the scene, whose teardown still writes to it
   Scene scene;
-  scene.CreateObject("a")->AddComponent<Recorder>(&j, "a");
+  scene.CreateObject("a")->Add<Recorder>(&j, "a");
   scene.RunFrame(kDt);
   scene.RunFrame(kDt);
-  std::vector<std::string> expected = {"a:Awake@0",  "a:OnEnable@0",   "a:Start@1",
-                                       "a:Update@1", "a:LateUpdate@1", "a:Update@2",
-                                       "a:LateUpdate@2"};
+  std::vector<std::string> expected = {"a:OnCreate@0",    "a:OnActivate@0",   "a:OnFirstFrame@1",
+                                       "a:OnFrame@1",     "a:OnAfterFrame@1", "a:OnFrame@2",
+                                       "a:OnAfterFrame@2"};
   EXPECT_EQ(j, expected);
 }
 
 TEST(LifecycleTest, ComponentMadeDuringUpdateStartsNextFrame) {
   std::vector<std::string> j;  // outlives the scene, whose teardown still writes to it
   Scene scene;
-  auto* a = scene.CreateObject("a")->AddComponent<Recorder>(&j, "a");
+  auto* a = scene.CreateObject("a")->Add<Recorder>(&j, "a");
   a->spawnIn = &scene;
   scene.RunFrame(kDt);
   scene.RunFrame(kDt);
@@ -62,42 +62,43 @@ TEST(LifecycleTest, ComponentMadeDuringUpdateStartsNextFrame) {
   for (auto& s : j) {
     if (s.rfind("late:", 0) == 0) late.push_back(s);
   }
-  std::vector<std::string> expected = {"late:Awake@1", "late:OnEnable@1", "late:Start@2",
-                                       "late:Update@2", "late:LateUpdate@2"};
+  std::vector<std::string> expected = {"late:OnCreate@1", "late:OnActivate@1",
+                                       "late:OnFirstFrame@2", "late:OnFrame@2",
+                                       "late:OnAfterFrame@2"};
   EXPECT_EQ(late, expected);
 }
 
-TEST(LifecycleTest, DisabledBehaviourAwakesButStartsOnlyWhenEnabled) {
+TEST(LifecycleTest, DisabledComponentIsCreatedButFirstFrameWaitsForEnable) {
   std::vector<std::string> j;  // outlives the scene, whose teardown still writes to it
   Scene scene;
   SceneObject* o = scene.CreateObject("a");
   Recorder r(&j, "a");
   r.SetEnabled(false);
-  auto* c = static_cast<Recorder*>(o->AddComponentCopy(r));
+  auto* c = static_cast<Recorder*>(o->AddCopy(r));
   scene.RunFrame(kDt);
-  EXPECT_EQ(j, (std::vector<std::string>{"a:Awake@0"}));
+  EXPECT_EQ(j, (std::vector<std::string>{"a:OnCreate@0"}));
   c->SetEnabled(true);
   scene.RunFrame(kDt);
-  EXPECT_EQ(j.back(), "a:LateUpdate@2");
-  EXPECT_EQ(j[1], "a:OnEnable@1");
-  EXPECT_EQ(j[2], "a:Start@2");
+  EXPECT_EQ(j.back(), "a:OnAfterFrame@2");
+  EXPECT_EQ(j[1], "a:OnActivate@1");
+  EXPECT_EQ(j[2], "a:OnFirstFrame@2");
 }
 
-TEST(LifecycleTest, InactiveObjectAwakesOnFirstActivation) {
+TEST(LifecycleTest, InactiveObjectIsCreatedOnFirstActivation) {
   std::vector<std::string> j;  // outlives the scene, whose teardown still writes to it
   Scene scene;
   SceneObject* parent = scene.CreateObject("p");
   parent->SetActive(false);
   SceneObject* child = scene.CreateObject("c", parent);
-  child->AddComponent<Recorder>(&j, "c");
+  child->Add<Recorder>(&j, "c");
   scene.RunFrame(kDt);
   EXPECT_TRUE(j.empty());
   EXPECT_TRUE(child->activeSelf());
-  EXPECT_FALSE(child->activeInHierarchy());
+  EXPECT_FALSE(child->activeInTree());
   parent->SetActive(true);
-  EXPECT_EQ(j, (std::vector<std::string>{"c:Awake@1", "c:OnEnable@1"}));
+  EXPECT_EQ(j, (std::vector<std::string>{"c:OnCreate@1", "c:OnActivate@1"}));
   parent->SetActive(false);
-  EXPECT_EQ(j.back(), "c:OnDisable@1");
+  EXPECT_EQ(j.back(), "c:OnDeactivate@1");
 }
 
 TEST(LifecycleTest, DestructionIsDeferredToTheEndOfTheFrame) {
@@ -105,9 +106,9 @@ TEST(LifecycleTest, DestructionIsDeferredToTheEndOfTheFrame) {
   Scene scene;
   SceneObject* group = scene.CreateObject("group");
   SceneObject* target = scene.CreateObject("target", group);
-  target->AddComponent<Recorder>(&j, "t");
+  target->Add<Recorder>(&j, "t");
   Handle<SceneObject> handle(target);
-  Handle<Recorder> componentHandle(target->GetComponent<Recorder>());
+  Handle<Recorder> componentHandle(target->Find<Recorder>());
 
   scene.Destroy(target);
   // Still a child, still counted, still reachable, until the frame ends.
@@ -118,13 +119,13 @@ TEST(LifecycleTest, DestructionIsDeferredToTheEndOfTheFrame) {
   EXPECT_EQ(group->childCount(), 0);
   EXPECT_FALSE(handle);
   EXPECT_FALSE(componentHandle);
-  EXPECT_EQ(j.back(), "t:OnDestroy@1");
+  EXPECT_EQ(j.back(), "t:OnRemove@1");
 }
 
 class SelfDestroyer : public Cloneable<SelfDestroyer> {
  public:
   int* countSeenAfterDestroy = nullptr;
-  void Update() override {
+  void OnFrame() override {
     SceneObject* parent = object().parent();
     scene().Destroy(&object());
     *countSeenAfterDestroy = parent->childCount();
@@ -135,7 +136,7 @@ TEST(LifecycleTest, ObjectDestroyedDuringUpdateIsStillCountedInThatFrame) {
   Scene scene;
   SceneObject* group = scene.CreateObject("group");
   int seen = -1;
-  scene.CreateObject("x", group)->AddComponent<SelfDestroyer>()->countSeenAfterDestroy = &seen;
+  scene.CreateObject("x", group)->Add<SelfDestroyer>()->countSeenAfterDestroy = &seen;
   scene.RunFrame(kDt);  // starts
   scene.RunFrame(kDt);  // destroys itself
   EXPECT_EQ(seen, 1);
@@ -147,14 +148,14 @@ TEST(LifecycleTest, DestroyingAParentTakesItsChildren) {
   Scene scene;
   SceneObject* p = scene.CreateObject("p");
   SceneObject* c = scene.CreateObject("c", p);
-  c->AddComponent<Recorder>(&j, "c");
+  c->Add<Recorder>(&j, "c");
   Handle<SceneObject> hc(c);
   scene.Destroy(p);
   scene.Destroy(c);  // already going with its parent: harmless
   scene.RunFrame(kDt);
   EXPECT_FALSE(hc);
   EXPECT_EQ(scene.ObjectCount(), 0);
-  EXPECT_EQ(j.back(), "c:OnDestroy@1");
+  EXPECT_EQ(j.back(), "c:OnRemove@1");
 }
 
 TEST(LifecycleTest, FindComponentAndLookups) {
@@ -163,7 +164,7 @@ TEST(LifecycleTest, FindComponentAndLookups) {
   SceneObject* root = scene.CreateObject("root");
   SceneObject* a = scene.CreateObject("a", root);
   SceneObject* b = scene.CreateObject("b", a);
-  b->AddComponent<Recorder>(&j, "b");
+  b->Add<Recorder>(&j, "b");
   EXPECT_EQ(root->FindChild("a"), a);
   EXPECT_EQ(root->FindChild("a/b"), b);
   EXPECT_EQ(root->FindChild("b"), nullptr);  // direct children only
@@ -171,8 +172,8 @@ TEST(LifecycleTest, FindComponentAndLookups) {
   EXPECT_EQ(root->GetChild(1), nullptr);
   EXPECT_NE(scene.FindComponent<Recorder>(), nullptr);
   a->SetActive(false);
-  EXPECT_EQ(root->GetComponentInChildren<Recorder>(), nullptr);
-  EXPECT_NE(root->GetComponentInChildren<Recorder>(true), nullptr);
+  EXPECT_EQ(root->FindInChildren<Recorder>(), nullptr);
+  EXPECT_NE(root->FindInChildren<Recorder>(true), nullptr);
   EXPECT_EQ(scene.FindComponent<Recorder>(), nullptr);
 }
 

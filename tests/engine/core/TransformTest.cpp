@@ -51,14 +51,14 @@ TEST_P(ReparentTest, KeepingWorldPlacement) {
   Quat rot = child->transform.rotation();
   Vec3 scale = child->transform.lossyScale();
 
-  child->SetParent(parent, true);
+  child->Reparent(parent, true);
   EXPECT_EQ(child->parent(), parent);
   ExpectNear(child->transform.position(), pos);
   EXPECT_NEAR(std::abs(glm::dot(child->transform.rotation(), rot)), 1.0f, 1e-4f);
   ExpectNear(child->transform.lossyScale(), scale);
 
   // And back to the root, still in place.
-  child->SetParent(nullptr, true);
+  child->Reparent(nullptr, true);
   ExpectNear(child->transform.position(), pos);
   ExpectNear(child->transform.localScale(), k.childScale);
 }
@@ -68,12 +68,27 @@ TEST_P(ReparentTest, KeepingWorldPlacement) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReparentTest,
     ::testing::Values(
-        ReparentCase{"translated", {5, 0, 3}, {0, 0, 0}, {1, 1, 1}, {1, 2, 3}, {0, 0, 0}, {1, 1, 1}},
-        ReparentCase{"rotated", {5, 0, 3}, {0, 90, 0}, {1, 1, 1}, {1, 2, 3}, {10, 20, 30}, {1, 1, 1}},
-        ReparentCase{"uniformScale", {0, 1, 0}, {30, 40, 50}, {2, 2, 2}, {4, 0, -2}, {0, 45, 0}, {1, 3, 1}},
-        ReparentCase{"stretchedAligned", {-3, 0, 7}, {0, 0, 0}, {2, 1, 0.5f}, {1, 1, 1}, {0, 0, 0}, {1, 2, 4}},
-        ReparentCase{"stretchedTurnedAboutY", {2, 0, 2}, {0, 90, 0}, {2, 3, 2}, {1, 1, 1}, {0, 30, 0}, {1, 1, 1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+        ReparentCase{
+            "translated", {5, 0, 3}, {0, 0, 0}, {1, 1, 1}, {1, 2, 3}, {0, 0, 0}, {1, 1, 1}},
+        ReparentCase{
+            "rotated", {5, 0, 3}, {0, 90, 0}, {1, 1, 1}, {1, 2, 3}, {10, 20, 30}, {1, 1, 1}},
+        ReparentCase{
+            "uniformScale", {0, 1, 0}, {30, 40, 50}, {2, 2, 2}, {4, 0, -2}, {0, 45, 0}, {1, 3, 1}},
+        ReparentCase{"stretchedAligned",
+                     {-3, 0, 7},
+                     {0, 0, 0},
+                     {2, 1, 0.5f},
+                     {1, 1, 1},
+                     {0, 0, 0},
+                     {1, 2, 4}},
+        ReparentCase{"stretchedTurnedAboutY",
+                     {2, 0, 2},
+                     {0, 90, 0},
+                     {2, 3, 2},
+                     {1, 1, 1},
+                     {0, 30, 0},
+                     {1, 1, 1}}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(TransformTest, ReparentWithoutKeepingUsesLocalValues) {
   Scene scene;
@@ -81,7 +96,7 @@ TEST(TransformTest, ReparentWithoutKeepingUsesLocalValues) {
   parent->transform.SetLocalPosition({5, 0, 0});
   SceneObject* child = scene.CreateObject("child");
   child->transform.SetLocalPosition({1, 0, 0});
-  child->SetParent(parent, false);
+  child->Reparent(parent, false);
   ExpectNear(child->transform.localPosition(), {1, 0, 0});
   ExpectNear(child->transform.position(), {6, 0, 0});
 }
@@ -90,7 +105,7 @@ TEST(TransformTest, CannotParentUnderOwnDescendant) {
   Scene scene;
   SceneObject* a = scene.CreateObject("a");
   SceneObject* b = scene.CreateObject("b", a);
-  a->SetParent(b);
+  a->Reparent(b);
   EXPECT_EQ(a->parent(), nullptr);
   EXPECT_EQ(b->parent(), a);
 }

@@ -7,16 +7,25 @@ namespace engine {
 namespace {
 
 TEST(MathTest, RoundHalfToEven) {
-  struct Case { float in; int out; };
-  for (Case c : {Case{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {3.5f, 4}, {-0.5f, 0}, {-1.5f, -2},
-                 {-2.5f, -2}, {2.49f, 2}, {2.51f, 3}, {7.0f, 7}}) {
+  struct Case {
+    float in;
+    int out;
+  };
+  for (Case c : {Case{0.5f, 0},
+                 {1.5f, 2},
+                 {2.5f, 2},
+                 {3.5f, 4},
+                 {-0.5f, 0},
+                 {-1.5f, -2},
+                 {-2.5f, -2},
+                 {2.49f, 2},
+                 {2.51f, 3},
+                 {7.0f, 7}}) {
     EXPECT_EQ(RoundHalfToEven(c.in), c.out) << c.in;
   }
 }
 
-void ExpectSameRotation(Quat a, Quat b) {
-  EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.0f, 1e-5f);
-}
+void ExpectSameRotation(Quat a, Quat b) { EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.0f, 1e-5f); }
 
 TEST(MathTest, EulerAppliesZThenXThenY) {
   Vec3 e(30, 45, 60);
@@ -29,18 +38,18 @@ TEST(MathTest, EulerAppliesZThenXThenY) {
 }
 
 TEST(MathTest, LookRotationPointsForwardAndKeepsUp) {
-  Quat q = LookRotation({1, 0, 0});
+  Quat q = FacingRotation({1, 0, 0});
   Vec3 f = q * Vec3(0, 0, 1);
   Vec3 u = q * Vec3(0, 1, 0);
   EXPECT_NEAR(f.x, 1, 1e-5);
   EXPECT_NEAR(u.y, 1, 1e-5);
   // Straight down with screen up along +z, as the field camera looks.
-  Quat down = LookRotation({0, -1, 0}, {0, 0, 1});
+  Quat down = FacingRotation({0, -1, 0}, {0, 0, 1});
   Vec3 up = down * Vec3(0, 1, 0);
   EXPECT_NEAR(up.z, 1, 1e-5);
   EXPECT_NEAR((down * Vec3(1, 0, 0)).x, 1, 1e-5);
   // Looking along up itself still gives a valid rotation.
-  Quat vertical = LookRotation({0, 1, 0});
+  Quat vertical = FacingRotation({0, 1, 0});
   EXPECT_NEAR(glm::length(vertical), 1, 1e-5);
   EXPECT_NEAR((vertical * Vec3(0, 0, 1)).y, 1, 1e-5);
 }

@@ -14,12 +14,12 @@ namespace engine {
 // Writes "object enter other" / "object leave other" / "object down" / "object up".
 class Journal : public Cloneable<Journal> {
  public:
-  explicit Journal(std::vector<std::string>* lines = nullptr) : lines(lines) {}
+  explicit Journal(std::vector<std::string>* out = nullptr) : lines(out) {}
   std::vector<std::string>* lines;
-  void OnTriggerEnter(Collider& other) override { Note("enter " + other.name()); }
-  void OnTriggerExit(Collider& other) override { Note("leave " + other.name()); }
-  void OnPointerDown() override { Note("down"); }
-  void OnPointerUp() override { Note("up"); }
+  void OnOverlapBegin(Collider& other) override { Note("enter " + other.name()); }
+  void OnOverlapEnd(Collider& other) override { Note("leave " + other.name()); }
+  void OnPress() override { Note("down"); }
+  void OnRelease() override { Note("up"); }
 
  private:
   void Note(const std::string& what) { lines->push_back(name() + " " + what); }
@@ -34,17 +34,17 @@ class PhysicsFixture : public ::testing::Test {
   SceneObject* Box(const std::string& name, Vec3 at, Vec3 size = Vec3(1.0f), bool trigger = true) {
     SceneObject* o = scene.CreateObject(name);
     o->transform.SetPosition(at);
-    auto* c = o->AddComponent<BoxCollider>();
+    auto* c = o->Add<BoxCollider>();
     c->size = size;
     c->isTrigger = trigger;
-    o->AddComponent<Journal>(&journal);
+    o->Add<Journal>(&journal);
     return o;
   }
   SceneObject* Ball(const std::string& name, Vec3 at, float radius = 0.1f) {
     SceneObject* o = scene.CreateObject(name);
     o->transform.SetPosition(at);
-    o->AddComponent<SphereCollider>()->radius = radius;
-    o->AddComponent<Journal>(&journal);
+    o->Add<SphereCollider>()->radius = radius;
+    o->Add<Journal>(&journal);
     return o;
   }
   void Frame() { scene.RunFrame(kDt); }

@@ -15,11 +15,11 @@ class PickingTest : public PhysicsFixture {
     SceneObject* o = scene.CreateObject("Main Camera");
     o->tag = "MainCamera";
     o->transform.SetPosition({10, 10, 20});
-    o->transform.SetRotation(LookRotation({0, -1, 0}, {0, 0, 1}));
-    camera = o->AddComponent<Camera>();
+    o->transform.SetRotation(FacingRotation({0, -1, 0}, {0, 0, 1}));
+    camera = o->Add<Camera>();
     camera->orthographicSize = 20.0f;
   }
-  Vec2 ScreenOf(Vec3 world) { return Vec2(camera->WorldToScreenPoint(world)); }
+  Vec2 ScreenOf(Vec3 world) { return Vec2(camera->WorldToScreen(world)); }
 
   Camera* camera = nullptr;
   Input& input = scene.System<Input>();

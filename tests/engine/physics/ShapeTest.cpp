@@ -55,15 +55,13 @@ INSTANTIATE_TEST_SUITE_P(
         SweepCase{"StandingStill", {3, 0, 5}, {3, 0, 5}, 0.0f, true, 0.0f, 1.0f},
         SweepCase{"FlushWithTheWall", {21.25f, 0, 20}, {21.25f, 0, 20}, 0.0f, true, 0.0f, 1.0f},
         SweepCase{"CentreOnTheWall", {22, 0, 20}, {22, 0, 20}, 20.0f, true, 0.0f, 1.0f},
-        SweepCase{"TouchingTheWallFromOutside", {22.75f, 0, 20}, {22.75f, 0, 20}, 0.0f, true,
-                  0.0f, 1.0f},
+        SweepCase{
+            "TouchingTheWallFromOutside", {22.75f, 0, 20}, {22.75f, 0, 20}, 0.0f, true, 0.0f, 1.0f},
         // Out through the wall at x = 22: the far side leaves at 22.75, halfway.
-        SweepCase{"LeavingThroughTheWall", {21, 0, 20}, {24.5f, 0, 20}, 0.0f, true, 0.0f,
-                  0.5f},
-        SweepCase{"ComingInFromOutside", {26.75f, 0, 20}, {18.75f, 0, 20}, 0.0f, true, 0.5f,
-                  1.0f},
+        SweepCase{"LeavingThroughTheWall", {21, 0, 20}, {24.5f, 0, 20}, 0.0f, true, 0.0f, 0.5f},
+        SweepCase{"ComingInFromOutside", {26.75f, 0, 20}, {18.75f, 0, 20}, 0.0f, true, 0.5f, 1.0f},
         SweepCase{"OutsideAllAlong", {30, 0, 20}, {28, 0, 20}, 0.0f, false, 0.0f, 0.0f}),
-    [](const ::testing::TestParamInfo<SweepCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SweepCase>& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace engine::physics

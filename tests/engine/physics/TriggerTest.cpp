@@ -70,7 +70,7 @@ TEST_P(PlacementTest, BoxesFollowRotationAndStretch) {
   if (c.rotatedParent) {
     SceneObject* pivot = scene.CreateObject("pivot");
     pivot->transform.SetEulerAngles(c.euler);
-    box->SetParent(pivot, false);
+    box->Reparent(pivot, false);
   } else {
     box->transform.SetEulerAngles(c.euler);
   }
@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"FaceOfTurnedCube", {1, 1, 1}, {0, 45, 0}, false, {0.4f, 0, 0.4f}, false},
         PlacementCase{"TurnedParent", {4, 1, 1}, {0, 90, 0}, true, {0, 0, -1.9f}, true},
         PlacementCase{"TurnedParentNotX", {4, 1, 1}, {0, 90, 0}, true, {1.9f, 0, 0}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(TriggerTest, SweptSphereFollowsTheRoundedCorner) {
   // A ball of radius 0.5 moving diagonally past the corner (0.5, 0.5) of a unit box, within
@@ -101,10 +101,10 @@ TEST_F(TriggerTest, SweptSphereFollowsTheRoundedCorner) {
     Scene s;
     std::vector<std::string> lines;
     SceneObject* box = s.CreateObject("box");
-    box->AddComponent<BoxCollider>()->isTrigger = true;
-    box->AddComponent<Journal>(&lines);
+    box->Add<BoxCollider>()->isTrigger = true;
+    box->Add<Journal>(&lines);
     SceneObject* ball = s.CreateObject("ball");
-    ball->AddComponent<SphereCollider>()->radius = 0.5f;
+    ball->Add<SphereCollider>()->radius = 0.5f;
     const float c = 1.0f + gap * std::sqrt(2.0f);  // the line x + z = c
     ball->transform.SetPosition({c + 2, 0, -2});
     s.RunFrame(kDt);
@@ -135,14 +135,14 @@ TEST_F(TriggerTest, NewColliderStartsWhereItStands) {
   Frame();
   SceneObject* arrow = scene.CreateObject("arrow");
   arrow->transform.SetPosition({0.2f, 0, 0});
-  arrow->AddComponent<Journal>(&journal);
-  arrow->AddComponent<SphereCollider>();
+  arrow->Add<Journal>(&journal);
+  arrow->Add<SphereCollider>();
   EXPECT_EQ(FrameEvents(), (Lines{"box enter arrow", "arrow enter box"}));
 }
 
 TEST_F(TriggerTest, DisabledColliderGivesNoEvent) {
   SceneObject* box = Box("box", {0, 0, 0});
-  box->GetComponent<BoxCollider>()->SetEnabled(false);
+  box->Find<BoxCollider>()->SetEnabled(false);
   SceneObject* arrow = Ball("arrow", {-5, 0, 0});
   Frame();
   arrow->transform.SetPosition({5, 0, 0});
@@ -155,11 +155,11 @@ TEST_F(TriggerTest, LeavingTheStepDropsContactsWithoutALeave) {
   EXPECT_EQ(FrameEvents().size(), 2u);
   EXPECT_EQ(physics().contactCount(), 1);
 
-  box->GetComponent<BoxCollider>()->SetEnabled(false);
+  box->Find<BoxCollider>()->SetEnabled(false);
   EXPECT_EQ(physics().contactCount(), 0);
   EXPECT_EQ(FrameEvents(), Lines{});
   // Enabled where it stands: met again, now as the newer collider of the pair.
-  box->GetComponent<BoxCollider>()->SetEnabled(true);
+  box->Find<BoxCollider>()->SetEnabled(true);
   EXPECT_EQ(FrameEvents(), (Lines{"arrow enter box", "box enter arrow"}));
 
   arrow->SetActive(false);
@@ -185,12 +185,12 @@ TEST_F(TriggerTest, SolidPairsReportNothing) {
 // Disables the other side on enter, as a target that takes the arrow away would.
 class Switcher : public Cloneable<Switcher> {
  public:
-  void OnTriggerEnter(Collider& other) override { other.SetEnabled(false); }
+  void OnOverlapBegin(Collider& other) override { other.SetEnabled(false); }
 };
 
 TEST_F(TriggerTest, ColliderDisabledByAnEventGetsNoMore) {
   SceneObject* first = Box("first", {2, 0, 0});
-  first->AddComponent<Switcher>();
+  first->Add<Switcher>();
   Box("second", {-2, 0, 0});
   SceneObject* arrow = Ball("arrow", {5, 0, 0});
   Frame();
@@ -201,7 +201,7 @@ TEST_F(TriggerTest, ColliderDisabledByAnEventGetsNoMore) {
 TEST_F(TriggerTest, RigidBodyVelocityIsIntegratedAndSwept) {
   Box("box", {3, 0, 0});
   SceneObject* body = Ball("body", {0, 0, 0});
-  auto* rb = body->AddComponent<RigidBody>();
+  auto* rb = body->Add<RigidBody>();
   Frame();
   rb->velocity = {360, 0, 0};  // 6 units a frame: across the box in one step
   EXPECT_EQ(FrameEvents(),

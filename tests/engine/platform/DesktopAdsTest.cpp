@@ -8,8 +8,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuild.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine {
 namespace {
@@ -21,7 +21,7 @@ constexpr const char* kUnit = "ads-app-0000000000000000/0000000001";
 // Reads the back key after the video had its chance at it, as the screens do.
 struct BackKeyProbe : Cloneable<BackKeyProbe> {
   int seen = 0;
-  void Update() override {
+  void OnFrame() override {
     if (scene().System<Input>().GetKeyDown(Key::Back)) ++seen;
   }
 };
@@ -39,9 +39,8 @@ class DesktopAdsTest : public ::testing::Test {
       rewards.push_back({r.Type, scene.time().frameCount});
       amount = r.Amount;
     });
-    video->OnAdClosed([this](RewardedVideo&, const AdEventArgs&) {
-      closes.push_back(scene.time().frameCount);
-    });
+    video->OnAdClosed(
+        [this](RewardedVideo&, const AdEventArgs&) { closes.push_back(scene.time().frameCount); });
   }
 
   void Frames(float seconds) {
@@ -57,7 +56,7 @@ class DesktopAdsTest : public ::testing::Test {
   }
   DesktopVideoOverlay* Overlay() { return sdk->video().overlay(); }
   void PressClose() {
-    auto* rt = Overlay()->closeButton()->object().GetComponent<RectTransform>();
+    auto* rt = Overlay()->closeButton()->object().Find<UiRect>();
     auto c = rt->GetCanvasCorners();
     Vec2 at = rt->rootCanvas()->CanvasToScreen((c[0] + c[2]) * 0.5f);
     scene.System<Input>().QueuePointerDown(at);
@@ -140,10 +139,10 @@ TEST_F(DesktopAdsTest, ClosingEarlyEarnsNothing) {
 TEST_F(DesktopAdsTest, TheVideoTakesThePointerAndTheBackKeyFromWhatLiesBeneath) {
   Canvas* game = CreateCanvas(scene, "game", nullptr, 50);
   Button* under = CreateButton(scene, "under", &game->object(), "");
-  under->object().GetComponent<RectTransform>()->Stretch();
+  under->object().Find<UiRect>()->Stretch();
   int clicks = 0;
-  under->onClick.AddListener([&] { ++clicks; });
-  auto* probe = scene.CreateObject("probe")->AddComponent<BackKeyProbe>();
+  under->onClick.Connect([&] { ++clicks; });
+  auto* probe = scene.CreateObject("probe")->Add<BackKeyProbe>();
   LoadAndShow();
 
   Vec2 middle = game->CanvasToScreen({0.0f, 0.0f});
@@ -174,7 +173,7 @@ TEST_F(DesktopAdsTest, TheVideoTakesThePointerAndTheBackKeyFromWhatLiesBeneath) 
 
 TEST_F(DesktopAdsTest, TheVideoPlaysInRealTimeWhileTheGameIsPaused) {
   LoadAndShow();
-  scene.time().timeScale = 0.0f;
+  scene.time().speed = 0.0f;
   Frames(1.1f);
   EXPECT_TRUE(Overlay()->ended());
   EXPECT_EQ(rewards.size(), 1u);

@@ -57,8 +57,8 @@ inline Camera* TopDownCamera(Scene& scene, float halfHeight = 5.0f) {
   SceneObject* o = scene.CreateObject("Main Camera");
   o->tag = "MainCamera";
   o->transform.SetPosition({0, 10, 0});
-  o->transform.SetRotation(LookRotation({0, -1, 0}, {0, 0, 1}));
-  auto* cam = o->AddComponent<Camera>();
+  o->transform.SetRotation(FacingRotation({0, -1, 0}, {0, 0, 1}));
+  auto* cam = o->Add<Camera>();
   cam->orthographic = true;
   cam->orthographicSize = halfHeight;
   return cam;

@@ -4,9 +4,10 @@
 #include "engine/render/Bloom.h"
 #include "engine/render/ImageEffect.h"
 #include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshDraw.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Shader.h"
+#include "engine/render/ShaderLibrary.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -17,9 +18,9 @@ class ThroughMaterial : public Cloneable<ThroughMaterial, ImageEffect> {
  public:
   std::shared_ptr<Material> material;
   std::vector<std::pair<const RenderTexture*, const RenderTexture*>>* calls = nullptr;
-  void OnRenderImage(RenderTexture& source, RenderTexture* destination) override {
+  void ApplyImageEffect(RenderTexture& source, RenderTexture* destination) override {
     if (calls) calls->push_back({&source, destination});
-    Graphics::Blit(source, destination, material.get());
+    Graphics::DrawFullScreen(source, destination, material.get());
   }
 };
 
@@ -32,11 +33,11 @@ Camera* ColourfulScene(Scene& scene) {
     SceneObject* o = scene.CreateObject("cube");
     o->transform.SetPosition({-1.5f + 1.5f * i, 0, i - 1.0f});
     o->transform.SetRotation(EulerDegrees({20.0f * i, 35.0f, 10.0f}));
-    auto* r = o->AddComponent<MeshRenderer>();
+    auto* r = o->Add<MeshDraw>();
     r->mesh = i == 1 ? Mesh::Sphere() : Mesh::Cube();
-    auto m = std::make_shared<Material>(Shader::Find("Standard"));
+    auto m = std::make_shared<Material>(ShaderLibrary::Get("Standard"));
     m->SetColor(colours[i]);
-    r->sharedMaterial = m;
+    r->material = m;
   }
   return camera;
 }
@@ -51,11 +52,11 @@ TEST_F(ImageEffectGlTest, ChainWithoutMaterialsPassesTheImageThroughUnchanged) {
   Scene chained;
   Camera* camera = ColourfulScene(chained);
   std::vector<std::pair<const RenderTexture*, const RenderTexture*>> calls;
-  camera->object().AddComponent<ThroughMaterial>()->calls = &calls;
-  auto* noShader = camera->object().AddComponent<ThroughMaterial>();
+  camera->object().Add<ThroughMaterial>()->calls = &calls;
+  auto* noShader = camera->object().Add<ThroughMaterial>();
   noShader->material = std::make_shared<Material>(nullptr);
   noShader->calls = &calls;
-  camera->object().AddComponent<ThroughMaterial>()->calls = &calls;
+  camera->object().Add<ThroughMaterial>()->calls = &calls;
   Pixmap actual = RenderFrames(chained, 2);
 
   ASSERT_EQ(actual.width, expected.width);
@@ -68,7 +69,7 @@ TEST_F(ImageEffectGlTest, ChainWithoutMaterialsPassesTheImageThroughUnchanged) {
   EXPECT_EQ(calls[2].second, nullptr);
 }
 
-TEST_F(ImageEffectGlTest, BlitCopiesEveryBitAlphaIncluded) {
+TEST_F(ImageEffectGlTest, DrawFullScreenCopiesEveryBitAlphaIncluded) {
   Pixmap picture(7, 5);
   for (int y = 0; y < 5; ++y) {
     for (int x = 0; x < 7; ++x) {
@@ -79,7 +80,7 @@ TEST_F(ImageEffectGlTest, BlitCopiesEveryBitAlphaIncluded) {
   }
   Texture source(picture);
   RenderTexture target(7, 5, false);
-  Graphics::Blit(source, &target);
+  Graphics::DrawFullScreen(source, &target);
   Pixmap back;
   ASSERT_TRUE(Graphics::ReadPixels(&target, back));
   EXPECT_TRUE(back.pixels == picture.pixels);
@@ -110,9 +111,9 @@ void main() {
   Scene scene;
   Camera* camera = testing::TopDownCamera(scene);
   camera->backgroundColor = {0.8f, 0.4f, 0.2f, 1.0f};
-  auto half = camera->object().AddComponent<ThroughMaterial>();
+  auto half = camera->object().Add<ThroughMaterial>();
   half->material = std::make_shared<Material>(shader);
-  auto invert = camera->object().AddComponent<ThroughMaterial>();
+  auto invert = camera->object().Add<ThroughMaterial>();
   invert->material = std::make_shared<Material>(shader);
   invert->material->SetFloat("_Invert", 1.0f);
   Pixmap shot = RenderFrames(scene, 1);
@@ -132,21 +133,21 @@ TEST_F(ImageEffectGlTest, BloomMakesEmissiveColoursGlow) {
   auto build = [](Scene& scene, bool emissive, bool bloom) {
     Camera* camera = testing::TopDownCamera(scene);
     camera->backgroundColor = {0.02f, 0.02f, 0.05f, 1.0f};
-    if (bloom) camera->object().AddComponent<Bloom>();
-    auto* r = scene.CreateObject("cube")->AddComponent<MeshRenderer>();
+    if (bloom) camera->object().Add<Bloom>();
+    auto* r = scene.CreateObject("cube")->Add<MeshDraw>();
     r->mesh = Mesh::Cube();
-    auto m = std::make_shared<Material>(Shader::Find("Standard"));
+    auto m = std::make_shared<Material>(ShaderLibrary::Get("Standard"));
     m->SetColor({0.1f, 0.5f, 0.6f, 1});
     if (emissive) m->SetEmissionColor({0.0f, 0.6f, 0.9f, 1});
-    r->sharedMaterial = m;
+    r->material = m;
     return camera;
   };
   Scene glowing;
   Camera* camera = build(glowing, true, true);
   Pixmap shot = RenderFrames(glowing, 2);
-  Vec2 centre(camera->WorldToScreenPoint({0, 0, 0}));
-  Vec2 beside(camera->WorldToScreenPoint({0.9f, 0, 0}));  // just off the cube's edge
-  Vec2 far(camera->WorldToScreenPoint({-3.5f, 0, 4.5f}));
+  Vec2 centre(camera->WorldToScreen({0, 0, 0}));
+  Vec2 beside(camera->WorldToScreen({0.9f, 0, 0}));  // just off the cube's edge
+  Vec2 far(camera->WorldToScreen({-3.5f, 0, 4.5f}));
   Color32 atCube = PixelAt(shot, centre);
   EXPECT_GT(atCube.b, 230);
   EXPECT_GT(atCube.g, 150);

@@ -2,7 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshDraw.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 
@@ -68,17 +68,17 @@ TEST(MaterialTest, CopiesAreIndependentAndBatchByEverythingButColours) {
 TEST(MaterialTest, RendererOwnMaterialLeavesTheSharedOneAlone) {
   Scene scene;
   auto shared = std::make_shared<Material>();
-  auto* a = scene.CreateObject("a")->AddComponent<MeshRenderer>();
-  auto* b = scene.CreateObject("b")->AddComponent<MeshRenderer>();
-  a->sharedMaterial = shared;
-  b->sharedMaterial = shared;
-  a->material()->SetColor({1, 0, 0, 1});
+  auto* a = scene.CreateObject("a")->Add<MeshDraw>();
+  auto* b = scene.CreateObject("b")->Add<MeshDraw>();
+  a->material = shared;
+  b->material = shared;
+  a->ownMaterial()->SetColor({1, 0, 0, 1});
   EXPECT_EQ(shared->color(), Color::White());
-  EXPECT_EQ(b->sharedMaterial->color(), Color::White());
-  EXPECT_EQ(a->sharedMaterial->color(), Color(1, 0, 0, 1));
+  EXPECT_EQ(b->material->color(), Color::White());
+  EXPECT_EQ(a->material->color(), Color(1, 0, 0, 1));
   // Once owned, the same copy is changed again.
-  Material* own = a->material();
-  EXPECT_EQ(a->material(), own);
+  Material* own = a->ownMaterial();
+  EXPECT_EQ(a->ownMaterial(), own);
 }
 
 }  // namespace

@@ -4,9 +4,10 @@
 
 #include "GlFixture.h"
 #include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshDraw.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Shader.h"
+#include "engine/render/ShaderLibrary.h"
 
 namespace engine {
 namespace {
@@ -16,7 +17,7 @@ using RenderSmokeGlTest = testing::GlTest;
 struct CubeScene {
   Scene scene;
   Camera* camera;
-  MeshRenderer* cube;
+  MeshDraw* cube;
   Vec3 cubePosition{1.5f, 0.0f, 2.0f};
   Color emission{1.0f, 0.3f, 0.6f, 1.0f};
 
@@ -26,12 +27,12 @@ struct CubeScene {
     SceneObject* o = scene.CreateObject("cube");
     o->transform.SetPosition(cubePosition);
     o->transform.SetLocalScale(Vec3(1.5f));
-    cube = o->AddComponent<MeshRenderer>();
+    cube = o->Add<MeshDraw>();
     cube->mesh = Mesh::Cube();
-    auto material = std::make_shared<Material>(Shader::Find("Unlit/Color"));
+    auto material = std::make_shared<Material>(ShaderLibrary::Get("Unlit/Color"));
     material->SetColor(Color::Black());
     material->SetEmissionColor(emission);
-    cube->sharedMaterial = material;
+    cube->material = material;
   }
 };
 
@@ -39,9 +40,9 @@ TEST_F(RenderSmokeGlTest, GlowingCubeColourAtItsPixelAndClearColourElsewhere) {
   CubeScene s;
   Pixmap shot = RenderFrames(s.scene, 3);
   ASSERT_FALSE(shot.empty());
-  Vec3 at = s.camera->WorldToScreenPoint(s.cubePosition);
+  Vec3 at = s.camera->WorldToScreen(s.cubePosition);
   EXPECT_LE(testing::ChannelDistance(PixelAt(shot, at), s.emission.ToColor32()), 2);
-  Vec3 far = s.camera->WorldToScreenPoint({-2.0f, 0.0f, -3.5f});
+  Vec3 far = s.camera->WorldToScreen({-2.0f, 0.0f, -3.5f});
   EXPECT_LE(testing::ChannelDistance(PixelAt(shot, far), s.camera->backgroundColor.ToColor32()), 1);
   // The letterbox: a 180 x 320 window is exactly 9:16, so the viewport fills it.
   EXPECT_EQ(Graphics::Screen().viewport, (RectInt{0, 0, 180, 320}));
@@ -52,7 +53,7 @@ TEST_F(RenderSmokeGlTest, DisabledRendererIsNotDrawn) {
   CubeScene s;
   s.cube->SetEnabled(false);
   Pixmap shot = RenderFrames(s.scene, 2);
-  Vec3 at = s.camera->WorldToScreenPoint(s.cubePosition);
+  Vec3 at = s.camera->WorldToScreen(s.cubePosition);
   EXPECT_LE(testing::ChannelDistance(PixelAt(shot, at), s.camera->backgroundColor.ToColor32()), 1);
   EXPECT_EQ(s.scene.System<RenderSystem>().lastFrame().drawCalls, 0);
 }
@@ -67,14 +68,14 @@ namespace {
 // unlit inside of the bottom one.
 TEST_F(RenderSmokeGlTest, TheTopFaceShowsLitFromAbove) {
   CubeScene s;
-  auto lit = std::make_shared<Material>(Shader::Find("Standard"));
+  auto lit = std::make_shared<Material>(ShaderLibrary::Get("Standard"));
   lit->SetColor({0.5f, 0.5f, 0.5f, 1.0f});
-  s.cube->sharedMaterial = lit;
+  s.cube->material = lit;
   RenderSystem& rs = s.scene.System<RenderSystem>();
   rs.ambientColor = {0.2f, 0.2f, 0.2f, 1.0f};
   rs.lightDirection = {0, -1, 0};
   Pixmap shot = RenderFrames(s.scene, 2);
-  Color32 top = PixelAt(shot, Vec2(s.camera->WorldToScreenPoint(s.cubePosition)));
+  Color32 top = PixelAt(shot, Vec2(s.camera->WorldToScreen(s.cubePosition)));
   // 0.5 * (0.2 ambient + 1.0 light) = 0.6.
   EXPECT_NEAR(top.r, 153, 2);
   EXPECT_NEAR(top.g, 153, 2);
@@ -99,7 +100,7 @@ TEST_F(LetterboxGlTest, TheSceneStaysNineBySixteenBetweenBlackBars) {
   EXPECT_EQ(s.scene.application().screenWidth, 180);
   EXPECT_EQ(shot.At(10, 160), (Color32{0, 0, 0, 255}));
   EXPECT_EQ(shot.At(310, 160), (Color32{0, 0, 0, 255}));
-  Vec3 at = s.camera->WorldToScreenPoint(s.cubePosition);
+  Vec3 at = s.camera->WorldToScreen(s.cubePosition);
   EXPECT_LE(testing::ChannelDistance(PixelAt(shot, at), s.emission.ToColor32()), 2);
   EXPECT_LE(testing::ChannelDistance(PixelAt(shot, {5, 5}), s.camera->backgroundColor.ToColor32()),
             1);
@@ -122,9 +123,9 @@ TEST_F(RenderSmokeGlTest, PerspectiveCameraSeesTheCubeWhereItProjects) {
   s.camera->orthographic = false;
   s.camera->fieldOfView = 60.0f;
   Pixmap shot = RenderFrames(s.scene, 2);
-  Vec3 at = s.camera->WorldToScreenPoint(s.cubePosition + Vec3(0, 0.75f, 0));  // the top face
+  Vec3 at = s.camera->WorldToScreen(s.cubePosition + Vec3(0, 0.75f, 0));  // the top face
   EXPECT_LE(testing::ChannelDistance(PixelAt(shot, at), s.emission.ToColor32()), 2);
-  Vec3 far = s.camera->WorldToScreenPoint({-2.0f, 0.0f, -2.5f});
+  Vec3 far = s.camera->WorldToScreen({-2.0f, 0.0f, -2.5f});
   EXPECT_LE(testing::ChannelDistance(PixelAt(shot, far), s.camera->backgroundColor.ToColor32()), 1);
 }
 

@@ -5,7 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshDraw.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Shader.h"
 
@@ -15,7 +15,7 @@ namespace {
 TEST(RenderSystemTest, SameMeshAndBatchingMaterialsAreOneDraw) {
   ASSERT_FALSE(Graphics::HasGpu());
   Scene scene;
-  scene.CreateObject("camera")->AddComponent<Camera>();
+  scene.CreateObject("camera")->Add<Camera>();
   auto shader = std::make_shared<Shader>("Test/Lit", "");
   auto red = std::make_shared<Material>(shader);
   red->SetColor({1, 0, 0, 1});
@@ -24,15 +24,15 @@ TEST(RenderSystemTest, SameMeshAndBatchingMaterialsAreOneDraw) {
   auto other = std::make_shared<Material>(shader);
   other->SetFloat("_Wobble", 1.0f);
   auto add = [&](std::shared_ptr<Material> m, std::shared_ptr<Mesh> mesh) {
-    auto* r = scene.CreateObject("o")->AddComponent<MeshRenderer>();
+    auto* r = scene.CreateObject("o")->Add<MeshDraw>();
     r->mesh = std::move(mesh);
-    r->sharedMaterial = std::move(m);
+    r->material = std::move(m);
     return r;
   };
   for (int i = 0; i < 10; ++i) add(i % 2 ? red : blue, Mesh::Cube());
   add(other, Mesh::Cube());  // another float: a draw of its own
   add(red, Mesh::Sphere());  // another mesh: a draw of its own
-  MeshRenderer* off = add(red, Mesh::Quad());
+  MeshDraw* off = add(red, Mesh::Quad());
   off->SetEnabled(false);
   add(nullptr, Mesh::Cube());  // no material: nothing
   scene.RunFrame(1.0f / 60);

@@ -6,7 +6,7 @@
 #include "GlFixture.h"
 #include "engine/log/Log.h"
 #include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshDraw.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderLibrary.h"
@@ -73,12 +73,12 @@ TEST_F(ShaderGlTest, SyntaxErrorNamesTheShaderAndTheGameGoesOn) {
   // A renderer whose material has no shader draws nothing, and the frame goes on.
   Scene scene;
   testing::TopDownCamera(scene);
-  auto* r = scene.CreateObject("cube")->AddComponent<MeshRenderer>();
+  auto* r = scene.CreateObject("cube")->Add<MeshDraw>();
   r->mesh = Mesh::Cube();
-  r->sharedMaterial = std::make_shared<Material>(library.Find("Custom/Broken Glow"));
-  auto* ok = scene.CreateObject("other")->AddComponent<MeshRenderer>();
+  r->material = std::make_shared<Material>(library.Find("Custom/Broken Glow"));
+  auto* ok = scene.CreateObject("other")->Add<MeshDraw>();
   ok->mesh = Mesh::Cube();
-  ok->sharedMaterial = std::make_shared<Material>(library.Find("Custom/Good"));
+  ok->material = std::make_shared<Material>(library.Find("Custom/Good"));
   RenderFrames(scene, 2);
   EXPECT_EQ(scene.System<RenderSystem>().lastFrame().drawCalls, 1);
 }

@@ -44,7 +44,7 @@ class Host : public Cloneable<Host> {
 
 struct Fixture {
   Scene scene;
-  Host* host = scene.CreateObject("host")->AddComponent<Host>();
+  Host* host = scene.CreateObject("host")->Add<Host>();
   void Frames(int n) {
     for (int i = 0; i < n; ++i) scene.RunFrame(kDt);
   }
@@ -70,7 +70,7 @@ TEST(RoutineTest, ScaledWaitEndsInTheFirstFrameItHasPassed) {
 
 TEST(RoutineTest, AtTimeScaleZeroOnlyRealWaitsEnd) {
   Fixture f;
-  f.scene.time().timeScale = 0.0f;
+  f.scene.time().speed = 0.0f;
   f.host->StartRoutine(f.host->Scaled(0.5f));
   f.host->StartRoutine(f.host->Real(0.5f));
   f.Frames(120);
@@ -97,7 +97,7 @@ TEST(RoutineTest, RoutinesEndWhenTheObjectIsDeactivatedOrDestroyed) {
   f.Frames(2);
   EXPECT_EQ(f.host->log.size(), 2u);
 
-  Host* other = f.scene.CreateObject("other")->AddComponent<Host>();
+  Host* other = f.scene.CreateObject("other")->Add<Host>();
   RoutineHandle h = other->StartRoutine(other->Forever());
   f.scene.Destroy(&other->object());
   f.Frames(1);

@@ -1,9 +1,8 @@
-#include "engine/storage/ObjectCodec.h"
-
 #include <gtest/gtest.h>
 
 #include <cereal/types/map.hpp>
 
+#include "engine/storage/ObjectCodec.h"
 #include "engine/storage/SecureValue.h"
 
 namespace engine {

@@ -1,5 +1,3 @@
-#include "engine/storage/SecurePrefs.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -8,6 +6,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/SecurePrefs.h"
 #include "tests/support/TempDir.h"
 
 namespace engine {

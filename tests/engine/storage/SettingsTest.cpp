@@ -1,5 +1,3 @@
-#include "engine/storage/Settings.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -7,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/Settings.h"
 #include "engine/storage/Storage.h"
 #include "tests/support/TempDir.h"
 

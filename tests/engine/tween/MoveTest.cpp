@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoopCase{"PathRestart", true, LoopType::Restart, {2.5f, 2.5f, 2.5f}},
         LoopCase{"PathYoyo", true, LoopType::Yoyo, {2.5f, 7.5f, 2.5f}},
         LoopCase{"PathIncremental", true, LoopType::Incremental, {2.5f, 12.5f, 22.5f}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(MoveTest, CountedLoopsEndOnTheirLastPassAndReportOnce) {
   int completions = 0;
@@ -129,7 +129,7 @@ TEST_F(MoveTest, MovesTheWorldPositionOfAChild) {
   SceneObject* parent = scene.CreateObject("parent");
   parent->transform.SetPosition({5, 0, 5});
   parent->transform.SetLocalScale(Vec3(2.0f));
-  mover->SetParent(parent, false);
+  mover->Reparent(parent, false);
   tweens.Move(*mover, {1, 1, 1}, 0.5f);
   Run(0.5f);
   ExpectNear(At(), {1, 1, 1});

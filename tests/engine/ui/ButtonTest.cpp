@@ -2,8 +2,8 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace engine {
@@ -14,8 +14,8 @@ class ButtonTest : public UiFixture {
   // A 200 x 100 button at the canvas centre that counts its clicks.
   Button* MakeButton(Canvas* on, const char* name, int* clicks) {
     Button* b = CreateButton(scene, name, &on->object(), name);
-    b->object().GetComponent<RectTransform>()->sizeDelta = {200, 100};
-    b->onClick.AddListener([clicks] { ++*clicks; });
+    b->object().Find<UiRect>()->extraSize = {200, 100};
+    b->onClick.Connect([clicks] { ++*clicks; });
     return b;
   }
 };
@@ -55,7 +55,7 @@ TEST_F(ButtonTest, LeavingAndComingBackBeforeTheReleaseStillClicks) {
 TEST_F(ButtonTest, HeldButtonShowsThePressedTint) {
   int clicks = 0;
   Button* b = MakeButton(canvas, "btn", &clicks);
-  Graphic* g = b->targetGraphic.Get();
+  UiDrawable* g = b->targetGraphic.Get();
   Frame();
   EXPECT_EQ(g->tint(), b->normalColor);
   Press({0, 0});
@@ -87,14 +87,14 @@ TEST_F(ButtonTest, APressTheUiTakesIsConsumedAndOthersGoOnToTheColliders) {
 class Ticker : public Cloneable<Ticker> {
  public:
   int updates = 0;
-  void Update() override { ++updates; }
+  void OnFrame() override { ++updates; }
 };
 
 TEST_F(ButtonTest, ADisabledCanvasTakesNoPointerAndKeepsRunning) {
   int topClicks = 0, bottomClicks = 0;
   Canvas* top = CreateCanvas(scene, "Top", nullptr, 10);
   Button* topButton = MakeButton(top, "top", &topClicks);
-  Ticker* ticker = topButton->object().AddComponent<Ticker>();
+  Ticker* ticker = topButton->object().Add<Ticker>();
   Frame();
 
   top->SetEnabled(false);
@@ -105,7 +105,7 @@ TEST_F(ButtonTest, ADisabledCanvasTakesNoPointerAndKeepsRunning) {
   Release({0, 0});
   EXPECT_EQ(topClicks, 0);
   EXPECT_GT(ticker->updates, before);
-  EXPECT_TRUE(topButton->object().activeInHierarchy());
+  EXPECT_TRUE(topButton->object().activeInTree());
   EXPECT_TRUE(ui().drawList().batches.empty());
 
   // Below it, a shown canvas now gets the press.
@@ -148,10 +148,10 @@ TEST_F(ButtonTest, HidingTheCanvasBetweenPressAndReleaseCancelsTheClick) {
 TEST_F(ButtonTest, ATextOnTheButtonPassesItsPressToTheButton) {
   int clicks = 0;
   Button* b = MakeButton(canvas, "btn", &clicks);
-  Text* label = b->object().FindChild("Text")->GetComponent<Text>();
-  label->raycastTarget = true;
+  Text* label = b->object().FindChild("Text")->Find<Text>();
+  label->takesPointer = true;
   Frame();
-  EXPECT_EQ(&ui().Raycast(Screen({0, 0})).graphic->object(), &label->object());
+  EXPECT_EQ(&ui().Raycast(Screen({0, 0})).drawable->object(), &label->object());
   Press({0, 0});
   Release({0, 0});
   EXPECT_EQ(clicks, 1);
@@ -160,17 +160,17 @@ TEST_F(ButtonTest, ATextOnTheButtonPassesItsPressToTheButton) {
 TEST_F(ButtonTest, AButtonCopiedFromATemplateTintsAndClicksItsOwnCopy) {
   int clicks = 0;
   SceneObject* tpl = scene.CreateTemplate("entry");
-  tpl->AddComponent<RectTransform>()->sizeDelta = {200, 100};
-  Image* tplImage = tpl->AddComponent<Image>();
-  Button* tplButton = tpl->AddComponent<Button>();
+  tpl->Add<UiRect>()->extraSize = {200, 100};
+  Image* tplImage = tpl->Add<Image>();
+  Button* tplButton = tpl->Add<Button>();
   tplButton->targetGraphic.Reset(tplImage);
   SceneObject* copy = scene.Instantiate(*tpl, &canvas->object());
-  Button* b = copy->GetComponent<Button>();
-  b->onClick.AddListener([&] { ++clicks; });
+  Button* b = copy->Find<Button>();
+  b->onClick.Connect([&] { ++clicks; });
   Frame();
   Press({0, 0});
-  EXPECT_EQ(b->targetGraphic.Get(), copy->GetComponent<Image>());
-  EXPECT_EQ(copy->GetComponent<Image>()->tint(), b->pressedColor);
+  EXPECT_EQ(b->targetGraphic.Get(), copy->Find<Image>());
+  EXPECT_EQ(copy->Find<Image>()->tint(), b->pressedColor);
   EXPECT_EQ(tplImage->tint(), Color::White());
   Release({0, 0});
   EXPECT_EQ(clicks, 1);

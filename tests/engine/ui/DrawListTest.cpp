@@ -3,9 +3,9 @@
 #include "engine/render/Graphics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/ShapePainter.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace engine {
@@ -25,7 +25,7 @@ TEST_F(DrawListTest, ButtonsTextsAndIconsShareOneBatch) {
   });
   for (int i = 0; i < 10; ++i) {
     Button* b = CreateButton(scene, "btn", &canvas->object(), std::to_string(i + 1), round);
-    b->object().GetComponent<RectTransform>()->anchoredPosition = {0, i * 110.0f - 500};
+    b->object().Find<UiRect>()->offset = {0, i * 110.0f - 500};
     CreateImage(scene, "star", &b->object(), Color::Hex(0xffd700), star);
   }
   Frame();
@@ -56,7 +56,7 @@ TEST_F(DrawListTest, CanvasesDrawInSortOrderAndHiddenOnesNotAtAll) {
 TEST_F(DrawListTest, VerticesArriveInScreenPixelsAtAnyWindowSize) {
   SetWindow(1440, 2560);
   Image* img = CreateImage(scene, "img", &canvas->object());
-  img->rectTransform()->Place({0, 0}, {0, 0}, {100, 50}, {10, 20});
+  img->uiRect()->Place({0, 0}, {0, 0}, {100, 50}, {10, 20});
   Frame();
   const UiDrawList& list = ui().drawList();
   ASSERT_EQ(list.vertices.size(), 4u);

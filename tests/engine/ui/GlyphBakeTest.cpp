@@ -8,7 +8,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/GlyphBake.h"
 #include "engine/ui/SpriteAtlas.h"
-#include "tests/engine/resources/TempFolder.h"
+#include "tests/engine/assets/TempFolder.h"
 
 namespace engine {
 namespace {

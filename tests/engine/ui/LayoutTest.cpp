@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRect.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace engine {
@@ -13,7 +13,7 @@ namespace {
 struct LayoutCase {
   const char* what;
   int windowW, windowH;
-  Vec2 anchorMin, anchorMax, pivot, sizeDelta, position;
+  Vec2 anchorLow, anchorHigh, pivot, extraSize, position;
   Vec2 expectMin, expectMax;  // canvas units, origin at the window's centre
 };
 
@@ -25,7 +25,7 @@ class LayoutTest : public UiFixture, public ::testing::WithParamInterface<Layout
 // wider one (1080 x 1280) keeps the scale and widens the canvas to 1080 units.
 // clang-format off
 const LayoutCase kCases[] = {
-  // what                            window      anchorMin     anchorMax     pivot         size         position   min           max
+  // what                            window      anchorLow     anchorHigh     pivot         size         position   min           max
   {"centre",                         720, 1280,  {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100},  {0, 0},    {-100, -50},  {100, 50}},
   {"centre, scaled",                 1440, 2560, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100},  {0, 0},    {-100, -50},  {100, 50}},
   {"pivot at the corner",            720, 1280,  {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},       {100, 100},  {0, 0},    {0, 0},       {100, 100}},
@@ -42,12 +42,12 @@ const LayoutCase kCases[] = {
 TEST_P(LayoutTest, AnchorsAndPivotPlaceTheRect) {
   const LayoutCase& c = GetParam();
   SetWindow(c.windowW, c.windowH);
-  RectTransform* rt = CreateRect(scene, "box", &canvas->object());
-  rt->anchorMin = c.anchorMin;
-  rt->anchorMax = c.anchorMax;
+  UiRect* rt = CreateRect(scene, "box", &canvas->object());
+  rt->anchorLow = c.anchorLow;
+  rt->anchorHigh = c.anchorHigh;
   rt->pivot = c.pivot;
-  rt->sizeDelta = c.sizeDelta;
-  rt->anchoredPosition = c.position;
+  rt->extraSize = c.extraSize;
+  rt->offset = c.position;
   Frame();
   auto corners = rt->GetCanvasCorners();
   EXPECT_NEAR(corners[0].x, c.expectMin.x, 1e-3f) << c.what;
@@ -73,14 +73,14 @@ INSTANTIATE_TEST_SUITE_P(Windows, LayoutTest, ::testing::ValuesIn(kCases), CaseN
 // A panel stretched across the top, with a badge at its right end and a label placed through
 // the Transform; both follow the panel when the window widens.
 TEST_F(LayoutTest, NestedRectsFollowTheirParentAcrossWindowSizes) {
-  RectTransform* panel = CreateRect(scene, "panel", &canvas->object());
-  panel->anchorMin = {0, 1};
-  panel->anchorMax = {1, 1};
+  UiRect* panel = CreateRect(scene, "panel", &canvas->object());
+  panel->anchorLow = {0, 1};
+  panel->anchorHigh = {1, 1};
   panel->pivot = {0.5f, 1};
-  panel->sizeDelta = {-20, 100};  // 10 units in from each side, 100 tall
-  RectTransform* badge = CreateRect(scene, "badge", &panel->object());
+  panel->extraSize = {-20, 100};  // 10 units in from each side, 100 tall
+  UiRect* badge = CreateRect(scene, "badge", &panel->object());
   badge->Place({1, 0.5f}, {1, 0.5f}, {40, 40}, {-5, 0});
-  RectTransform* label = CreateRect(scene, "label", &panel->object());
+  UiRect* label = CreateRect(scene, "label", &panel->object());
   label->Place({0, 0.5f}, {0, 0.5f}, {200, 50});
   // Written the way scene code moves objects: pivot relative to the parent's pivot (the
   // panel's top centre).
@@ -100,7 +100,7 @@ TEST_F(LayoutTest, NestedRectsFollowTheirParentAcrossWindowSizes) {
     EXPECT_NEAR(label->GetCanvasCorners()[0].y, e.labelMin.y, 1e-3f) << e.w;
   }
   // The label's position was adopted relative to its anchors (the panel's left edge).
-  EXPECT_NEAR(label->anchoredPosition.x, 50.0f, 1e-3f);
+  EXPECT_NEAR(label->offset.x, 50.0f, 1e-3f);
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/MeshEffect.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace engine {
@@ -17,7 +17,7 @@ class Recorder : public Cloneable<Recorder, MeshEffect> {
   std::vector<UIVertexList> seen;
   bool paints = false;
   Color32 paint;
-  void ModifyMesh(UIVertexList& vertices) override {
+  void RewriteVertices(UIVertexList& vertices) override {
     seen.push_back(vertices);
     if (paints) {
       for (UIVertex& v : vertices) v.color = paint;
@@ -40,8 +40,8 @@ void ExpectQuadOrder(const UIVertexList& v, size_t quad) {
 
 TEST_F(MeshEffectTest, AnEffectReceivesTheImageQuadInCornerOrder) {
   Image* img = CreateImage(scene, "img", &canvas->object());
-  img->rectTransform()->Place({0.5f, 0.5f}, {0, 0}, {80, 40});
-  auto* rec = img->object().AddComponent<Recorder>();
+  img->uiRect()->Place({0.5f, 0.5f}, {0, 0}, {80, 40});
+  auto* rec = img->object().Add<Recorder>();
   Frame();
   ASSERT_EQ(rec->seen.size(), 1u);
   const UIVertexList& v = rec->seen[0];
@@ -55,8 +55,8 @@ TEST_F(MeshEffectTest, AnEffectReceivesTheImageQuadInCornerOrder) {
 
 TEST_F(MeshEffectTest, EffectsRunInComponentOrderAndOnlyWhenEnabled) {
   Image* img = CreateImage(scene, "img", &canvas->object(), Color::Hex(0x808080));
-  auto* first = img->object().AddComponent<Recorder>();
-  auto* second = img->object().AddComponent<Recorder>();
+  auto* first = img->object().Add<Recorder>();
+  auto* second = img->object().Add<Recorder>();
   first->paints = true;
   first->paint = {255, 0, 0, 255};
   Frame();
@@ -73,13 +73,13 @@ TEST_F(MeshEffectTest, EffectsRunInComponentOrderAndOnlyWhenEnabled) {
 
 TEST_F(MeshEffectTest, MarkingVerticesDirtyRebuildsBeforeTheNextDraw) {
   Image* img = CreateImage(scene, "img", &canvas->object());
-  auto* rec = img->object().AddComponent<Recorder>();
+  auto* rec = img->object().Add<Recorder>();
   Frame(3);
   EXPECT_EQ(rec->seen.size(), 1u) << "an unchanged widget keeps its mesh";
   img->SetVerticesDirty();
   Frame();
   EXPECT_EQ(rec->seen.size(), 2u);
-  img->rectTransform()->sizeDelta = {10, 10};  // a new size rebuilds too
+  img->uiRect()->extraSize = {10, 10};  // a new size rebuilds too
   Frame();
   EXPECT_EQ(rec->seen.size(), 3u);
   img->SetTint({0.5f, 0.5f, 0.5f, 1});  // the tint does not
@@ -89,7 +89,7 @@ TEST_F(MeshEffectTest, MarkingVerticesDirtyRebuildsBeforeTheNextDraw) {
 
 TEST_F(MeshEffectTest, TheTextAbcGivesTwelveVerticesOneQuadACharacter) {
   Text* t = CreateText(scene, "txt", &canvas->object(), "abc", 40, TextAnchor::MiddleLeft);
-  auto* rec = t->object().AddComponent<Recorder>();
+  auto* rec = t->object().Add<Recorder>();
   Frame();
   ASSERT_EQ(rec->seen.size(), 1u);
   const UIVertexList& v = rec->seen[0];

@@ -5,7 +5,7 @@
 #include "engine/physics/Picking.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRect.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace engine {
@@ -14,7 +14,7 @@ namespace {
 class Pressed : public Cloneable<Pressed> {
  public:
   int downs = 0;
-  void OnPointerDown() override { ++downs; }
+  void OnPress() override { ++downs; }
 };
 
 class PointerToCollidersTest : public UiFixture {
@@ -24,16 +24,16 @@ class PointerToCollidersTest : public UiFixture {
     SceneObject* cam = scene.CreateObject("Main Camera");
     cam->tag = "MainCamera";
     cam->transform.SetPosition({0, 10, 0});
-    cam->transform.SetRotation(LookRotation({0, -1, 0}, {0, 0, 1}));
-    cam->AddComponent<Camera>()->orthographicSize = 20.0f;
+    cam->transform.SetRotation(FacingRotation({0, -1, 0}, {0, 0, 1}));
+    cam->Add<Camera>()->orthographicSize = 20.0f;
     SceneObject* field = scene.CreateObject("field");
-    field->AddComponent<BoxCollider>()->size = {100, 1, 100};
-    world = field->AddComponent<Pressed>();
+    field->Add<BoxCollider>()->size = {100, 1, 100};
+    world = field->Add<Pressed>();
     scene.System<Picking>();
 
     button = CreateButton(scene, "btn", &canvas->object(), "go");
-    button->object().GetComponent<RectTransform>()->sizeDelta = {200, 100};
-    button->onClick.AddListener([this] { ++clicks; });
+    button->object().Find<UiRect>()->extraSize = {200, 100};
+    button->onClick.Connect([this] { ++clicks; });
     Frame();
   }
   Pressed* world = nullptr;

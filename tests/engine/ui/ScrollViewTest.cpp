@@ -2,8 +2,8 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/UiRect.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace engine {
@@ -15,11 +15,11 @@ class ScrollViewTest : public UiFixture {
  protected:
   void SetUp() override {
     scroll = CreateScrollView(scene, "scroll_list", &canvas->object());
-    scroll->object().GetComponent<RectTransform>()->sizeDelta = {500, 600};  // y -300..300
-    scroll->content->sizeDelta = {0, 2000};
+    scroll->object().Find<UiRect>()->extraSize = {500, 600};  // y -300..300
+    scroll->content->extraSize = {0, 2000};
     Frame();
   }
-  float y() const { return scroll->content->anchoredPosition.y; }
+  float y() const { return scroll->content->offset.y; }
   // Drags from `from` by `dy` in `steps` frames, then lets go.
   void Fling(Vec2 from, float dy, int steps) {
     Press(from);
@@ -62,7 +62,7 @@ TEST_F(ScrollViewTest, ContentPulledPastAnEdgeStretchesLessAndSpringsBack) {
   for (EdgeCase c :
        {EdgeCase{"past the top", 0, -300, 0}, EdgeCase{"past the bottom", 1400, 300, 1400},
         EdgeCase{"flung past the bottom", 1200, 280, 1400}}) {
-    scroll->content->anchoredPosition.y = c.startY;
+    scroll->content->offset.y = c.startY;
     scroll->StopMovement();
     Frame();
     Fling({0, 0}, c.dragBy, 4);
@@ -75,7 +75,7 @@ TEST_F(ScrollViewTest, ContentPulledPastAnEdgeStretchesLessAndSpringsBack) {
 }
 
 TEST_F(ScrollViewTest, ShortContentRestsAtTheTop) {
-  scroll->content->sizeDelta = {0, 300};
+  scroll->content->extraSize = {0, 300};
   Fling({0, 0}, 200, 3);
   ASSERT_GE(Settle(), 0);
   EXPECT_NEAR(y(), 0.0f, 1e-3f);
@@ -100,8 +100,8 @@ TEST_F(ScrollViewTest, TheWheelScrollsWithinTheEdges) {
 TEST_F(ScrollViewTest, DraggingFromAButtonInTheListScrollsAndDoesNotClick) {
   int clicks = 0;
   Button* entry = CreateButton(scene, "entry", &scroll->content->object(), "1");
-  entry->object().GetComponent<RectTransform>()->Place({0.5f, 1}, {0.5f, 1}, {300, 150}, {0, -50});
-  entry->onClick.AddListener([&] { ++clicks; });
+  entry->object().Find<UiRect>()->Place({0.5f, 1}, {0.5f, 1}, {300, 150}, {0, -50});
+  entry->onClick.Connect([&] { ++clicks; });
   Frame();
   // The entry spans canvas y 100..250.
   Fling({0, 200}, 150, 5);
@@ -110,7 +110,7 @@ TEST_F(ScrollViewTest, DraggingFromAButtonInTheListScrollsAndDoesNotClick) {
   EXPECT_FALSE(entry->isPressed());
   Settle();
   // Back at the top, a still press on it is a click.
-  scroll->content->anchoredPosition.y = 0;
+  scroll->content->offset.y = 0;
   Frame();
   Press({0, 200});
   Release({0, 200});
@@ -131,8 +131,7 @@ TEST_F(ScrollViewTest, HidingTheScreenMidDragEndsTheDrag) {
 TEST_F(ScrollViewTest, TheViewportClipsItsContent) {
   for (int i = 0; i < 10; ++i) {
     Image* row = CreateImage(scene, "row", &scroll->content->object(), Color::Hex(0x3366ff));
-    row->rectTransform()->Place({0.5f, 1}, {0.5f, 1}, {400, 150},
-                                {0, -200.0f * static_cast<float>(i)});
+    row->uiRect()->Place({0.5f, 1}, {0.5f, 1}, {400, 150}, {0, -200.0f * static_cast<float>(i)});
   }
   Frame();
   const UiDrawList& list = ui().drawList();

@@ -10,8 +10,15 @@ namespace {
 
 std::vector<SpriteRecipe> Recipes() {
   return {
-      {"ring", 40, 30, [](ShapePainter& p) { p.Ring({20, 15}, 10, 3, Color::White()); }, Vec4(4.0f)},
-      {"dot", 8, 8, [](ShapePainter& p) { p.FillCircle({4, 4}, 3, Color(1, 0, 0, 0.5f)); }},
+      {"ring", 40, 30,
+       [](ShapePainter& p) {
+         p.Ring({20, 15}, 10, 3, Color::White());
+       },
+       Vec4(4.0f)},
+      {"dot", 8, 8,
+       [](ShapePainter& p) {
+         p.FillCircle({4, 4}, 3, Color(1, 0, 0, 0.5f));
+       }},
   };
 }
 

@@ -4,9 +4,9 @@
 
 #include "engine/log/Log.h"
 #include "engine/ui/Font.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace engine {
@@ -27,7 +27,7 @@ TEST_F(TextTest, AlignmentPlacesTheLineInItsRect) {
   Text* left = CreateText(scene, "l", &canvas->object(), "level 12", 40, TextAnchor::MiddleLeft);
   Text* centre = CreateText(scene, "c", &canvas->object(), "level 12", 40);
   Text* right = CreateText(scene, "r", &canvas->object(), "level 12", 40, TextAnchor::MiddleRight);
-  for (Text* t : {left, centre, right}) t->rectTransform()->sizeDelta = {400, 100};
+  for (Text* t : {left, centre, right}) t->uiRect()->extraSize = {400, 100};
   Frame();
   float width = centre->preferredSize().x;
   EXPECT_GT(width, 100.0f);

@@ -13,7 +13,7 @@ using test::SoundScene;
 
 TEST(SoundManagerComponentTest, ControlsDriveTheManager) {
   SoundScene s;
-  auto* controls = s.scene.CreateObject("controls")->AddComponent<SoundManagerComponent>();
+  auto* controls = s.scene.CreateObject("controls")->Add<SoundManagerComponent>();
   controls->PlaySound("explosion_1");
   controls->PlaySoundNotPausable("buttonClick");
   ASSERT_EQ(s.Sounds().size(), 2u);
@@ -37,7 +37,7 @@ TEST(DemoTest, MusicClickPauseAndARegisteredPhaser) {
   engine::SceneObject* gamePanel = s.scene.CreateObject("gamePanel", root);
   engine::SceneObject* pausePanel = s.scene.CreateObject("pausePanel", root);
   pausePanel->SetActive(false);
-  auto* demo = root->AddComponent<Demo>();
+  auto* demo = root->Add<Demo>();
   demo->gamePanel.Reset(gamePanel);
   demo->pausePanel.Reset(pausePanel);
   EXPECT_EQ(s.Manager().preloadedClips().at("phaserUp1").level, 1);
@@ -52,11 +52,11 @@ TEST(DemoTest, MusicClickPauseAndARegisteredPhaser) {
   EXPECT_TRUE(click->Source->ignorePause);
 
   demo->TogglePause();
-  EXPECT_FLOAT_EQ(s.scene.time().timeScale, 0.0f);
+  EXPECT_FLOAT_EQ(s.scene.time().speed, 0.0f);
   EXPECT_FALSE(gamePanel->activeSelf());
   EXPECT_TRUE(pausePanel->activeSelf());
   demo->TogglePause();
-  EXPECT_FLOAT_EQ(s.scene.time().timeScale, 1.0f);
+  EXPECT_FLOAT_EQ(s.scene.time().speed, 1.0f);
   EXPECT_TRUE(gamePanel->activeSelf());
   EXPECT_FALSE(pausePanel->activeSelf());
 
@@ -92,7 +92,7 @@ TEST(SoundDemoSceneTest, EveryButtonReachesTheManager) {
   FindButton(s.scene, "Mute sounds")->onClick.Invoke();
   EXPECT_TRUE(SoundManager::GetSoundMuted());
   FindButton(s.scene, "Pause game time")->onClick.Invoke();
-  EXPECT_FLOAT_EQ(s.scene.time().timeScale, 0.0f);
+  EXPECT_FLOAT_EQ(s.scene.time().speed, 0.0f);
   FindButton(s.scene, "click1")->onClick.Invoke();
   EXPECT_EQ(s.Sounds().back()->Name, "click1");
   FindButton(s.scene, "Stop music")->onClick.Invoke();

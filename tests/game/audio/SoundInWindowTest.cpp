@@ -40,7 +40,7 @@ std::vector<float> HeardInWindow(Build build) {
     build(scene);
     engine::WindowedRunner runner;
     if (runner.Open("sound test", 360, 640)) {
-      runner.Run(scene, -1, [&](long) { return scene.time().unscaledTime < 2.6; });
+      runner.Run(scene, -1, [&](long) { return scene.time().realTime < 2.6; });
     } else {
       ADD_FAILURE() << runner.error();
     }

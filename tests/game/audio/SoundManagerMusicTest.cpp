@@ -11,7 +11,7 @@ using test::SoundScene;
 struct MusicScene : SoundScene {
   float target = 0.0f;  // the corrected music volume
   MusicScene() {
-    scene.time().timeScale = 0.0f;  // fades run in real time, paused game or not
+    scene.time().speed = 0.0f;  // fades run in real time, paused game or not
     target = Manager().GetSettings().GetMusicVolumeCorrected();
   }
   engine::AudioSource* Current() {

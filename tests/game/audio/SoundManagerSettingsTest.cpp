@@ -74,13 +74,13 @@ TEST(SoundManagerSettingsTest, TheRecordComesFromTheResource) {
   EXPECT_EQ(s.Manager().preloadedClips().at("buttonClick").level, 1);
   auto click = SoundManager::PlaySound("buttonClick");
   EXPECT_FALSE(click->IsLoading);
-  EXPECT_EQ(click->Source->outputAudioMixerGroup, settings.SoundAudioMixerGroup);
+  EXPECT_EQ(click->Source->mixGroup, settings.SoundAudioMixerGroup);
 }
 
 TEST(SoundManagerSettingsTest, WithoutARecordTheDefaultsApplyWithAWarning) {
   OwnAssets assets(nullptr);
   SoundScene s;
-  s.scene.System<engine::Resources>().SetRoot(assets.dir);
+  s.scene.System<engine::Assets>().SetRoot(assets.dir);
   const SoundManagerSettings& settings = s.Manager().GetSettings();
   EXPECT_TRUE(s.log.Contains("SoundManagerSettings not founded resources. Using default settings"));
   EXPECT_FLOAT_EQ(settings.MusicVolumeCorrection, 1.0f);
@@ -107,7 +107,7 @@ TEST(SoundManagerSettingsTest, ADamagedRecordSaysWhereAndFallsBack) {
   for (auto c : cases) {
     OwnAssets assets(c.json);
     SoundScene s;
-    s.scene.System<engine::Resources>().SetRoot(assets.dir);
+    s.scene.System<engine::Assets>().SetRoot(assets.dir);
     EXPECT_FLOAT_EQ(s.Manager().GetSettings().MusicFadeTime, 2.0f) << c.json;
     EXPECT_TRUE(s.log.Contains(c.message)) << c.json;
   }
@@ -116,7 +116,7 @@ TEST(SoundManagerSettingsTest, ADamagedRecordSaysWhereAndFallsBack) {
 TEST(SoundManagerSettingsTest, CorrectionsScaleTheStoredVolumes) {
   OwnAssets assets(R"({"MusicVolumeCorrection": 0.5, "SoundVolumeCorrection": 0.8})");
   SoundScene s;
-  s.scene.System<engine::Resources>().SetRoot(assets.dir);
+  s.scene.System<engine::Assets>().SetRoot(assets.dir);
   SoundManager::SetSoundVolume(0.5f);
   EXPECT_FLOAT_EQ(SoundManager::GetSoundVolume(), 0.5f);
   EXPECT_FLOAT_EQ(s.Manager().GetSettings().GetSoundVolumeCorrected(), 0.4f);

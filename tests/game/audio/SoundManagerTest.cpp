@@ -15,7 +15,7 @@ TEST(SoundManagerTest, MadeOnFirstUseAndRegisteredOnce) {
   EXPECT_EQ(manager->object().name(), "SoundManager (singleton)");
   EXPECT_EQ(SoundManager::Instance(), manager);
   // A second manager placed in the scene removes itself and changes nothing.
-  auto* second = s.scene.CreateObject("another")->AddComponent<SoundManager>();
+  auto* second = s.scene.CreateObject("another")->Add<SoundManager>();
   ASSERT_NE(second, nullptr);
   s.Frames(1);
   EXPECT_EQ(SoundManager::Instance(), manager);
@@ -199,7 +199,7 @@ TEST(SoundManagerTest, StopAllPausableSoundsSparesInterfaceSounds) {
 
 TEST(SoundManagerTest, DelayedSoundsCountScaledOrRealTime) {
   SoundScene s;
-  s.scene.time().timeScale = 0.0f;
+  s.scene.time().speed = 0.0f;
   SoundManager::PlaySoundWithDelay("getStar", 0.5f, true);
   SoundManager::PlaySoundWithDelay("explosion_1", 0.5f, false);
   auto playing = [&](const std::string& name) {
@@ -214,7 +214,7 @@ TEST(SoundManagerTest, DelayedSoundsCountScaledOrRealTime) {
   s.Frames(240);
   EXPECT_FALSE(playing("getStar"));
   // Game time moving again lets the pausable one go.
-  s.scene.time().timeScale = 1.0f;
+  s.scene.time().speed = 1.0f;
   EXPECT_GT(s.FramesUntil([&] { return playing("getStar"); }, 40), 0);
 }
 
@@ -253,7 +253,7 @@ TEST(SoundManagerTest, AttachedSoundsFollowTheirObjectAfterEachFrame) {
   target->transform.SetPosition({3.0f, 0.0f, 4.0f});
   auto sound = SoundManager::PlaySound(Tone("tone", 2.0f));
   sound->Set3D(true).AttachToObject(target->transform);
-  EXPECT_FLOAT_EQ(sound->Source->spatialBlend, 1.0f);
+  EXPECT_FLOAT_EQ(sound->Source->positional, 1.0f);
   EXPECT_EQ(sound->Source->transform().position(), engine::Vec3(3.0f, 0.0f, 4.0f));
   target->transform.SetPosition({-2.0f, 1.0f, 0.0f});
   s.Frames(1);

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Assets.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
-#include "engine/resources/Resources.h"
 #include "engine/storage/Storage.h"
 #include "game/audio/SoundManager.h"
 

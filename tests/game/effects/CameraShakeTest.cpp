@@ -15,8 +15,8 @@ const engine::Vec3 kRest{10.0f, 10.0f, 20.0f};
 struct Fixture {
   engine::Scene scene{7};
   engine::SceneObject* camera = scene.CreateObject("Main Camera");
-  CameraShake* shake = camera->AddComponent<CameraShake>();
-  CameraCtl* ctl = camera->AddComponent<CameraCtl>();
+  CameraShake* shake = camera->Add<CameraShake>();
+  CameraCtl* ctl = camera->Add<CameraCtl>();
   engine::Vec3 pos() const { return camera->transform.localPosition(); }
   // Frames until the shake has ended; -1 when it is still running after `limit`.
   int FramesUntilDone(int limit = 100) {

@@ -31,14 +31,14 @@ struct Chain {
       seg[i]->transform.SetLocalPosition({0, 0, -1});
       parent = seg[i];
     }
-    if (preEquipMiddle) seg[1]->AddComponent<ElasticSegment>()->index = 42;
+    if (preEquipMiddle) seg[1]->Add<ElasticSegment>()->index = 42;
   }
   void Equip(float elasticity = 10.0f, float slackness = 0.0f) {
-    effect = root->AddComponent<ElasticEffect>();
+    effect = root->Add<ElasticEffect>();
     effect->elasticity = elasticity;
     effect->slackness = slackness;
   }
-  ElasticSegment* Segment(int i) const { return seg[i]->GetComponent<ElasticSegment>(); }
+  ElasticSegment* Segment(int i) const { return seg[i]->Find<ElasticSegment>(); }
   Quat Rotation(int i) const { return seg[i]->transform.localRotation(); }
   // Moves the root by `step` a frame for `frames` frames.
   void Move(Vec3 step, int frames) {
@@ -160,20 +160,21 @@ TEST(ElasticEffectTest, AResetAfterATeleportLeavesTheChainAtRest) {
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(Degrees(c.Rotation(i)), 0.0f, 1e-3f) << "no whip";
 }
 
-// Moves its object in LateUpdate: the elastic step must still see it that frame.
+// Moves its object in OnAfterFrame: the elastic step must still see it that frame.
 class LateMover : public engine::Cloneable<LateMover> {
  public:
-  void LateUpdate() override {
+  void OnAfterFrame() override {
     transform().SetPosition(transform().position() + Vec3(0.1f, 0, 0));
   }
 };
 
-TEST(ElasticEffectTest, SegmentsStepAfterEveryLateUpdate) {
+TEST(ElasticEffectTest, SegmentsStepAfterEveryAfterFrameStep) {
   Chain c;
   c.Equip(10.0f, 1.0f);
-  c.root->AddComponent<LateMover>();  // created after the effect: its LateUpdate runs later
+  c.root->Add<LateMover>();  // created after the effect: its OnAfterFrame runs later
   c.scene.RunFrame(kDt);
-  EXPECT_NEAR(Degrees(c.Rotation(0)), 1.0f, 1e-3f) << "moved in LateUpdate, bent in the same frame";
+  EXPECT_NEAR(Degrees(c.Rotation(0)), 1.0f, 1e-3f)
+      << "moved in OnAfterFrame, bent in the same frame";
   // Disabled, the effect does not step its segments.
   c.effect->SetEnabled(false);
   c.scene.RunFrame(kDt);

@@ -13,14 +13,14 @@ constexpr float kDt = 1.0f / 60.0f;
 TEST(GlitchBurstTest, SwitchesTheGlitchOnForItsDurationOfRealTime) {
   engine::Scene scene;
   engine::SceneObject* camera = scene.CreateObject("Main Camera");
-  camera->AddComponent<engine::Camera>();
-  auto* glitch = camera->AddComponent<GlitchCameraShader>();
-  auto* burst = camera->AddComponent<GlitchBurst>();
+  camera->Add<engine::Camera>();
+  auto* glitch = camera->Add<GlitchCameraShader>();
+  auto* burst = camera->Add<GlitchBurst>();
   burst->duration = 0.5f;
   EXPECT_FALSE(glitch->enabled());
   EXPECT_EQ(glitch->GetMaterial(), nullptr);
 
-  scene.time().timeScale = 0.0f;  // the game is paused: the burst still ends
+  scene.time().speed = 0.0f;  // the game is paused: the burst still ends
   burst->Play();
   EXPECT_TRUE(glitch->enabled());
   EXPECT_NE(glitch->GetMaterial(), nullptr);
@@ -38,11 +38,11 @@ TEST(GlitchBurstTest, SwitchesTheGlitchOnForItsDurationOfRealTime) {
 TEST(GlitchBurstTest, AnEffectWithTheMarkerStartsABurstWhenItsCopyIsMade) {
   engine::Scene scene;
   engine::SceneObject* camera = scene.CreateObject("Main Camera");
-  camera->AddComponent<engine::Camera>();
-  auto* glitch = camera->AddComponent<GlitchCameraShader>();
-  camera->AddComponent<GlitchBurst>();
+  camera->Add<engine::Camera>();
+  auto* glitch = camera->Add<GlitchCameraShader>();
+  camera->Add<GlitchBurst>();
   engine::SceneObject* vfx = scene.CreateTemplate("vfx");
-  vfx->AddComponent<GlitchBurstOnSpawn>();
+  vfx->Add<GlitchBurstOnSpawn>();
   scene.RunFrame(kDt);
   EXPECT_FALSE(glitch->enabled());  // the template itself never runs
   scene.Instantiate(*vfx);

@@ -25,8 +25,8 @@ std::vector<std::string> Names(const engine::Material& m) {
 template <typename Effect>
 Effect* OnCamera(engine::Scene& scene) {
   engine::SceneObject* o = scene.CreateObject("Main Camera");
-  o->AddComponent<engine::Camera>();
-  return o->AddComponent<Effect>();
+  o->Add<engine::Camera>();
+  return o->Add<Effect>();
 }
 
 TEST(GlitchCameraShaderTest, HandsTheSettingsOverInTheShadersOrder) {
@@ -48,9 +48,10 @@ TEST(GlitchCameraShaderTest, HandsTheSettingsOverInTheShadersOrder) {
   EXPECT_EQ(m->hideFlags, engine::HideFlags::HideAndDontSave);
   // The clock comes last: the shader's own input, after the settings.
   const std::vector<std::string> order = {
-      "_GlitchInterval", "_GlitchRate", "_ResHorizontal", "_ResVertical",
-      "_WhiteNoiseIntensity", "_WaveNoiseIntensity", "_GlitchColor", "_BlockGlitchEnabled",
-      "_ShakeGlitchEnabled", "_ScanlineGlitchEnabled", "_RGBShiftIntensity", "_Time"};
+      "_GlitchInterval",        "_GlitchRate",          "_ResHorizontal",
+      "_ResVertical",           "_WhiteNoiseIntensity", "_WaveNoiseIntensity",
+      "_GlitchColor",           "_BlockGlitchEnabled",  "_ShakeGlitchEnabled",
+      "_ScanlineGlitchEnabled", "_RGBShiftIntensity",   "_Time"};
   EXPECT_EQ(Names(*m), order);
   EXPECT_EQ(m->GetFloat("_GlitchInterval"), 2.5f);
   EXPECT_EQ(m->GetFloat("_GlitchRate"), 0.25f);
@@ -73,10 +74,17 @@ TEST(GlitchCameraShaderTest, TheMobileOneHasNoTintAndItsSwitchesTakeEffectOnTheN
   std::shared_ptr<const engine::Material> m = mobile->GetMaterial();
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->shader->name(), "Custom/Mobile Glitchy Footage Shader");
-  const std::vector<std::string> order = {
-      "_GlitchInterval", "_GlitchRate", "_ResHorizontal", "_ResVertical",
-      "_WhiteNoiseIntensity", "_WaveNoiseIntensity", "_BlockGlitchEnabled",
-      "_ShakeGlitchEnabled", "_ScanlineGlitchEnabled", "_RGBShiftIntensity", "_Time"};
+  const std::vector<std::string> order = {"_GlitchInterval",
+                                          "_GlitchRate",
+                                          "_ResHorizontal",
+                                          "_ResVertical",
+                                          "_WhiteNoiseIntensity",
+                                          "_WaveNoiseIntensity",
+                                          "_BlockGlitchEnabled",
+                                          "_ShakeGlitchEnabled",
+                                          "_ScanlineGlitchEnabled",
+                                          "_RGBShiftIntensity",
+                                          "_Time"};
   EXPECT_EQ(Names(*m), order);
   // The defaults of a new component.
   EXPECT_EQ(m->GetFloat("_GlitchInterval"), 5.0f);
@@ -135,10 +143,10 @@ TEST(GlitchCameraShaderTest, AMissingShaderIsReportedOnceAndLeavesNoMaterial) {
 TEST(GlitchCameraShaderTest, ACopyMakesItsOwnMaterial) {
   engine::Scene scene;
   engine::SceneObject* t = scene.CreateTemplate("camera");
-  t->AddComponent<engine::Camera>();
-  t->AddComponent<GlitchCameraShader>()->GlitchRate = 0.5f;
-  auto* a = scene.Instantiate(*t)->GetComponent<GlitchCameraShader>();
-  auto* b = scene.Instantiate(*t)->GetComponent<GlitchCameraShader>();
+  t->Add<engine::Camera>();
+  t->Add<GlitchCameraShader>()->GlitchRate = 0.5f;
+  auto* a = scene.Instantiate(*t)->Find<GlitchCameraShader>();
+  auto* b = scene.Instantiate(*t)->Find<GlitchCameraShader>();
   ASSERT_NE(a->GetMaterial(), nullptr);
   EXPECT_NE(a->GetMaterial(), b->GetMaterial());
   EXPECT_EQ(b->GlitchRate, 0.5f);

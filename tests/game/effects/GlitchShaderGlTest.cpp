@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshDraw.h"
 #include "engine/render/Shader.h"
+#include "engine/render/ShaderLibrary.h"
 #include "game/effects/GlitchCameraShader.h"
 #include "game/effects/MobileGlitchCameraShader.h"
 #include "tests/engine/render/GlFixture.h"
@@ -26,11 +27,11 @@ engine::Camera* Picture(engine::Scene& scene) {
     engine::SceneObject* o = scene.CreateObject("cube");
     o->transform.SetPosition({-1.5f + 1.5f * i, 0, i - 1.0f});
     o->transform.SetRotation(engine::EulerDegrees({20.0f * i, 35.0f, 10.0f}));
-    auto* r = o->AddComponent<engine::MeshRenderer>();
+    auto* r = o->Add<engine::MeshDraw>();
     r->mesh = engine::Mesh::Cube();
-    auto m = std::make_shared<engine::Material>(engine::Shader::Find("Standard"));
+    auto m = std::make_shared<engine::Material>(engine::ShaderLibrary::Get("Standard"));
     m->SetColor(colours[i]);
-    r->sharedMaterial = m;
+    r->material = m;
   }
   return camera;
 }
@@ -82,7 +83,7 @@ void CheckEveryProperty(GlitchShaderGlTest& test, const std::vector<Case<Effect>
   const Pixmap plain = render(plainScene, 2);
   for (const Case<Effect>& c : cases) {
     engine::Scene scene;
-    auto* e = Picture(scene)->object().template AddComponent<Effect>();
+    auto* e = Picture(scene)->object().template Add<Effect>();
     AllOff(*e);
     c.set(*e);
     const Pixmap shot = render(scene, 2);
@@ -114,12 +115,17 @@ std::vector<Case<Effect>> SharedCases() {
 
 TEST_F(GlitchShaderGlTest, EveryPropertyOfTheFullShaderShowsAndNoneWhenOff) {
   auto cases = SharedCases<GlitchCameraShader>();
-  cases.push_back({"tint in a burst", [](GlitchCameraShader& e) {
+  cases.push_back({"tint in a burst",
+                   [](GlitchCameraShader& e) {
                      Bursting(e);
                      e.GlitchTint = {1, 0.2f, 0.2f, 1};
-                   }, true});
+                   },
+                   true});
   cases.push_back({"tint without bursts",
-                   [](GlitchCameraShader& e) { e.GlitchTint = {1, 0.2f, 0.2f, 1}; }, false});
+                   [](GlitchCameraShader& e) {
+                     e.GlitchTint = {1, 0.2f, 0.2f, 1};
+                   },
+                   false});
   CheckEveryProperty<GlitchCameraShader>(
       *this, cases, [&](engine::Scene& s, long n) { return RenderFrames(s, n); });
 }
@@ -135,7 +141,7 @@ TEST_F(GlitchShaderGlTest, ScanlinesFollowTheFootageResolution) {
   engine::Scene scene;
   engine::Camera* camera = engine::testing::TopDownCamera(scene);
   camera->backgroundColor = {0.6f, 0.6f, 0.6f, 1};
-  auto* e = camera->object().AddComponent<GlitchCameraShader>();
+  auto* e = camera->object().Add<GlitchCameraShader>();
   AllOff(*e);
   e->EnableScanlineGlitch = true;
   e->VerticalResolution = 20;
@@ -161,7 +167,7 @@ TEST_F(GlitchShaderGlTest, WithoutItsShaderTheImagePassesThroughUnchanged) {
   Picture(plainScene);
   const Pixmap plain = RenderFrames(plainScene, 2);
   engine::Scene scene;
-  auto* e = Picture(scene)->object().AddComponent<Unshaded>();
+  auto* e = Picture(scene)->object().Add<Unshaded>();
   const Pixmap shot = RenderFrames(scene, 2);
   EXPECT_EQ(e->GetMaterial(), nullptr);
   EXPECT_TRUE(shot.pixels == plain.pixels);

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshDraw.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRect.h"
 #include "game/effects/SetDirty.h"
 #include "game/effects/ToolTip.h"
 #include "game/effects/UIGradient.h"
@@ -16,13 +16,13 @@ class SetDirtyToolTipTest : public engine::UiFixture {};
 
 TEST_F(SetDirtyToolTipTest, SetDirtyShowsAChangedGradientOnTheNextFrame) {
   engine::Image* img = engine::CreateImage(scene, "img", &canvas->object());
-  auto* g = img->object().AddComponent<UIGradient>();
+  auto* g = img->object().Add<UIGradient>();
   Frame();
   g->m_color1 = {1, 0, 0, 1};
   Frame();
   // Without SetDirty the mesh is not rebuilt for a field change.
   EXPECT_EQ(img->GetMesh()[0].color, (engine::Color32{255, 255, 255, 255}));
-  auto* dirty = img->object().AddComponent<SetDirty>();
+  auto* dirty = img->object().Add<SetDirty>();
   EXPECT_EQ(dirty->m_graphic.Get(), img);
   Frame();
   EXPECT_EQ(img->GetMesh()[0].color, (engine::Color32{255, 0, 0, 255}));
@@ -30,10 +30,10 @@ TEST_F(SetDirtyToolTipTest, SetDirtyShowsAChangedGradientOnTheNextFrame) {
 
 TEST_F(SetDirtyToolTipTest, ToolTipHidesItsRendererAndMovesItsObjectWithThePointer) {
   engine::SceneObject* tip = scene.CreateObject("tip");
-  auto* renderer = tip->AddComponent<engine::MeshRenderer>();
+  auto* renderer = tip->Add<engine::MeshDraw>();
   engine::SceneObject* moved = scene.CreateObject("moved");
   moved->transform.SetRotation(engine::EulerDegrees({0, 0, 90}));  // its x is the world's y
-  auto* t = tip->AddComponent<ToolTip>();
+  auto* t = tip->Add<ToolTip>();
   t->moveObject.Reset(moved);
   input().QueuePointerMove({100, 100});
   Frame();

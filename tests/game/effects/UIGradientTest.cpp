@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 #include "game/effects/UICornersGradient.h"
 #include "game/effects/UIGradient.h"
 #include "game/effects/UIGradientUtils.h"
@@ -36,10 +36,10 @@ class UIGradientTest : public engine::UiFixture {
   // A plain image of that size, its pivot at the bottom left (own rect from (0, 0)).
   engine::Image* MakeImage(Vec2 size, Color color = Color::White()) {
     engine::Image* img = engine::CreateImage(scene, "img", &canvas->object(), color);
-    img->rectTransform()->Place({0.5f, 0.5f}, {0, 0}, size);
+    img->uiRect()->Place({0.5f, 0.5f}, {0, 0}, size);
     return img;
   }
-  const engine::UIVertexList& Mesh(engine::Graphic* g) {
+  const engine::UIVertexList& Mesh(engine::UiDrawable* g) {
     Frame();
     return g->GetMesh();
   }
@@ -48,21 +48,22 @@ class UIGradientTest : public engine::UiFixture {
 TEST_F(UIGradientTest, AllWhiteLeavesTheVertexColoursAlone) {
   const Color base{0.3f, 0.6f, 0.9f, 0.5f};
   const std::vector<std::function<void(engine::SceneObject&)>> effects = {
-      [](engine::SceneObject& o) { o.AddComponent<UIGradient>()->m_angle = 30; },
-      [](engine::SceneObject& o) { o.AddComponent<UICornersGradient>(); },
-      [](engine::SceneObject& o) { o.AddComponent<UITextGradient>()->m_angle = 70; },
-      [](engine::SceneObject& o) { o.AddComponent<UITextCornersGradient>(); },
+      [](engine::SceneObject& o) { o.Add<UIGradient>()->m_angle = 30; },
+      [](engine::SceneObject& o) { o.Add<UICornersGradient>(); },
+      [](engine::SceneObject& o) { o.Add<UITextGradient>()->m_angle = 70; },
+      [](engine::SceneObject& o) { o.Add<UITextCornersGradient>(); },
   };
   for (size_t e = 0; e < effects.size(); ++e) {
     engine::Image* img = MakeImage({80, 40}, base);
     effects[e](img->object());
-    for (const engine::UIVertex& v : Mesh(img)) EXPECT_EQ(v.color, base.ToColor32()) << "effect " << e;
+    for (const engine::UIVertex& v : Mesh(img))
+      EXPECT_EQ(v.color, base.ToColor32()) << "effect " << e;
   }
 }
 
 TEST_F(UIGradientTest, AngleZeroPutsTheFirstColourOnTopAndTheSecondAtTheBottom) {
   engine::Image* img = MakeImage({80, 40});
-  auto* g = img->object().AddComponent<UIGradient>();
+  auto* g = img->object().Add<UIGradient>();
   g->m_color1 = kRed;
   g->m_color2 = kBlue;
   const engine::UIVertexList& v = Mesh(img);
@@ -85,7 +86,7 @@ TEST_F(UIGradientTest, AngleZeroPutsTheFirstColourOnTopAndTheSecondAtTheBottom) 
 
 TEST_F(UIGradientTest, FortyFiveDegreesClampsTheEndsOfTheDiagonal) {
   engine::Image* img = MakeImage({100, 100});
-  auto* g = img->object().AddComponent<UIGradient>();
+  auto* g = img->object().Add<UIGradient>();
   g->m_color1 = kRed;
   g->m_color2 = kBlue;
   g->m_angle = 45;
@@ -106,7 +107,7 @@ TEST_F(UIGradientTest, AspectCompensationHalvesTheDirectionOnAWidgetTwiceAsWide)
   EXPECT_NEAR(fixed.y, 0.8944f, 1e-4f);
 
   engine::Image* img = MakeImage({200, 100});
-  auto* g = img->object().AddComponent<UIGradient>();
+  auto* g = img->object().Add<UIGradient>();
   g->m_color1 = kRed;
   g->m_color2 = kBlue;
   g->m_angle = 45;
@@ -119,7 +120,7 @@ TEST_F(UIGradientTest, AspectCompensationHalvesTheDirectionOnAWidgetTwiceAsWide)
 
 TEST_F(UIGradientTest, TextGradientGivesEveryCharacterTheWholeGradient) {
   engine::Text* text = engine::CreateText(scene, "txt", &canvas->object(), "abc", 40);
-  auto* g = text->object().AddComponent<UITextGradient>();
+  auto* g = text->object().Add<UITextGradient>();
   g->m_color1 = kRed;
   g->m_color2 = kBlue;
   const engine::UIVertexList& v = Mesh(text);
@@ -140,20 +141,20 @@ TEST_F(UIGradientTest, TextEffectsCycleTheCornersWhateverTheVertexCount) {
   corners.m_bottomLeftColor = {1, 1, 0, 1};
   const Color32 expected[] = {kRed32, {0, 255, 0, 255}, kBlue32, {255, 255, 0, 255}};
   engine::UIVertexList v(6);
-  corners.ModifyMesh(v);
+  corners.RewriteVertices(v);
   for (size_t i = 0; i < v.size(); ++i) EXPECT_EQ(v[i].color, expected[i % 4]) << i;
 
   UITextGradient two;
   two.m_color1 = kRed;
   two.m_color2 = kBlue;
   engine::UIVertexList w(7);
-  two.ModifyMesh(w);
+  two.RewriteVertices(w);
   for (size_t i = 0; i < w.size(); ++i) EXPECT_EQ(w[i].color, i % 4 < 2 ? kRed32 : kBlue32) << i;
 }
 
 TEST_F(UIGradientTest, CornersGradientGivesEachCornerItsColourAndBlendsTheInside) {
   engine::Image* img = MakeImage({80, 40}, {1, 1, 1, 0.5f});
-  auto* g = img->object().AddComponent<UICornersGradient>();
+  auto* g = img->object().Add<UICornersGradient>();
   g->m_topLeftColor = kRed;
   g->m_topRightColor = {0, 1, 0, 1};
   g->m_bottomRightColor = kBlue;
@@ -168,8 +169,8 @@ TEST_F(UIGradientTest, CornersGradientGivesEachCornerItsColourAndBlendsTheInside
   const Vec2 st = m * Vec2(20, 20);
   EXPECT_FLOAT_EQ(st.x, 0.25f);
   EXPECT_FLOAT_EQ(st.y, 0.5f);
-  const Color mid = Utils::Bilerp(g->m_bottomLeftColor, g->m_bottomRightColor,
-                                  g->m_topLeftColor, g->m_topRightColor, st);
+  const Color mid = Utils::Bilerp(g->m_bottomLeftColor, g->m_bottomRightColor, g->m_topLeftColor,
+                                  g->m_topRightColor, st);
   EXPECT_FLOAT_EQ(mid.r, 0.375f);
   EXPECT_FLOAT_EQ(mid.g, 0.125f);
   EXPECT_FLOAT_EQ(mid.b, 0.125f);
@@ -177,7 +178,7 @@ TEST_F(UIGradientTest, CornersGradientGivesEachCornerItsColourAndBlendsTheInside
 
 TEST_F(UIGradientTest, AWidgetWithoutAreaIsLeftAlone) {
   engine::Image* img = MakeImage({0, 40}, {0.5f, 0.5f, 0.5f, 1});
-  auto* g = img->object().AddComponent<UIGradient>();
+  auto* g = img->object().Add<UIGradient>();
   g->m_color1 = kRed;
   for (const engine::UIVertex& v : Mesh(img)) EXPECT_EQ(v.color, (Color32{127, 127, 127, 255}));
 }

@@ -102,9 +102,9 @@ class RecordingData : public engine::Cloneable<RecordingData, DataManager> {
 class FlowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    data = scene.CreateObject("DataManager")->AddComponent<RecordingData>();
+    data = scene.CreateObject("DataManager")->Add<RecordingData>();
     data->journal = &journal;
-    ui = scene.CreateObject("UIManager")->AddComponent<RecordingUI>();
+    ui = scene.CreateObject("UIManager")->Add<RecordingUI>();
     ui->journal = &journal;
 
     engine::SceneObject* root = scene.CreateObject("GameManager");
@@ -112,13 +112,13 @@ class FlowTest : public ::testing::Test {
     for (const char* g : {"group_enemy", "group_bomb", "group_effect"}) {
       scene.CreateObject(g, creatorObject);
     }
-    creator = creatorObject->AddComponent<RecordingCreator>();
+    creator = creatorObject->Add<RecordingCreator>();
     creator->journal = &journal;
     engine::SceneObject* launcher = scene.CreateObject("player", root);
-    arrow = scene.CreateObject("arrow", launcher)->AddComponent<RecordingArrow>();
-    launcher->AddComponent<Player>();
+    arrow = scene.CreateObject("arrow", launcher)->Add<RecordingArrow>();
+    launcher->Add<Player>();
     scene.CreateObject("vfx_mainMenu", root);
-    gm = root->AddComponent<GameManager>();
+    gm = root->Add<GameManager>();
     scene.RunFrame(1.0f / 60);  // the arrow puts itself away before its first frame
     arrow->journal = &journal;
   }

@@ -1,10 +1,9 @@
-#include "game/flow/GameManager.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "engine/log/Log.h"
+#include "game/flow/GameManager.h"
 #include "tests/game/flow/FlowFixture.h"
 
 namespace game::testing {
@@ -48,10 +47,12 @@ TEST_F(FlowTest, EveryOperationMakesItsCallsInOrder) {
        Concat(Concat({"ActiveArrow(false)"}, remove), {"ShowStage"})},
       {"ShowStageMenu", &GameManager::ShowStageMenu, {"ShowStage"}},
       {"GoMain", &GameManager::GoMain, {"ShowStartMenu", "ActiveArrow(false)", "AllDestoryEnemy"}},
-      {"EndGame(false)", [](GameManager& g) { g.EndGame(false); },
+      {"EndGame(false)",
+       [](GameManager& g) { g.EndGame(false); },
        {"StopArrowCorutine", "ShowResult(false) 1,0"}},
       // The result screen still sees the level open and its successor locked.
-      {"EndGame(true)", [](GameManager& g) { g.EndGame(true); },
+      {"EndGame(true)",
+       [](GameManager& g) { g.EndGame(true); },
        {"StopArrowCorutine", "ShowResult(true) 1,0", "SaveData", "PlaySound(getStar)"}},
   };
   for (const Case& c : cases) {

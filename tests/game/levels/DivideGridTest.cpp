@@ -12,7 +12,7 @@ using engine::Vec3;
 DivideGrid* MakeGrid(engine::Scene& scene, Vec3 position = Vec3(0), float size = 1.0f) {
   engine::SceneObject* o = scene.CreateObject("DivideGrid");
   o->transform.SetPosition(position);
-  auto* g = o->AddComponent<DivideGrid>();
+  auto* g = o->Add<DivideGrid>();
   g->size = size;
   return g;
 }

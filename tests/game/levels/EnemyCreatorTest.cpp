@@ -2,7 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshDraw.h"
 #include "engine/tween/Tweener.h"
 #include "game/levels/EnemyCreator.h"
 #include "game/levels/EnemyPlane.h"
@@ -23,7 +23,7 @@ using EnemyCreatorTest = testing::LevelTest;
 
 int TurningParts(const SceneObject& o, bool on) {
   int n = 0;
-  for (RotateEnemy* r : o.GetComponentsInChildren<RotateEnemy>(true)) n += r->isRotateAble == on;
+  for (RotateEnemy* r : o.FindAllInChildren<RotateEnemy>(true)) n += r->isRotateAble == on;
   return n;
 }
 
@@ -175,10 +175,10 @@ TEST_F(EnemyCreatorTest, LevelFiftyTwoHangsTheBombsOnTheHubBeforeTheHubOnThePivo
   ExpectNear(Target(4).transform.position(), Point(365) + Vec3(0, 0, -2));
 
   // The hidden pivot: no collider, no body, no effects; it still turns and carries the rest.
-  EXPECT_FALSE(pivot.GetComponent<engine::BoxCollider>()->enabled());
-  EXPECT_FALSE(pivotBody->GetComponent<engine::MeshRenderer>()->enabled());
+  EXPECT_FALSE(pivot.Find<engine::BoxCollider>()->enabled());
+  EXPECT_FALSE(pivotBody->Find<engine::MeshDraw>()->enabled());
   EXPECT_FALSE(pivot.FindChild("Effects")->activeSelf());
-  EXPECT_TRUE(Target(1).GetComponent<engine::BoxCollider>()->enabled());
+  EXPECT_TRUE(Target(1).Find<engine::BoxCollider>()->enabled());
   Run(1.5f);
   EXPECT_NEAR(engine::ToEulerDegrees(pivot.transform.rotation()).y, 91, 1.01);
   expectArrangement();

@@ -35,7 +35,7 @@ class LevelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     scene.RunFrame(kDt);
-    tutorial = scene.CreateObject("Tutorial")->AddComponent<TutorialRecorder>();
+    tutorial = scene.CreateObject("Tutorial")->Add<TutorialRecorder>();
   }
 
   EnemyCreator& creator() { return *game.gameManager->enemyCreator; }

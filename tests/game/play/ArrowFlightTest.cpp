@@ -68,7 +68,7 @@ TEST_F(ArrowFlightTest, ATwoPointPathTakesNoSteeringAndShootsAlongItsSegment) {
   Frames();
   // Direction (3, 0, 4): 1.5 units along it.
   ExpectNear(At(), P(13.9f, 11.2f), "final shot", 1e-3f);
-  ExpectRotation(Heading(), engine::LookRotation({3, 0, 4}), "faces the last segment");
+  ExpectRotation(Heading(), engine::FacingRotation({3, 0, 4}), "faces the last segment");
 }
 
 TEST_F(ArrowFlightTest, ALongStepSnapsTheHeadingAShortOneTurnsAFifth) {
@@ -76,10 +76,10 @@ TEST_F(ArrowFlightTest, ALongStepSnapsTheHeadingAShortOneTurnsAFifth) {
   DrawThenRelease({P(10, 6), P(12, 6), P(12, 6.3f), P(12, 9)});
   Frames();
   ExpectNear(At(), P(10, 6), "point 0", 1e-3f);
-  ExpectRotation(Heading(), engine::LookRotation({1, 0, 0}), "snapped onto point 1");
+  ExpectRotation(Heading(), engine::FacingRotation({1, 0, 0}), "snapped onto point 1");
   Frames();
   ExpectNear(At(), P(12, 6), "point 1", 1e-3f);
-  Quat turned = engine::Nlerp(engine::LookRotation({1, 0, 0}), engine::kIdentityRotation, 0.2f);
+  Quat turned = engine::Nlerp(engine::FacingRotation({1, 0, 0}), engine::kIdentityRotation, 0.2f);
   ExpectRotation(Heading(), turned, "a fifth of the way toward point 2");
   Frames();
   ExpectRotation(Heading(), turned, "point 2 keeps it");
@@ -104,8 +104,8 @@ TEST_F(ArrowFlightTest, LeavingTheEmptyFieldClearsTheLevelAndTheArrowStaysWhereI
 
 TEST_F(ArrowFlightTest, APathDrawnBeyondTheEdgeEndsTheLevelWhileStillOnThePath) {
   DrawThenRelease({P(10, 36), P(10, 42), P(10, 46), P(14, 46)});
-  Frames();           // shooting frame, at (10, 36)
-  Frames();           // at (10, 42), outside
+  Frames();                            // shooting frame, at (10, 36)
+  Frames();                            // at (10, 42), outside
   ASSERT_EQ(FramesUntilResult(1), 1);  // the crossing is seen in the next trigger step
   ExpectNear(At(), P(10, 42), "where it crossed", 1e-3f);
   Frames(5);

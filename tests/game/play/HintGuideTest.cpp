@@ -2,7 +2,7 @@
 // that one attempt, and a cleared level does not offer it.
 #include <gtest/gtest.h>
 
-#include "engine/render/TrailRenderer.h"
+#include "engine/render/Trail.h"
 #include "engine/ui/Button.h"
 #include "game/play/HintGuide.h"
 #include "tests/game/play/PlayFixture.h"
@@ -13,7 +13,7 @@ namespace {
 class HintGuideTest : public PlayFixture {
  protected:
   HintGuide& hint() { return *HintGuide::Find(); }
-  int LinePoints() { return hint().object().GetComponent<engine::TrailRenderer>()->positionCount(); }
+  int LinePoints() { return hint().object().Find<engine::Trail>()->positionCount(); }
   bool HintOffered() { return ui().btn_hint && ui().btn_hint->object().activeSelf(); }
 };
 

@@ -28,8 +28,8 @@ TEST_F(LevelPlayTest, LevelOneIsClearedByAStraightShotThroughItsTarget) {
 
 TEST_F(LevelPlayTest, LevelTwentyTwoNeedsAPathThatPassesItsFatTargetTwice) {
   // Through the fat target at (10, 22), round to the right, back below it and up again.
-  EXPECT_EQ(Play(21, {P(10, 6), P(10, 12), P(10, 18), P(10, 22), P(10, 26), P(10, 29),
-                      P(13, 29), P(13, 18), P(10, 15), P(10, 18)}),
+  EXPECT_EQ(Play(21, {P(10, 6), P(10, 12), P(10, 18), P(10, 22), P(10, 26), P(10, 29), P(13, 29),
+                      P(13, 18), P(10, 15), P(10, 18)}),
             true);
   EXPECT_EQ(int(game.dataManager->levelData[21]), 2);
 }

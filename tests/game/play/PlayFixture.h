@@ -31,7 +31,7 @@ class PlayFixture : public ::testing::Test {
     return ui().clear && ui().clear->activeSelf();
   }
   bool InGameShown() {
-    auto* canvas = ui().InGameCanvas ? ui().InGameCanvas->GetComponent<engine::Canvas>() : nullptr;
+    auto* canvas = ui().InGameCanvas ? ui().InGameCanvas->Find<engine::Canvas>() : nullptr;
     return canvas && canvas->isActiveAndEnabled();
   }
 
@@ -56,7 +56,7 @@ class PlayFixture : public ::testing::Test {
   }
 
   engine::Vec2 Screen(engine::Vec3 world) {
-    engine::Vec3 s = engine::Camera::Main(scene)->WorldToScreenPoint(world);
+    engine::Vec3 s = engine::Camera::Primary(scene)->WorldToScreen(world);
     return {s.x, s.y};
   }
   // Queued for the next frame.

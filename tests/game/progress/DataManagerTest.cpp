@@ -1,10 +1,9 @@
-#include "game/progress/DataManager.h"
-
 #include <gtest/gtest.h>
 
 #include <cereal/types/map.hpp>
 
 #include "engine/log/Log.h"
+#include "game/progress/DataManager.h"
 #include "game/progress/JsonHelper.h"
 #include "tests/support/TempDir.h"
 
@@ -18,7 +17,7 @@ struct ProgressScene {
   explicit ProgressScene(const std::filesystem::path& dir = {}) {
     if (!dir.empty()) scene.System<engine::Storage>().SetDirectory(dir);
   }
-  DataManager* Add() { return scene.CreateObject("DataManager")->AddComponent<DataManager>(); }
+  DataManager* Add() { return scene.CreateObject("DataManager")->Add<DataManager>(); }
   engine::SecurePrefs& prefs() { return scene.System<engine::Storage>().prefs(); }
   engine::Scene scene;
 };

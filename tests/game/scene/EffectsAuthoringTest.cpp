@@ -15,11 +15,9 @@ using testing::P;
 
 class EffectsAuthoringTest : public testing::PlayFixture {
  protected:
-  GlitchCameraShader& glitch() {
-    return *game.camera->object().GetComponent<GlitchCameraShader>();
-  }
+  GlitchCameraShader& glitch() { return *game.camera->object().Find<GlitchCameraShader>(); }
   ElasticEffect& tail() {
-    return *arrow().obj_arrow->FindChild("elasticTail")->GetComponent<ElasticEffect>();
+    return *arrow().obj_arrow->FindChild("elasticTail")->Find<ElasticEffect>();
   }
   float MostBentBead() {
     float most = 0.0f;
@@ -34,12 +32,11 @@ class EffectsAuthoringTest : public testing::PlayFixture {
 
 TEST_F(EffectsAuthoringTest, TheGameWearsItsEffects) {
   engine::SceneObject& ui = game.uiManager->object();
-  EXPECT_NE(ui.FindChild("StartMenuCanvas/TitleObject/txt_neo")->GetComponent<UITextGradient>(),
-            nullptr);
-  EXPECT_NE(ui.FindChild("ResultCanvas/clear/txt_clear")->GetComponent<UITextGradient>(), nullptr);
-  EXPECT_NE(ui.FindChild("StartMenuCanvas/btn_start")->GetComponent<UIGradient>(), nullptr);
-  EXPECT_NE(ui.FindChild("ResultCanvas/btn_restart")->GetComponent<UIGradient>(), nullptr);
-  EXPECT_NE(game.camera->object().GetComponent<GlitchBurst>(), nullptr);
+  EXPECT_NE(ui.FindChild("StartMenuCanvas/TitleObject/txt_neo")->Find<UITextGradient>(), nullptr);
+  EXPECT_NE(ui.FindChild("ResultCanvas/clear/txt_clear")->Find<UITextGradient>(), nullptr);
+  EXPECT_NE(ui.FindChild("StartMenuCanvas/btn_start")->Find<UIGradient>(), nullptr);
+  EXPECT_NE(ui.FindChild("ResultCanvas/btn_restart")->Find<UIGradient>(), nullptr);
+  EXPECT_NE(game.camera->object().Find<GlitchBurst>(), nullptr);
   EXPECT_FALSE(glitch().enabled()) << "the glitch waits for an explosion";
   EXPECT_EQ(tail().elasticSegments.size(), 5u);
 }

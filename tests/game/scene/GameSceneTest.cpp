@@ -1,10 +1,9 @@
-#include "game/scene/GameScene.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/log/Log.h"
 #include "engine/storage/Storage.h"
 #include "game/effects/CameraShake.h"
+#include "game/scene/GameScene.h"
 #include "tests/support/TempDir.h"
 
 namespace game {
@@ -22,7 +21,7 @@ TEST(GameSceneTest, TheGameRootHasTheChildrenTheCodeFindsByName) {
   engine::Scene scene;
   GameScene s = BuildGameScene(scene);
   engine::SceneObject& root = s.gameManager->object();
-  EXPECT_EQ(root.FindChild("EnemyCreator")->GetComponent<EnemyCreator>(),
+  EXPECT_EQ(root.FindChild("EnemyCreator")->Find<EnemyCreator>(),
             s.gameManager->enemyCreator.Get());
   for (const char* group : {"group_enemy", "group_bomb", "group_effect"}) {
     engine::SceneObject* g = root.FindChild(std::string("EnemyCreator/") + group);
@@ -32,7 +31,7 @@ TEST(GameSceneTest, TheGameRootHasTheChildrenTheCodeFindsByName) {
   }
   engine::SceneObject* launcher = root.FindChild("player");
   ASSERT_NE(launcher, nullptr);
-  EXPECT_EQ(launcher->GetChild(0)->GetComponent<Arrow>(), s.gameManager->player->arrow.Get());
+  EXPECT_EQ(launcher->GetChild(0)->Find<Arrow>(), s.gameManager->player->arrow.Get());
   EXPECT_NE(launcher->GetChild(0)->FindChild("obj_arrow"), nullptr);
   EXPECT_EQ(s.gameManager->player->arrow->obj_arrow.Get(),
             launcher->GetChild(0)->FindChild("obj_arrow"));
@@ -58,7 +57,7 @@ TEST(GameSceneTest, TheFieldTheLauncherAndTheCameraFitTogether) {
   EXPECT_FALSE(arrow.object().activeSelf());  // put away before its first frame
   ExpectNear(arrow.transform().position(), {10.0f, 0.5f, 4.5f}, "arrow at rest");
 
-  engine::Camera* cam = engine::Camera::Main(scene);
+  engine::Camera* cam = engine::Camera::Primary(scene);
   ASSERT_EQ(cam, s.camera.Get());
   EXPECT_TRUE(cam->orthographic);
   EXPECT_EQ(cam->orthographicSize, 20.0f);
@@ -68,11 +67,11 @@ TEST(GameSceneTest, TheFieldTheLauncherAndTheCameraFitTogether) {
   ExpectNear(cam->transform().forward(), {0, -1, 0}, "looks straight down");
   ExpectNear(cam->transform().up(), {0, 0, 1}, "screen up is world +z");
   // In the portrait 720 x 1280 screen, z 0..40 spans the height and the grid is inside.
-  EXPECT_NEAR(cam->WorldToScreenPoint({10, 0, 0}).y, 0.0f, 1e-2f);
-  EXPECT_NEAR(cam->WorldToScreenPoint({10, 0, 40}).y, 1280.0f, 1e-2f);
-  for (Vec3 corner : {s.grid->points.front(), s.grid->points.back(), Vec3(1, 0, 39),
-                      Vec3(19, 0, 5), kLauncherPosition}) {
-    Vec3 p = cam->WorldToScreenPoint(corner);
+  EXPECT_NEAR(cam->WorldToScreen({10, 0, 0}).y, 0.0f, 1e-2f);
+  EXPECT_NEAR(cam->WorldToScreen({10, 0, 40}).y, 1280.0f, 1e-2f);
+  for (Vec3 corner : {s.grid->points.front(), s.grid->points.back(), Vec3(1, 0, 39), Vec3(19, 0, 5),
+                      kLauncherPosition}) {
+    Vec3 p = cam->WorldToScreen(corner);
     EXPECT_GT(p.x, 0.0f);
     EXPECT_LT(p.x, 720.0f);
     EXPECT_GT(p.y, 0.0f);

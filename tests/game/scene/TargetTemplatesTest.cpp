@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/Collider.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/MeshDraw.h"
+#include "engine/render/ParticleEmitter.h"
 #include "game/scene/TargetTemplates.h"
 #include "game/targets/RotateEnemy.h"
 
@@ -15,22 +15,22 @@ using engine::Vec3;
 // What the level builder and the hit rules find on every kind.
 void ExpectTargetParts(const SceneObject& t) {
   SCOPED_TRACE(t.name());
-  auto* box = t.GetComponent<engine::BoxCollider>();
+  auto* box = t.Find<engine::BoxCollider>();
   ASSERT_NE(box, nullptr);
   EXPECT_TRUE(box->isTrigger);
   // The arrow flies at 0.5 over targets standing at 0.
   EXPECT_GT(box->center.y + box->size.y / 2, 0.5f);
-  EXPECT_NE(t.GetComponent<RotateEnemy>(), nullptr);  // the collider turns with the body
+  EXPECT_NE(t.Find<RotateEnemy>(), nullptr);  // the collider turns with the body
   ASSERT_GE(t.childCount(), 2);
   SceneObject* cube = t.GetChild(0);
   EXPECT_EQ(cube->name(), "cube");
-  auto* body = cube->GetComponent<engine::MeshRenderer>();
+  auto* body = cube->Find<engine::MeshDraw>();
   ASSERT_NE(body, nullptr);
   EXPECT_NE(body->mesh, nullptr);
-  ASSERT_NE(body->sharedMaterial, nullptr);
+  ASSERT_NE(body->material, nullptr);
   SceneObject* idle = t.FindChild("Effects/idleEf");
   ASSERT_NE(idle, nullptr);
-  EXPECT_NE(idle->GetComponent<engine::ParticleSystem>(), nullptr);
+  EXPECT_NE(idle->Find<engine::ParticleEmitter>(), nullptr);
 }
 
 TEST(TargetTemplatesTest, EveryKindHasThePartsTheCatalogueUses) {
@@ -50,8 +50,8 @@ TEST(TargetTemplatesTest, EveryKindHasThePartsTheCatalogueUses) {
   std::vector<engine::Color> colours;
   std::vector<const engine::Mesh*> meshes;
   for (SceneObject* kind : {t.plain.Get(), t.bomb.Get(), t.fat.Get(), t.mars.Get()}) {
-    auto* body = kind->FindChild("cube")->GetComponent<engine::MeshRenderer>();
-    colours.push_back(body->sharedMaterial->emissionColor());
+    auto* body = kind->FindChild("cube")->Find<engine::MeshDraw>();
+    colours.push_back(body->material->emissionColor());
     meshes.push_back(body->mesh.get());
   }
   for (size_t i = 0; i < 4; ++i) {
@@ -76,7 +76,7 @@ TEST(TargetTemplatesTest, TheMarsCarriesOnlyMoonsClearOfTheLevelsMoons) {
       EXPECT_GT(glm::distance(moon->transform.localPosition(), extra), 1.5f);
     }
     // Clear of the planet's own collider too.
-    float reach = t.mars->GetComponent<engine::BoxCollider>()->size.x * 0.71f;
+    float reach = t.mars->Find<engine::BoxCollider>()->size.x * 0.71f;
     EXPECT_GT(glm::length(moon->transform.localPosition()), reach + kMoonScale * 0.71f);
   }
 }
@@ -86,7 +86,7 @@ TEST(TargetTemplatesTest, ACopyTurnsItsColliderWithItsBody) {
   TargetTemplates t = BuildTargetTemplates(scene);
   SceneObject* bomb = scene.Instantiate(*t.bomb);
   for (int i = 0; i < 45; ++i) scene.RunFrame(1.0f / 60);
-  engine::physics::WorldShape box = bomb->GetComponent<engine::BoxCollider>()->ShapeInWorld();
+  engine::physics::WorldShape box = bomb->Find<engine::BoxCollider>()->ShapeInWorld();
   Vec3 bodyRight = bomb->FindChild("cube")->transform.right();
   EXPECT_NEAR(glm::dot(box.axis[0], bodyRight), 1, 1e-4);
   EXPECT_NEAR(box.axis[0].x, std::cos(engine::kDeg2Rad * 45), 1e-3);

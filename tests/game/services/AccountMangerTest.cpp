@@ -50,7 +50,7 @@ TEST(AccountMangerTest, TheSignInIsAttemptedOnlyWithAReachableNetwork) {
                  {NetworkReachability::ReachableViaCarrierDataNetwork, 1},
                  {NetworkReachability::ReachableViaLocalAreaNetwork, 1}}) {
     SignInScene s(c.reach);
-    s.scene.CreateObject("AccountManger")->AddComponent<AccountManger>();
+    s.scene.CreateObject("AccountManger")->Add<AccountManger>();
     s.scene.RunFrame(kDt);
     s.scene.RunFrame(kDt);
     EXPECT_EQ(s.client->signIns, c.signIns) << static_cast<int>(c.reach);
@@ -60,7 +60,7 @@ TEST(AccountMangerTest, TheSignInIsAttemptedOnlyWithAReachableNetwork) {
 
 TEST(AccountMangerTest, TheListenerReadsThePlayerAndTheResultChangesNothing) {
   SignInScene s(NetworkReachability::ReachableViaLocalAreaNetwork);
-  auto* account = s.scene.CreateObject("AccountManger")->AddComponent<AccountManger>();
+  auto* account = s.scene.CreateObject("AccountManger")->Add<AccountManger>();
   s.scene.RunFrame(kDt);
   ASSERT_EQ(s.client->listeners.size(), 1u);
   s.client->listeners[0]();
@@ -71,8 +71,8 @@ TEST(AccountMangerTest, TheListenerReadsThePlayerAndTheResultChangesNothing) {
 
 TEST(AccountMangerTest, ASecondAccountMangerRemovesItselfAndSignsNobodyIn) {
   SignInScene s(NetworkReachability::ReachableViaLocalAreaNetwork);
-  auto* first = s.scene.CreateObject("AccountManger")->AddComponent<AccountManger>();
-  s.scene.CreateObject("AccountManger (2)")->AddComponent<AccountManger>();
+  auto* first = s.scene.CreateObject("AccountManger")->Add<AccountManger>();
+  s.scene.CreateObject("AccountManger (2)")->Add<AccountManger>();
   s.scene.RunFrame(kDt);
   s.scene.RunFrame(kDt);
   EXPECT_EQ(s.client->signIns, 1);
@@ -84,7 +84,7 @@ TEST(AccountMangerTest, OnTheDesktopTheLocalPlayerEndsSignedIn) {
   engine::Scene scene;
   scene.System<engine::NetworkPlatform>().SetProbe(
       [] { return NetworkReachability::ReachableViaLocalAreaNetwork; });
-  scene.CreateObject("AccountManger")->AddComponent<AccountManger>();
+  scene.CreateObject("AccountManger")->Add<AccountManger>();
   engine::GameServicesClient& client = scene.System<engine::GameServicesPlatform>().client();
   for (int i = 0; i < 600 && client.currentPlayer().state != engine::PlayerSignInState::SignedIn;
        ++i) {

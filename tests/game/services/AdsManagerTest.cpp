@@ -46,7 +46,7 @@ class FakeSdk : public engine::AdsSdk {
 class RecordingUI : public engine::Cloneable<RecordingUI, UIManager> {
  public:
   std::vector<long> goNextStageAds;  // frames of the calls
-  void Start() override {}
+  void OnFirstFrame() override {}
   void GoNextStageAds() override { goNextStageAds.push_back(scene().time().frameCount); }
 };
 
@@ -54,8 +54,8 @@ class AdsManagerTest : public ::testing::Test {
  protected:
   AdsManagerTest() {
     scene.System<engine::AdsPlatform>().SetSdk(sdk);
-    ui = scene.CreateObject("UIManager")->AddComponent<RecordingUI>();
-    ads = scene.CreateObject("AdsManager")->AddComponent<AdsManager>();
+    ui = scene.CreateObject("UIManager")->Add<RecordingUI>();
+    ads = scene.CreateObject("AdsManager")->Add<AdsManager>();
     Frame();  // Start: initialise, subscribe, first request
   }
   void Frame(int n = 1) {

@@ -26,7 +26,7 @@ class SkipByVideoTest : public ScreensTest {
   }
   engine::DesktopVideoOverlay* Overlay() { return sdk->video().overlay(); }
   void PressClose() {
-    auto* rt = Overlay()->closeButton()->object().GetComponent<engine::RectTransform>();
+    auto* rt = Overlay()->closeButton()->object().Find<engine::UiRect>();
     auto c = rt->GetCanvasCorners();
     engine::Vec2 at = rt->rootCanvas()->CanvasToScreen((c[0] + c[2]) * 0.5f);
     scene.System<engine::Input>().QueuePointerDown(at);

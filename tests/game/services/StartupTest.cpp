@@ -21,9 +21,9 @@ TEST(StartupTest, BothResolutionComponentsEndAtTheFirstFrameOnesValues) {
   for (bool systemFirst : {false, true}) {
     engine::Scene scene;
     engine::SceneObject* o = scene.CreateObject("settings");
-    if (systemFirst) o->AddComponent<SystemSetting>();
-    o->AddComponent<ApplicationSetting>();
-    if (!systemFirst) o->AddComponent<SystemSetting>();
+    if (systemFirst) o->Add<SystemSetting>();
+    o->Add<ApplicationSetting>();
+    if (!systemFirst) o->Add<SystemSetting>();
     const engine::Application& app = scene.application();
     EXPECT_EQ(app.requestedWidth(), 720);
     EXPECT_EQ(app.requestedHeight(), 1280);
@@ -39,7 +39,7 @@ TEST(StartupTest, BothResolutionComponentsEndAtTheFirstFrameOnesValues) {
 
 TEST(StartupTest, QuitSystemQuitsTheApplication) {
   engine::Scene scene;
-  auto* system = scene.CreateObject("settings")->AddComponent<SystemSetting>();
+  auto* system = scene.CreateObject("settings")->Add<SystemSetting>();
   EXPECT_FALSE(scene.application().quitRequested());
   system->QuitSystem();
   EXPECT_TRUE(scene.application().quitRequested());
@@ -53,7 +53,7 @@ class RecordingManager : public engine::Cloneable<RecordingManager, Manager> {
 
 TEST(StartupTest, AManagerCtlWithoutManagersStillFinishesItsSetting) {
   engine::Scene scene;
-  auto* ctl = scene.CreateObject("ManagerCtl")->AddComponent<ManagerCtl>();
+  auto* ctl = scene.CreateObject("ManagerCtl")->Add<ManagerCtl>();
   EXPECT_TRUE(ctl->managers.empty());
   EXPECT_TRUE(ctl->isSettingOff);
   EXPECT_EQ(ctl->del.size(), 1);  // ManagerDone
@@ -70,22 +70,22 @@ TEST(StartupTest, ManagersBelowAreInitialisedOnceInHierarchyOrderAndPlayTheStart
   root->SetActive(false);  // author the tree first, as a scene file would
   auto add = [&](const char* name, engine::SceneObject* parent) {
     engine::SceneObject* o = scene.CreateObject(name, parent);
-    o->AddComponent<RecordingManager>()->journal = &journal;
+    o->Add<RecordingManager>()->journal = &journal;
     return o;
   };
   add("a", root);
   add("a1", root->FindChild("a"));
   add("b", root)->SetActive(false);  // inactive: not gathered
   add("c", root);
-  root->AddComponent<GlobalValueManager>();
-  auto* ctl = root->AddComponent<ManagerCtl>();
+  root->Add<GlobalValueManager>();
+  auto* ctl = root->Add<ManagerCtl>();
   ctl->del.Add([&] { journal.push_back("canvas"); });  // authored: no ManagerDone is added
-  auto* second = scene.CreateObject("another")->AddComponent<ManagerCtl>();
+  auto* second = scene.CreateObject("another")->Add<ManagerCtl>();
   root->SetActive(true);
 
   EXPECT_EQ(journal, (std::vector<std::string>{"Init a", "Init a1", "Init c"}));
   EXPECT_EQ(ctl->managers.size(), 4u);  // the GlobalValueManager on the object itself first
-  EXPECT_TRUE(ctl->managers[0].Get() == root->GetComponent<GlobalValueManager>());
+  EXPECT_TRUE(ctl->managers[0].Get() == root->Find<GlobalValueManager>());
   EXPECT_EQ(ManagerCtl::instance.Get(), second);  // the first to be created keeps the place
   scene.RunFrame(kDt);
   EXPECT_EQ(journal.back(), "canvas");

@@ -26,8 +26,8 @@ TEST(SystemSettingInWindowTest, TheDeviceSettingGoesFullScreenKeepingThePortrait
   if (!CanOpenWindows()) GTEST_SKIP() << "no display";
   engine::Scene scene;
   engine::SceneObject* o = scene.CreateObject("settings");
-  o->AddComponent<ApplicationSetting>();
-  o->AddComponent<SystemSetting>();
+  o->Add<ApplicationSetting>();
+  o->Add<SystemSetting>();
   engine::WindowedRunner runner;
   ASSERT_TRUE(runner.Open("settings test", 360, 640)) << runner.error();
   runner.Run(scene, 3);

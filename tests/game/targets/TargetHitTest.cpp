@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/Collider.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshDraw.h"
 #include "game/effects/CameraShake.h"
 #include "game/targets/Bomb.h"
 #include "game/targets/Fat.h"
@@ -53,11 +53,11 @@ TEST_F(TargetHitTest, APlainTargetGoesOnTheFirstTouchWithItsEffectShakeAndSound)
 
 TEST_F(TargetHitTest, DestroyBlockHidesTheBodyAndWhatHangsOnItButCountsUntilTheFrameEnds) {
   SceneObject* target = Place(creator().enemyPrefabs, 10, 20);
-  Enemy* enemy = target->GetComponent<Enemy>();
+  Enemy* enemy = target->Find<Enemy>();
   SceneObject* hanging = Place(creator().bombPrefabs, 0, 0, enemy->cube.Get());
   enemy->DestroyBlock();
   EXPECT_FALSE(enemy->cube->activeSelf());
-  EXPECT_FALSE(hanging->activeInHierarchy());
+  EXPECT_FALSE(hanging->activeInTree());
   EXPECT_FALSE(enemy->idleEf->activeSelf());
   EXPECT_TRUE(target->isDestroying());
   EXPECT_EQ(creator().GetEnemyCount(), 1);
@@ -69,7 +69,7 @@ TEST_F(TargetHitTest, DestroyBlockHidesTheBodyAndWhatHangsOnItButCountsUntilTheF
 
 TEST_F(TargetHitTest, AFatTargetIsReducedOnLeavingAndDestroyedOnTheNextEntry) {
   engine::Handle<SceneObject> target(Place(creator().fatPrefabs, 10, 12));
-  Fat* fat = target->GetComponent<Fat>();
+  Fat* fat = target->Find<Fat>();
   engine::Handle<SceneObject> firstIdle = fat->idleEf;
   // Up through it, round, and up through it again.
   Stroke({P(10, 8), P(10, 10), P(10, 12), P(10, 14), P(10, 16), P(13, 16), P(13, 8), P(10, 8),
@@ -79,7 +79,7 @@ TEST_F(TargetHitTest, AFatTargetIsReducedOnLeavingAndDestroyedOnTheNextEntry) {
   ASSERT_EQ(fat->hp, 1);
   // Reduced when the arrow came out at the top, not when it went in.
   EXPECT_GT(arrow().transform().position().z, 12.0f);
-  EXPECT_EQ(fat->cube->GetComponent<engine::MeshRenderer>()->sharedMaterial, fat->MGGlowCubeSel);
+  EXPECT_EQ(fat->cube->Find<engine::MeshDraw>()->material, fat->MGGlowCubeSel);
   EXPECT_EQ(fat->cube->transform.localScale(), Vec3(1.0f));
   EXPECT_FALSE(firstIdle);
   ASSERT_TRUE(fat->idleEf);
@@ -98,13 +98,13 @@ TEST_F(TargetHitTest, AFatTargetIsReducedOnLeavingAndDestroyedOnTheNextEntry) {
 }
 
 TEST_F(TargetHitTest, AFatTargetTheArrowNeverLeavesStaysAtTwo) {
-  Fat* fat = Place(creator().fatPrefabs, 10, 12)->GetComponent<Fat>();
+  Fat* fat = Place(creator().fatPrefabs, 10, 12)->Find<Fat>();
   Place(creator().bombPrefabs, 10, 12.8f, &bombGroup());  // inside the fat body's reach
   Stroke({P(10, 8), P(10, 10)});
   FramesUntilResult();
   EXPECT_EQ(Result(), false);
   EXPECT_EQ(fat->hp, 2);
-  EXPECT_NE(fat->cube->GetComponent<engine::MeshRenderer>()->sharedMaterial, fat->MGGlowCubeSel);
+  EXPECT_NE(fat->cube->Find<engine::MeshDraw>()->material, fat->MGGlowCubeSel);
 }
 
 TEST_F(TargetHitTest, ABombAfterEveryTargetStillFailsAndNoLeaveFollowsTheExplosion) {
@@ -166,9 +166,9 @@ TEST_F(TargetHitTest, AnEarlierMoonLeavesTheMarsCountedAndItsBodyExplodesTheArro
 TEST_F(TargetHitTest, TwoMoonsHitInOneFrameStillSpendTheMars) {
   SceneObject* mars = Place(creator().marsPrefabs, 10, 20);
   SceneObject* moons = mars->FindChild("marsCube");
-  engine::Collider& arrowCollider = *arrow().object().GetComponent<engine::Collider>();
-  moons->GetChild(0)->GetComponent<Enemy>()->OnTriggerEnter(arrowCollider);
-  moons->GetChild(1)->GetComponent<Enemy>()->OnTriggerEnter(arrowCollider);
+  engine::Collider& arrowCollider = *arrow().object().Find<engine::Collider>();
+  moons->GetChild(0)->Find<Enemy>()->OnOverlapBegin(arrowCollider);
+  moons->GetChild(1)->Find<Enemy>()->OnOverlapBegin(arrowCollider);
   EXPECT_EQ(mars->parent(), &bombGroup());
 }
 
@@ -186,7 +186,7 @@ TEST_F(TargetHitTest, OnlyTheArrowTriggersHits) {
   SceneObject* target = Place(creator().enemyPrefabs, 10, 20);
   SceneObject* other = scene.CreateObject("stray");
   other->transform.SetPosition({10, 0.5f, 18});
-  auto* box = other->AddComponent<engine::BoxCollider>();
+  auto* box = other->Add<engine::BoxCollider>();
   box->isTrigger = true;
   Frames();
   other->transform.SetPosition({10, 0.5f, 22});  // sweeps through the target
@@ -199,7 +199,7 @@ TEST_F(TargetHitTest, TheArrowDestroysWhatIsTaggedEnemyOutright) {
   SceneObject* thing = scene.CreateObject("thing");
   thing->tag = "ENEMY";
   thing->transform.SetPosition({10, 0, 12});
-  auto* box = thing->AddComponent<engine::BoxCollider>();
+  auto* box = thing->Add<engine::BoxCollider>();
   box->isTrigger = true;
   box->size = {1, 2, 1};
   engine::Handle<SceneObject> h(thing);

@@ -18,7 +18,7 @@ float Heading(const engine::SceneObject& o) {
 TEST(RotateEnemyTest, TurnsOneDegreeAFrameWhileSwitchedOn) {
   engine::Scene scene;
   engine::SceneObject* target = scene.CreateObject("target");
-  auto* rotate = target->AddComponent<RotateEnemy>();
+  auto* rotate = target->Add<RotateEnemy>();
   for (int i = 0; i < 10; ++i) scene.RunFrame(kDt);
   // The first step comes with Start, in the first frame.
   EXPECT_NEAR(Heading(*target), 10, 1e-3);
@@ -37,7 +37,7 @@ TEST(RotateEnemyTest, TurnsOneDegreeAFrameWhileSwitchedOn) {
 TEST(RotateEnemyTest, AtHighFrameRatesStepsEveryHundredthOfASecond) {
   engine::Scene scene;
   engine::SceneObject* target = scene.CreateObject("target");
-  target->AddComponent<RotateEnemy>();
+  target->Add<RotateEnemy>();
   for (int i = 0; i < 250; ++i) scene.RunFrame(1.0f / 250.0f);
   // A wait ends at the first frame after 0.01 s, here the third: steps in frames 1, 4, ... 250.
   EXPECT_NEAR(Heading(*target), 84, 1e-2);
@@ -46,10 +46,10 @@ TEST(RotateEnemyTest, AtHighFrameRatesStepsEveryHundredthOfASecond) {
 TEST(RotateEnemyTest, AnUnturnedTargetUnderATurningBodyMovesOnlyWithIt) {
   engine::Scene scene;
   engine::SceneObject* body = scene.CreateObject("body");
-  body->AddComponent<RotateEnemy>();
+  body->Add<RotateEnemy>();
   engine::SceneObject* rider = scene.CreateObject("rider", body);
   rider->transform.SetLocalPosition({2, 0, 0});
-  rider->AddComponent<RotateEnemy>()->isRotateAble = false;
+  rider->Add<RotateEnemy>()->isRotateAble = false;
   for (int i = 0; i < 90; ++i) scene.RunFrame(kDt);
   EXPECT_NEAR(Heading(*body), 90, 1e-2);
   EXPECT_EQ(rider->transform.localRotation(), engine::kIdentityRotation);
@@ -61,7 +61,7 @@ TEST(RotateEnemyTest, AnUnturnedTargetUnderATurningBodyMovesOnlyWithIt) {
 TEST(SimpleRotatorTest, TurnsSpeedDegreesASecondAboutItsNormalisedAxis) {
   engine::Scene scene;
   engine::SceneObject* o = scene.CreateObject("spinner");
-  auto* spin = o->AddComponent<SimpleRotator>();
+  auto* spin = o->Add<SimpleRotator>();
   spin->RotateAbout = {0, 5, 0};
   for (int i = 0; i < 60; ++i) scene.RunFrame(kDt);
   EXPECT_NEAR(Heading(*o), 4, 1e-3);
@@ -70,7 +70,7 @@ TEST(SimpleRotatorTest, TurnsSpeedDegreesASecondAboutItsNormalisedAxis) {
   engine::SceneObject* tilted = scene.CreateObject("tilted");
   tilted->transform.SetLocalEulerAngles({0, 0, 90});
   engine::Vec3 up = tilted->transform.up();
-  tilted->AddComponent<SimpleRotator>()->Speed = 90;
+  tilted->Add<SimpleRotator>()->Speed = 90;
   for (int i = 0; i < 60; ++i) scene.RunFrame(kDt);
   EXPECT_NEAR(glm::dot(tilted->transform.up(), up), 1, 1e-4);
   EXPECT_NEAR(glm::dot(tilted->transform.right(), up), 0, 1e-4);
@@ -79,9 +79,9 @@ TEST(SimpleRotatorTest, TurnsSpeedDegreesASecondAboutItsNormalisedAxis) {
 TEST(SimpleRotatorTest, ZeroFrameDurationOrZeroAxisDoesNotTurn) {
   engine::Scene scene;
   engine::SceneObject* o = scene.CreateObject("spinner");
-  o->AddComponent<SimpleRotator>();
+  o->Add<SimpleRotator>();
   engine::SceneObject* still = scene.CreateObject("still");
-  still->AddComponent<SimpleRotator>()->RotateAbout = {0, 0, 0};
+  still->Add<SimpleRotator>()->RotateAbout = {0, 0, 0};
   for (int i = 0; i < 10; ++i) scene.RunFrame(0);
   EXPECT_EQ(o->transform.rotation(), engine::kIdentityRotation);
   scene.RunFrame(kDt);
@@ -93,8 +93,8 @@ TEST(moveTestTest, PullsTowardTheOriginUntilTheFirstChangeThenWanders) {
   engine::Scene scene(7);
   engine::SceneObject* o = scene.CreateObject("wanderer");
   o->transform.SetPosition({10, 0, 20});
-  auto* body = o->AddComponent<engine::RigidBody>();
-  auto* wander = o->AddComponent<moveTest>();
+  auto* body = o->Add<engine::RigidBody>();
+  auto* wander = o->Add<moveTest>();
   scene.RunFrame(kDt);
   EXPECT_EQ(wander->body.Get(), body);
   // Toward the zero target: a straight blend by 2 dt, a hundred times over.

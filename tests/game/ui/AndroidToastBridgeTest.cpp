@@ -79,7 +79,7 @@ class RecordingBridge : public engine::AndroidBridge {
 
 TEST(AndroidToastBridgeTest, OnTheDesktopThereIsNoActivityAndToastsDoNothing) {
   engine::Scene scene;
-  auto* ctl = scene.CreateObject("toast")->AddComponent<AndroidToastBridgeCtl>();
+  auto* ctl = scene.CreateObject("toast")->Add<AndroidToastBridgeCtl>();
   EXPECT_EQ(AndroidToastBridgeCtl::instance.Get(), ctl);
   EXPECT_FALSE(ctl->bridgePlayer);
   EXPECT_FALSE(ctl->currentActivity);
@@ -94,7 +94,7 @@ TEST(AndroidToastBridgeTest, GathersTheActivityAndShowsAndCancelsOnTheUiThread) 
   engine::Scene scene;
   auto bridge = std::make_shared<RecordingBridge>();
   scene.System<engine::AndroidPlatform>().SetBridge(bridge);
-  auto* ctl = scene.CreateObject("toast")->AddComponent<AndroidToastBridgeCtl>();
+  auto* ctl = scene.CreateObject("toast")->Add<AndroidToastBridgeCtl>();
   EXPECT_TRUE(ctl->currentActivity == bridge->activity);
   EXPECT_TRUE(ctl->context == bridge->appContext);
   EXPECT_EQ(bridge->calls,
@@ -130,17 +130,17 @@ TEST(AndroidToastBridgeTest, ReferencesSetBeforeCreationAreKept) {
   auto bridge = std::make_shared<RecordingBridge>();
   scene.System<engine::AndroidPlatform>().SetBridge(bridge);
   engine::SceneObject* holder = scene.CreateTemplate("toast");
-  auto* authored = holder->AddComponent<AndroidToastBridgeCtl>();
+  auto* authored = holder->Add<AndroidToastBridgeCtl>();
   JavaRef mine = MakeRef();
   authored->context = mine;
-  auto* ctl = scene.Instantiate(*holder)->GetComponent<AndroidToastBridgeCtl>();
+  auto* ctl = scene.Instantiate(*holder)->Find<AndroidToastBridgeCtl>();
   EXPECT_TRUE(ctl->context == mine);
   EXPECT_TRUE(ctl->currentActivity == bridge->activity);
 }
 
 TEST(GameOverCanvasCtlTest, RemembersTheInstance) {
   engine::Scene scene;
-  auto* ctl = scene.CreateObject("gameOver")->AddComponent<GameOverCanvasCtl>();
+  auto* ctl = scene.CreateObject("gameOver")->Add<GameOverCanvasCtl>();
   EXPECT_EQ(GameOverCanvasCtl::instance.Get(), ctl);
 }
 

@@ -12,7 +12,7 @@ class InGameAndResultTest : public ScreensTest {
  protected:
   void SetUp() override { Frame(); }
   bool Active(const engine::Component* c) { return c->object().activeSelf(); }
-  StarBurst& Star() { return *ui.clear->FindChild("img_star/vfx_star")->GetComponent<StarBurst>(); }
+  StarBurst& Star() { return *ui.clear->FindChild("img_star/vfx_star")->Find<StarBurst>(); }
 };
 
 TEST_F(InGameAndResultTest, TheCaptionIsLevelAndTheNumberFromOne) {
@@ -57,15 +57,15 @@ TEST_F(InGameAndResultTest, HidingTheInGameScreenKeepsTheInGameState) {
 }
 
 TEST_F(InGameAndResultTest, TheTutorialHandShowsAndRestartsItsHint) {
-  auto* hand = ui.img_hand->object().GetComponent<HandAnimator>();
+  auto* hand = ui.img_hand->object().Find<HandAnimator>();
   ui.PlayTutorial(true);
   EXPECT_TRUE(Active(ui.img_hand.Get()));
   Run(0.5f);
   EXPECT_GT(hand->normalizedTime(), 0.0f);
-  engine::Vec2 during = ui.img_hand->rectTransform()->anchoredPosition;
+  engine::Vec2 during = ui.img_hand->uiRect()->offset;
   ui.PlayTutorial(true);
   EXPECT_EQ(hand->normalizedTime(), 0.0f);
-  EXPECT_NE(ui.img_hand->rectTransform()->anchoredPosition, during);
+  EXPECT_NE(ui.img_hand->uiRect()->offset, during);
   ui.PlayTutorial(false);
   EXPECT_FALSE(Active(ui.img_hand.Get()));
 }

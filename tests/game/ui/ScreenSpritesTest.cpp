@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
-#include "engine/resources/Resources.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ui/ScreenSprites.h"
@@ -17,7 +17,7 @@ TEST(ScreenSpritesTest, TheBuildsBakeMatchesThePaintedPictures) {
   engine::LogCapture log;
   auto& bakedUi = baked.System<engine::UiSystem>();
   auto& paintedUi = painted.System<engine::UiSystem>();
-  ScreenSprites::Create(bakedUi, baked.System<engine::Resources>());
+  ScreenSprites::Create(bakedUi, baked.System<engine::Assets>());
   EXPECT_FALSE(log.Contains("not baked"));
   ScreenSprites::Create(paintedUi, nullptr);
   EXPECT_EQ(bakedUi.atlas()->pixels().height, paintedUi.atlas()->pixels().height);
@@ -27,9 +27,9 @@ TEST(ScreenSpritesTest, TheBuildsBakeMatchesThePaintedPictures) {
 TEST(ScreenSpritesTest, WithoutABakeThePicturesArePainted) {
   engine::Scene scene;
   engine::LogCapture log;
-  scene.System<engine::Resources>().SetRoot("/nonexistent-assets");
-  ScreenSprites s = ScreenSprites::Create(scene.System<engine::UiSystem>(),
-                                          scene.System<engine::Resources>());
+  scene.System<engine::Assets>().SetRoot("/nonexistent-assets");
+  ScreenSprites s =
+      ScreenSprites::Create(scene.System<engine::UiSystem>(), scene.System<engine::Assets>());
   EXPECT_TRUE(log.Contains("not baked"));
   EXPECT_TRUE(s.starBig.valid());
   EXPECT_EQ(s.starBig.rect.width, 256);

@@ -13,8 +13,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 #include "game/audio/SoundManager.h"
 #include "game/flow/GameManager.h"
 #include "game/progress/DataManager.h"
@@ -61,11 +61,11 @@ class ScreensTest : public ::testing::Test {
     return *o;
   }
   engine::Vec2 ScreenCentre(const std::string& path) {
-    auto* rt = Find(path).GetComponent<engine::RectTransform>();
+    auto* rt = Find(path).Find<engine::UiRect>();
     auto c = rt->GetCanvasCorners();
     return rt->rootCanvas()->CanvasToScreen((c[0] + c[2]) * 0.5f);
   }
-  bool Shown(const char* screen) { return Find(screen).GetComponent<engine::Canvas>()->enabled(); }
+  bool Shown(const char* screen) { return Find(screen).Find<engine::Canvas>()->enabled(); }
   // The screens whose canvas is on, by name.
   std::vector<std::string> ShownScreens() {
     std::vector<std::string> out;

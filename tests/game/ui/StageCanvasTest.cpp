@@ -37,7 +37,7 @@ TEST_F(StageCanvasTest, EightyEightNumberedEntriesAndEightySevenBarsInTheSerpent
   ASSERT_EQ(stage().levelObjects->childCount(), 88);
   ASSERT_EQ(stage().linkBars->childCount(), 87);
   for (int i = 0; i < 88; ++i) {
-    auto* label = Entry(i).FindChild("btn_select")->GetComponentInChildren<engine::Text>(true);
+    auto* label = Entry(i).FindChild("btn_select")->FindInChildren<engine::Text>(true);
     EXPECT_EQ(label->text(), std::to_string(i + 1));
   }
   EXPECT_EQ(Local(Entry(0)), "-270,-50,0");
@@ -127,7 +127,7 @@ TEST_F(StageCanvasTest, ALockedLevelOnlyCostsThePressItsLock) {
   ui.ShowStage();
   Frame();
   // Its select button is hidden; the action itself checks again.
-  engine::Button* select = Entry(5).FindChild("btn_select")->GetComponent<engine::Button>();
+  engine::Button* select = Entry(5).FindChild("btn_select")->Find<engine::Button>();
   EXPECT_FALSE(select->object().activeSelf());
   select->onClick.Invoke();
   EXPECT_TRUE(ui.isLockClick);
@@ -168,14 +168,14 @@ TEST(StageCanvasLayoutTest, ChildrenBeyondTheEntriesAndBarsAreDeactivated) {
   engine::SceneObject* root = scene.CreateObject("StageCanvas");
   root->SetActive(false);
   engine::SceneObject* list = scene.CreateObject("scroll_list", root);
-  list->AddComponent<engine::ScrollView>();
+  list->Add<engine::ScrollView>();
   engine::SceneObject* content =
       scene.CreateObject("Content", scene.CreateObject("Viewport", list));
   engine::SceneObject* entries = scene.CreateObject("levelObjects", content);
   engine::SceneObject* bars = scene.CreateObject("linkBars", content);
   for (int i = 0; i < 90; ++i) scene.CreateObject("entry", entries);
   for (int j = 0; j < 89; ++j) scene.CreateObject("bar", bars);
-  root->AddComponent<StageCanvas>();
+  root->Add<StageCanvas>();
   root->SetActive(true);
   EXPECT_TRUE(entries->GetChild(87)->activeSelf());
   EXPECT_FALSE(entries->GetChild(88)->activeSelf());

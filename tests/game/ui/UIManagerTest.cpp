@@ -14,7 +14,7 @@ namespace {
 class Caller : public engine::Cloneable<Caller> {
  public:
   std::function<void()> action;
-  void Update() override {
+  void OnFrame() override {
     if (!action) return;
     auto a = std::move(action);
     action = nullptr;
@@ -93,7 +93,7 @@ TEST_F(UIManagerTest, AnIgnoredPressDoesNotExtendTheLock) {
 
 TEST_F(UIManagerTest, TheFadeActsOnceInTheFrameInWhichAQuarterSecondHasPassedAndClearsAtOnce) {
   const float dt = 1.0f / 16.0f;
-  auto* caller = scene.CreateObject("caller")->AddComponent<Caller>();
+  auto* caller = scene.CreateObject("caller")->Add<Caller>();
   int runs = 0;
   long actionFrame = -1;
   caller->action = [&] {
@@ -148,7 +148,7 @@ TEST_F(UIManagerTest, AButtonsScreenChangeHappensBehindTheBlackFade) {
 
 TEST_F(UIManagerTest, TheSoundSwitchTurnsBothMutesAndThePictureAndSavesNothing) {
   ASSERT_TRUE(data.soundOn);
-  auto picture = [&] { return ui.btn_sound->object().GetComponent<engine::Image>()->sprite(); };
+  auto picture = [&] { return ui.btn_sound->object().Find<engine::Image>()->sprite(); };
   auto is = [](const engine::Sprite& a, const engine::Sprite& b) {
     return a.texture == b.texture && a.rect == b.rect;
   };
@@ -178,7 +178,7 @@ TEST(UIManagerSoundTest, StartingWithTheSoundOffMutesBothAndStillRequestsTheMusi
   game.dataManager->soundOn = false;
   scene.RunFrame(1.0f / 60.0f);
   UIManager& ui = *game.uiManager;
-  const engine::Sprite& shown = ui.btn_sound->object().GetComponent<engine::Image>()->sprite();
+  const engine::Sprite& shown = ui.btn_sound->object().Find<engine::Image>()->sprite();
   EXPECT_EQ(shown.texture, ui.soundOff.texture);
   EXPECT_EQ(shown.rect, ui.soundOff.rect);
   EXPECT_NE(shown.rect, ui.soundOn.rect);
@@ -223,7 +223,7 @@ TEST_F(UIManagerTest, EveryScreenChangeClearsTheStarBurst) {
   data.gameLevel = 3;
   ui.ShowResult(true);
   Frame();
-  auto* star = ui.clear->FindChild("img_star/vfx_star")->GetComponent<StarBurst>();
+  auto* star = ui.clear->FindChild("img_star/vfx_star")->Find<StarBurst>();
   EXPECT_TRUE(star->isPlaying());
   EXPECT_GT(star->particleCount(), 0);
   ui.ChangeMenu(eMenuState::result);

@@ -1,0 +1,69 @@
+#pragma once
+// Assets by path under the assets folder, and content bundles. Paths are relative, with '/'
+// between parts and usually no extension ("SoundManager/Sounds/buttonClick" finds
+// buttonClick.wav or .ogg); a path that would leave the folder is refused. A missing asset
+// loads as empty; a corrupt one loads as empty and logs an error naming the file.
+//
+//   auto clip = resources.Load<AudioClip>("SoundManager/Sounds/buttonClick");
+//   auto request = resources.Request<AudioClip>("SoundManager/Music/backgroundMusic");
+//   ... once per frame: if (request.isDone()) use(request.asset());
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/assets/AssetLoading.h"
+#include "engine/assets/AssetRequest.h"
+#include "engine/assets/ContentBundle.h"
+#include "engine/assets/Loader.h"
+#include "engine/core/SceneSystem.h"
+#include "engine/log/Log.h"
+
+namespace engine {
+
+class AudioClip;
+class Scene;
+
+class Assets : public SceneSystem {
+ public:
+  explicit Assets(Scene& scene);
+  ~Assets() override;
+
+  // The assets folder; the build's copy (FLIGHTLINE_ASSET_DIR) unless set.
+  void SetRoot(std::filesystem::path root) { root_ = std::move(root); }
+  const std::filesystem::path& root() const { return root_; }
+
+  template <typename T>
+  std::shared_ptr<T> Load(std::string_view path) const {
+    detail::LoadOutcome out = detail::LoadFromRoot<T>(root_, path);
+    if (!out.error.empty()) log::Error("{}", out.error);
+    return std::static_pointer_cast<T>(out.asset);
+  }
+  // Loads on the loader thread; done in a later frame (in headless runs: the next one).
+  template <typename T>
+  AssetRequest<T> Request(std::string_view path) const {
+    return AssetRequest<T>(loader_->Submit(
+        [root = root_, p = std::string(path)] { return detail::LoadFromRoot<T>(root, p); }));
+  }
+
+  // A clip at once, with its samples decoded on the loader thread and handed over in a later
+  // frame (headless: the next); a source told to play it starts once they are there. Its
+  // length is known at once for a WAV file; anything else decodes in the call, as Load does.
+  // Missing: empty. A damaged header: empty and an error; damaged samples: the clip fails
+  // to load, with an error, when they arrive.
+  std::shared_ptr<AudioClip> LoadClipInBackground(std::string_view path) const;
+
+  // A bundle folder or archive file; a relative path is taken under the root.
+  std::shared_ptr<ContentBundle> LoadBundle(const std::filesystem::path& path) const;
+  AssetRequest<ContentBundle> LoadBundleAsync(const std::filesystem::path& path) const;
+
+  void Step(FramePhase phase) override;
+
+ private:
+  std::filesystem::path Resolve(const std::filesystem::path& path) const;
+  Scene& scene_;
+  std::filesystem::path root_;
+  std::shared_ptr<detail::Loader> loader_;
+};
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+// The loader thread behind asynchronous requests: one worker that runs load jobs in the order
+// they were asked for. Results wait in their request until the next frame begins, when the
+// main thread hands them over (BeginFrame), so no request completes in its own frame.
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/assets/AssetRequest.h"
+
+namespace engine::detail {
+
+class Loader {
+ public:
+  using Job = std::function<LoadOutcome()>;
+
+  Loader() = default;
+  ~Loader();
+  Loader(const Loader&) = delete;
+  Loader& operator=(const Loader&) = delete;
+
+  // Main thread: queues `job`, made in the current frame. `finish`, when given, runs on the
+  // main thread as the result is handed over.
+  std::shared_ptr<RequestState> Submit(Job job, std::function<void(LoadOutcome&)> finish = {});
+  // Main thread, at the start of frame `frame`: requests made in earlier frames whose job has
+  // finished become done. With `waitForAll` it first waits for those jobs, for repeatable runs.
+  void BeginFrame(long frame, bool waitForAll);
+  long frame() const { return frame_; }
+
+ private:
+  void Run();
+
+  struct Task {
+    std::shared_ptr<RequestState> state;
+    Job job;
+  };
+  // Main thread only.
+  std::vector<std::shared_ptr<RequestState>> pending_;
+  long frame_ = 0;
+  // Shared with the worker.
+  std::mutex mutex_;
+  std::condition_variable wake_;      // work queued, or stopping
+  std::condition_variable finished_;  // a job finished
+  std::deque<Task> queue_;
+  bool stopping_ = false;
+  std::thread worker_;
+};
+
+}  // namespace engine::detail

@@ -1,0 +1,95 @@
+#include "engine/ui/UiRect.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+void UiRect::Stretch(Vec4 m) {
+  anchorLow = {0.0f, 0.0f};
+  anchorHigh = {1.0f, 1.0f};
+  // With stretched anchors the pivot only decides where the margins' difference goes.
+  extraSize = {-(m.x + m.z), -(m.y + m.w)};
+  offset = {m.x * (1.0f - pivot.x) - m.z * pivot.x, m.y * (1.0f - pivot.y) - m.w * pivot.y};
+}
+
+void UiRect::Place(Vec2 anchor, Vec2 pivotFraction, Vec2 size, Vec2 position) {
+  anchorLow = anchorHigh = anchor;
+  pivot = pivotFraction;
+  extraSize = size;
+  offset = position;
+}
+
+RectPlacement PlaceRect(const UiRect& rt, const Rect& parent) {
+  Vec2 lo = parent.min() + rt.anchorLow * parent.size();
+  Vec2 hi = parent.min() + rt.anchorHigh * parent.size();
+  Vec2 size = (hi - lo) + rt.extraSize;
+  RectPlacement p;
+  p.rect = {-rt.pivot.x * size.x, -rt.pivot.y * size.y, size.x, size.y};
+  p.offset = lo + (hi - lo) * rt.pivot;
+  return p;
+}
+
+namespace {
+
+// The rect an object lays its children out in: its own rect, the canvas for a root canvas,
+// or, for a plain object without a rect, whatever its parent passes on.
+Rect ChildSpaceOf(const SceneObject* o) {
+  if (!o) return {};
+  if (const Canvas* c = o->Find<Canvas>(); c && c->isRootCanvas()) return c->rect();
+  if (const UiRect* rt = o->Find<UiRect>()) return rt->rect();
+  return ChildSpaceOf(o->parent());
+}
+
+}  // namespace
+
+Rect UiRect::ParentRect() const { return ChildSpaceOf(object().parent()); }
+
+Rect UiRect::rect() const {
+  if (const Canvas* c = object().Find<Canvas>(); c && c->isRootCanvas()) return c->rect();
+  return PlaceRect(*this, ParentRect()).rect;
+}
+
+Canvas* UiRect::rootCanvas() const {
+  Canvas* found = nullptr;
+  for (SceneObject* o = &object(); o; o = o->parent()) {
+    if (Canvas* c = o->Find<Canvas>()) found = c;
+  }
+  return found;
+}
+
+Mat4 UiRect::CanvasMatrix() const {
+  Canvas* root = rootCanvas();
+  Mat4 m(1.0f);
+  for (const SceneObject* o = &object(); o && (!root || o != &root->object()); o = o->parent()) {
+    m = o->transform.LocalMatrix() * m;
+  }
+  return m;
+}
+
+std::array<Vec2, 4> UiRect::GetCanvasCorners() const {
+  Rect r = rect();
+  Mat4 m = CanvasMatrix();
+  auto at = [&](float x, float y) { return Vec2(m * Vec4(x, y, 0.0f, 1.0f)); };
+  return {at(r.xMin(), r.yMin()), at(r.xMin(), r.yMax()), at(r.xMax(), r.yMax()),
+          at(r.xMax(), r.yMin())};
+}
+
+void UiRect::ApplyLayout(const Rect& parentRect) {
+  RectPlacement p = PlaceRect(*this, parentRect);
+  Vec3 local = transform().localPosition();
+  Vec2 localXY(local.x, local.y);
+  if (offset == writtenAnchored_ && localXY != writtenLocal_) {
+    // Someone placed the Transform directly: that position is measured from the anchors the
+    // object was last laid out in (or from the current ones the first time).
+    offset = localXY - (laidOut_ ? offset_ : p.offset);
+  }
+  offset_ = p.offset;
+  Vec2 wanted = offset + offset_;
+  if (wanted != localXY) transform().SetLocalPosition({wanted.x, wanted.y, local.z});
+  writtenLocal_ = wanted;
+  writtenAnchored_ = offset;
+  laidOut_ = true;
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+// Rect layout of a widget: anchors in the parent's rect, a pivot, a size and a position. The
+// object's Transform carries the result (local position = pivot relative to the parent's
+// pivot), so rotations and scales of widgets work as for any object. Either side may be
+// written: a changed `offset` wins, otherwise a local position set on the Transform
+// is adopted as the new anchored position at the next layout.
+#include <array>
+
+#include "engine/core/Component.h"
+#include "engine/ui/Rect.h"
+
+namespace engine {
+
+class Canvas;
+
+class UiRect : public Cloneable<UiRect, Component> {
+ public:
+  // Fractions of the parent's rect; equal anchors give a fixed size, apart ones stretch.
+  Vec2 anchorLow{0.5f, 0.5f};
+  Vec2 anchorHigh{0.5f, 0.5f};
+  Vec2 pivot{0.5f, 0.5f};          // fraction of the own rect that sits at the local position
+  Vec2 extraSize{100.0f, 100.0f};  // size minus the anchors' span
+  Vec2 offset{0.0f};               // pivot relative to the anchors' reference point
+
+  void SetAnchors(Vec2 min, Vec2 max) { anchorLow = min, anchorHigh = max; }
+  // Fills the parent, inset by the given margins (left, bottom, right, top).
+  void Stretch(Vec4 margins = Vec4(0.0f));
+  // Fixed size at the given anchor (both anchors there) and pivot.
+  void Place(Vec2 anchor, Vec2 pivotFraction, Vec2 size, Vec2 position = Vec2(0.0f));
+
+  // The rect in the object's own space (origin at the pivot), from the parent chain now.
+  Rect rect() const;
+  Vec2 size() const { return rect().size(); }
+  // The parent's rect as this one is laid out in (the canvas for a root canvas' children).
+  Rect ParentRect() const;
+  // The root canvas above (or on) this object; nullptr outside any canvas.
+  Canvas* rootCanvas() const;
+  // Own space to root-canvas space (origin at the canvas centre, canvas units).
+  Mat4 CanvasMatrix() const;
+  // Corners in root-canvas space: bottom-left, top-left, top-right, bottom-right.
+  std::array<Vec2, 4> GetCanvasCorners() const;
+
+  // Layout pass step: places this rect in `parentRect` and writes the Transform.
+  void ApplyLayout(const Rect& parentRect);
+
+ protected:
+  // Placement has no off switch: a widget is hidden through its object or its drawable.
+  bool HasEnabledSwitch() const override { return false; }
+
+ private:
+  Vec2 offset_{0.0f};           // anchors' reference point in the parent's space, last layout
+  Vec2 writtenLocal_{0.0f};     // the local position the last layout wrote
+  Vec2 writtenAnchored_{0.0f};  // offset as the last layout saw it
+  bool laidOut_ = false;
+};
+
+// Where the anchors put a rect in a parent rect: its own rect and the reference point.
+struct RectPlacement {
+  Rect rect;    // own space, origin at the pivot
+  Vec2 offset;  // anchors' reference point in the parent's space
+};
+RectPlacement PlaceRect(const UiRect& rt, const Rect& parentRect);
+
+}  // namespace engine

@@ -1,0 +1,169 @@
+// Assets by path: synchronous loads, requests that complete a frame later, misses and errors.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "engine/assets/Assets.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/log/Log.h"
+#include "tests/engine/assets/TempFolder.h"
+#include "tests/engine/audio/TestSounds.h"
+
+namespace engine::test {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct ResourceLoading : testing::Test {
+  TempFolder folder;
+  Scene scene;
+  Assets& resources = scene.System<Assets>();
+  std::vector<uint8_t> beep = MakeWav(std::vector<float>(480, 0.5f), 1, 48000);
+
+  void SetUp() override {
+    resources.SetRoot(folder.path());
+    folder.Write("SoundManager/Sounds/buttonClick.wav", beep);
+    folder.Write("SoundManager/Music/backgroundMusic.ogg",
+                 MakeOgg(Sine(220, 0.1f, 48000), 1, 48000));
+    folder.Write("SoundManagerSettings.json", std::string(R"({"MusicFadeTime": 2.0})"));
+    folder.Write("Broken/noise.wav", std::string("RIFF....WAVEjunk"));
+  }
+};
+
+TEST_F(ResourceLoading, LoadsByPathWithOrWithoutExtension) {
+  auto wav = resources.Load<AudioClip>("SoundManager/Sounds/buttonClick");
+  ASSERT_TRUE(wav);
+  EXPECT_EQ(wav->name(), "buttonClick");
+  EXPECT_EQ(wav->samples(), 480);
+  auto ogg = resources.Load<AudioClip>("SoundManager/Music/backgroundMusic");
+  ASSERT_TRUE(ogg);
+  EXPECT_EQ(ogg->name(), "backgroundMusic");
+  EXPECT_TRUE(resources.Load<AudioClip>("SoundManager/Sounds/buttonClick.wav"));
+  auto settings = resources.Load<TextAsset>("SoundManagerSettings");
+  ASSERT_TRUE(settings);
+  EXPECT_EQ(settings->text, R"({"MusicFadeTime": 2.0})");
+}
+
+TEST_F(ResourceLoading, MissingAssetIsEmptyAndQuiet) {
+  LogCapture log;
+  EXPECT_FALSE(resources.Load<AudioClip>("SoundManager/Sounds/noSuchSound"));
+  EXPECT_FALSE(resources.Load<AudioClip>("SoundManagerSettings"))
+      << "a file of another type is no clip";
+  EXPECT_FALSE(resources.Load<TextAsset>("SoundManager"));  // a folder
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(ResourceLoading, PathsThatLeaveTheFolderAreRefused) {
+  folder.Write("../outside.json", std::string("{}"));
+  log::SetStderrEnabled(false);
+  for (const char* path : {"../outside", "/etc/hostname", "a//b", "./SoundManagerSettings",
+                           "SoundManager\\Sounds\\buttonClick", ""}) {
+    SCOPED_TRACE(path);
+    LogCapture log;
+    EXPECT_FALSE(resources.Load<TextAsset>(path));
+    EXPECT_TRUE(log.Contains("refused the resource path"));
+  }
+  log::SetStderrEnabled(true);
+  std::filesystem::remove(folder.path() / "../outside.json");
+}
+
+TEST_F(ResourceLoading, CorruptFileIsEmptyWithAnErrorNamingIt) {
+  LogCapture log;
+  log::SetStderrEnabled(false);
+  EXPECT_FALSE(resources.Load<AudioClip>("Broken/noise"));
+  log::SetStderrEnabled(true);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
+  EXPECT_NE(log.Lines()[0].text.find("Broken/noise.wav"), std::string::npos) << log.Lines()[0].text;
+}
+
+TEST_F(ResourceLoading, ClipFromResourcesReloadsItsReleasedData) {
+  auto clip = resources.Load<AudioClip>("SoundManager/Sounds/buttonClick");
+  clip->UnloadAudioData();
+  EXPECT_TRUE(clip->LoadAudioData());
+  EXPECT_EQ(clip->data()->frames(), 480);
+}
+
+// Asks in its OnFrame and records what it saw, frame by frame.
+class Asker : public Cloneable<Asker> {
+ public:
+  std::vector<std::string> seen;
+  AssetRequest<AudioClip> request;
+  void OnFrame() override {
+    if (time().frameCount == 2)
+      request = scene().System<Assets>().Request<AudioClip>("SoundManager/Sounds/buttonClick");
+    Note("update");
+  }
+  void OnAfterFrame() override { Note("late"); }
+  void Note(const char* when) {
+    if (request.valid())
+      seen.push_back(std::to_string(time().frameCount) + " " + when + " " +
+                     (request.isDone() ? "done" : "waiting"));
+  }
+};
+
+TEST_F(ResourceLoading, RequestCompletesInTheFrameAfterItsOwn) {
+  auto* asker = scene.CreateObject("asker")->Add<Asker>();
+  for (int i = 0; i < 4; ++i) scene.RunFrame(kFrame);
+  EXPECT_EQ(asker->seen,
+            (std::vector<std::string>{"2 update waiting", "2 late waiting", "3 update done",
+                                      "3 late done", "4 update done", "4 late done"}));
+  ASSERT_TRUE(asker->request.asset());
+  EXPECT_EQ(asker->request.asset()->name(), "buttonClick");
+}
+
+TEST_F(ResourceLoading, RequestBetweenFramesCompletesInTheNextFrame) {
+  auto request = resources.Request<TextAsset>("SoundManagerSettings");
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_FALSE(request.isDone()) << "a finished load still waits for a frame to begin";
+  EXPECT_FALSE(request.asset());
+  scene.RunFrame(kFrame);
+  EXPECT_TRUE(request.isDone());
+  EXPECT_TRUE(request.asset());
+}
+
+TEST_F(ResourceLoading, RequestsForMissingOrCorruptFilesCompleteEmpty) {
+  auto missing = resources.Request<AudioClip>("SoundManager/Sounds/nothing");
+  auto corrupt = resources.Request<AudioClip>("Broken/noise");
+  auto unsafe = resources.Request<AudioClip>("../../etc/passwd");
+  LogCapture log;
+  log::SetStderrEnabled(false);
+  scene.RunFrame(kFrame);
+  log::SetStderrEnabled(true);
+  for (auto* r : {&missing, &corrupt, &unsafe}) {
+    EXPECT_TRUE(r->isDone());
+    EXPECT_FALSE(r->asset());
+  }
+  EXPECT_TRUE(missing.error().empty());
+  EXPECT_NE(corrupt.error().find("noise.wav"), std::string::npos) << corrupt.error();
+  EXPECT_EQ(log.Count("noise.wav"), 1) << "logged once, when handed over";
+  EXPECT_TRUE(log.Contains("refused the resource path"));
+}
+
+TEST_F(ResourceLoading, WindowedRequestsCompleteWhenReadyButNeverInTheirFrame) {
+  scene.application().headless = false;
+  scene.RunFrame(kFrame);
+  const long asked = scene.time().frameCount;
+  auto request = resources.Request<AudioClip>("SoundManager/Music/backgroundMusic");
+  long doneAt = 0;
+  for (int i = 0; i < 500 && !doneAt; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    scene.RunFrame(kFrame);
+    if (request.isDone()) doneAt = scene.time().frameCount;
+  }
+  EXPECT_GT(doneAt, asked);
+  EXPECT_TRUE(request.asset());
+}
+
+TEST_F(ResourceLoading, SceneCanGoWhileRequestsAreInFlight) {
+  auto* other = new Scene();
+  other->System<Assets>().SetRoot(folder.path());
+  auto request = other->System<Assets>().Request<AudioClip>("SoundManager/Music/backgroundMusic");
+  delete other;
+  EXPECT_FALSE(request.isDone());
+}
+
+}  // namespace
+}  // namespace engine::test
