@@ -37,8 +37,8 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 namespace {
 
 // A quad mesh of `vertices` vertices spread over a 400 x 100 widget.
-engine::UIVertexList Quads(int vertices) {
-  engine::UIVertexList v(static_cast<size_t>(vertices));
+engine::UiVertexList Quads(int vertices) {
+  engine::UiVertexList v(static_cast<size_t>(vertices));
   for (int i = 0; i < vertices; ++i) {
     v[i].position = {static_cast<float>(i % 400), static_cast<float>((i / 4) % 100), 0};
     v[i].color = {200, 180, 160, 255};
@@ -48,7 +48,7 @@ engine::UIVertexList Quads(int vertices) {
 
 template <typename Effect>
 void RunEffect(benchmark::State& state, Effect& effect) {
-  engine::UIVertexList mesh = Quads(static_cast<int>(state.range(0)));
+  engine::UiVertexList mesh = Quads(static_cast<int>(state.range(0)));
   long allocations = 0;
   for (auto _ : state) {
     const long before = g_allocations.load(std::memory_order_relaxed);
@@ -94,7 +94,7 @@ void BM_TextRebuild(benchmark::State& state) {
   if (state.range(0)) text->object().Add<game::UITextGradient>()->m_color2 = {1, 0, 0, 1};
   scene.RunFrame(1.0f / 60);
   for (auto _ : state) {
-    text->SetVerticesDirty();
+    text->MarkForRebuild();
     benchmark::DoNotOptimize(text->GetMesh().data());
   }
   state.SetLabel(state.range(0) ? "with gradient" : "plain");

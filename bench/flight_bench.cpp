@@ -45,7 +45,7 @@ void BM_FlightFrame(benchmark::State& state) {
     arrow.Shoot(std::make_shared<std::vector<engine::Vec3>>(*weave));
   };
   auto flying = [&] {
-    return arrow.object().activeSelf() &&
+    return arrow.object().activeFlag() &&
            (arrow.corutine_ShootingArrow || arrow.corutine_FinalShootArrow);
   };
 

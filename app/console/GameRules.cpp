@@ -23,7 +23,7 @@ const char* const kMenus[] = {"startMenu", "inGame", "result", "stage"};
 
 bool Shown(const engine::SceneObject* root) {
   auto* canvas = root ? root->Find<engine::Canvas>() : nullptr;
-  return canvas && canvas->isActiveAndEnabled();
+  return canvas && canvas->takesPart();
 }
 
 std::string Level(int i) { return "level " + std::to_string(i); }
@@ -59,7 +59,7 @@ std::string GameRules::Check() {
   bool touch = gm->isEnableTouch;
   if (touch && !touch_) ++started_;
   bool newResult = menu == kResult && menu_ != kResult && !first_;
-  bool cleared = ui->clear && ui->clear->activeSelf();
+  bool cleared = ui->clear && ui->clear->activeFlag();
   if (newResult) ++(cleared ? clears_ : fails_);
 
   std::string why = CheckScreens();
@@ -97,18 +97,18 @@ std::string GameRules::CheckScreens() {
   int targets =
       creator.GetEnemyCount() + (creator.group_bomb ? creator.group_bomb->childCount() : 0);
   game::Arrow* arrow = gm.player ? gm.player->arrow.Get() : nullptr;
-  bool arrowOut = arrow && arrow->object().activeSelf();
+  bool arrowOut = arrow && arrow->object().activeFlag();
   if (menu == kStartMenu || menu == kStage) {
     if (targets > 0) return shown + std::to_string(targets) + " targets are still on the field";
     if (touch) return shown + "touch is on";
     if (arrowOut) return shown + "the arrow is out";
   }
-  if (gm.vfx_mainMenu && gm.vfx_mainMenu->activeSelf() != (menu == kStartMenu)) {
-    return shown + "the start menu's effect is " + (gm.vfx_mainMenu->activeSelf() ? "on" : "off");
+  if (gm.vfx_mainMenu && gm.vfx_mainMenu->activeFlag() != (menu == kStartMenu)) {
+    return shown + "the start menu's effect is " + (gm.vfx_mainMenu->activeFlag() ? "on" : "off");
   }
   if (menu == kResult) {
     if (touch) return shown + "touch is on";
-    bool c = ui.clear && ui.clear->activeSelf(), f = ui.fail && ui.fail->activeSelf();
+    bool c = ui.clear && ui.clear->activeFlag(), f = ui.fail && ui.fail->activeFlag();
     if (c == f) return shown + (c ? "both clear and fail" : "neither clear nor fail");
   }
   if (menu == kInGame && touch) {
@@ -132,7 +132,7 @@ std::string GameRules::CheckProgress(const Progress& now, const Progress& stored
   const Progress& before = memory_;
   bool clearedNow =
       menu_ != kResult && game::UIManager::instance->currentMenuState == game::eMenuState::result &&
-      game::UIManager::instance->clear && game::UIManager::instance->clear->activeSelf();
+      game::UIManager::instance->clear && game::UIManager::instance->clear->activeFlag();
   for (int i = 0; i < 88; ++i) {
     size_t k = static_cast<size_t>(i);
     int was = before.levels[k], is = now.levels[k];

@@ -112,7 +112,7 @@ Json CaptureState(engine::Scene& scene, std::vector<std::string> sounds) {
   s["canvases"] = canvases;
   Json result = nullptr;
   if (ui && ui->currentMenuState == game::eMenuState::result) {
-    result = ui->clear && ui->clear->activeSelf() ? "clear" : "fail";
+    result = ui->clear && ui->clear->activeFlag() ? "clear" : "fail";
   }
   s["result"] = result;
   if (data) {

@@ -136,7 +136,7 @@ void Recorder::Observe() {
     }
     case Phase::Flying:
       if (ui->currentMenuState == game::eMenuState::result) {
-        Finish(ui->clear && ui->clear->activeSelf());
+        Finish(ui->clear && ui->clear->activeFlag());
       }
       break;
   }

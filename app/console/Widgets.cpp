@@ -39,7 +39,7 @@ bool PathEndsIn(const engine::SceneObject* o, const std::vector<std::string>& pa
 void ForEachShownWidget(engine::Scene& scene,
                         const std::function<void(engine::SceneObject&)>& visit) {
   std::function<void(engine::SceneObject&)> walk = [&](engine::SceneObject& o) {
-    if (!o.activeSelf()) return;
+    if (!o.activeFlag()) return;
     if (o.Find<engine::UiRect>()) visit(o);
     for (int i = 0; i < o.childCount(); ++i) walk(*o.GetChild(i));
   };
@@ -51,7 +51,7 @@ void ForEachShownWidget(engine::Scene& scene,
 
 bool IsButton(const engine::SceneObject& o) {
   auto* b = o.Find<engine::Button>();
-  return b && b->isActiveAndEnabled() && b->interactable();
+  return b && b->takesPart() && b->interactable();
 }
 
 std::vector<engine::SceneObject*> Matches(engine::Scene& scene, const std::string& name) {
@@ -79,11 +79,11 @@ std::string PathOf(const engine::SceneObject& o) {
 std::vector<engine::Canvas*> ShownCanvases(engine::Scene& scene) {
   std::vector<engine::Canvas*> shown;
   for (engine::Canvas* c : scene.FindComponents<engine::Canvas>()) {
-    if (!c->isRootCanvas() || !c->isActiveAndEnabled()) continue;
+    if (!c->isRootCanvas() || !c->takesPart()) continue;
     engine::SceneObject& o = c->object();
     bool holdsSomething = false;
     for (int i = 0; i < o.childCount() && !holdsSomething; ++i) {
-      holdsSomething = o.GetChild(i)->activeSelf();
+      holdsSomething = o.GetChild(i)->activeFlag();
     }
     if (holdsSomething) shown.push_back(c);
   }

@@ -60,10 +60,10 @@ Outcome GameRun::WaitResult() {
   }
   outcome_.frames = frames_;
   outcome_.shown = ui.currentMenuState == game::eMenuState::result;
-  outcome_.cleared = outcome_.shown && ui.clear && ui.clear->activeSelf();
+  outcome_.cleared = outcome_.shown && ui.clear && ui.clear->activeFlag();
   outcome_.targetsLeft = gm.enemyCreator ? gm.enemyCreator->group_enemy->childCount() : 0;
   game::Arrow* arrow = gm.player ? gm.player->arrow.Get() : nullptr;
-  outcome_.exploded = outcome_.shown && arrow && !arrow->object().activeSelf();
+  outcome_.exploded = outcome_.shown && arrow && !arrow->object().activeFlag();
   return outcome_;
 }
 

@@ -33,7 +33,7 @@ std::shared_ptr<ContentBundle> Assets::LoadBundle(const std::filesystem::path& p
   return std::make_shared<ContentBundle>(std::move(source), loader_);
 }
 
-AssetRequest<ContentBundle> Assets::LoadBundleAsync(const std::filesystem::path& path) const {
+AssetRequest<ContentBundle> Assets::RequestBundle(const std::filesystem::path& path) const {
   // The loader thread opens the source; the bundle itself is made on the main thread, since it
   // holds the loader and must never be the loader thread's to drop.
   std::weak_ptr<detail::Loader> loader = loader_;

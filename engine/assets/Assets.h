@@ -55,7 +55,7 @@ class Assets : public SceneSystem {
 
   // A bundle folder or archive file; a relative path is taken under the root.
   std::shared_ptr<ContentBundle> LoadBundle(const std::filesystem::path& path) const;
-  AssetRequest<ContentBundle> LoadBundleAsync(const std::filesystem::path& path) const;
+  AssetRequest<ContentBundle> RequestBundle(const std::filesystem::path& path) const;
 
   void Step(FramePhase phase) override;
 

@@ -33,7 +33,7 @@ class ContentBundle {
     return std::static_pointer_cast<T>(out.asset);
   }
   template <typename T>
-  AssetRequest<T> LoadAssetAsync(std::string_view name) const {
+  AssetRequest<T> RequestAsset(std::string_view name) const {
     return AssetRequest<T>(loader_->Submit([source = source_, n = std::string(name)] {
       return detail::LoadFromBundle<T>(source, n);
     }));

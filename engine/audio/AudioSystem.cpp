@@ -58,7 +58,7 @@ void AudioSystem::Unregister(AudioListener& l) {
 
 AudioListener* AudioSystem::listener() const {
   for (const auto& h : listeners_) {
-    if (h && h->isActiveAndEnabled()) return h.Get();
+    if (h && h->takesPart()) return h.Get();
   }
   return nullptr;
 }

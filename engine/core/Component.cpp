@@ -22,7 +22,7 @@ void Component::SetEnabled(bool enabled) {
   }
 }
 
-bool Component::isActiveAndEnabled() const {
+bool Component::takesPart() const {
   return owner_ && enabled_ && created_ && !owner_->isTemplate() && owner_->activeInTree();
 }
 

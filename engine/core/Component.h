@@ -35,7 +35,7 @@ class Component : public Trackable {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   // Enabled, and its object active in the hierarchy of the running scene.
-  bool isActiveAndEnabled() const;
+  bool takesPart() const;
 
   virtual std::unique_ptr<Component> Clone() const = 0;
   // After a template copy: point handles at the copies of objects inside the template.

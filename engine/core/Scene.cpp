@@ -332,7 +332,7 @@ void Scene::RunFirstFrames() {
   for (size_t i = 0; i < batch.size(); ++i) {
     Component* c = batch[i];
     if (!c || c->registryIndex_ == kNoSlot) continue;
-    if (!c->isActiveAndEnabled()) {
+    if (!c->takesPart()) {
       pendingFirstFrame_.push_back(c);
       continue;
     }
@@ -365,7 +365,7 @@ void Scene::RunCallList(CallList& calls) {
   const size_t n = calls.list.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = calls.list[i];
-    if (c && c->started_ && !(c->*calls.isDefault) && c->isActiveAndEnabled()) {
+    if (c && c->started_ && !(c->*calls.isDefault) && c->takesPart()) {
       (c->*calls.step)();
       // Still listed: still alive. Without a step of its own it leaves the list.
       if (calls.list[i] == c && c->*calls.isDefault) calls.stale = true;

@@ -125,7 +125,7 @@ void SceneObject::Reparent(SceneObject* newParent, bool keepWorldPose) {
   PropagateActivation(wasActive);
 }
 
-int SceneObject::GetSiblingIndex() const {
+int SceneObject::siblingIndex() const {
   const auto& list = parent_ ? parent_->children_ : scene_->SiblingsOfRoot(*this);
   for (size_t i = 0; i < list.size(); ++i) {
     if (list[i].get() == this) return static_cast<int>(i);
@@ -133,9 +133,9 @@ int SceneObject::GetSiblingIndex() const {
   return -1;
 }
 
-void SceneObject::SetSiblingIndex(int index) {
+void SceneObject::MoveToIndex(int index) {
   auto& list = parent_ ? parent_->children_ : scene_->SiblingsOfRoot(*this);
-  int from = GetSiblingIndex();
+  int from = siblingIndex();
   if (from < 0) return;
   int to = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
   auto owned = std::move(list[static_cast<size_t>(from)]);

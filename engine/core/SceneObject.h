@@ -33,7 +33,7 @@ class SceneObject : public Trackable {
   // Destroy was called; the object goes at the end of the frame.
   bool isDestroying() const { return destroying_; }
 
-  bool activeSelf() const { return activeSelf_; }
+  bool activeFlag() const { return activeSelf_; }
   // Active itself and every parent; kept until any object of the scene is activated,
   // deactivated or moved in the hierarchy, since the frame asks it of every component.
   bool activeInTree() const;
@@ -49,10 +49,10 @@ class SceneObject : public Trackable {
   // Moves under `newParent` (nullptr: the scene root). With keepWorldPose the world
   // position, rotation and scale are kept; otherwise the local values are.
   void Reparent(SceneObject* newParent, bool keepWorldPose = true);
-  int GetSiblingIndex() const;
-  void SetSiblingIndex(int index);
-  void SetAsFirstSibling() { SetSiblingIndex(0); }
-  void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+  int siblingIndex() const;
+  void MoveToIndex(int index);
+  void MoveToFirst() { MoveToIndex(0); }
+  void MoveToLast() { MoveToIndex(1 << 30); }
 
   // Components.
   template <typename T, typename... Args>

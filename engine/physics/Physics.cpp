@@ -14,7 +14,7 @@ namespace {
 void Send(SceneObject& object, bool enter, Collider& other) {
   for (size_t i = 0; i < object.components().size(); ++i) {
     Component* c = object.components()[i].get();
-    if (!c->isActiveAndEnabled()) continue;
+    if (!c->takesPart()) continue;
     if (enter) {
       c->OnOverlapBegin(other);
     } else {
@@ -102,7 +102,7 @@ void Physics::MoveBodies() {
   const float dt = scene_.time().frameSeconds;
   for (const Handle<RigidBody>& h : bodies_) {
     RigidBody* b = h.Get();
-    if (!b || b->isKinematic || !b->isActiveAndEnabled()) continue;
+    if (!b || b->isKinematic || !b->takesPart()) continue;
     Transform& t = b->transform();
     t.SetPosition(t.position() + b->velocity * dt);
   }

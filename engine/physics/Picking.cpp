@@ -12,7 +12,7 @@ namespace {
 void Send(SceneObject& object, bool down) {
   for (size_t i = 0; i < object.components().size(); ++i) {
     Component* c = object.components()[i].get();
-    if (!c->isActiveAndEnabled()) continue;
+    if (!c->takesPart()) continue;
     if (down) {
       c->OnPress();
     } else {

@@ -22,7 +22,7 @@ bool Bloom::Ready() {
   return prefilter_ && blur_ && composite_;
 }
 
-void Bloom::ApplyImageEffect(RenderTexture& source, RenderTexture* destination) {
+void Bloom::ApplyImageEffect(RenderTarget& source, RenderTarget* destination) {
   if (!Ready()) {
     Graphics::DrawFullScreen(source, destination);
     return;

@@ -26,7 +26,7 @@ class Bloom : public Cloneable<Bloom, ImageEffect> {
         spread(other.spread),
         threshold(other.threshold) {}
 
-  void ApplyImageEffect(RenderTexture& source, RenderTexture* destination) override;
+  void ApplyImageEffect(RenderTarget& source, RenderTarget* destination) override;
 
  private:
   bool Ready();

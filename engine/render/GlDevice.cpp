@@ -59,7 +59,7 @@ std::string GlDevice::Describe() const {
   return text(GL_RENDERER) + ", " + text(GL_VERSION);
 }
 
-void GlDevice::SetTarget(const RenderTexture* target) {
+void GlDevice::SetTarget(const RenderTarget* target) {
   if (!targetSet_ || target != target_) ++stats_.targetSwitches;
   targetSet_ = true;
   target_ = target;
@@ -298,7 +298,7 @@ void GlDevice::Draw(const DrawCall& call) {
   Count(call);
 }
 
-bool GlDevice::ReadPixels(const RenderTexture* target, Pixmap& out) {
+bool GlDevice::ReadPixels(const RenderTarget* target, Pixmap& out) {
   int w = target ? target->width() : screen_.drawableWidth;
   int h = target ? target->height() : screen_.drawableHeight;
   glBindFramebuffer(GL_FRAMEBUFFER, target ? FramebufferFor(*target) : 0);

@@ -19,11 +19,11 @@ class GlDevice final : public GraphicsDevice {
   bool isNull() const override { return false; }
   bool PrepareShader(const Shader& shader, std::string& error) override;
   void Release(GpuSlot& slot, GpuKind kind) override;
-  void SetTarget(const RenderTexture* target) override;
+  void SetTarget(const RenderTarget* target) override;
   void Clear(std::optional<Color> color, bool depth) override;
   void ClearDrawable() override;
   void Draw(const DrawCall& call) override;
-  bool ReadPixels(const RenderTexture* target, Pixmap& out) override;
+  bool ReadPixels(const RenderTarget* target, Pixmap& out) override;
 
   // The driver's name and version, for the log.
   std::string Describe() const;
@@ -61,7 +61,7 @@ class GlDevice final : public GraphicsDevice {
   const Program* ProgramFor(const Shader& shader);
   unsigned TextureFor(const Texture& texture);
   const MeshBuffers* MeshFor(const Mesh& mesh);
-  unsigned FramebufferFor(const RenderTexture& target);
+  unsigned FramebufferFor(const RenderTarget& target);
   size_t Upload(Stream& stream, const void* data, size_t bytes);
 
   void ApplyState(const DrawCall& call);
@@ -81,7 +81,7 @@ class GlDevice final : public GraphicsDevice {
   unsigned particleVao_ = 0;
   unsigned quadVbo_ = 0;
   unsigned emptyVao_ = 0;
-  const RenderTexture* target_ = nullptr;
+  const RenderTarget* target_ = nullptr;
   bool targetSet_ = false;
   int targetWidth_ = 0;
   int targetHeight_ = 0;

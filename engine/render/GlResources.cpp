@@ -228,7 +228,7 @@ const GlDevice::MeshBuffers* GlDevice::MeshFor(const Mesh& mesh) {
   return &b;
 }
 
-unsigned GlDevice::FramebufferFor(const RenderTexture& target) {
+unsigned GlDevice::FramebufferFor(const RenderTarget& target) {
   if (target.framebuffer.device == serial() && target.framebuffer.id != 0) {
     TextureFor(target);
     return framebuffers_[target.framebuffer.id].fbo;

@@ -17,7 +17,7 @@ namespace engine {
 namespace {
 
 struct Temporary {
-  std::shared_ptr<RenderTexture> texture;
+  std::shared_ptr<RenderTarget> texture;
   bool inUse = false;
   bool usedThisFrame = false;
 };
@@ -75,7 +75,7 @@ ScreenInfo Graphics::Letterbox(int drawableWidth, int drawableHeight) {
   return s;
 }
 
-void Graphics::DrawFullScreen(const Texture& source, const RenderTexture* destination,
+void Graphics::DrawFullScreen(const Texture& source, const RenderTarget* destination,
                               const Material* material) {
   GraphicsDevice& d = Device();
   const Shader* shader = material && material->shader && material->shader->Prepare()
@@ -136,7 +136,7 @@ void Graphics::DrawTriangles2D(std::span<const StreamVertex> vertices,
   d.Draw(call);
 }
 
-bool Graphics::ReadPixels(const RenderTexture* target, Pixmap& out) {
+bool Graphics::ReadPixels(const RenderTarget* target, Pixmap& out) {
   return Device().ReadPixels(target, out);
 }
 
@@ -149,7 +149,7 @@ bool Graphics::SaveScreenshot(const std::string& path, std::string& error) {
   return WritePng(image, path, error);
 }
 
-std::shared_ptr<RenderTexture> Graphics::GetTemporary(int width, int height, bool depth) {
+std::shared_ptr<RenderTarget> Graphics::GetTemporary(int width, int height, bool depth) {
   width = std::max(1, width);
   height = std::max(1, height);
   for (Temporary& t : State().temporaries) {
@@ -159,12 +159,11 @@ std::shared_ptr<RenderTexture> Graphics::GetTemporary(int width, int height, boo
       return t.texture;
     }
   }
-  State().temporaries.push_back(
-      {std::make_shared<RenderTexture>(width, height, depth), true, true});
+  State().temporaries.push_back({std::make_shared<RenderTarget>(width, height, depth), true, true});
   return State().temporaries.back().texture;
 }
 
-void Graphics::ReleaseTemporary(const std::shared_ptr<RenderTexture>& texture) {
+void Graphics::ReleaseTemporary(const std::shared_ptr<RenderTarget>& texture) {
   for (Temporary& t : State().temporaries) {
     if (t.texture == texture) t.inUse = false;
   }

@@ -11,7 +11,7 @@
 namespace engine {
 
 class Material;
-class RenderTexture;
+class RenderTarget;
 class Texture;
 
 // How DrawTriangles2D draws.
@@ -19,8 +19,8 @@ struct Draw2DOptions {
   const Texture* texture = nullptr;    // nullptr: white
   const Material* material = nullptr;  // nullptr: the "UI/Default" shader
   BlendMode blend = BlendMode::AlphaBlend;
-  std::optional<RectInt> clip;            // pixels of the target, y up
-  const RenderTexture* target = nullptr;  // nullptr: the screen's game viewport
+  std::optional<RectInt> clip;           // pixels of the target, y up
+  const RenderTarget* target = nullptr;  // nullptr: the screen's game viewport
 };
 
 class Graphics {
@@ -41,7 +41,7 @@ class Graphics {
   // Draws `source` over the whole of `destination` (nullptr: the screen's game viewport)
   // through `material` with `source` as its "_MainTex", in one full-screen pass. Without a
   // material (or with one whose shader is missing or broken) it copies the pixels unchanged.
-  static void DrawFullScreen(const Texture& source, const RenderTexture* destination,
+  static void DrawFullScreen(const Texture& source, const RenderTarget* destination,
                              const Material* material = nullptr);
   // Textured, coloured triangles in pixels of the target (0, 0 at the bottom left, y up);
   // `indices` may be empty (then the vertices are taken three at a time).
@@ -49,14 +49,14 @@ class Graphics {
                               std::span<const uint32_t> indices, const Draw2DOptions& options);
   // A render texture, or the whole window for nullptr; rows from the top. False on the null
   // device.
-  static bool ReadPixels(const RenderTexture* target, Pixmap& out);
+  static bool ReadPixels(const RenderTarget* target, Pixmap& out);
   // Writes the whole window as a PNG. False with the reason (a file error names the file).
   static bool SaveScreenshot(const std::string& path, std::string& error);
 
   // A render texture of that size for this frame's intermediate images; hand it back with
   // ReleaseTemporary. Unused ones are freed at the end of the next frame.
-  static std::shared_ptr<RenderTexture> GetTemporary(int width, int height, bool depth = false);
-  static void ReleaseTemporary(const std::shared_ptr<RenderTexture>& texture);
+  static std::shared_ptr<RenderTarget> GetTemporary(int width, int height, bool depth = false);
+  static void ReleaseTemporary(const std::shared_ptr<RenderTarget>& texture);
   static void EndFrame();
 };
 

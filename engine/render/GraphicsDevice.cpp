@@ -36,7 +36,7 @@ void GraphicsDevice::Count(const DrawCall& call) {
   }
 }
 
-void NullDevice::SetTarget(const RenderTexture* target) {
+void NullDevice::SetTarget(const RenderTarget* target) {
   if (targetSet_ && target == target_) return;
   targetSet_ = true;
   target_ = target;

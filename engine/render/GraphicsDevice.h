@@ -16,7 +16,7 @@ namespace engine {
 struct Pixmap;
 class Material;
 class Mesh;
-class RenderTexture;
+class RenderTarget;
 class Shader;
 class Texture;
 
@@ -136,14 +136,14 @@ class GraphicsDevice {
   virtual void Release(GpuSlot& slot, GpuKind kind) = 0;
 
   // nullptr: the screen, drawn in the game's viewport.
-  virtual void SetTarget(const RenderTexture* target) = 0;
+  virtual void SetTarget(const RenderTarget* target) = 0;
   // Clears the whole current target (on the screen: the game viewport only).
   virtual void Clear(std::optional<Color> color, bool depth) = 0;
   // The letterbox bars around the viewport, black.
   virtual void ClearDrawable() = 0;
   virtual void Draw(const DrawCall& call) = 0;
   // A render texture, or the whole drawable for nullptr, rows from the top.
-  virtual bool ReadPixels(const RenderTexture* target, Pixmap& out) = 0;
+  virtual bool ReadPixels(const RenderTarget* target, Pixmap& out) = 0;
 
   void SetScreen(const ScreenInfo& screen) { screen_ = screen; }
   const ScreenInfo& screen() const { return screen_; }

@@ -8,11 +8,11 @@
 
 namespace engine {
 
-class RenderTexture;
+class RenderTarget;
 
 class ImageEffect : public Component {
  public:
-  virtual void ApplyImageEffect(RenderTexture& source, RenderTexture* target) = 0;
+  virtual void ApplyImageEffect(RenderTarget& source, RenderTarget* target) = 0;
 };
 
 }  // namespace engine

@@ -10,14 +10,14 @@ class NullDevice final : public GraphicsDevice {
   bool isNull() const override { return true; }
   bool PrepareShader(const Shader&, std::string&) override { return true; }
   void Release(GpuSlot&, GpuKind) override {}
-  void SetTarget(const RenderTexture* target) override;
+  void SetTarget(const RenderTarget* target) override;
   void Clear(std::optional<Color>, bool) override {}
   void ClearDrawable() override {}
   void Draw(const DrawCall& call) override { Count(call); }
-  bool ReadPixels(const RenderTexture*, Pixmap&) override { return false; }
+  bool ReadPixels(const RenderTarget*, Pixmap&) override { return false; }
 
  private:
-  const RenderTexture* target_ = nullptr;
+  const RenderTarget* target_ = nullptr;
   bool targetSet_ = false;
 };
 

@@ -69,7 +69,7 @@ void RenderSystem::Advance() {
   // Index loop: a renderer may enable or disable others while it advances.
   for (size_t i = 0; i < renderers_.size(); ++i) {
     Renderer* r = renderers_[i].Get();
-    if (r && r->isActiveAndEnabled()) r->Advance(time);
+    if (r && r->takesPart()) r->Advance(time);
   }
 }
 
@@ -93,7 +93,7 @@ void RenderSystem::Render() {
   // Ascending depth; equal depths in the order the cameras were enabled.
   drawOrder_.clear();
   for (auto& h : cameras_) {
-    if (Camera* c = h.Get(); c && c->isActiveAndEnabled()) drawOrder_.push_back(c);
+    if (Camera* c = h.Get(); c && c->takesPart()) drawOrder_.push_back(c);
   }
   std::stable_sort(drawOrder_.begin(), drawOrder_.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
@@ -113,13 +113,13 @@ void RenderSystem::RenderCamera(Camera& camera) {
   queue_.Clear();
   for (size_t i = 0; i < renderers_.size(); ++i) {
     Renderer* r = renderers_[i].Get();
-    if (r && r->isActiveAndEnabled()) r->Submit(queue_, view);
+    if (r && r->takesPart()) r->Submit(queue_, view);
   }
 
   const int width = std::max(1, scene_.application().screenWidth);
   const int height = std::max(1, scene_.application().screenHeight);
   std::vector<ImageEffect*> effects = camera.ImageEffects();
-  std::shared_ptr<RenderTexture> image;
+  std::shared_ptr<RenderTarget> image;
   if (!effects.empty()) {
     image = Graphics::GetTemporary(width, height, true);
     device.SetTarget(image.get());
@@ -133,10 +133,10 @@ void RenderSystem::RenderCamera(Camera& camera) {
   queue_.Draw(device, view.uniforms);
 
   // Each effect reads the image so far and writes the next; the last one writes the screen.
-  std::shared_ptr<RenderTexture> source = image;
+  std::shared_ptr<RenderTarget> source = image;
   for (size_t i = 0; i < effects.size(); ++i) {
     bool last = i + 1 == effects.size();
-    std::shared_ptr<RenderTexture> destination =
+    std::shared_ptr<RenderTarget> destination =
         last ? nullptr : Graphics::GetTemporary(width, height, false);
     effects[i]->ApplyImageEffect(*source, destination.get());
     Graphics::ReleaseTemporary(source);

@@ -72,9 +72,9 @@ void Texture::SetWrap(TextureWrap w) {
   wrap_ = w;
 }
 
-RenderTexture::RenderTexture(int width, int height, bool depth)
+RenderTarget::RenderTarget(int width, int height, bool depth)
     : Texture(width, height), depth_(depth) {}
 
-RenderTexture::~RenderTexture() { Graphics::Release(framebuffer, GpuKind::Framebuffer); }
+RenderTarget::~RenderTarget() { Graphics::Release(framebuffer, GpuKind::Framebuffer); }
 
 }  // namespace engine

@@ -68,10 +68,10 @@ class Texture {
 
 // A texture the GPU draws into, with an optional depth buffer: camera images and the
 // intermediate images of full-screen effects. Read it back with Graphics::ReadPixels.
-class RenderTexture : public Texture {
+class RenderTarget : public Texture {
  public:
-  RenderTexture(int width, int height, bool depth);
-  ~RenderTexture() override;
+  RenderTarget(int width, int height, bool depth);
+  ~RenderTarget() override;
   bool hasDepth() const { return depth_; }
   bool isRenderTarget() const override { return true; }
 

@@ -66,7 +66,7 @@ struct Walk {
       clipped = true;
     }
     for (auto& child : node.children()) {
-      if (child->activeSelf()) Visit(*child, rect, m, clipped, clip, false);
+      if (child->activeFlag()) Visit(*child, rect, m, clipped, clip, false);
     }
   }
 };

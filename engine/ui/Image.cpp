@@ -8,11 +8,11 @@
 
 namespace engine {
 
-void AddQuad(UIVertexList& out, Vec2 lo, Vec2 hi, Vec2 uvLo, Vec2 uvHi, Color32 color) {
+void AddQuad(UiVertexList& out, Vec2 lo, Vec2 hi, Vec2 uvLo, Vec2 uvHi, Color32 color) {
   const Vec2 pos[4] = {{lo.x, hi.y}, {hi.x, hi.y}, {hi.x, lo.y}, {lo.x, lo.y}};
   const Vec2 uv[4] = {{uvLo.x, uvHi.y}, {uvHi.x, uvHi.y}, {uvHi.x, uvLo.y}, {uvLo.x, uvLo.y}};
   for (int k = 0; k < 4; ++k) {
-    UIVertex v;
+    UiVertex v;
     v.position = Vec3(pos[k], 0.0f);
     v.color = color;
     v.uv0 = uv[k];
@@ -22,19 +22,19 @@ void AddQuad(UIVertexList& out, Vec2 lo, Vec2 hi, Vec2 uvLo, Vec2 uvHi, Color32 
 
 void Image::SetSprite(Sprite s) {
   sprite_ = std::move(s);
-  SetVerticesDirty();
+  MarkForRebuild();
 }
 
 void Image::SetType(Type t) {
   if (t == type_) return;
   type_ = t;
-  SetVerticesDirty();
+  MarkForRebuild();
 }
 
 void Image::SetBorderScale(float s) {
   if (s == borderScale_) return;
   borderScale_ = s;
-  SetVerticesDirty();
+  MarkForRebuild();
 }
 
 const Sprite& Image::DrawnSprite() const {
@@ -43,7 +43,7 @@ const Sprite& Image::DrawnSprite() const {
 
 std::shared_ptr<Texture> Image::mainTexture() const { return DrawnSprite().texture; }
 
-void Image::PopulateMesh(UIVertexList& out, const Rect& rect) {
+void Image::BuildQuads(UiVertexList& out, const Rect& rect) {
   const Sprite& s = DrawnSprite();
   const Color32 c = color().ToColor32();
   Vec4 b = s.border * borderScale_;

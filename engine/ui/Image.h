@@ -20,7 +20,7 @@ class Image : public Cloneable<Image, UiDrawable> {
   std::shared_ptr<Texture> mainTexture() const override;
 
  protected:
-  void PopulateMesh(UIVertexList& out, const Rect& rect) override;
+  void BuildQuads(UiVertexList& out, const Rect& rect) override;
 
  private:
   const Sprite& DrawnSprite() const;
@@ -31,6 +31,6 @@ class Image : public Cloneable<Image, UiDrawable> {
 
 // Appends one quad (top-left, top-right, bottom-right, bottom-left) from `lo` to `hi` with
 // texture coordinates `uvLo` (bottom left) to `uvHi` (top right).
-void AddQuad(UIVertexList& out, Vec2 lo, Vec2 hi, Vec2 uvLo, Vec2 uvHi, Color32 color);
+void AddQuad(UiVertexList& out, Vec2 lo, Vec2 hi, Vec2 uvLo, Vec2 uvHi, Color32 color);
 
 }  // namespace engine

@@ -8,11 +8,11 @@ namespace engine {
 UiDrawable* MeshEffect::drawable() const { return object().Find<UiDrawable>(); }
 
 void MeshEffect::OnActivate() {
-  if (UiDrawable* g = drawable()) g->SetVerticesDirty();
+  if (UiDrawable* g = drawable()) g->MarkForRebuild();
 }
 
 void MeshEffect::OnDeactivate() {
-  if (UiDrawable* g = drawable()) g->SetVerticesDirty();
+  if (UiDrawable* g = drawable()) g->MarkForRebuild();
 }
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 // effect on or off rebuilds the widget. Derived classes that override OnActivate or OnDeactivate
 // call these first.
 #include "engine/core/Component.h"
-#include "engine/ui/UIVertex.h"
+#include "engine/ui/UiVertex.h"
 
 namespace engine {
 
@@ -13,7 +13,7 @@ class UiDrawable;
 class MeshEffect : public Component {
  public:
   // The widget's quads (top-left, top-right, bottom-right, bottom-left), in its rect space.
-  virtual void RewriteVertices(UIVertexList& vertices) = 0;
+  virtual void RewriteVertices(UiVertexList& vertices) = 0;
 
   // The widget on the same object, or nullptr.
   UiDrawable* drawable() const;

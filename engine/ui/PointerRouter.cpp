@@ -16,7 +16,7 @@ template <typename T>
 Component* FindHandler(SceneObject* from, const SceneObject* root) {
   for (SceneObject* o = from; o; o = o->parent()) {
     for (auto& c : o->components()) {
-      if (dynamic_cast<T*>(c.get()) && c->isActiveAndEnabled()) return c.get();
+      if (dynamic_cast<T*>(c.get()) && c->takesPart()) return c.get();
     }
     if (o == root) break;
   }
@@ -26,7 +26,7 @@ Component* FindHandler(SceneObject* from, const SceneObject* root) {
 template <typename T>
 T* Live(const Handle<Component>& h) {
   Component* c = h.Get();
-  return c && c->isActiveAndEnabled() ? dynamic_cast<T*>(c) : nullptr;
+  return c && c->takesPart() ? dynamic_cast<T*>(c) : nullptr;
 }
 
 }  // namespace
@@ -76,7 +76,7 @@ void PointerRouter::Cancel(Vec2 at) {
 void PointerRouter::Move(Vec2 at) {
   last_ = at;
   Canvas* canvas = canvas_.Get();
-  if (!canvas || !canvas->isActiveAndEnabled()) {
+  if (!canvas || !canvas->takesPart()) {
     Cancel(at);  // the screen went away under the finger: no drag, no click
     return;
   }

@@ -100,7 +100,7 @@ Vec2 ScrollView::ViewportPoint(const PointerEvent& e, Vec2 screen) const {
 }
 
 void ScrollView::OnDragBegin(const PointerEvent& e) {
-  if (!isActiveAndEnabled() || !content) return;
+  if (!takesPart() || !content) return;
   velocity_ = Vec2(0.0f);
   pointerStart_ = ViewportPoint(e, e.pressPosition);
   contentStart_ = content->offset;
@@ -131,7 +131,7 @@ void ScrollView::OnDeactivate() {
 }
 
 void ScrollView::OnScroll(const PointerEvent& e) {
-  if (!isActiveAndEnabled() || !content || dragging_) return;
+  if (!takesPart() || !content || dragging_) return;
   // A notch away from the player shows what lies above: the content moves down.
   Vec2 delta(0.0f);
   if (vertical) {

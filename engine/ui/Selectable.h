@@ -31,7 +31,7 @@ class Selectable : public Component, public PointerPressHandler {
 
  protected:
   // Interactable, enabled and on an active object.
-  bool IsInteractable() const { return interactable_ && isActiveAndEnabled(); }
+  bool IsInteractable() const { return interactable_ && takesPart(); }
   void ApplyTint();
 
  private:

@@ -14,30 +14,30 @@ void Text::OnCreate() {
 void Text::SetText(std::string text) {
   if (text == text_) return;
   text_ = std::move(text);
-  SetVerticesDirty();
+  MarkForRebuild();
 }
 
 void Text::SetFontSize(float size) {
   if (size == style_.fontSize) return;
   style_.fontSize = size;
-  SetVerticesDirty();
+  MarkForRebuild();
 }
 
 void Text::SetAlignment(TextAnchor a) {
   if (a == style_.alignment) return;
   style_.alignment = a;
-  SetVerticesDirty();
+  MarkForRebuild();
 }
 
 void Text::SetLineSpacing(float s) {
   if (s == style_.lineSpacing) return;
   style_.lineSpacing = s;
-  SetVerticesDirty();
+  MarkForRebuild();
 }
 
 void Text::SetFont(std::shared_ptr<Font> font) {
   font_ = std::move(font);
-  SetVerticesDirty();
+  MarkForRebuild();
 }
 
 Vec2 Text::preferredSize() const {
@@ -46,7 +46,7 @@ Vec2 Text::preferredSize() const {
 
 std::shared_ptr<Texture> Text::mainTexture() const { return font_ ? font_->texture() : nullptr; }
 
-void Text::PopulateMesh(UIVertexList& out, const Rect& rect) {
+void Text::BuildQuads(UiVertexList& out, const Rect& rect) {
   if (!font_) return;
   TextStyle style = style_;
   style.color = color();

@@ -31,7 +31,7 @@ class Text : public Cloneable<Text, UiDrawable> {
   std::shared_ptr<Texture> mainTexture() const override;
 
  protected:
-  void PopulateMesh(UIVertexList& out, const Rect& rect) override;
+  void BuildQuads(UiVertexList& out, const Rect& rect) override;
 
  private:
   std::string text_;

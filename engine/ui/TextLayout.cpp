@@ -46,7 +46,7 @@ Vec2 MeasureText(const Font& font, const std::string& text, float fontSize, floa
 }
 
 void BuildTextMesh(Font& font, const std::string& text, const TextStyle& style, const Rect& rect,
-                   UIVertexList& out) {
+                   UiVertexList& out) {
   const float fs = style.fontSize;
   std::vector<Line> lines = SplitLines(text);
   const int column = static_cast<int>(style.alignment) % 3;  // 0 left, 1 centre, 2 right
@@ -82,7 +82,7 @@ void BuildTextMesh(Font& font, const std::string& text, const TextStyle& style, 
         const Vec2 pos[4] = {{lo.x, hi.y}, {hi.x, hi.y}, {hi.x, lo.y}, {lo.x, lo.y}};
         const Vec2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
         for (int k = 0; k < 4; ++k) {
-          UIVertex v;
+          UiVertex v;
           v.position = Vec3(pos[k], 0.0f);
           v.color = color;
           v.uv0 = uv[k];

@@ -5,7 +5,7 @@
 
 #include "engine/ui/Color.h"
 #include "engine/ui/Rect.h"
-#include "engine/ui/UIVertex.h"
+#include "engine/ui/UiVertex.h"
 
 namespace engine {
 
@@ -35,6 +35,6 @@ Vec2 MeasureText(const Font& font, const std::string& text, float fontSize,
                  float lineSpacing = 1.0f);
 // Appends the text's quads, positioned in `rect`.
 void BuildTextMesh(Font& font, const std::string& text, const TextStyle& style, const Rect& rect,
-                   UIVertexList& out);
+                   UiVertexList& out);
 
 }  // namespace engine

@@ -25,7 +25,7 @@ void AppendCanvas(const Canvas& canvas, const std::vector<CanvasItem>& items, Ui
   const Vec2 half = canvas.size() * 0.5f;
   for (const CanvasItem& item : items) {
     UiDrawable& g = *item.drawable;
-    const UIVertexList& mesh = g.GetMesh(item.rect);
+    const UiVertexList& mesh = g.GetMesh(item.rect);
     if (mesh.size() < 4) continue;
     if (item.clipped && !item.clip.Overlaps(TransformedBounds(item.matrix, g.meshBounds()))) {
       continue;
@@ -56,7 +56,7 @@ void AppendCanvas(const Canvas& canvas, const std::vector<CanvasItem>& items, Ui
       Vec2 lo(1e30f), hi(-1e30f);
       bool visible = false;
       for (int k = 0; k < 4; ++k) {
-        const UIVertex& src = mesh[q + k];
+        const UiVertex& src = mesh[q + k];
         Vec2 c(item.matrix * Vec4(src.position, 1.0f));
         lo = glm::min(lo, c);
         hi = glm::max(hi, c);

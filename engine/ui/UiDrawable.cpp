@@ -18,19 +18,19 @@ void UiDrawable::SetColor(Color c) {
 
 UiRect* UiDrawable::uiRect() const { return object().Find<UiRect>(); }
 
-const UIVertexList& UiDrawable::GetMesh() {
+const UiVertexList& UiDrawable::GetMesh() {
   UiRect* rt = uiRect();
   return GetMesh(rt ? rt->rect() : Rect{});
 }
 
-const UIVertexList& UiDrawable::GetMesh(const Rect& r) {
+const UiVertexList& UiDrawable::GetMesh(const Rect& r) {
   std::shared_ptr<Texture> tex = mainTexture();
   IntRect texSize = tex ? IntRect{0, 0, tex->width(), tex->height()} : IntRect{};
   if (!dirty_ && r == builtRect_ && texSize == builtTexture_) return mesh_;
   mesh_.clear();
-  PopulateMesh(mesh_, r);
+  BuildQuads(mesh_, r);
   for (MeshEffect* effect : object().FindAll<MeshEffect>()) {
-    if (effect->isActiveAndEnabled()) effect->RewriteVertices(mesh_);
+    if (effect->takesPart()) effect->RewriteVertices(mesh_);
   }
   Vec2 lo(0.0f), hi(0.0f);
   for (size_t i = 0; i < mesh_.size(); ++i) {

@@ -7,7 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/Sprite.h"
-#include "engine/ui/UIVertex.h"
+#include "engine/ui/UiVertex.h"
 
 namespace engine {
 
@@ -24,13 +24,13 @@ class UiDrawable : public Component {
   Color tint() const { return tint_; }
   void SetTint(Color c) { tint_ = c; }
 
-  void SetVerticesDirty() { dirty_ = true; }
-  bool verticesDirty() const { return dirty_; }
+  void MarkForRebuild() { dirty_ = true; }
+  bool needsRebuild() const { return dirty_; }
   UiRect* uiRect() const;
   // The mesh, rebuilt first if it is out of date.
-  const UIVertexList& GetMesh();
+  const UiVertexList& GetMesh();
   // The same, for a rect already known (the layout pass's).
-  const UIVertexList& GetMesh(const Rect& rect);
+  const UiVertexList& GetMesh(const Rect& rect);
   // The box around the last built mesh, in rect space.
   const Rect& meshBounds() const { return meshBounds_; }
   // The texture the mesh's uv0 refer to.
@@ -41,13 +41,13 @@ class UiDrawable : public Component {
 
  protected:
   // Appends the widget's quads for `rect` (the own rect, origin at the pivot).
-  virtual void PopulateMesh(UIVertexList& out, const Rect& rect) = 0;
+  virtual void BuildQuads(UiVertexList& out, const Rect& rect) = 0;
 
  private:
   Color color_;
   Color tint_;
   bool dirty_ = true;
-  UIVertexList mesh_;
+  UiVertexList mesh_;
   Rect meshBounds_;
   Rect builtRect_;
   IntRect builtTexture_;  // texture size the uvs were computed for

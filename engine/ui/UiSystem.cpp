@@ -101,7 +101,7 @@ std::vector<Canvas*> UiSystem::ShownRootCanvases() const {
   std::vector<Canvas*> out;
   for (const Handle<Canvas>& h : canvases_) {
     Canvas* c = h.Get();
-    if (c && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+    if (c && c->takesPart() && c->isRootCanvas()) out.push_back(c);
   }
   std::stable_sort(out.begin(), out.end(),
                    [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
@@ -134,11 +134,11 @@ UiRaycastHit UiSystem::RaycastPrepared(Vec2 screen) const {
   for (auto frame = frames_.rbegin(); frame != frames_.rend(); ++frame) {
     Canvas* canvas = frame->canvas;
     // Routing may have hidden a canvas or widget since the layout pass.
-    if (!canvas->isActiveAndEnabled()) continue;
+    if (!canvas->takesPart()) continue;
     Vec2 p = canvas->ScreenToCanvas(screen);
     for (auto item = frame->items.rbegin(); item != frame->items.rend(); ++item) {
       UiDrawable* g = item->drawable;
-      if (!g->takesPointer || !g->isActiveAndEnabled()) continue;
+      if (!g->takesPointer || !g->takesPart()) continue;
       if (item->clipped && !item->clip.Contains(p)) continue;
       Vec2 local(glm::inverse(item->matrix) * Vec4(p, 0.0f, 1.0f));
       if (item->rect.Contains(local)) return {g, canvas};

@@ -183,7 +183,7 @@ engine::Routine SoundManager::LoadClip(Sound sound, std::shared_ptr<engine::Cont
   {
     engine::AssetRequest<engine::AudioClip> request =
         bundle
-            ? bundle->LoadAssetAsync<engine::AudioClip>(sound->Name)
+            ? bundle->RequestAsset<engine::AudioClip>(sound->Name)
             : scene().System<engine::Assets>().Request<engine::AudioClip>(kSoundPath + sound->Name);
     while (!request.isDone()) co_await engine::NextFrame{};
     clip = request.asset();

@@ -21,7 +21,7 @@ namespace {
 
 // The root and its active descendants, depth first, each parent before its children.
 void ListHierarchy(engine::SceneObject& o, std::vector<engine::SceneObject*>& out) {
-  if (!o.activeSelf()) return;
+  if (!o.activeFlag()) return;
   out.push_back(&o);
   for (const auto& child : o.children()) ListHierarchy(*child, out);
 }
@@ -66,7 +66,7 @@ void ElasticSystem::Step(engine::FramePhase) {
   std::erase_if(effects_, [](const engine::Handle<ElasticEffect>& h) { return !h; });
   for (size_t i = 0; i < effects_.size(); ++i) {
     ElasticEffect* e = effects_[i].Get();
-    if (e && e->isActiveAndEnabled()) e->StepSegments();
+    if (e && e->takesPart()) e->StepSegments();
   }
 }
 

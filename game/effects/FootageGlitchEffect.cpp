@@ -44,8 +44,8 @@ void FootageGlitchEffect::OnActivate() { OnFirstFrame(); }
 
 void FootageGlitchEffect::OnDeactivate() { material.reset(); }
 
-void FootageGlitchEffect::ApplyImageEffect(engine::RenderTexture& source,
-                                           engine::RenderTexture* destination) {
+void FootageGlitchEffect::ApplyImageEffect(engine::RenderTarget& source,
+                                           engine::RenderTarget* destination) {
   if (!material) {
     engine::Graphics::DrawFullScreen(source, destination);
     return;

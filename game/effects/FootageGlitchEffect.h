@@ -31,7 +31,7 @@ class FootageGlitchEffect : public engine::ImageEffect {
   void OnFirstFrame() override;
   void OnActivate() override;
   void OnDeactivate() override;
-  void ApplyImageEffect(engine::RenderTexture& source, engine::RenderTexture* destination) override;
+  void ApplyImageEffect(engine::RenderTarget& source, engine::RenderTarget* destination) override;
 
   // The live material, or nullptr (disabled, or the shader is missing).
   std::shared_ptr<const engine::Material> GetMaterial() const { return material; }

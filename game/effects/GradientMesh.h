@@ -18,7 +18,7 @@ inline bool WidgetRect(const engine::MeshEffect& effect, engine::Rect& rect) {
 }
 
 // The vertex colour times g, written back in 8 bits.
-inline void Tint(engine::UIVertex& v, engine::Color g) { v.color = v.color * g; }
+inline void Tint(engine::UiVertex& v, engine::Color g) { v.color = v.color * g; }
 
 // m_color2 at t = 0 to m_color1 at t = 1, t clamped.
 inline engine::Color TwoColour(engine::Color color1, engine::Color color2, float t) {

@@ -11,7 +11,7 @@ void SetDirty::OnCreate() {
 }
 
 void SetDirty::OnFrame() {
-  if (engine::UiDrawable* g = m_graphic.Get()) g->SetVerticesDirty();
+  if (engine::UiDrawable* g = m_graphic.Get()) g->MarkForRebuild();
 }
 
 void SetDirty::RemapReferences(const engine::CloneMap& map) { map.Remap(m_graphic); }

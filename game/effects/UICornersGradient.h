@@ -13,7 +13,7 @@ class UICornersGradient : public engine::Cloneable<UICornersGradient, engine::Me
   engine::Color m_bottomRightColor = engine::Color::White();
   engine::Color m_bottomLeftColor = engine::Color::White();
 
-  void RewriteVertices(engine::UIVertexList& vertices) override;
+  void RewriteVertices(engine::UiVertexList& vertices) override;
 };
 
 class UITextCornersGradient : public engine::Cloneable<UITextCornersGradient, engine::MeshEffect> {
@@ -23,7 +23,7 @@ class UITextCornersGradient : public engine::Cloneable<UITextCornersGradient, en
   engine::Color m_bottomRightColor = engine::Color::White();
   engine::Color m_bottomLeftColor = engine::Color::White();
 
-  void RewriteVertices(engine::UIVertexList& vertices) override;
+  void RewriteVertices(engine::UiVertexList& vertices) override;
 };
 
 }  // namespace game

@@ -7,19 +7,19 @@ namespace game {
 
 using Utils = UIGradientUtils;
 
-void UIGradient::RewriteVertices(engine::UIVertexList& vertices) {
+void UIGradient::RewriteVertices(engine::UiVertexList& vertices) {
   engine::Rect rect;
   if (!gradient::WidgetRect(*this, rect)) return;
   engine::Vec2 dir = Utils::RotationDir(m_angle);
   if (!m_ignoreRatio) dir = Utils::CompensateAspectRatio(rect, dir);
   const Utils::Matrix2x3 m = Utils::LocalPositionMatrix(rect, dir);
-  for (engine::UIVertex& v : vertices) {
+  for (engine::UiVertex& v : vertices) {
     const float t = (m * engine::Vec2(v.position.x, v.position.y)).y;
     gradient::Tint(v, gradient::TwoColour(m_color1, m_color2, t));
   }
 }
 
-void UITextGradient::RewriteVertices(engine::UIVertexList& vertices) {
+void UITextGradient::RewriteVertices(engine::UiVertexList& vertices) {
   const Utils::Matrix2x3 m =
       Utils::LocalPositionMatrix({0.0f, 0.0f, 1.0f, 1.0f}, Utils::RotationDir(m_angle));
   // Each corner's colour is the same in every quad: four blends, then one multiply a vertex.

@@ -15,7 +15,7 @@ class UIGradient : public engine::Cloneable<UIGradient, engine::MeshEffect> {
   // When false the angle is corrected for the widget's aspect ratio.
   bool m_ignoreRatio = true;
 
-  void RewriteVertices(engine::UIVertexList& vertices) override;
+  void RewriteVertices(engine::UiVertexList& vertices) override;
 };
 
 class UITextGradient : public engine::Cloneable<UITextGradient, engine::MeshEffect> {
@@ -24,7 +24,7 @@ class UITextGradient : public engine::Cloneable<UITextGradient, engine::MeshEffe
   engine::Color m_color2 = engine::Color::White();
   float m_angle = 0.0f;  // degrees
 
-  void RewriteVertices(engine::UIVertexList& vertices) override;
+  void RewriteVertices(engine::UiVertexList& vertices) override;
 };
 
 }  // namespace game

@@ -51,8 +51,8 @@ uint8_t LerpByte(uint8_t a, uint8_t b, float t) {
 
 }  // namespace
 
-void UIGradientUtils::Lerp(const engine::UIVertex& a, const engine::UIVertex& b, float t,
-                           engine::UIVertex& c) {
+void UIGradientUtils::Lerp(const engine::UiVertex& a, const engine::UiVertex& b, float t,
+                           engine::UiVertex& c) {
   c.position = a.position + (b.position - a.position) * t;
   c.normal = a.normal + (b.normal - a.normal) * t;
   c.color = {LerpByte(a.color.r, b.color.r, t), LerpByte(a.color.g, b.color.g, t),

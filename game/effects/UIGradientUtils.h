@@ -6,7 +6,7 @@
 #include "engine/math/Math.h"
 #include "engine/ui/Color.h"
 #include "engine/ui/Rect.h"
-#include "engine/ui/UIVertex.h"
+#include "engine/ui/UiVertex.h"
 
 namespace game {
 
@@ -40,8 +40,8 @@ class UIGradientUtils {
                               engine::Color b2, engine::Vec2 t);
   // Writes into `c` the blend of a and b for position, normal, colour, tangent (xyz; w = 0),
   // uv0 and uv1; c's uv2 and uv3 are kept. Not clamped, except that colour bytes saturate.
-  static void Lerp(const engine::UIVertex& a, const engine::UIVertex& b, float t,
-                   engine::UIVertex& c);
+  static void Lerp(const engine::UiVertex& a, const engine::UiVertex& b, float t,
+                   engine::UiVertex& c);
 };
 
 // (m00 x - m01 y + m02, m10 x + m11 y + m12): with LocalPositionMatrix this turns the point

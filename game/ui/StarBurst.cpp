@@ -21,14 +21,14 @@ void StarBurst::Play() {
   for (int i = 0; i < burstCount; ++i) Emit(260.0f, 620.0f);
   trickleLeft_ = trickleSeconds;
   trickleDebt_ = 0.0f;
-  SetVerticesDirty();
+  MarkForRebuild();
 }
 
 void StarBurst::Clear() {
   sparks_.clear();
   trickleLeft_ = 0.0f;
   trickleDebt_ = 0.0f;
-  SetVerticesDirty();
+  MarkForRebuild();
 }
 
 void StarBurst::Emit(float speedMin, float speedMax) {
@@ -65,7 +65,7 @@ void StarBurst::OnFrame() {
     s.angle += s.spin * dt;
   }
   std::erase_if(sparks_, [](const Spark& s) { return s.age >= s.life; });
-  SetVerticesDirty();
+  MarkForRebuild();
 }
 
 std::shared_ptr<engine::Texture> StarBurst::mainTexture() const {
@@ -73,7 +73,7 @@ std::shared_ptr<engine::Texture> StarBurst::mainTexture() const {
                        : scene().System<engine::UiSystem>().atlas()->white().texture;
 }
 
-void StarBurst::PopulateMesh(engine::UIVertexList& out, const engine::Rect& rect) {
+void StarBurst::BuildQuads(engine::UiVertexList& out, const engine::Rect& rect) {
   const engine::Sprite& sp =
       spark.valid() ? spark : scene().System<engine::UiSystem>().atlas()->white();
   const Vec2 uv[4] = {sp.Uv({0, 1}), sp.Uv({1, 1}), sp.Uv({1, 0}), sp.Uv({0, 0})};
@@ -90,7 +90,7 @@ void StarBurst::PopulateMesh(engine::UIVertexList& out, const engine::Rect& rect
     float r = s.angle * engine::kDeg2Rad, cs = std::cos(r), sn = std::sin(r);
     for (int k = 0; k < 4; ++k) {
       Vec2 q = corner[k] * (s.size * scale);
-      engine::UIVertex v;
+      engine::UiVertex v;
       v.position =
           engine::Vec3(centre + s.position + Vec2(q.x * cs - q.y * sn, q.x * sn + q.y * cs), 0.0f);
       v.color = c32;

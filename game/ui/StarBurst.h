@@ -28,7 +28,7 @@ class StarBurst : public engine::Cloneable<StarBurst, engine::UiDrawable> {
   std::shared_ptr<engine::Texture> mainTexture() const override;
 
  protected:
-  void PopulateMesh(engine::UIVertexList& out, const engine::Rect& rect) override;
+  void BuildQuads(engine::UiVertexList& out, const engine::Rect& rect) override;
 
  private:
   struct Spark {

@@ -226,7 +226,7 @@ void UIManager::PressSound() { SoundManager::PlaySound("buttonClick"); }
 
 engine::Routine UIManager::BlankNeoText() {
   engine::Handle<UIManager> self(this);
-  while (self && txt_neo && txt_neo->isActiveAndEnabled()) {
+  while (self && txt_neo && txt_neo->takesPart()) {
     float d = scene().random().Range(0.1f, 0.5f);
     engine::Color c = txt_neo->color();
     // 255 draws like 1 (channels clamp in the vertex colour); exact comparison on purpose.

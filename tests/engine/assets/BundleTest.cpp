@@ -62,7 +62,7 @@ TEST_F(Bundles, FolderAndArchiveHoldTheSameNamedAssets) {
 TEST_F(Bundles, AbsentBundleIsEmptyAndQuiet) {
   LogCapture log;
   EXPECT_FALSE(resources.LoadBundle("nothing.flb"));
-  auto request = resources.LoadBundleAsync("nothing.flb");
+  auto request = resources.RequestBundle("nothing.flb");
   scene.RunFrame(kFrame);
   EXPECT_TRUE(request.isDone());
   EXPECT_FALSE(request.asset());
@@ -70,15 +70,15 @@ TEST_F(Bundles, AbsentBundleIsEmptyAndQuiet) {
 }
 
 TEST_F(Bundles, RequestsCompleteOneFrameLater) {
-  auto bundleRequest = resources.LoadBundleAsync("content.flb");
+  auto bundleRequest = resources.RequestBundle("content.flb");
   EXPECT_FALSE(bundleRequest.isDone());
   scene.RunFrame(kFrame);
   ASSERT_TRUE(bundleRequest.isDone());
   auto bundle = bundleRequest.asset();
   ASSERT_TRUE(bundle);
 
-  auto clipRequest = bundle->LoadAssetAsync<AudioClip>("getStar");
-  auto missRequest = bundle->LoadAssetAsync<AudioClip>("explosion_1");
+  auto clipRequest = bundle->RequestAsset<AudioClip>("getStar");
+  auto missRequest = bundle->RequestAsset<AudioClip>("explosion_1");
   bundle.reset();  // a request outlives the bundle it came from
   EXPECT_FALSE(clipRequest.isDone());
   scene.RunFrame(kFrame);

@@ -93,7 +93,7 @@ TEST(LifecycleTest, InactiveObjectIsCreatedOnFirstActivation) {
   child->Add<Recorder>(&j, "c");
   scene.RunFrame(kDt);
   EXPECT_TRUE(j.empty());
-  EXPECT_TRUE(child->activeSelf());
+  EXPECT_TRUE(child->activeFlag());
   EXPECT_FALSE(child->activeInTree());
   parent->SetActive(true);
   EXPECT_EQ(j, (std::vector<std::string>{"c:OnCreate@1", "c:OnActivate@1"}));
@@ -183,10 +183,10 @@ TEST(LifecycleTest, SiblingOrder) {
   SceneObject* a = scene.CreateObject("a", p);
   SceneObject* b = scene.CreateObject("b", p);
   SceneObject* c = scene.CreateObject("c", p);
-  c->SetAsFirstSibling();
+  c->MoveToFirst();
   EXPECT_EQ(p->GetChild(0), c);
-  EXPECT_EQ(a->GetSiblingIndex(), 1);
-  a->SetAsLastSibling();
+  EXPECT_EQ(a->siblingIndex(), 1);
+  a->MoveToLast();
   EXPECT_EQ(p->GetChild(1), b);
   EXPECT_EQ(p->GetChild(2), a);
 }

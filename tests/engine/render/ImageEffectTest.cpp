@@ -17,8 +17,8 @@ namespace {
 class ThroughMaterial : public Cloneable<ThroughMaterial, ImageEffect> {
  public:
   std::shared_ptr<Material> material;
-  std::vector<std::pair<const RenderTexture*, const RenderTexture*>>* calls = nullptr;
-  void ApplyImageEffect(RenderTexture& source, RenderTexture* destination) override {
+  std::vector<std::pair<const RenderTarget*, const RenderTarget*>>* calls = nullptr;
+  void ApplyImageEffect(RenderTarget& source, RenderTarget* destination) override {
     if (calls) calls->push_back({&source, destination});
     Graphics::DrawFullScreen(source, destination, material.get());
   }
@@ -51,7 +51,7 @@ TEST_F(ImageEffectGlTest, ChainWithoutMaterialsPassesTheImageThroughUnchanged) {
 
   Scene chained;
   Camera* camera = ColourfulScene(chained);
-  std::vector<std::pair<const RenderTexture*, const RenderTexture*>> calls;
+  std::vector<std::pair<const RenderTarget*, const RenderTarget*>> calls;
   camera->object().Add<ThroughMaterial>()->calls = &calls;
   auto* noShader = camera->object().Add<ThroughMaterial>();
   noShader->material = std::make_shared<Material>(nullptr);
@@ -79,7 +79,7 @@ TEST_F(ImageEffectGlTest, DrawFullScreenCopiesEveryBitAlphaIncluded) {
     }
   }
   Texture source(picture);
-  RenderTexture target(7, 5, false);
+  RenderTarget target(7, 5, false);
   Graphics::DrawFullScreen(source, &target);
   Pixmap back;
   ASSERT_TRUE(Graphics::ReadPixels(&target, back));

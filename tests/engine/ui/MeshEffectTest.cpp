@@ -14,20 +14,20 @@ namespace {
 // Keeps a copy of what it was handed, then paints every vertex `paint` (if set).
 class Recorder : public Cloneable<Recorder, MeshEffect> {
  public:
-  std::vector<UIVertexList> seen;
+  std::vector<UiVertexList> seen;
   bool paints = false;
   Color32 paint;
-  void RewriteVertices(UIVertexList& vertices) override {
+  void RewriteVertices(UiVertexList& vertices) override {
     seen.push_back(vertices);
     if (paints) {
-      for (UIVertex& v : vertices) v.color = paint;
+      for (UiVertex& v : vertices) v.color = paint;
     }
   }
 };
 
 class MeshEffectTest : public UiFixture {};
 
-void ExpectQuadOrder(const UIVertexList& v, size_t quad) {
+void ExpectQuadOrder(const UiVertexList& v, size_t quad) {
   const Vec3 tl = v[quad * 4 + 0].position, tr = v[quad * 4 + 1].position,
              br = v[quad * 4 + 2].position, bl = v[quad * 4 + 3].position;
   EXPECT_EQ(tl.y, tr.y) << "quad " << quad;  // top edge
@@ -44,7 +44,7 @@ TEST_F(MeshEffectTest, AnEffectReceivesTheImageQuadInCornerOrder) {
   auto* rec = img->object().Add<Recorder>();
   Frame();
   ASSERT_EQ(rec->seen.size(), 1u);
-  const UIVertexList& v = rec->seen[0];
+  const UiVertexList& v = rec->seen[0];
   ASSERT_EQ(v.size(), 4u);
   // Own rect space: the pivot is the bottom-left corner.
   EXPECT_EQ(v[0].position, Vec3(0, 40, 0));
@@ -76,7 +76,7 @@ TEST_F(MeshEffectTest, MarkingVerticesDirtyRebuildsBeforeTheNextDraw) {
   auto* rec = img->object().Add<Recorder>();
   Frame(3);
   EXPECT_EQ(rec->seen.size(), 1u) << "an unchanged widget keeps its mesh";
-  img->SetVerticesDirty();
+  img->MarkForRebuild();
   Frame();
   EXPECT_EQ(rec->seen.size(), 2u);
   img->uiRect()->extraSize = {10, 10};  // a new size rebuilds too
@@ -92,7 +92,7 @@ TEST_F(MeshEffectTest, TheTextAbcGivesTwelveVerticesOneQuadACharacter) {
   auto* rec = t->object().Add<Recorder>();
   Frame();
   ASSERT_EQ(rec->seen.size(), 1u);
-  const UIVertexList& v = rec->seen[0];
+  const UiVertexList& v = rec->seen[0];
   ASSERT_EQ(v.size(), 12u);
   for (size_t q = 0; q < 3; ++q) {
     ExpectQuadOrder(v, q);

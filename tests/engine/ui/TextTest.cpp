@@ -16,9 +16,9 @@ class TextTest : public UiFixture {
  protected:
   // Canvas-space horizontal extent of the drawn glyphs.
   std::pair<float, float> InkSpan(Text* t) {
-    const UIVertexList& v = t->GetMesh();
+    const UiVertexList& v = t->GetMesh();
     float lo = 1e9f, hi = -1e9f;
-    for (const UIVertex& x : v) lo = std::min(lo, x.position.x), hi = std::max(hi, x.position.x);
+    for (const UiVertex& x : v) lo = std::min(lo, x.position.x), hi = std::max(hi, x.position.x);
     return {lo, hi};
   }
 };

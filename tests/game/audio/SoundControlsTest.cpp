@@ -53,12 +53,12 @@ TEST(DemoTest, MusicClickPauseAndARegisteredPhaser) {
 
   demo->TogglePause();
   EXPECT_FLOAT_EQ(s.scene.time().speed, 0.0f);
-  EXPECT_FALSE(gamePanel->activeSelf());
-  EXPECT_TRUE(pausePanel->activeSelf());
+  EXPECT_FALSE(gamePanel->activeFlag());
+  EXPECT_TRUE(pausePanel->activeFlag());
   demo->TogglePause();
   EXPECT_FLOAT_EQ(s.scene.time().speed, 1.0f);
-  EXPECT_TRUE(gamePanel->activeSelf());
-  EXPECT_FALSE(pausePanel->activeSelf());
+  EXPECT_TRUE(gamePanel->activeFlag());
+  EXPECT_FALSE(pausePanel->activeFlag());
 
   demo->SetEnabled(false);
   EXPECT_FALSE(s.Manager().preloadedClips().contains("phaserUp1"));

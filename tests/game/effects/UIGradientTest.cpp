@@ -39,7 +39,7 @@ class UIGradientTest : public engine::UiFixture {
     img->uiRect()->Place({0.5f, 0.5f}, {0, 0}, size);
     return img;
   }
-  const engine::UIVertexList& Mesh(engine::UiDrawable* g) {
+  const engine::UiVertexList& Mesh(engine::UiDrawable* g) {
     Frame();
     return g->GetMesh();
   }
@@ -56,7 +56,7 @@ TEST_F(UIGradientTest, AllWhiteLeavesTheVertexColoursAlone) {
   for (size_t e = 0; e < effects.size(); ++e) {
     engine::Image* img = MakeImage({80, 40}, base);
     effects[e](img->object());
-    for (const engine::UIVertex& v : Mesh(img))
+    for (const engine::UiVertex& v : Mesh(img))
       EXPECT_EQ(v.color, base.ToColor32()) << "effect " << e;
   }
 }
@@ -66,7 +66,7 @@ TEST_F(UIGradientTest, AngleZeroPutsTheFirstColourOnTopAndTheSecondAtTheBottom) 
   auto* g = img->object().Add<UIGradient>();
   g->m_color1 = kRed;
   g->m_color2 = kBlue;
-  const engine::UIVertexList& v = Mesh(img);
+  const engine::UiVertexList& v = Mesh(img);
   ASSERT_EQ(v.size(), 4u);
   EXPECT_EQ(v[0].color, kRed32);   // top left
   EXPECT_EQ(v[1].color, kRed32);   // top right
@@ -75,11 +75,11 @@ TEST_F(UIGradientTest, AngleZeroPutsTheFirstColourOnTopAndTheSecondAtTheBottom) 
 
   // 90 degrees: left to right; 180: upside down (cos 90 is not quite 0 in floats: within 1).
   g->m_angle = 90;
-  img->SetVerticesDirty();
+  img->MarkForRebuild();
   ExpectNear(Mesh(img)[0].color, kBlue32);
   ExpectNear(Mesh(img)[1].color, kRed32);
   g->m_angle = 180;
-  img->SetVerticesDirty();
+  img->MarkForRebuild();
   ExpectNear(Mesh(img)[0].color, kBlue32);
   ExpectNear(Mesh(img)[3].color, kRed32);
 }
@@ -90,7 +90,7 @@ TEST_F(UIGradientTest, FortyFiveDegreesClampsTheEndsOfTheDiagonal) {
   g->m_color1 = kRed;
   g->m_color2 = kBlue;
   g->m_angle = 45;
-  const engine::UIVertexList& v = Mesh(img);
+  const engine::UiVertexList& v = Mesh(img);
   // t = 0.5 + 0.707 at the top right and 0.5 - 0.707 at the bottom left: pure end colours.
   EXPECT_EQ(v[1].color, kRed32);
   EXPECT_EQ(v[3].color, kBlue32);
@@ -113,7 +113,7 @@ TEST_F(UIGradientTest, AspectCompensationHalvesTheDirectionOnAWidgetTwiceAsWide)
   g->m_angle = 45;
   EXPECT_EQ(Mesh(img)[0].color, (Color32{127, 0, 127, 255}));  // ignored: top left at 0.5
   g->m_ignoreRatio = false;
-  img->SetVerticesDirty();
+  img->MarkForRebuild();
   // Top left: t = 0.894 * -0.5 + 0.447 * 0.5 + 0.5 = 0.276.
   EXPECT_EQ(Mesh(img)[0].color, (Color32{70, 0, 184, 255}));
 }
@@ -123,7 +123,7 @@ TEST_F(UIGradientTest, TextGradientGivesEveryCharacterTheWholeGradient) {
   auto* g = text->object().Add<UITextGradient>();
   g->m_color1 = kRed;
   g->m_color2 = kBlue;
-  const engine::UIVertexList& v = Mesh(text);
+  const engine::UiVertexList& v = Mesh(text);
   ASSERT_EQ(v.size(), 12u);
   for (size_t quad = 0; quad < 3; ++quad) {
     EXPECT_EQ(v[quad * 4 + 0].color, kRed32) << "quad " << quad;
@@ -140,14 +140,14 @@ TEST_F(UIGradientTest, TextEffectsCycleTheCornersWhateverTheVertexCount) {
   corners.m_bottomRightColor = kBlue;
   corners.m_bottomLeftColor = {1, 1, 0, 1};
   const Color32 expected[] = {kRed32, {0, 255, 0, 255}, kBlue32, {255, 255, 0, 255}};
-  engine::UIVertexList v(6);
+  engine::UiVertexList v(6);
   corners.RewriteVertices(v);
   for (size_t i = 0; i < v.size(); ++i) EXPECT_EQ(v[i].color, expected[i % 4]) << i;
 
   UITextGradient two;
   two.m_color1 = kRed;
   two.m_color2 = kBlue;
-  engine::UIVertexList w(7);
+  engine::UiVertexList w(7);
   two.RewriteVertices(w);
   for (size_t i = 0; i < w.size(); ++i) EXPECT_EQ(w[i].color, i % 4 < 2 ? kRed32 : kBlue32) << i;
 }
@@ -159,7 +159,7 @@ TEST_F(UIGradientTest, CornersGradientGivesEachCornerItsColourAndBlendsTheInside
   g->m_topRightColor = {0, 1, 0, 1};
   g->m_bottomRightColor = kBlue;
   g->m_bottomLeftColor = {0, 0, 0, 1};
-  const engine::UIVertexList& v = Mesh(img);
+  const engine::UiVertexList& v = Mesh(img);
   EXPECT_EQ(v[0].color, (Color32{255, 0, 0, 127}));  // times the image's own alpha
   EXPECT_EQ(v[1].color, (Color32{0, 255, 0, 127}));
   EXPECT_EQ(v[2].color, (Color32{0, 0, 255, 127}));
@@ -180,7 +180,7 @@ TEST_F(UIGradientTest, AWidgetWithoutAreaIsLeftAlone) {
   engine::Image* img = MakeImage({0, 40}, {0.5f, 0.5f, 0.5f, 1});
   auto* g = img->object().Add<UIGradient>();
   g->m_color1 = kRed;
-  for (const engine::UIVertex& v : Mesh(img)) EXPECT_EQ(v.color, (Color32{127, 127, 127, 255}));
+  for (const engine::UiVertex& v : Mesh(img)) EXPECT_EQ(v.color, (Color32{127, 127, 127, 255}));
 }
 
 TEST(UIGradientUtilsTest, Arithmetic) {
@@ -197,7 +197,7 @@ TEST(UIGradientUtilsTest, Arithmetic) {
   EXPECT_NEAR((turn * Vec2(0, 0)).x, 0.5f, 1e-6f);
   EXPECT_NEAR((turn * Vec2(50, 0)).y, 1.0f, 1e-6f);
 
-  engine::UIVertex a, b, c;
+  engine::UiVertex a, b, c;
   a.position = {0, 0, 0};
   b.position = {10, 20, 0};
   a.color = {0, 100, 200, 255};

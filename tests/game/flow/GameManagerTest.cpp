@@ -74,8 +74,8 @@ TEST_F(FlowTest, StartingALevelRefillsTheBudgetEnablesTouchAndSavesTheLevel) {
   EXPECT_EQ(gm->timeAmount, 10.0f);
   EXPECT_EQ(ui->lastPercent, 1.0f);
   EXPECT_TRUE(gm->isEnableTouch);
-  EXPECT_FALSE(gm->vfx_mainMenu->activeSelf());
-  EXPECT_TRUE(arrow->object().activeSelf());
+  EXPECT_FALSE(gm->vfx_mainMenu->activeFlag());
+  EXPECT_TRUE(arrow->object().activeFlag());
   EXPECT_TRUE(arrow->isArrowMoving);
   EXPECT_EQ(Stored("gameLevel"), 12);
 }
@@ -158,8 +158,8 @@ TEST_F(FlowTest, GoingToTheMenuRemovesTheTargetsButLeavesTheEffects) {
   scene.RunFrame(1.0f / 60);
   EXPECT_EQ(creator->GetEnemyCount(), 0);
   EXPECT_EQ(creator->group_effect->childCount(), 2);
-  EXPECT_TRUE(gm->vfx_mainMenu->activeSelf());
-  EXPECT_FALSE(arrow->object().activeSelf());
+  EXPECT_TRUE(gm->vfx_mainMenu->activeFlag());
+  EXPECT_FALSE(arrow->object().activeFlag());
 
   PlaceTargetsAndEffects(2, 0);
   gm->StopAndGoStageMenu();
@@ -167,7 +167,7 @@ TEST_F(FlowTest, GoingToTheMenuRemovesTheTargetsButLeavesTheEffects) {
   EXPECT_EQ(creator->GetEnemyCount(), 0);
   EXPECT_EQ(creator->group_effect->childCount(), 0);
   EXPECT_FALSE(gm->isEnableTouch);
-  EXPECT_FALSE(gm->vfx_mainMenu->activeSelf());
+  EXPECT_FALSE(gm->vfx_mainMenu->activeFlag());
 }
 
 TEST_F(FlowTest, AnOutOfRangeLevelIsNeverWrittenOutsideTheLevelStates) {

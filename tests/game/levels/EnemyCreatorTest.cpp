@@ -177,7 +177,7 @@ TEST_F(EnemyCreatorTest, LevelFiftyTwoHangsTheBombsOnTheHubBeforeTheHubOnThePivo
   // The hidden pivot: no collider, no body, no effects; it still turns and carries the rest.
   EXPECT_FALSE(pivot.Find<engine::BoxCollider>()->enabled());
   EXPECT_FALSE(pivotBody->Find<engine::MeshDraw>()->enabled());
-  EXPECT_FALSE(pivot.FindChild("Effects")->activeSelf());
+  EXPECT_FALSE(pivot.FindChild("Effects")->activeFlag());
   EXPECT_TRUE(Target(1).Find<engine::BoxCollider>()->enabled());
   Run(1.5f);
   EXPECT_NEAR(engine::ToEulerDegrees(pivot.transform.rotation()).y, 91, 1.01);

@@ -30,7 +30,7 @@ class ArrowFlightTest : public PlayFixture {
 };
 
 TEST_F(ArrowFlightTest, ReadyAtRestBeforeTheShot) {
-  EXPECT_TRUE(arrow().object().activeSelf());
+  EXPECT_TRUE(arrow().object().activeFlag());
   EXPECT_TRUE(arrow().isArrowMoving);
   ExpectNear(At(), kRest, "rest");
   ExpectRotation(Heading(), engine::kIdentityRotation, "rest heading");

@@ -14,7 +14,7 @@ class HintGuideTest : public PlayFixture {
  protected:
   HintGuide& hint() { return *HintGuide::Find(); }
   int LinePoints() { return hint().object().Find<engine::Trail>()->positionCount(); }
-  bool HintOffered() { return ui().btn_hint && ui().btn_hint->object().activeSelf(); }
+  bool HintOffered() { return ui().btn_hint && ui().btn_hint->object().activeFlag(); }
 };
 
 TEST_F(HintGuideTest, AFailedLevelOffersItAndTheRetryShowsTheStrokeForOneAttempt) {

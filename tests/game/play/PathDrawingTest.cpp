@@ -26,7 +26,7 @@ TEST_F(PathDrawingTest, APressOnTheLauncherStartsARecorderAtThePressPoint) {
   ExpectNear(recorder.transform().position(), recorder.lastPoint, "recorder at the press point");
   EXPECT_TRUE(recorder.points->empty());
   EXPECT_EQ(recorder.object().parent(), player().arrowPathParentObj.Get());
-  EXPECT_TRUE(arrow().object().activeSelf());
+  EXPECT_TRUE(arrow().object().activeFlag());
   // The recorder's first frame is charged in the frame of the press.
   EXPECT_FLOAT_EQ(gm().timeAmount, 10.0f - kDt);
 }
@@ -102,7 +102,7 @@ TEST_F(PathDrawingTest, TheReleaseShootsTurnsTouchOffAndRemovesTheRecorder) {
   EXPECT_FALSE(gm().isEnableTouch);
   EXPECT_FALSE(recorder);  // gone at the end of the frame of the release
   EXPECT_FALSE(InGameShown());
-  EXPECT_TRUE(arrow().obj_arrow->activeSelf());
+  EXPECT_TRUE(arrow().obj_arrow->activeFlag());
 }
 
 TEST_F(PathDrawingTest, PressAndReleaseWithoutMovingHandsAnEmptyList) {

@@ -28,11 +28,11 @@ class PlayFixture : public ::testing::Test {
   // Empty while no result is shown; otherwise whether it is the cleared one.
   std::optional<bool> Result() {
     if (ui().currentMenuState != eMenuState::result) return std::nullopt;
-    return ui().clear && ui().clear->activeSelf();
+    return ui().clear && ui().clear->activeFlag();
   }
   bool InGameShown() {
     auto* canvas = ui().InGameCanvas ? ui().InGameCanvas->Find<engine::Canvas>() : nullptr;
-    return canvas && canvas->isActiveAndEnabled();
+    return canvas && canvas->takesPart();
   }
 
   GameManager& gm() { return *game.gameManager; }

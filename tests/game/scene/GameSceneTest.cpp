@@ -54,7 +54,7 @@ TEST(GameSceneTest, TheFieldTheLauncherAndTheCameraFitTogether) {
   ExpectNear(launcher.transform.position(), kLauncherPosition, "launcher");
   EXPECT_LT(launcher.transform.position().z, s.grid->points[0].z);  // below the first row
   Arrow& arrow = *s.gameManager->player->arrow;
-  EXPECT_FALSE(arrow.object().activeSelf());  // put away before its first frame
+  EXPECT_FALSE(arrow.object().activeFlag());  // put away before its first frame
   ExpectNear(arrow.transform().position(), {10.0f, 0.5f, 4.5f}, "arrow at rest");
 
   engine::Camera* cam = engine::Camera::Primary(scene);
@@ -94,8 +94,8 @@ TEST(GameSceneTest, ALevelStartedAfterTheFirstFrameIsPlayedAndResumedNextTime) {
     EXPECT_FALSE(log.Contains("ERROR::"));  // the grid was ready
     EXPECT_TRUE(s.gameManager->isEnableTouch);
     EXPECT_EQ(s.uiManager->currentMenuState, eMenuState::inGame);
-    EXPECT_FALSE(s.gameManager->vfx_mainMenu->activeSelf());
-    EXPECT_TRUE(s.gameManager->player->arrow->object().activeSelf());
+    EXPECT_FALSE(s.gameManager->vfx_mainMenu->activeFlag());
+    EXPECT_TRUE(s.gameManager->player->arrow->object().activeFlag());
     s.gameManager->EndGame(true);
     scene.RunFrame(1.0f / 60);
   }

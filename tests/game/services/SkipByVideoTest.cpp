@@ -37,7 +37,7 @@ class SkipByVideoTest : public ScreensTest {
 };
 
 TEST_F(SkipByVideoTest, AVideoWatchedToItsEndOpensAndStartsTheNextLevel) {
-  ASSERT_TRUE(ui.btn_nextLevelAds->object().activeSelf());
+  ASSERT_TRUE(ui.btn_nextLevelAds->object().activeFlag());
   Click("ResultCanvas/btn_nextLevelAds");
   EXPECT_EQ(Overlay(), nullptr);  // still loading: the press asked for it again, nothing more
   Run(1.0f);

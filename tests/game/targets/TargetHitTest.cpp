@@ -56,9 +56,9 @@ TEST_F(TargetHitTest, DestroyBlockHidesTheBodyAndWhatHangsOnItButCountsUntilTheF
   Enemy* enemy = target->Find<Enemy>();
   SceneObject* hanging = Place(creator().bombPrefabs, 0, 0, enemy->cube.Get());
   enemy->DestroyBlock();
-  EXPECT_FALSE(enemy->cube->activeSelf());
+  EXPECT_FALSE(enemy->cube->activeFlag());
   EXPECT_FALSE(hanging->activeInTree());
-  EXPECT_FALSE(enemy->idleEf->activeSelf());
+  EXPECT_FALSE(enemy->idleEf->activeFlag());
   EXPECT_TRUE(target->isDestroying());
   EXPECT_EQ(creator().GetEnemyCount(), 1);
   engine::Handle<SceneObject> gone(hanging);
@@ -117,7 +117,7 @@ TEST_F(TargetHitTest, ABombAfterEveryTargetStillFailsAndNoLeaveFollowsTheExplosi
   EXPECT_TRUE(Played("explosion_arrow"));
   EXPECT_TRUE(bomb);  // bombs stay
   // The arrow is put away at the launcher, its explosion left at the scene's top level.
-  EXPECT_FALSE(arrow().object().activeSelf());
+  EXPECT_FALSE(arrow().object().activeFlag());
   EXPECT_FALSE(arrow().isArrowMoving);
   ExpectNear(arrow().transform().position(), {10, 0.5f, 4.5f}, "at rest");
   ASSERT_NE(scene.FindRoot("vfx_arrowDestroy"), nullptr);

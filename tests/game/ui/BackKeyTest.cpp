@@ -22,7 +22,7 @@ TEST_F(BackKeyTest, OnTheStartMenuItQuitsAtTheFirstPress) {
   Frame();
   EXPECT_TRUE(quit());
   EXPECT_EQ(ClickSounds(), 0);
-  EXPECT_FALSE(ui.img_fade->object().activeSelf());
+  EXPECT_FALSE(ui.img_fade->object().activeFlag());
 }
 
 TEST_F(BackKeyTest, QuittingIgnoresTheClickLock) {

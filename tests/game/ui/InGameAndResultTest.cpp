@@ -11,7 +11,7 @@ namespace {
 class InGameAndResultTest : public ScreensTest {
  protected:
   void SetUp() override { Frame(); }
-  bool Active(const engine::Component* c) { return c->object().activeSelf(); }
+  bool Active(const engine::Component* c) { return c->object().activeFlag(); }
   StarBurst& Star() { return *ui.clear->FindChild("img_star/vfx_star")->Find<StarBurst>(); }
 };
 
@@ -99,8 +99,8 @@ TEST_F(InGameAndResultTest, TheResultShowsTheRightNextButton) {
     EXPECT_EQ(Active(ui.btn_nextLevelAds.Get()), c.ads) << c.what;
     EXPECT_TRUE(Active(ui.btn_goMain.Get())) << c.what;
     EXPECT_TRUE(Active(ui.btn_restart.Get())) << c.what;
-    EXPECT_EQ(ui.clear->activeSelf(), c.isClear) << c.what;
-    EXPECT_EQ(ui.fail->activeSelf(), !c.isClear) << c.what;
+    EXPECT_EQ(ui.clear->activeFlag(), c.isClear) << c.what;
+    EXPECT_EQ(ui.fail->activeFlag(), !c.isClear) << c.what;
     EXPECT_EQ(Star().isPlaying(), c.isClear) << c.what;
   }
 }
@@ -124,7 +124,7 @@ TEST_F(InGameAndResultTest, TheVideoButtonLocksWithoutSoundAndACompletedVideoFad
   EXPECT_EQ(ClickSounds(), 0);
   Run(0.6f);
   EXPECT_EQ(ui.currentMenuState, eMenuState::result);  // the first video is still loading
-  EXPECT_FALSE(ui.img_fade->object().activeSelf());
+  EXPECT_FALSE(ui.img_fade->object().activeFlag());
 
   // What a completed video does; it starts its fade even while the lock holds.
   ui.LockClick();

@@ -12,7 +12,7 @@ class StageCanvasTest : public ScreensTest {
   StageCanvas& stage() { return *ui.stageCanvas; }
   engine::SceneObject& Entry(int i) { return *stage().levelObjects->GetChild(i); }
   engine::SceneObject& Bar(int j) { return *stage().linkBars->GetChild(j); }
-  bool On(engine::SceneObject& o, const char* child) { return o.FindChild(child)->activeSelf(); }
+  bool On(engine::SceneObject& o, const char* child) { return o.FindChild(child)->activeFlag(); }
   // "select", "lock", then the star mark shown ("none", "not", "clear").
   std::string EntryLooks(int i) {
     engine::SceneObject& e = Entry(i);
@@ -128,7 +128,7 @@ TEST_F(StageCanvasTest, ALockedLevelOnlyCostsThePressItsLock) {
   Frame();
   // Its select button is hidden; the action itself checks again.
   engine::Button* select = Entry(5).FindChild("btn_select")->Find<engine::Button>();
-  EXPECT_FALSE(select->object().activeSelf());
+  EXPECT_FALSE(select->object().activeFlag());
   select->onClick.Invoke();
   EXPECT_TRUE(ui.isLockClick);
   EXPECT_EQ(static_cast<int>(data.gameLevel), 0);
@@ -177,12 +177,12 @@ TEST(StageCanvasLayoutTest, ChildrenBeyondTheEntriesAndBarsAreDeactivated) {
   for (int j = 0; j < 89; ++j) scene.CreateObject("bar", bars);
   root->Add<StageCanvas>();
   root->SetActive(true);
-  EXPECT_TRUE(entries->GetChild(87)->activeSelf());
-  EXPECT_FALSE(entries->GetChild(88)->activeSelf());
-  EXPECT_FALSE(entries->GetChild(89)->activeSelf());
-  EXPECT_TRUE(bars->GetChild(86)->activeSelf());
-  EXPECT_FALSE(bars->GetChild(87)->activeSelf());
-  EXPECT_FALSE(bars->GetChild(88)->activeSelf());
+  EXPECT_TRUE(entries->GetChild(87)->activeFlag());
+  EXPECT_FALSE(entries->GetChild(88)->activeFlag());
+  EXPECT_FALSE(entries->GetChild(89)->activeFlag());
+  EXPECT_TRUE(bars->GetChild(86)->activeFlag());
+  EXPECT_FALSE(bars->GetChild(87)->activeFlag());
+  EXPECT_FALSE(bars->GetChild(88)->activeFlag());
 }
 
 }  // namespace

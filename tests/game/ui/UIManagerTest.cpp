@@ -30,7 +30,7 @@ class UIManagerTest : public ScreensTest {
 TEST_F(UIManagerTest, StartsOnTheStartMenuWithTheLookupsFilledAndTheFadePutAway) {
   EXPECT_EQ(ui.currentMenuState, eMenuState::startMenu);
   EXPECT_EQ(ShownScreens(), std::vector<std::string>{"StartMenuCanvas"});
-  EXPECT_FALSE(ui.img_fade->object().activeSelf());
+  EXPECT_FALSE(ui.img_fade->object().activeFlag());
   for (bool filled : {bool(ui.StartMenuCanvas), bool(ui.InGameCanvas),
                       bool(ui.ResultCanvas),    bool(ui.stageCanvas),
                       bool(ui.btn_start),       bool(ui.btn_level),
@@ -105,7 +105,7 @@ TEST_F(UIManagerTest, TheFadeActsOnceInTheFrameInWhichAQuarterSecondHasPassedAnd
   auto alpha = [&] { return ui.img_fade->color().a; };
   Frame(dt);  // started in this frame: its first step counts this frame's time
   long start = scene.time().frameCount;
-  EXPECT_TRUE(ui.img_fade->object().activeSelf());
+  EXPECT_TRUE(ui.img_fade->object().activeFlag());
   EXPECT_FLOAT_EQ(alpha(), 0.25f);
   Frame(dt);
   EXPECT_FLOAT_EQ(alpha(), 0.5f);
@@ -123,9 +123,9 @@ TEST_F(UIManagerTest, TheFadeActsOnceInTheFrameInWhichAQuarterSecondHasPassedAnd
   EXPECT_FLOAT_EQ(alpha(), 0.25f);
   Frame(dt);
   EXPECT_FLOAT_EQ(alpha(), 0.0f);
-  EXPECT_TRUE(ui.img_fade->object().activeSelf());
+  EXPECT_TRUE(ui.img_fade->object().activeFlag());
   Frame(dt);
-  EXPECT_FALSE(ui.img_fade->object().activeSelf());
+  EXPECT_FALSE(ui.img_fade->object().activeFlag());
   Run(1.0f, dt);
   EXPECT_EQ(runs, 1);
 }
@@ -143,7 +143,7 @@ TEST_F(UIManagerTest, AButtonsScreenChangeHappensBehindTheBlackFade) {
   EXPECT_EQ(ui.currentMenuState, eMenuState::stage);
   EXPECT_EQ(ShownScreens(), std::vector<std::string>{"StageCanvas"});
   Run(0.3f);
-  EXPECT_FALSE(ui.img_fade->object().activeSelf());
+  EXPECT_FALSE(ui.img_fade->object().activeFlag());
 }
 
 TEST_F(UIManagerTest, TheSoundSwitchTurnsBothMutesAndThePictureAndSavesNothing) {

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-struct UIVertex {
+struct UiVertex {
   Vec3 position{0.0f};
   Vec3 normal{0.0f, 0.0f, -1.0f};
   Vec4 tangent{1.0f, 0.0f, 0.0f, -1.0f};
@@ -20,6 +20,6 @@ struct UIVertex {
   Vec2 uv3{0.0f};
 };
 
-using UIVertexList = std::vector<UIVertex>;
+using UiVertexList = std::vector<UiVertex>;
 
 }  // namespace engine
