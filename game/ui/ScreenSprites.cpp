@@ -10,6 +10,7 @@
 #include "engine/ui/ShapePainter.h"
 #include "engine/ui/SpriteBake.h"
 #include "engine/ui/UiSystem.h"
+#include "game/ui/Glow.h"
 
 namespace game {
 
@@ -19,21 +20,6 @@ using engine::Vec2;
 using engine::Vec4;
 
 namespace {
-
-Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
-
-// A soft halo: the shape drawn grown by 1..radius pixels, faintest outside. `shape(grow, c)`
-// draws the shape grown by `grow` pixels in colour `c`.
-void Glow(ShapePainter& p, float radius, Color c, float strength,
-          const std::function<void(ShapePainter&, float, Color)>& shape) {
-  // At most sixteen layers: wide halos take bigger steps, so painting stays quick.
-  int layers = std::clamp(static_cast<int>(radius), 1, 16);
-  float step = radius / static_cast<float>(layers);
-  for (int i = layers; i >= 1; --i) {
-    float t = 1.0f - static_cast<float>(i) / (layers + 1.0f);
-    shape(p, step * static_cast<float>(i), WithAlpha(c, strength * t * t / layers * 4.0f));
-  }
-}
 
 std::vector<Vec2> Grow(const std::vector<Vec2>& pts, Vec2 centre, float by) {
   std::vector<Vec2> out;

@@ -1,0 +1,16 @@
+#pragma once
+// The game's icon, for the application menu, the package and the window: a launcher on the
+// night field, the path drawn from it and the arrow flying it into a glowing target. Painted
+// in code like the screens' pictures, every measure a fraction of the side, so each size is
+// drawn sharp rather than scaled.
+#include "engine/render/Pixmap.h"
+#include "engine/ui/SpriteBake.h"
+
+namespace game {
+
+// The icon as a square picture `side` pixels wide (premultiplied, as the painter works).
+engine::SpriteRecipe AppIconRecipe(int side);
+// Painted, with straight alpha, as icon files and the window want it.
+engine::Pixmap PaintAppIcon(int side);
+
+}  // namespace game
