@@ -1,11 +1,12 @@
 #include "engine/assets/Assets.h"
 
+#include "engine/assets/AssetFolder.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
 
 Assets::Assets(Scene& scene)
-    : scene_(scene), root_(FLIGHTLINE_ASSET_DIR), loader_(std::make_shared<detail::Loader>()) {
+    : scene_(scene), root_(AssetFolder()), loader_(std::make_shared<detail::Loader>()) {
   loader_->BeginFrame(scene.time().frameCount, false);
   // First in the frame, so every step of the frame sees the same requests done.
   scene.AddStep(FramePhase::Input, this);

@@ -29,7 +29,7 @@ class Assets : public SceneSystem {
   explicit Assets(Scene& scene);
   ~Assets() override;
 
-  // The assets folder; the build's copy (FLIGHTLINE_ASSET_DIR) unless set.
+  // The assets folder; the program's own (AssetFolder()) unless set.
   void SetRoot(std::filesystem::path root) { root_ = std::move(root); }
   const std::filesystem::path& root() const { return root_; }
 

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/assets/AssetFolder.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ ShaderLibrary::ShaderLibrary(std::string directory) : directory_(std::move(direc
 
 ShaderLibrary& ShaderLibrary::Default() {
   // Lives for the whole run: shaders are shared by every scene.
-  static ShaderLibrary* library = new ShaderLibrary(std::string(FLIGHTLINE_ASSET_DIR) + "/shaders");
+  static ShaderLibrary* library = new ShaderLibrary((AssetFolder() / "shaders").string());
   return *library;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/assets/AssetFolder.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -21,10 +22,6 @@
 #include "engine/ui/UiDrawable.h"
 
 namespace engine {
-
-namespace {
-constexpr const char* kDefaultFont = FLIGHTLINE_ASSET_DIR "/fonts/DejaVuSans.ttf";
-}
 
 UiSystem::UiSystem(Scene& scene)
     : scene_(scene),
@@ -48,7 +45,9 @@ void UiSystem::Step(FramePhase phase) {
   prepared_ = false;
 }
 
-std::shared_ptr<Font> UiSystem::defaultFont() { return LoadFont(kDefaultFont); }
+std::shared_ptr<Font> UiSystem::defaultFont() {
+  return LoadFont((AssetFolder() / "fonts/DejaVuSans.ttf").string());
+}
 
 std::shared_ptr<Font> UiSystem::LoadFont(const std::string& path) {
   auto it = fonts_.find(path);

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/assets/AssetFolder.h"
 #include "engine/log/Log.h"
 
 namespace game {
@@ -454,7 +455,7 @@ CatalogueLoad LoadLevelCatalogue(const std::string& path) {
 }
 
 std::string DefaultLevelCataloguePath() {
-  return std::string(FLIGHTLINE_ASSET_DIR) + "/levels/catalogue.txt";
+  return (engine::AssetFolder() / "levels/catalogue.txt").string();
 }
 
 std::shared_ptr<const LevelCatalogue> ShippedLevelCatalogue() {

@@ -1,5 +1,6 @@
 #include "game/scene/ScreenWidgets.h"
 
+#include "engine/assets/AssetFolder.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -17,8 +18,8 @@ using engine::Vec2;
 ScreenKit::ScreenKit(engine::Scene& s)
     : scene(s),
       sprites(ScreenSprites::Create(s.System<engine::UiSystem>(), s.System<engine::Assets>())),
-      bold(s.System<engine::UiSystem>().LoadFont(FLIGHTLINE_ASSET_DIR
-                                                 "/fonts/DejaVuSans-Bold.ttf")) {}
+      bold(s.System<engine::UiSystem>().LoadFont(
+          (engine::AssetFolder() / "fonts/DejaVuSans-Bold.ttf").string())) {}
 
 engine::UiRect* ScreenKit::Rect(const std::string& name, engine::SceneObject* parent, Vec2 anchor,
                                 Vec2 size, Vec2 position, Vec2 pivot) {
