@@ -37,7 +37,13 @@ std::string Usage() {
          "                    keys, checking the game's rules; a summary at the end\n"
          "                    (scripts, replays, the console and the monkey keep no progress\n"
          "                    unless --data-dir is given)\n"
-         "  --help            show this text\n";
+         "  --version         print the name and version\n"
+         "  --help            show this text\n"
+         "controls:\n"
+         "  mouse             the finger: press the launcher, draw the path, tap buttons\n"
+         "  Escape            back: out of a level, out of a screen\n"
+         "  F11               full screen on and off\n"
+         "  (the game pauses while its window is minimised or not in front)\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -56,6 +62,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else if (a == "--frames") {
       const std::string* v = value("a number of frames");
       if (!v) return r;

@@ -12,6 +12,7 @@ struct Options {
   long frames = -1;  // -1: until the game quits or the window closes
   uint64_t seed = 1;
   bool help = false;
+  bool version = false;
   std::string levelsFile;  // empty: the shipped catalogue
   int level = -1;          // 0..87: start straight in that level (development); -1: the menus
   std::string dataDir;     // empty: $XDG_DATA_HOME/flightline or ~/.local/share/flightline

@@ -13,6 +13,7 @@
 #include "app/console/Session.h"
 #include "app/solver/SolverMain.h"
 #include "engine/app/Runner.h"
+#include "engine/assets/AssetFolder.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/render/Graphics.h"
@@ -27,13 +28,22 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   app::ParseResult parsed = app::ParseCommandLine(args);
   if (!parsed.error.empty()) {
-    std::fprintf(stderr, "flightline: %s\n%s", parsed.error.c_str(), app::Usage().c_str());
+    std::fprintf(stderr, "flightline: %s\ntry 'flightline --help'\n", parsed.error.c_str());
     return 2;
   }
   const app::Options& options = parsed.options;
   if (options.help) {
     std::fputs(app::Usage().c_str(), stdout);
     return 0;
+  }
+  if (options.version) {
+    std::printf("flightline %s\n", FLIGHTLINE_VERSION);
+    return 0;
+  }
+  // Everything below reads the game's data: say where it was looked for when it is not there.
+  if (const engine::AssetFolderSearch& assets = engine::ProgramAssetFolder(); !assets.found) {
+    std::fprintf(stderr, "flightline: %s\n", assets.Error().c_str());
+    return 1;
   }
 
   game::CatalogueLoad levels = game::LoadLevelCatalogue(
