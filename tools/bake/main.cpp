@@ -1,7 +1,8 @@
 // Makes at build time what the game would otherwise make at every start, into an asset folder:
 // the screens' pictures (ui/ScreenSprites.sprites) and, beside each font given, the distance
-// fields of its printable ASCII glyphs (X.ttf -> X.glyphs).
-//   flightline_bake --out DIR [--font FILE]...
+// fields of its printable ASCII glyphs (X.ttf -> X.glyphs). With --icons, also the game's icon
+// as PNG files in a hicolor theme layout (DIR/NxN/apps/NAME.png) for the desktop to show.
+//   flightline_bake --out DIR [--font FILE]... [--icons DIR --icon-name NAME]
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -9,27 +10,20 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/render/Pixmap.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/SpriteBake.h"
+#include "game/ui/AppIcon.h"
 #include "game/ui/ScreenSprites.h"
 
 namespace {
 
-// A temporary file renamed into place, so an interrupted build never leaves half a bake.
-bool WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+// The sizes the desktop picks from; each is painted at its own size.
+constexpr int kIconSides[] = {48, 64, 128, 256, 512};
+
+// Moves a finished temporary file into place, so an interrupted build never leaves half a bake.
+bool Commit(const std::filesystem::path& temp, const std::filesystem::path& path) {
   std::error_code ec;
-  std::filesystem::create_directories(path.parent_path(), ec);
-  std::filesystem::path temp = path;
-  temp += ".part";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush()) {
-      std::fprintf(stderr, "flightline_bake: cannot write %s\n", temp.c_str());
-      return false;
-    }
-  }
   std::filesystem::rename(temp, path, ec);
   if (ec) {
     std::fprintf(stderr, "flightline_bake: cannot rename %s to %s: %s\n", temp.c_str(),
@@ -39,24 +33,68 @@ bool WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& by
   return true;
 }
 
+std::filesystem::path TempFor(const std::filesystem::path& path) {
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  std::filesystem::path temp = path;
+  return temp += ".part";
+}
+
+bool WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+  std::filesystem::path temp = TempFor(path);
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    if (!out.flush()) {
+      std::fprintf(stderr, "flightline_bake: cannot write %s\n", temp.c_str());
+      return false;
+    }
+  }
+  return Commit(temp, path);
+}
+
+bool WriteIcons(const std::filesystem::path& dir, const std::string& name) {
+  for (int side : kIconSides) {
+    std::string size = std::to_string(side) + "x" + std::to_string(side);
+    std::filesystem::path path = dir / size / "apps" / (name + ".png");
+    std::filesystem::path temp = TempFor(path);
+    std::string error;
+    if (!engine::WritePng(game::PaintAppIcon(side), temp.string(), error)) {
+      std::fprintf(stderr, "flightline_bake: %s\n", error.c_str());
+      return false;
+    }
+    if (!Commit(temp, path)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::filesystem::path out;
   std::vector<std::string> fonts;
+  std::filesystem::path icons;
+  std::string iconName;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--out" && i + 1 < argc) {
       out = argv[++i];
     } else if (arg == "--font" && i + 1 < argc) {
       fonts.push_back(argv[++i]);
+    } else if (arg == "--icons" && i + 1 < argc) {
+      icons = argv[++i];
+    } else if (arg == "--icon-name" && i + 1 < argc) {
+      iconName = argv[++i];
     } else {
       out.clear();
       break;
     }
   }
-  if (out.empty()) {
-    std::fprintf(stderr, "usage: flightline_bake --out DIR [--font FILE]...\n");
+  if (out.empty() || icons.empty() != iconName.empty()) {
+    std::fprintf(
+        stderr,
+        "usage: flightline_bake --out DIR [--font FILE]... [--icons DIR --icon-name NAME]\n");
     return 2;
   }
   std::vector<uint32_t> ascii;
@@ -75,5 +113,6 @@ int main(int argc, char** argv) {
   if (!WriteFile(out / (std::string(game::ScreenSprites::kBakePath) + ".sprites"),
                  sprites.Encode()))
     return 1;
+  if (!icons.empty() && !WriteIcons(icons, iconName)) return 1;
   return 0;
 }
