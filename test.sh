@@ -28,6 +28,12 @@ for preset in default asan; do
   run_ctest "$preset"
 done
 
+# The game as a player gets it: installed into a temporary prefix and run from elsewhere, a
+# moved build tree, the desktop entry, metainfo and manual page validated, the Debian package
+# built, checked by lintian and listed.
+echo "== install and package"
+tools/check-install.sh build/default
+
 # Every level solved from scratch, each stroke found replayed (about 12 s on 6 cores).
 echo "== solve all levels"
 tools/solve-all.sh build/default

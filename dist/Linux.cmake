@@ -1,0 +1,75 @@
+# Installing the game the way the desktop expects (GNUInstallDirs), and its Debian package.
+#   cmake --install build/default --prefix DIR     the program, its data, menu entry, icons
+#   cmake --build --preset default --target package    build/default/flightline_*.deb
+
+set(_dist ${CMAKE_SOURCE_DIR}/dist)
+set(_made ${CMAKE_BINARY_DIR}/dist)
+
+# The program, and beside it in the data folder everything it reads at run time. The fonts are
+# the system's own (the package depends on fonts-dejavu-core): links to them, not copies,
+# relative ones where the fonts are under the same prefix (the package's /usr).
+install(TARGETS flightline RUNTIME DESTINATION ${FLIGHTLINE_INSTALL_PROGRAM_DIR})
+install(DIRECTORY ${FLIGHTLINE_ASSET_DIR}/ DESTINATION ${FLIGHTLINE_INSTALL_DATA_DIR}
+  PATTERN README.md EXCLUDE
+  PATTERN "*.part" EXCLUDE
+  PATTERN "*.ttf" EXCLUDE)
+foreach(font IN LISTS FLIGHTLINE_FONTS)
+  install(CODE "
+    set(_fonts \"\${CMAKE_INSTALL_PREFIX}/${FLIGHTLINE_INSTALL_DATA_DIR}/fonts\")
+    set(_target ${FLIGHTLINE_FONT_PACKAGE_DIR}/${font})
+    string(FIND \"\${_target}\" \"\${CMAKE_INSTALL_PREFIX}/\" _at)
+    if(_at EQUAL 0)
+      file(RELATIVE_PATH _target \"\${_fonts}\" \"\${_target}\")
+    endif()
+    message(STATUS \"Installing: \$ENV{DESTDIR}\${_fonts}/${font} -> \${_target}\")
+    file(CREATE_LINK \"\${_target}\" \"\$ENV{DESTDIR}\${_fonts}/${font}\" SYMBOLIC)")
+endforeach()
+
+# The menu entry, the metainfo software centres read, and the manual page, with this version.
+configure_file(${_dist}/flightline.desktop.in ${_made}/${FLIGHTLINE_APP_ID}.desktop @ONLY)
+configure_file(${_dist}/flightline.metainfo.xml.in ${_made}/${FLIGHTLINE_APP_ID}.metainfo.xml @ONLY)
+configure_file(${_dist}/flightline.6.in ${_made}/flightline.6 @ONLY)
+configure_file(${_dist}/changelog.in ${_made}/changelog @ONLY)
+install(FILES ${_made}/${FLIGHTLINE_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${_made}/${FLIGHTLINE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(DIRECTORY ${FLIGHTLINE_ICON_DIR} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
+  PATTERN "*.part" EXCLUDE)
+
+# Debian keeps manual pages and changelogs compressed, without a time stamp inside (-n), so the
+# same sources give the same package.
+find_program(GZIP_PROGRAM gzip REQUIRED)
+add_custom_command(OUTPUT ${_made}/flightline.6.gz ${_made}/changelog.gz
+  COMMAND ${GZIP_PROGRAM} -9n -c ${_made}/flightline.6 > ${_made}/flightline.6.gz
+  COMMAND ${GZIP_PROGRAM} -9n -c ${_made}/changelog > ${_made}/changelog.gz
+  DEPENDS ${_made}/flightline.6 ${_made}/changelog
+  COMMENT "Compressing the manual page and the changelog")
+add_custom_target(flightline_dist_files ALL DEPENDS ${_made}/flightline.6.gz ${_made}/changelog.gz)
+install(FILES ${_made}/flightline.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${_dist}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${_made}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME changelog.gz)
+
+# The Debian package: the dependencies come from the libraries the program links (shlibdeps),
+# plus the fonts it links to.
+set(FLIGHTLINE_PACKAGE_MAINTAINER "Flightline developers <flightline@example.org>" CACHE STRING
+  "The Debian package's Maintainer field: a name and an address")
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME flightline)
+set(CPACK_PACKAGE_VENDOR "Flightline developers")
+set(CPACK_PACKAGE_CONTACT "${FLIGHTLINE_PACKAGE_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "portrait arcade puzzle game: draw the path, the arrow flies it")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Press the launcher and draw a path with the mouse; the arrow flies it point
+by point, then shoots on straight. Glowing targets on a flat field are
+destroyed, take two passes, or explode the arrow. 88 levels.")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR})
+include(CPack)

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Checks the game as a player gets it, from a built tree (default build/default):
+#  - installed into a temporary prefix, it runs from another folder;
+#  - the build tree's program with its assets moved elsewhere still runs; without them it
+#    says where it looked and exits 1;
+#  - the desktop entry, the metainfo and the manual page pass their validators;
+#  - the Debian package builds, lintian finds no error in it, apt can install it, and its
+#    contents are listed.
+#   tools/check-install.sh [BUILD_DIR]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="$(cd "${1:-build/default}" && pwd)"
+[ -x "$build/flightline" ] || { echo "check-install: no $build/flightline; build first" >&2; exit 2; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "check-install: $*" >&2; exit 1; }
+
+echo "-- install into a temporary prefix"
+cmake --install "$build" --prefix "$work/prefix" > "$work/install.log"
+program=$(find "$work/prefix" -type f -name flightline -perm -u+x)
+[ -n "$program" ] || fail "the install holds no program"
+mkdir "$work/elsewhere"
+(cd "$work/elsewhere" && "$program" --headless --frames 30 --data-dir "$work/data") ||
+  fail "the installed game did not run"
+(cd "$work/elsewhere" && "$program" --version) | grep -qx "flightline [0-9.]*" ||
+  fail "the installed game gives no version"
+
+echo "-- a moved build tree"
+mkdir -p "$work/moved/tree" "$work/alone"
+cp -a "$build/flightline" "$build/assets" "$work/moved/tree/"
+(cd "$work/elsewhere" && "$work/moved/tree/flightline" --headless --frames 30 --data-dir "$work/data") ||
+  fail "the moved build tree did not run"
+cp -a "$build/flightline" "$work/alone/"
+status=0
+(cd "$work/elsewhere" && "$work/alone/flightline" --headless --frames 1 --data-dir "$work/data") \
+  2> "$work/alone.err" || status=$?
+[ "$status" = 1 ] && grep -q "cannot find the game's data folder: tried \"$work/alone/assets\"" "$work/alone.err" ||
+  fail "the program without its data: status $status, $(cat "$work/alone.err")"
+
+echo "-- desktop entry, metainfo, manual page"
+desktop-file-validate "$work"/prefix/share/applications/*.desktop
+appstreamcli validate --no-net --explain "$work"/prefix/share/metainfo/*.metainfo.xml
+manual=$(find "$work/prefix" -name flightline.6.gz)
+warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$manual" 2>&1 >/dev/null)
+[ -z "$warnings" ] || fail "the manual page: $warnings"
+for side in 48 64 128 256 512; do
+  ls "$work"/prefix/share/icons/hicolor/${side}x${side}/apps/*.png > /dev/null
+done
+
+echo "-- the Debian package"
+rm -f "$build"/flightline_*.deb
+cmake --build "$build" --target package > "$work/package.log" || { cat "$work/package.log"; fail "cpack failed"; }
+deb=$(ls "$build"/flightline_*.deb)
+dpkg-deb --info "$deb" | sed -n 's/^ \(Package\|Version\|Depends\|Installed-Size\):/  &/p'
+dpkg-deb --contents "$deb" | awk '{print "  " $6 ($7 ? " " $7 " " $8 : "")}' | grep -v '/$' |
+  grep -v '/usr/share/flightline/\(hints\|levels\|shaders\|SoundManager\)/.' 
+echo "  ... and $(dpkg-deb --contents "$deb" | grep -v '/$' | grep -c '/usr/share/flightline/') files of data under /usr/share/flightline"
+dpkg-deb --field "$deb" Depends | grep -q libsdl2 || fail "the package does not depend on SDL"
+status=0
+lintian --fail-on error "$deb" > "$work/lintian.log" 2>&1 || status=$?
+grep -v "running with root privileges" "$work/lintian.log" | sed 's/^/  lintian: /' || true
+[ "$status" = 0 ] || fail "lintian reports errors"
+# Whether apt can resolve everything the package needs, without installing it.
+apt-get install --simulate "$deb" > "$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt cannot install $deb"; }
+echo "check-install: all good"
