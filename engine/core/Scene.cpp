@@ -373,7 +373,7 @@ void Scene::RunCallList(CallList& calls) {
   }
 }
 
-void Scene::RunFrame(float realSeconds) {
+void Scene::RunFrame(float realSeconds, FrameDrawing drawing) {
   inFrame_ = true;
   time_.Advance(realSeconds);
   RunSystems(FramePhase::Input);       // platform events become this frame's input snapshot
@@ -386,9 +386,11 @@ void Scene::RunFrame(float realSeconds) {
   RunSystems(FramePhase::Tweens);      // value animations, after routines that may make them
   RunCallList(afterFrameSteps_);       // after-frame steps see the frame's final motion
   RunSystems(FramePhase::AfterFrame);  // effects that follow the final placement
-  RunSystems(FramePhase::Render);      // cameras with their image effects
-  RunSystems(FramePhase::Overlay);     // canvases over the image, the fade last
-  FlushDestroyed();                    // destroyed objects go; their handles read empty
+  if (drawing == FrameDrawing::Drawn) {
+    RunSystems(FramePhase::Render);   // cameras with their image effects
+    RunSystems(FramePhase::Overlay);  // canvases over the image, the fade last
+  }
+  FlushDestroyed();  // destroyed objects go; their handles read empty
   RunSystems(FramePhase::EndOfFrame);
   inFrame_ = false;
 }

@@ -65,8 +65,10 @@ class Scene {
     return out;
   }
 
-  // Runs one frame that lasted `realSeconds` of real time.
-  void RunFrame(float realSeconds);
+  // Runs one frame that lasted `realSeconds` of real time. An undrawn frame (a window catching
+  // up on a slow machine) skips the Render and Overlay phases and nothing else, so the game
+  // runs the same whichever frames are drawn.
+  void RunFrame(float realSeconds, FrameDrawing drawing = FrameDrawing::Drawn);
 
   Time& time() { return time_; }
   const Time& time() const { return time_; }

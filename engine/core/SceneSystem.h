@@ -19,6 +19,9 @@ enum class FramePhase {
   Count
 };
 
+// Whether a frame is drawn: the Render and Overlay phases run only in drawn frames.
+enum class FrameDrawing { Drawn, Undrawn };
+
 class SceneSystem {
  public:
   virtual ~SceneSystem() = default;
