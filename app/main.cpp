@@ -23,6 +23,14 @@
 #include "game/audio/SoundDemoScene.h"
 #include "game/levels/LevelCatalogueLoader.h"
 #include "game/scene/GameScene.h"
+#include "game/ui/AppIcon.h"
+
+namespace {
+
+// The most fixed steps one drawn frame may run to keep real speed: down to 15 frames a second.
+constexpr int kCatchUpSteps = 4;
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -129,12 +137,24 @@ int main(int argc, char** argv) {
     return 0;
   }
   engine::WindowedRunner runner;
+  runner.SetAppId(FLIGHTLINE_APP_ID);
+  // Played for as long as the player likes: a window nobody can see would run for ever.
+  runner.SetNeedsDisplay(options.screenshot.empty() && options.frames < 0);
   if (!runner.Open("Flightline")) {
-    engine::log::Error("{}", runner.error());
+    std::fprintf(stderr, "flightline: %s\n", runner.error().c_str());
     return 1;
   }
+  runner.SetIcon(game::PaintAppIcon(64));
+  // The game's 9:16 at the smallest size its buttons and texts still read.
+  runner.SetMinimumSize(270, 480);
   // The same fixed step as headless runs, paced to real time: the same input plays the same.
   runner.SetFixedStep(engine::HeadlessRunner::kFrameSeconds);
+  if (options.screenshot.empty()) {
+    // Played by a person: real speed when drawing is slow, and a pause while away. A
+    // screenshot counts its frames, each drawn.
+    runner.SetCatchUp(kCatchUpSteps);
+    runner.SetPauseWhenAway(true);
+  }
   bool shotFailed = false;
   if (!options.screenshot.empty()) {
     runner.SetAfterFrame([&](long frame) {

@@ -1,6 +1,8 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>
 #include <link.h>
@@ -11,8 +13,10 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/log/QuietStderr.h"
 #include "engine/render/GlDevice.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Pixmap.h"
 
 namespace engine {
 
@@ -89,6 +93,12 @@ void PinLoadedLibraries() {
 void PinLoadedLibraries() {}
 #endif
 
+// False on the video drivers SDL falls back to without a display, where nobody sees a window.
+bool OnDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
+
 }  // namespace
 
 WindowedRunner::WindowedRunner() = default;
@@ -111,8 +121,26 @@ bool WindowedRunner::Open(const std::string& title, int width, int height) {
     return false;
   }
   SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  if (!appId_.empty()) {
+    // SDL 2 takes the window class from the environment; one the user set stays.
+    setenv("SDL_VIDEO_X11_WMCLASS", appId_.c_str(), 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", appId_.c_str(), 0);
+    SDL_SetHint(SDL_HINT_APP_NAME, appId_.c_str());
+  }
+  bool started = false;
+  {
+    // Probing for a display, the window systems' libraries may print their own complaints;
+    // SDL's error says what failed.
+    log::QuietStderr quiet;
+    started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  }
+  if (!started) {
     error_ = std::string("cannot start the video system: ") + SDL_GetError();
+    return false;
+  }
+  if (needsDisplay_ && !OnDisplay()) {
+    error_ = "no display; use --headless";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -140,6 +168,33 @@ bool WindowedRunner::Open(const std::string& title, int width, int height) {
   log::Info("drawing with {}", device->Describe());
   Graphics::InstallDevice(std::move(device));
   return true;
+}
+
+void WindowedRunner::SetIcon(const Pixmap& icon) {
+  if (!window_ || icon.empty()) return;
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, icon.width, icon.height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  for (int y = 0; y < icon.height; ++y) {
+    std::memcpy(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch,
+                &icon.pixels[static_cast<size_t>(y) * icon.width * 4],
+                static_cast<size_t>(icon.width) * 4);
+  }
+  SDL_SetWindowIcon(window_, surface);
+  SDL_FreeSurface(surface);
+}
+
+void WindowedRunner::SetMinimumSize(int width, int height) {
+  if (window_) SDL_SetWindowMinimumSize(window_, width, height);
+}
+
+void WindowedRunner::SetFixedStep(float seconds) {
+  fixedStep_ = seconds;
+  schedule_ = StepSchedule(seconds > 0.0f ? seconds : 1.0 / 60.0, schedule_.maxSteps());
+}
+
+void WindowedRunner::SetCatchUp(int maxSteps) {
+  schedule_ = StepSchedule(schedule_.stepSeconds(), maxSteps);
 }
 
 void WindowedRunner::UpdateDrawableSize(Scene& scene) {
@@ -188,6 +243,9 @@ bool WindowedRunner::PumpEvents(Scene& scene) {
       case SDL_QUIT:
         closed_ = true;
         break;
+      case SDL_WINDOWEVENT:
+        NoteWindowEvent(e.window);
+        break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT)
           input.QueuePointerDown(toScreen(e.button.x, e.button.y));
@@ -215,6 +273,41 @@ bool WindowedRunner::PumpEvents(Scene& scene) {
   return !closed_;
 }
 
+void WindowedRunner::NoteWindowEvent(const SDL_WindowEvent& e) {
+  switch (e.event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+      minimised_ = true;
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+      minimised_ = false;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      unfocused_ = true;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      unfocused_ = false;
+      break;
+    default:
+      break;
+  }
+}
+
+void WindowedRunner::SetPaused(Scene& scene, bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  // Frames stop, so the frame clock stops with them; the audio output is held as it is,
+  // since music plays on through the game's own pause.
+  scene.System<AudioSystem>().SetOutputHeld(paused);
+  if (!paused) {
+    // The time away is not the game's: the next frame is one step, as the first was.
+    schedule_.Restart();
+    last_ = SDL_GetPerformanceCounter();
+  }
+}
+
 void WindowedRunner::Present() { SDL_GL_SwapWindow(window_); }
 
 void WindowedRunner::Begin(Scene& scene) {
@@ -224,13 +317,20 @@ void WindowedRunner::Begin(Scene& scene) {
   UpdateDrawableSize(scene);
   run_ = 0;
   last_ = SDL_GetPerformanceCounter();
-  deadline_ = 0;
+  schedule_.Restart();
 }
 
 bool WindowedRunner::Frame(Scene& scene, const FrameHook& beforeFrame) {
+  drew_ = false;
   if (scene.application().quitRequested() || !PumpEvents(scene)) return false;
+  SetPaused(scene, pauseWhenAway_ && (minimised_ || unfocused_));
+  if (paused_) {
+    // Nothing runs or draws until the window is back: a look at the events 20 times a second.
+    // (Not SDL_WaitEventTimeout, which can leave what arrives next for the poll after.)
+    SDL_Delay(50);
+    return true;
+  }
   ApplyResolutionRequest(scene);
-  if (beforeFrame && !beforeFrame(run_)) return false;
   Uint64 now = SDL_GetPerformanceCounter();
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   float dt = static_cast<float>((now - last_) / freq);
@@ -238,24 +338,31 @@ bool WindowedRunner::Frame(Scene& scene, const FrameHook& beforeFrame) {
   frameStart_ = now;
   if (run_ == 0) dt = 1.0f / 60.0f;
   dt = fixedStep_ > 0.0f ? fixedStep_ : std::clamp(dt, 0.0f, kMaxFrameSeconds);
-  Graphics::Device().ClearDrawable();
-  scene.RunFrame(dt);
-  if (afterFrame_) afterFrame_(run_);
-  ++run_;
+  int steps = fixedStep_ > 0.0f ? schedule_.StepsDue(now / freq) : 1;
+  if (frameLimit_ >= 0) steps = static_cast<int>(std::min<long>(steps, frameLimit_ - run_));
+  // Steps behind the schedule run first, undrawn; the last one is drawn.
+  for (int i = 0; i < steps; ++i) {
+    bool drawn = i + 1 == steps;
+    if (i > 0 && scene.application().quitRequested()) return false;
+    if (beforeFrame && !beforeFrame(run_)) return false;
+    if (drawn) Graphics::Device().ClearDrawable();
+    scene.RunFrame(dt, drawn ? FrameDrawing::Drawn : FrameDrawing::Undrawn);
+    if (drawn && afterFrame_) afterFrame_(run_);
+    ++run_;
+  }
+  drew_ = true;
   return true;
 }
 
 void WindowedRunner::Show(Scene& scene) {
+  if (!drew_) return;
   Present();
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 now = SDL_GetPerformanceCounter();
   if (fixedStep_ > 0.0f) {
-    // Against a running schedule, so the millisecond sleeps do not add up to a drift; after
-    // a stall the schedule starts again from now instead of rushing to catch up.
-    Uint64 step = static_cast<Uint64>(fixedStep_ * freq);
-    deadline_ = deadline_ == 0 ? now + step : deadline_ + step;
-    if (now > deadline_ + step * 6) deadline_ = now;
-    if (now < deadline_) SDL_Delay(static_cast<Uint32>((deadline_ - now) * 1000 / freq));
+    // Against a running schedule, so the millisecond sleeps do not add up to a drift.
+    double wait = schedule_.WaitAfter(now / freq);
+    if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
     return;
   }
   int fps = scene.application().targetFrameRate;
@@ -267,7 +374,9 @@ void WindowedRunner::Show(Scene& scene) {
 
 long WindowedRunner::Run(Scene& scene, long frames, const FrameHook& beforeFrame) {
   Begin(scene);
+  frameLimit_ = frames;
   while ((frames < 0 || run_ < frames) && Frame(scene, beforeFrame)) Show(scene);
+  frameLimit_ = -1;
   return run_;
 }
 

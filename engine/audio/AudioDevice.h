@@ -14,6 +14,9 @@ class AudioDevice {
   virtual ~AudioDevice() = default;
   // Called once per frame, after the frame's commands were flushed.
   virtual void Advance(float realSeconds) = 0;
+  // Holds the output where it is (true) or lets it go on; a device that mixes only when
+  // advanced has nothing to hold.
+  virtual void Hold(bool /*held*/) {}
 };
 
 class SilentAudioDevice : public AudioDevice {
@@ -53,6 +56,7 @@ class SdlAudioDevice : public AudioDevice {
   // choice. False with the reason in error().
   bool Open(const std::string& driver = {});
   void Advance(float) override {}
+  void Hold(bool held) override;
   const std::string& error() const { return error_; }
 
  private:

@@ -25,13 +25,19 @@ bool AudioSystem::OpenDevice(const std::string& driver) {
   failed_.reset();  // so this open starts SDL's audio afresh, with this driver
   auto sdl = std::make_unique<SdlAudioDevice>(*mixer_);
   if (!sdl->Open(driver)) {
-    log::Warning("no sound: {}", sdl->error());
+    log::Warning("no sound: the game plays silent ({})", sdl->error());
     failed_ = std::move(sdl);
     return false;
   }
   silent_ = nullptr;
   device_ = std::move(sdl);
+  device_->Hold(held_);
   return true;
+}
+
+void AudioSystem::SetOutputHeld(bool held) {
+  held_ = held;
+  device_->Hold(held);
 }
 
 void AudioSystem::SetVoiceCount(int voices) {

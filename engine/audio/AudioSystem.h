@@ -44,6 +44,10 @@ class AudioSystem : public SceneSystem {
   // Global pause: holds every source that does not ignore it, where it is.
   void SetPaused(bool paused) { paused_ = paused; }
   bool paused() const { return paused_; }
+  // Holds the whole output at once, music and the sources that ignore the pause too, where it
+  // is: for the program while no frames run (its window away). Kept across OpenDevice.
+  void SetOutputHeld(bool held);
+  bool outputHeld() const { return held_; }
   float volume = 1.0f;  // master gain over everything
 
   // How many sources are heard at once (default 32).
@@ -78,6 +82,7 @@ class AudioSystem : public SceneSystem {
   std::vector<Handle<AudioListener>> listeners_;
   std::vector<VoiceId> ended_;
   bool paused_ = false;
+  bool held_ = false;
   int voiceCount_ = Mixer::kDefaultVoices;
 };
 

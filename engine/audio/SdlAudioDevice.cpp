@@ -1,6 +1,7 @@
 #include <SDL2/SDL.h>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/log/QuietStderr.h"
 
 namespace engine {
 
@@ -11,6 +12,9 @@ SdlAudioDevice::~SdlAudioDevice() {
 }
 
 bool SdlAudioDevice::Open(const std::string& driver) {
+  // Without a sound card the sound libraries under SDL print their own errors; SDL's error
+  // says it in one line, which the caller reports.
+  log::QuietStderr quiet;
   if (!driver.empty()) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver.c_str());
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error_ = std::string("cannot start the audio system: ") + SDL_GetError();
@@ -34,6 +38,11 @@ bool SdlAudioDevice::Open(const std::string& driver) {
   }
   SDL_PauseAudioDevice(device_, 0);
   return true;
+}
+
+void SdlAudioDevice::Hold(bool held) {
+  // A held device stops calling the mixer: every voice stays where it was.
+  if (device_ != 0) SDL_PauseAudioDevice(device_, held ? 1 : 0);
 }
 
 void SdlAudioDevice::Callback(void* self, unsigned char* stream, int bytes) {
