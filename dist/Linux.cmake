@@ -26,11 +26,23 @@ foreach(font IN LISTS FLIGHTLINE_FONTS)
 endforeach()
 
 # The menu entry, the metainfo software centres read, and the manual page, with this version.
-configure_file(${_dist}/flightline.desktop.in ${_made}/${FLIGHTLINE_APP_ID}.desktop @ONLY)
+# The entry starts the program by name where the prefix's programs are on everyone's PATH
+# (/usr, /usr/local), by its full path elsewhere (~/.local, /opt/...): written at install time,
+# when the prefix is known.
+set(FLIGHTLINE_EXEC "@FLIGHTLINE_EXEC@")
+configure_file(${_dist}/flightline.desktop.in ${_made}/${FLIGHTLINE_APP_ID}.desktop.in @ONLY)
 configure_file(${_dist}/flightline.metainfo.xml.in ${_made}/${FLIGHTLINE_APP_ID}.metainfo.xml @ONLY)
 configure_file(${_dist}/flightline.6.in ${_made}/flightline.6 @ONLY)
 configure_file(${_dist}/changelog.in ${_made}/changelog @ONLY)
-install(FILES ${_made}/${FLIGHTLINE_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(CODE "
+  if(CMAKE_INSTALL_PREFIX MATCHES \"^/usr(/local)?/?$\")
+    set(FLIGHTLINE_EXEC flightline)
+  else()
+    set(FLIGHTLINE_EXEC \"\${CMAKE_INSTALL_PREFIX}/${FLIGHTLINE_INSTALL_PROGRAM_DIR}/flightline\")
+  endif()
+  set(_entry \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/${FLIGHTLINE_APP_ID}.desktop\")
+  message(STATUS \"Installing: \${_entry} (Exec=\${FLIGHTLINE_EXEC})\")
+  configure_file(${_made}/${FLIGHTLINE_APP_ID}.desktop.in \"\${_entry}\" @ONLY)")
 install(FILES ${_made}/${FLIGHTLINE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${FLIGHTLINE_ICON_DIR} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
   PATTERN "*.part" EXCLUDE)

@@ -39,6 +39,9 @@ status=0
 
 echo "-- desktop entry, metainfo, manual page"
 desktop-file-validate "$work"/prefix/share/applications/*.desktop
+# The menu entry starts the installed program (by its full path, the prefix being no system one).
+exec_line=$(sed -n 's/^Exec=//p' "$work"/prefix/share/applications/*.desktop)
+[ "$exec_line" = "$program" ] || fail "the menu entry runs \"$exec_line\", not $program"
 appstreamcli validate --no-net --explain "$work"/prefix/share/metainfo/*.metainfo.xml
 manual=$(find "$work/prefix" -name flightline.6.gz)
 warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$manual" 2>&1 >/dev/null)
@@ -56,6 +59,8 @@ dpkg-deb --contents "$deb" | awk '{print "  " $6 ($7 ? " " $7 " " $8 : "")}' | g
   grep -v '/usr/share/flightline/\(hints\|levels\|shaders\|SoundManager\)/.' 
 echo "  ... and $(dpkg-deb --contents "$deb" | grep -v '/$' | grep -c '/usr/share/flightline/') files of data under /usr/share/flightline"
 dpkg-deb --field "$deb" Depends | grep -q libsdl2 || fail "the package does not depend on SDL"
+dpkg-deb --fsys-tarfile "$deb" | tar -xO --wildcards './usr/share/applications/*.desktop' |
+  grep -qx "Exec=flightline" || fail "the package's menu entry does not run flightline from the PATH"
 status=0
 lintian --fail-on error "$deb" > "$work/lintian.log" 2>&1 || status=$?
 grep -v "running with root privileges" "$work/lintian.log" | sed 's/^/  lintian: /' || true
