@@ -3,7 +3,8 @@
 #  - installed into a temporary prefix, it runs from another folder;
 #  - the build tree's program with its assets moved elsewhere still runs; without them it
 #    says where it looked and exits 1;
-#  - the desktop entry, the metainfo and the manual page pass their validators;
+#  - the desktop entry, the metainfo and the manual page pass their validators, the scalable
+#    icon draws;
 #  - the Debian package builds, lintian finds no error in it, apt can install it, and its
 #    contents are listed.
 #   tools/check-install.sh [BUILD_DIR]
@@ -49,6 +50,8 @@ warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -
 for side in 48 64 128 256 512; do
   ls "$work"/prefix/share/icons/hicolor/${side}x${side}/apps/*.png > /dev/null
 done
+svg=$(ls "$work"/prefix/share/icons/hicolor/scalable/apps/*.svg)
+rsvg-convert -w 64 "$svg" -o "$work/scalable.png" || fail "the scalable icon does not draw"
 
 echo "-- the Debian package"
 rm -f "$build"/flightline_*.deb

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/ui/ShapePainter.h"
+#include "engine/ui/SvgPainter.h"
 #include "game/ui/Glow.h"
 #include "game/ui/ScreenSprites.h"
 
@@ -23,7 +24,9 @@ Vec2 PathPoint(float t) {
   return a * (s * s) + bend * (2.0f * s * t) + b * (t * t);
 }
 
-void PaintIcon(ShapePainter& p) {
+// For ShapePainter (pixels) and SvgPainter (the scalable icon) alike.
+template <typename Painter>
+void PaintIcon(Painter& p) {
   float u = p.size().x / 100.0f;
   // The field: a rounded tile of the night colour with the panel colour's edge.
   p.FillRoundedRect(Vec2(4) * u, Vec2(96) * u, 20 * u, palette::kPanel);
@@ -32,7 +35,7 @@ void PaintIcon(ShapePainter& p) {
   // The target, up right: a magenta ring glowing, a bright core.
   const Vec2 target = Vec2(72, 70) * u;
   Glow(p, 9 * u, palette::kMagenta, 0.9f,
-       [&](ShapePainter& q, float g, Color c) { q.Ring(target, 12 * u, 4 * u + 2 * g, c); });
+       [&](Painter& q, float g, Color c) { q.Ring(target, 12 * u, 4 * u + 2 * g, c); });
   p.Ring(target, 12 * u, 4 * u, palette::kMagenta);
   p.FillCircle(target, 4.5f * u, WithAlpha(palette::kMagenta, 0.85f));
 
@@ -46,7 +49,7 @@ void PaintIcon(ShapePainter& p) {
     p.FillCircle(PathPoint(t) * u, 1.8f * u, WithAlpha(palette::kText, 0.8f));
   }
   Glow(p, 6 * u, palette::kCyan, 0.9f,
-       [&](ShapePainter& q, float g, Color c) { q.Stroke(flown, 4 * u + 2 * g, c); });
+       [&](Painter& q, float g, Color c) { q.Stroke(flown, 4 * u + 2 * g, c); });
   p.Stroke(flown, 4 * u, palette::kCyan);
 
   // The arrow's head, pointing along the path.
@@ -60,14 +63,22 @@ void PaintIcon(ShapePainter& p) {
   // The launcher, down left, where every path starts.
   const Vec2 launcher = PathPoint(0.0f) * u;
   Glow(p, 6 * u, palette::kGold, 0.8f,
-       [&](ShapePainter& q, float g, Color c) { q.FillCircle(launcher, 8 * u + g, c); });
+       [&](Painter& q, float g, Color c) { q.FillCircle(launcher, 8 * u + g, c); });
   p.FillCircle(launcher, 8 * u, palette::kGold);
   p.FillCircle(launcher, 3.5f * u, palette::kNight);
 }
 
 }  // namespace
 
-engine::SpriteRecipe AppIconRecipe(int side) { return {"appIcon", side, side, PaintIcon, {}}; }
+engine::SpriteRecipe AppIconRecipe(int side) {
+  return {"appIcon", side, side, PaintIcon<ShapePainter>, {}};
+}
+
+std::string AppIconSvg(int side) {
+  engine::SvgPainter svg(side, side);
+  PaintIcon(svg);
+  return svg.Document();
+}
 
 engine::Pixmap PaintAppIcon(int side) {
   engine::Pixmap image = engine::SpriteBake::PaintOne(AppIconRecipe(side));

@@ -3,6 +3,8 @@
 // night field, the path drawn from it and the arrow flying it into a glowing target. Painted
 // in code like the screens' pictures, every measure a fraction of the side, so each size is
 // drawn sharp rather than scaled.
+#include <string>
+
 #include "engine/render/Pixmap.h"
 #include "engine/ui/SpriteBake.h"
 
@@ -12,5 +14,7 @@ namespace game {
 engine::SpriteRecipe AppIconRecipe(int side);
 // Painted, with straight alpha, as icon files and the window want it.
 engine::Pixmap PaintAppIcon(int side);
+// The same drawing as an SVG document, `side` units wide: the desktop's scalable icon.
+std::string AppIconSvg(int side);
 
 }  // namespace game

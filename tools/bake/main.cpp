@@ -1,7 +1,8 @@
 // Makes at build time what the game would otherwise make at every start, into an asset folder:
 // the screens' pictures (ui/ScreenSprites.sprites) and, beside each font given, the distance
 // fields of its printable ASCII glyphs (X.ttf -> X.glyphs). With --icons, also the game's icon
-// as PNG files in a hicolor theme layout (DIR/NxN/apps/NAME.png) for the desktop to show.
+// as PNG files in a hicolor theme layout (DIR/NxN/apps/NAME.png) and as a drawing
+// (DIR/scalable/apps/NAME.svg) for the desktop to show.
 //   flightline_bake --out DIR [--font FILE]... [--icons DIR --icon-name NAME]
 #include <cstdio>
 #include <filesystem>
@@ -20,6 +21,8 @@ namespace {
 
 // The sizes the desktop picks from; each is painted at its own size.
 constexpr int kIconSides[] = {48, 64, 128, 256, 512};
+// The scalable icon's own units: its measures are the same fractions of the side.
+constexpr int kSvgSide = 256;
 
 // Moves a finished temporary file into place, so an interrupted build never leaves half a bake.
 bool Commit(const std::filesystem::path& temp, const std::filesystem::path& path) {
@@ -66,7 +69,9 @@ bool WriteIcons(const std::filesystem::path& dir, const std::string& name) {
     }
     if (!Commit(temp, path)) return false;
   }
-  return true;
+  std::string svg = game::AppIconSvg(kSvgSide);
+  return WriteFile(dir / "scalable" / "apps" / (name + ".svg"),
+                   std::vector<uint8_t>(svg.begin(), svg.end()));
 }
 
 }  // namespace
