@@ -4,7 +4,8 @@
 #  - the build tree's program with its assets moved elsewhere still runs; without them it
 #    says where it looked and exits 1;
 #  - the desktop entry, the metainfo and the manual page pass their validators, the scalable
-#    icon draws;
+#    icon draws; on a virtual display the window's class is the entry's, with an icon and a
+#    minimum size;
 #  - the Debian package builds, lintian finds no error in it, apt can install it, and its
 #    contents are listed.
 #   tools/check-install.sh [BUILD_DIR]
@@ -52,6 +53,32 @@ for side in 48 64 128 256 512; do
 done
 svg=$(ls "$work"/prefix/share/icons/hicolor/scalable/apps/*.svg)
 rsvg-convert -w 64 "$svg" -o "$work/scalable.png" || fail "the scalable icon does not draw"
+
+echo "-- the window as the desktop sees it"
+# On a virtual display: its class is the menu entry's, with a minimum size and an icon.
+cat > "$work/window.sh" <<'EOS'
+"$1" --frames 600 --data-dir "$2" > /dev/null 2>&1 &
+game=$!
+for _ in $(seq 100); do
+  id=$(xwininfo -root -tree | awk '/"Flightline"/ {print $1; exit}')
+  [ -n "$id" ] && break
+  sleep 0.1
+done
+[ -n "$id" ] && xprop -id "$id" WM_CLASS WM_NORMAL_HINTS
+[ -n "$id" ] && xprop -id "$id" _NET_WM_ICON | grep -m1 -o 'Icon ([0-9]* x [0-9]*)'
+kill "$game" 2> /dev/null
+wait "$game" 2> /dev/null || true
+EOS
+xvfb-run -a -s "-screen 0 1280x1400x24" bash "$work/window.sh" "$program" "$work/data" > "$work/window.txt" 2>&1 || true
+entry=$(ls "$work"/prefix/share/applications/*.desktop)
+class=$(sed -n 's/^StartupWMClass=//p' "$entry")
+[ "$class.desktop" = "$(basename "$entry")" ] || fail "StartupWMClass $class is not the entry's name"
+grep -qx "WM_CLASS(STRING) = \"$class\", \"$class\"" "$work/window.txt" ||
+  fail "the window's class is not $class: $(cat "$work/window.txt")"
+grep -q "program specified minimum size: [0-9]* by [0-9]*" "$work/window.txt" ||
+  fail "the window has no minimum size: $(cat "$work/window.txt")"
+grep -q "Icon (64 x 64)" "$work/window.txt" || fail "the window has no icon: $(cat "$work/window.txt")"
+sed -n 's/^\(WM_CLASS\|.*minimum size\|Icon\)/  &/p' "$work/window.txt"
 
 echo "-- the Debian package"
 rm -f "$build"/flightline_*.deb

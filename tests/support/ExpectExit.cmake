@@ -1,5 +1,6 @@
 # Runs a program and checks its exit status and what it printed:
-#   cmake -DSTATUS=2 -DMATCH=regex -DPROGRAM=path "-DARGS=a;b;c" [-DINPUT=file] -P ExpectExit.cmake
+#   cmake -DSTATUS=2 -DMATCH=regex [-DNOMATCH=regex] -DPROGRAM=path "-DARGS=a;b;c" [-DINPUT=file]
+#     -P ExpectExit.cmake
 if(DEFINED INPUT)
   set(input INPUT_FILE ${INPUT})
 endif()
@@ -10,4 +11,7 @@ if(NOT status STREQUAL STATUS)
 endif()
 if(DEFINED MATCH AND NOT "${out}${err}" MATCHES "${MATCH}")
   message(FATAL_ERROR "the output does not match \"${MATCH}\":\n${out}${err}")
+endif()
+if(DEFINED NOMATCH AND "${out}${err}" MATCHES "${NOMATCH}")
+  message(FATAL_ERROR "the output has \"${NOMATCH}\" in it:\n${out}${err}")
 endif()
