@@ -1,6 +1,7 @@
 // The tamper-resistant store's file reader: any bytes as the store file (authentication is off
-// in this build), beside a valid backup. Loading must never crash, and whatever it accepts
-// must write back and read back unchanged.
+// in this build), beside a valid backup. Loading must never crash, whatever it accepts must
+// write back and read back unchanged, and a whole file loads as what it holds, with only the
+// backup's entries added, only in place of lines that failed.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -47,8 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // The whole load with its recovery, from real files.
   static const std::filesystem::path file = fuzz::ScratchDir() / "prefs.dat";
+  static const engine::EntryMap backup{{"gameLevel", int32_t{3}}, {"soundOn", true}};
   static const bool backupWritten = [] {
-    engine::EntryMap backup{{"gameLevel", int32_t{3}}, {"soundOn", true}};
     Write(fuzz::ScratchDir() / "prefs.dat.bak", engine::EncodeEntryFile(backup, Tagger()));
     return true;
   }();
@@ -56,6 +57,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Write(file, bytes);
   engine::EntryStore store(file, Tagger(), "fuzz");
   store.Load();
-  if (parsed.complete && !Same(store.entries(), parsed.entries)) abort();
+  if (parsed.complete) {
+    engine::EntryMap fromFile, fromBackup;
+    for (const auto& [key, value] : store.entries()) {
+      (parsed.entries.contains(key) ? fromFile : fromBackup).emplace(key, value);
+    }
+    if (!Same(fromFile, parsed.entries)) abort();
+    for (const auto& [key, value] : fromBackup) {
+      if (parsed.damaged.empty() || !backup.contains(key) || backup.at(key) != value) abort();
+    }
+  }
   return 0;
 }

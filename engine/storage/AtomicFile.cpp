@@ -1,8 +1,6 @@
 #include "engine/storage/AtomicFile.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -18,9 +16,9 @@ std::string Describe(const char* what, const std::filesystem::path& path, int er
 // Closes on every path out, so no error return leaks a descriptor.
 class Fd {
  public:
-  explicit Fd(int fd) : fd_(fd) {}
+  Fd(FileCalls& calls, int fd) : calls_(calls), fd_(fd) {}
   ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) calls_.Close(fd_);
   }
   Fd(const Fd&) = delete;
   Fd& operator=(const Fd&) = delete;
@@ -28,16 +26,17 @@ class Fd {
   int Release() {
     int f = fd_;
     fd_ = -1;
-    return ::close(f);
+    return calls_.Close(f);
   }
 
  private:
+  FileCalls& calls_;
   int fd_;
 };
 
-bool WriteAll(int fd, std::string_view data) {
+bool WriteAll(FileCalls& calls, int fd, std::string_view data) {
   while (!data.empty()) {
-    ssize_t n = ::write(fd, data.data(), data.size());
+    ssize_t n = calls.Write(fd, data.data(), data.size());
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -48,45 +47,35 @@ bool WriteAll(int fd, std::string_view data) {
 }
 
 // Writes `data` to a new file and makes it durable; the caller renames it into place.
-std::string WriteDurably(const std::filesystem::path& path, std::string_view data) {
-  Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
+std::string WriteDurably(FileCalls& calls, const std::filesystem::path& path,
+                         std::string_view data) {
+  Fd fd(calls,
+        calls.Open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
   if (fd.get() < 0) return Describe("cannot create", path, errno);
-  if (::fchmod(fd.get(), 0600) != 0) return Describe("cannot restrict", path, errno);
-  if (!WriteAll(fd.get(), data)) return Describe("cannot write", path, errno);
-  if (::fsync(fd.get()) != 0) return Describe("cannot flush", path, errno);
+  if (calls.FileChmod(fd.get(), 0600) != 0) return Describe("cannot restrict", path, errno);
+  if (!WriteAll(calls, fd.get(), data)) return Describe("cannot write", path, errno);
+  if (calls.Sync(fd.get()) != 0) return Describe("cannot flush", path, errno);
   if (fd.Release() != 0) return Describe("cannot close", path, errno);
   return {};
 }
 
-std::string SyncDirectory(const std::filesystem::path& dir) {
-  Fd fd(::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+std::string SyncDirectory(FileCalls& calls, const std::filesystem::path& dir) {
+  Fd fd(calls, calls.Open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (fd.get() < 0) return Describe("cannot open directory", dir, errno);
   // Without this a crash soon after the rename can leave the old name or an empty file.
-  if (::fsync(fd.get()) != 0 && errno != EINVAL)
+  if (calls.Sync(fd.get()) != 0 && errno != EINVAL) {
     return Describe("cannot flush directory", dir, errno);
-  return {};
-}
-
-// The backup is a second name for the current file, so the current name never goes missing.
-std::string KeepBackup(const std::filesystem::path& path, const std::filesystem::path& backup) {
-  if (::unlink(backup.c_str()) != 0 && errno != ENOENT) {
-    return Describe("cannot replace backup", backup, errno);
   }
-  if (::link(path.c_str(), backup.c_str()) == 0) return {};
-  if (errno == ENOENT) return {};  // no current file yet: nothing to keep
-  // Filesystems without hard links: copy it instead, just as safely.
-  FileRead old = ReadWholeFile(path);
-  if (!old.error.empty()) return old.error;
-  if (!old.exists) return {};
-  return WriteFileAtomically(backup, old.data);
+  return {};
 }
 
 }  // namespace
 
-FileRead ReadWholeFile(const std::filesystem::path& path) {
+FileRead ReadWholeFile(const std::filesystem::path& path, FileCalls& calls) {
   FileRead r;
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+  Fd fd(calls, calls.Open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
   if (fd.get() < 0) {
+    // Only "no such file" is a missing file; any other failure may hide one that exists.
     if (errno != ENOENT) {
       r.exists = true;
       r.error = Describe("cannot open", path, errno);
@@ -95,7 +84,7 @@ FileRead ReadWholeFile(const std::filesystem::path& path) {
   }
   r.exists = true;
   struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) {
+  if (calls.FileStat(fd.get(), &st) != 0) {
     r.error = Describe("cannot inspect", path, errno);
     return r;
   }
@@ -105,7 +94,7 @@ FileRead ReadWholeFile(const std::filesystem::path& path) {
   }
   char buffer[16384];
   while (true) {
-    ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    ssize_t n = calls.Read(fd.get(), buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;
       r.error = Describe("cannot read", path, errno);
@@ -119,39 +108,59 @@ FileRead ReadWholeFile(const std::filesystem::path& path) {
 }
 
 std::string WriteFileAtomically(const std::filesystem::path& path, std::string_view data,
-                                const std::filesystem::path* backup) {
+                                FileCalls& calls) {
   std::filesystem::path temp = path;
   temp += ".tmp";
-  if (std::string e = WriteDurably(temp, data); !e.empty()) {
-    ::unlink(temp.c_str());
+  if (std::string e = WriteDurably(calls, temp, data); !e.empty()) {
+    calls.Unlink(temp.c_str());
     return e;
   }
-  if (backup) {
-    if (std::string e = KeepBackup(path, *backup); !e.empty()) {
-      ::unlink(temp.c_str());
-      return e;
-    }
-  }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
+  if (calls.Rename(temp.c_str(), path.c_str()) != 0) {
     int err = errno;
-    ::unlink(temp.c_str());
+    calls.Unlink(temp.c_str());
     return Describe("cannot replace", path, err);
   }
-  return SyncDirectory(path.parent_path());
+  return SyncDirectory(calls, path.parent_path());
 }
 
-std::string CreateOwnerOnlyDirectory(const std::filesystem::path& dir) {
+std::string CreateOwnerOnlyDirectory(const std::filesystem::path& dir, FileCalls& calls) {
   if (dir.empty()) return "the data directory is an empty path";
   std::filesystem::path partial;
   for (const auto& part : dir) {
     partial /= part;
-    if (::mkdir(partial.c_str(), 0700) == 0 || errno == EEXIST) continue;
+    if (calls.MakeDirectory(partial.c_str(), 0700) == 0 || errno == EEXIST) continue;
     return Describe("cannot create directory", partial, errno);
   }
   struct stat st {};
-  if (::stat(dir.c_str(), &st) != 0) return Describe("cannot inspect", dir, errno);
+  if (calls.Stat(dir.c_str(), &st) != 0) return Describe("cannot inspect", dir, errno);
   if (!S_ISDIR(st.st_mode)) return "\"" + dir.string() + "\" is not a directory";
-  if (::access(dir.c_str(), W_OK | X_OK) != 0) return Describe("cannot write to", dir, errno);
+  if (calls.Access(dir.c_str(), W_OK | X_OK) != 0) return Describe("cannot write to", dir, errno);
+  return {};
+}
+
+std::filesystem::path SetFileAside(const std::filesystem::path& path, const std::string& suffix,
+                                   std::string& error, FileCalls& calls) {
+  for (int n = 1; n < 1000; ++n) {
+    std::filesystem::path aside = path;
+    aside += suffix;
+    if (n > 1) aside += "." + std::to_string(n);
+    // A second name first, then the first one goes: no other file is ever replaced.
+    if (calls.Link(path.c_str(), aside.c_str()) != 0) {
+      if (errno == EEXIST) continue;
+      error = Describe("cannot set aside", path, errno);
+      return {};
+    }
+    if (calls.Unlink(path.c_str()) != 0) {
+      error = Describe("cannot set aside", path, errno);
+      return {};
+    }
+    if (std::string e = SyncDirectory(calls, path.parent_path()); !e.empty()) {
+      error = e;
+      return {};
+    }
+    return aside;
+  }
+  error = "cannot set aside \"" + path.string() + "\": every name beside it is taken";
   return {};
 }
 

@@ -1,27 +1,35 @@
 #pragma once
 // Whole-file reads and crash-safe whole-file writes for the stores of the data directory.
+// Every call goes through a FileCalls (the system's unless a test watches).
 #include <filesystem>
 #include <string>
 #include <string_view>
+
+#include "engine/storage/FileCalls.h"
 
 namespace engine {
 
 struct FileRead {
   bool exists = false;
   std::string data;
-  std::string error;  // set when the file exists but could not be read
+  std::string error;  // set when the file exists (or may) but could not be read
 };
 
-FileRead ReadWholeFile(const std::filesystem::path& path);
+FileRead ReadWholeFile(const std::filesystem::path& path, FileCalls& calls = SystemFileCalls());
 
-// Replaces `path` by `data` so that a crash at any moment leaves either the old or the new
+// Replaces `path` by `data` so that a kill at any moment leaves either the old or the new
 // content: temporary file, fsync, rename, fsync of the directory. The file is owner-only.
-// With a `backup` path, the old content is kept there first (`path` is never missing).
 // Returns an error text, empty on success.
 std::string WriteFileAtomically(const std::filesystem::path& path, std::string_view data,
-                                const std::filesystem::path* backup = nullptr);
+                                FileCalls& calls = SystemFileCalls());
 
 // Creates `dir` and any missing parents, owner-only. Returns an error text, empty on success.
-std::string CreateOwnerOnlyDirectory(const std::filesystem::path& dir);
+std::string CreateOwnerOnlyDirectory(const std::filesystem::path& dir,
+                                     FileCalls& calls = SystemFileCalls());
+
+// Renames `path` to `path` + `suffix` (then + ".2", ".3", ... when that name is taken),
+// never replacing another file. Returns the new name, or empty and sets `error`.
+std::filesystem::path SetFileAside(const std::filesystem::path& path, const std::string& suffix,
+                                   std::string& error, FileCalls& calls = SystemFileCalls());
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/storage/KeyValueStore.h"
 
+#include <utility>
+
 namespace engine {
 
 int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
@@ -8,6 +10,11 @@ int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
 
 std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) const {
   return Read<std::string>(key, defaultValue);
+}
+
+std::string KeyValueStore::TakeNotice() {
+  if (!notice_.empty()) return std::exchange(notice_, {});
+  return store_.TakeNotice();
 }
 
 }  // namespace engine

@@ -21,6 +21,9 @@ class KeyValueStore {
 
   // Why the store lives in memory only; empty when it has its file.
   const std::string& error() const { return error_; }
+  // A short sentence for the player about a trouble of this store not yet shown, once;
+  // empty when there is none.
+  std::string TakeNotice();
   EntryStore& store() { return store_; }
 
  protected:
@@ -37,6 +40,7 @@ class KeyValueStore {
 
   EntryStore store_;
   std::string error_;
+  std::string notice_;  // from opening the store
 };
 
 }  // namespace engine

@@ -13,7 +13,7 @@ class Settings : public KeyValueStore {
 
   Settings();  // in memory only
   // Opens the settings of `dir`; on failure logs, keeps error() and lives in memory only.
-  explicit Settings(const std::filesystem::path& dir);
+  explicit Settings(const std::filesystem::path& dir, FileCalls& calls = SystemFileCalls());
 
   float GetFloat(std::string_view key, float defaultValue = 0.0f) const {
     return Read<float>(key, defaultValue);

@@ -38,6 +38,13 @@ void Storage::SaveAll() {
   if (settings_) settings_->Save();
 }
 
+std::string Storage::TakeNotice() {
+  if (prefs_) {
+    if (std::string n = prefs_->TakeNotice(); !n.empty()) return n;
+  }
+  return settings_ ? settings_->TakeNotice() : std::string();
+}
+
 void Storage::Step(FramePhase phase) {
   if (phase == FramePhase::EndOfFrame) SaveAll();
 }

@@ -25,6 +25,9 @@ class Storage : public SceneSystem {
   Settings& settings();
   // Writes both stores now if they changed.
   void SaveAll();
+  // A short sentence for the player about a trouble of either store not yet shown ("progress
+  // could not be saved"), once; empty when there is none.
+  std::string TakeNotice();
 
   void Step(FramePhase phase) override;
 

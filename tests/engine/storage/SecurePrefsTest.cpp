@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/SecurePrefs.h"
+#include "tests/support/FaultyFileCalls.h"
 #include "tests/support/TempDir.h"
 
 namespace engine {
@@ -60,7 +61,7 @@ TEST_F(SecurePrefsTest, FirstStartMakesAnOwnerOnlyKeyAndReadsBackEveryType) {
   EXPECT_EQ(again.GetBool("gameLevel", true), true);
 }
 
-TEST_F(SecurePrefsTest, AnEditedEntryReadsAsAbsentAndTheOthersKeepTheirValues) {
+TEST_F(SecurePrefsTest, AnEditedEntryTakesItsValueFromTheBackupOrElseReadsAsAbsent) {
   {
     SecurePrefs p(dir());
     p.SetInt("gameLevel", 3);
@@ -73,16 +74,17 @@ TEST_F(SecurePrefsTest, AnEditedEntryReadsAsAbsentAndTheOthersKeepTheirValues) {
   size_t at = text.find("levelData5\ti\t1\t");
   ASSERT_NE(at, std::string::npos) << text;
   text[at + 13] = '2';  // the player "clears" level 5 in a text editor
-  Write(file(), text);
-
-  LogCapture log;
-  SecurePrefs p(dir());
-  EXPECT_FALSE(p.HasKey("levelData5"));
-  EXPECT_EQ(p.GetInt("levelData5", -1), -1);
-  EXPECT_EQ(p.GetInt("gameLevel"), 3);
-  EXPECT_EQ(p.GetInt("levelData6", -1), 0);
-  EXPECT_TRUE(p.GetBool("soundOn"));
-  EXPECT_TRUE(log.Contains("\"levelData5\""));
+  for (bool withBackup : {true, false}) {
+    if (!withBackup) std::filesystem::remove(dir() / "prefs.dat.bak");
+    Write(file(), text);
+    LogCapture log;
+    SecurePrefs p(dir());
+    EXPECT_EQ(p.GetInt("levelData5", -1), withBackup ? 1 : -1);
+    EXPECT_EQ(p.GetInt("gameLevel"), 3);
+    EXPECT_EQ(p.GetInt("levelData6", -1), 0);
+    EXPECT_TRUE(p.GetBool("soundOn"));
+    EXPECT_TRUE(log.Contains(withBackup ? "recovered from its backup" : "\"levelData5\""));
+  }
 }
 
 TEST_F(SecurePrefsTest, NoKeyIsBuiltIn) {
@@ -99,15 +101,63 @@ TEST_F(SecurePrefsTest, NoKeyIsBuiltIn) {
   EXPECT_FALSE(p.HasKey("gameLevel"));
 }
 
-TEST_F(SecurePrefsTest, ADamagedKeyFileIsSetAsideAndReplaced) {
-  { SecurePrefs p(dir()); }
+// Every way the key can be spoilt, one at a time: its backup opens the progress again.
+TEST_F(SecurePrefsTest, ADamagedOrLostKeyIsRestoredFromItsBackup) {
+  {
+    SecurePrefs p(dir());
+    p.SetInt("levelData0", 2);
+    p.Save();
+  }
+  const std::filesystem::path key = dir() / SecurePrefs::kKeyFileName;
+  const std::string good = Read(key);
+  ASSERT_EQ(Read(dir() / "prefs.key.bak"), good);
+  std::string flipped = good;
+  flipped[17] = static_cast<char>(flipped[17] ^ 4);
+  const std::pair<const char*, std::string> damages[] = {
+      {"a flipped bit", flipped}, {"cut", good.substr(0, 31)}, {"emptied", ""}, {"deleted", "-"}};
+  for (const auto& [what, damaged] : damages) {
+    if (damaged == "-") {
+      std::filesystem::remove(key);
+    } else {
+      Write(key, damaged);
+    }
+    LogCapture log;
+    SecurePrefs p(dir());
+    EXPECT_EQ(p.GetInt("levelData0"), 2) << what;
+    EXPECT_EQ(Read(key), good) << what;
+    EXPECT_TRUE(log.Contains("restored from its backup")) << what;
+    EXPECT_TRUE(p.TakeNotice().empty()) << what;
+  }
+}
+
+TEST_F(SecurePrefsTest, WithNoKeyThatOpensItTheProgressIsSetAsideAndThePlayerTold) {
+  {
+    SecurePrefs p(dir());
+    p.SetInt("levelData0", 2);
+    p.Save();
+  }
+  const std::string progress = Read(file());
   Write(dir() / SecurePrefs::kKeyFileName, "short");
-  LogCapture log;
-  SecurePrefs p(dir());
-  EXPECT_TRUE(p.error().empty());
+  std::filesystem::remove(dir() / "prefs.key.bak");
+  {
+    LogCapture log;
+    SecurePrefs p(dir());
+    EXPECT_TRUE(p.error().empty()) << p.error();
+    EXPECT_FALSE(p.HasKey("levelData0"));
+    EXPECT_EQ(p.TakeNotice(), "saved progress could not be opened: starting afresh");
+    EXPECT_TRUE(p.TakeNotice().empty());  // once
+    EXPECT_TRUE(log.Contains("set aside"));
+    p.SetInt("levelData0", 1);
+    p.Save();
+  }
+  // Nothing was deleted: the old files keep their bytes beside the new ones.
+  EXPECT_EQ(Read(dir() / "prefs.dat.unreadable"), progress);
+  EXPECT_EQ(Read(dir() / "prefs.dat.bak.unreadable"), progress);
+  EXPECT_EQ(Read(dir() / "prefs.key.damaged"), "short");
   EXPECT_EQ(std::filesystem::file_size(dir() / SecurePrefs::kKeyFileName), 32u);
-  EXPECT_TRUE(std::filesystem::exists(dir() / "prefs.key.damaged"));
-  EXPECT_TRUE(log.Contains("damaged"));
+  SecurePrefs again(dir());
+  EXPECT_EQ(again.GetInt("levelData0"), 1);
+  EXPECT_TRUE(again.TakeNotice().empty());
 }
 
 TEST_F(SecurePrefsTest, AnUnusableDirectoryKeepsTheStoreInMemory) {
@@ -119,30 +169,98 @@ TEST_F(SecurePrefsTest, AnUnusableDirectoryKeepsTheStoreInMemory) {
   EXPECT_TRUE(p.Save());
 }
 
-// Two complete saves: the backup holds the first, the file the second.
+// A file that is there but cannot be read may hold the newest progress: it is never
+// replaced, and saving resumes only once it reads as what the session started from.
+TEST_F(SecurePrefsTest, AFileThatCannotBeReadIsNeverWrittenOver) {
+  {
+    SecurePrefs p(dir());
+    p.SetInt("levelData0", 1);
+    p.Save();
+  }
+  const std::string older = Read(file());
+  {
+    SecurePrefs p(dir());
+    p.SetInt("levelData0", 2);  // the newest clear
+    p.Save();
+  }
+  const std::string newer = Read(file());
+  for (bool staleBackup : {true, false}) {
+    Write(dir() / "prefs.dat.bak", staleBackup ? older : newer);
+    testing_support::FaultyFileCalls calls;
+    int opens = 0;  // both reads while the store opens fail, the later ones read
+    calls.rule = [&](std::string_view call, std::string_view path) {
+      bool fail = call == "open" && path == file().string() && opens++ < 2;
+      return fail ? EIO : 0;
+    };
+    LogCapture log;
+    SecurePrefs p(dir(), calls);
+    EXPECT_EQ(p.GetInt("levelData0"), staleBackup ? 1 : 2);  // plays from the backup
+    EXPECT_EQ(p.TakeNotice(), "saved progress could not be read: progress is not saved");
+    p.SetInt("gameLevel", 3);
+    EXPECT_EQ(p.Save(), !staleBackup);  // the file reads again: as the backup, or newer
+    EXPECT_TRUE(log.Contains("Input/output error"));
+    EXPECT_EQ(SecurePrefs(dir()).GetInt("levelData0"), 2);
+    EXPECT_EQ(SecurePrefs(dir()).GetInt("gameLevel"), staleBackup ? 0 : 3);
+  }
+}
+
+TEST_F(SecurePrefsTest, AFullDiskIsToldOnceAndTheNextSaveTriesAgain) {
+  { SecurePrefs(dir()).Save(); }
+  testing_support::FaultyFileCalls calls;
+  bool full = true;
+  calls.rule = [&](std::string_view call, std::string_view) {
+    return full && call == "write" ? ENOSPC : 0;
+  };
+  LogCapture log;
+  SecurePrefs p(dir(), calls);
+  p.SetInt("levelData0", 2);
+  for (int frame = 0; frame < 100; ++frame) EXPECT_FALSE(p.Save());
+  p.SetInt("levelData1", 1);  // the next save
+  EXPECT_FALSE(p.Save());
+  int told = 0;
+  for (const auto& line : log.Lines())
+    told += line.text.find("could not save") != std::string::npos;
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(p.TakeNotice(), "progress could not be saved");
+  EXPECT_TRUE(p.TakeNotice().empty());
+  EXPECT_FALSE(SecurePrefs(dir()).HasKey("levelData0"));  // what was on disk is still there
+
+  full = false;  // space again
+  p.SetInt("gameLevel", 1);
+  EXPECT_TRUE(p.Save());
+  SecurePrefs again(dir());
+  EXPECT_EQ(again.GetInt("levelData0"), 2);
+  EXPECT_EQ(again.GetInt("levelData1"), 1);
+}
+
+// Two complete saves. The backup is written with the file, so it holds the second too; with
+// `staleBackup` it keeps the first, as a stop between writing the file and its backup leaves it.
 class DamageTest : public SecurePrefsTest {
  protected:
-  void SetUp() override {
-    SecurePrefsTest::SetUp();
+  void Prepare(bool staleBackup) {
+    std::filesystem::remove_all(dir());
     SecurePrefs p(dir());
     for (auto& [k, v] : older) p.SetInt(k, v);
     p.Save();
+    std::string first = Read(file());
     for (auto& [k, v] : newer) p.SetInt(k, v);
     p.Save();
     good = Read(file());
-    ASSERT_EQ(Read(dir() / "prefs.dat.bak").find("gameLevel\ti\t4\t") != std::string::npos, true);
+    ASSERT_EQ(Read(dir() / "prefs.dat.bak"), good);
+    if (staleBackup) Write(dir() / "prefs.dat.bak", first);
+    stale = staleBackup;
   }
-  // Every key reads as its newer value, its older value, or absent; anything short of the
-  // newer value was logged.
-  void ExpectSound(const std::string& damaged, bool absentAllowed, const std::string& what) {
+  // Every key reads as its newer value, or with a stale backup its older one; anything short
+  // of the newer value was logged.
+  void ExpectSound(const std::string& damaged, const std::string& what) {
     Write(file(), damaged);
     LogCapture log;
     SecurePrefs p(dir());
     bool allNewer = true;
     for (auto& [k, v] : newer) {
       int got = p.GetInt(k, -1);
-      bool ok = got == v || got == older.at(k) || (absentAllowed && got == -1);
-      ASSERT_TRUE(ok) << what << ": " << k << " = " << got;
+      bool ok = got == v || (stale && got == older.at(k));
+      ASSERT_TRUE(ok) << what << (stale ? ", stale backup: " : ": ") << k << " = " << got;
       allNewer = allNewer && got == v;
     }
     if (!allNewer) {
@@ -152,43 +270,49 @@ class DamageTest : public SecurePrefsTest {
   std::map<std::string, int> older{{"gameLevel", 4}, {"levelData0", 2}, {"levelData1", 1}};
   std::map<std::string, int> newer{{"gameLevel", 5}, {"levelData0", 2}, {"levelData1", 2}};
   std::string good;
+  bool stale = false;
 };
 
-TEST_F(DamageTest, EverySingleBitFlipIsHandled) {
+TEST_F(DamageTest, EverySingleBitFlipLosesNothing) {
+  Prepare(false);
   for (size_t i = 0; i < good.size(); ++i) {
     for (int bit = 0; bit < 8; ++bit) {
       std::string damaged = good;
       damaged[i] = static_cast<char>(damaged[i] ^ (1 << bit));
-      ExpectSound(damaged, true, "byte " + std::to_string(i) + " bit " + std::to_string(bit));
+      ExpectSound(damaged, "byte " + std::to_string(i) + " bit " + std::to_string(bit));
     }
   }
 }
 
 TEST_F(DamageTest, EveryTruncationRecoversOverTheBackup) {
-  for (size_t n = 0; n < good.size(); ++n) {
-    ExpectSound(good.substr(0, n), false, "cut at " + std::to_string(n));
+  for (bool staleBackup : {false, true}) {
+    Prepare(staleBackup);
+    for (size_t n = 0; n < good.size(); ++n) {
+      ExpectSound(good.substr(0, n), "cut at " + std::to_string(n));
+    }
   }
 }
 
-TEST_F(DamageTest, AMissingFileIsRestoredFromTheBackupAndTheDamagedOneNeverBecomesIt) {
+TEST_F(DamageTest, AMissingFileIsRestoredFromTheBackupAndADamagedOneNeverBecomesIt) {
+  Prepare(false);
   std::filesystem::remove(file());
   {
     SecurePrefs p(dir());
-    EXPECT_EQ(p.GetInt("gameLevel"), 4);
+    EXPECT_EQ(p.GetInt("gameLevel"), 5);
     p.Save();  // writes the recovered entries back
   }
-  EXPECT_TRUE(std::filesystem::exists(file()));
+  EXPECT_EQ(Read(file()), good);
   Write(file(), good.substr(0, good.size() / 2));
   {
     SecurePrefs p(dir());
     p.SetInt("gameLevel", 6);
     p.Save();
   }
-  // The cut file was not kept as the backup: it still holds the older complete save.
+  // The backup holds the recovered entries, never the cut bytes.
   std::filesystem::remove(file());
   SecurePrefs p(dir());
-  EXPECT_EQ(p.GetInt("gameLevel"), 4);
-  EXPECT_EQ(p.GetInt("levelData1"), 1);
+  EXPECT_EQ(p.GetInt("gameLevel"), 6);
+  EXPECT_EQ(p.GetInt("levelData1"), 2);
 }
 
 }  // namespace
