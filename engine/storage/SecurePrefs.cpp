@@ -20,12 +20,15 @@ std::vector<uint8_t> RandomKey() {
   return key;
 }
 
+// A file that cannot be read says nothing about the key: the store holds it, unwritten.
+bool Readable(const FileRead& f) { return f.exists && f.error.empty(); }
+
 // Whether `key` opens either progress file, or neither could be read to say.
 bool Opens(const std::vector<uint8_t>& key, const FileRead (&files)[2]) {
   EntryTagger tagger(key);
   bool anyRead = false;
   for (const FileRead& f : files) {
-    if (!f.exists || !f.error.empty()) continue;
+    if (!Readable(f)) continue;
     anyRead = true;
     ParsedEntryFile parsed = ParseEntryFile(f.data, tagger);
     if (parsed.intact || !parsed.entries.empty()) return true;
@@ -46,7 +49,7 @@ SecurePrefs::SecurePrefs(const std::filesystem::path& dir, FileCalls& calls) : S
   if (error_.empty()) {
     const FileRead stored[2] = {ReadWholeFile(file, calls), ReadWholeFile(backup, calls)};
     key = LoadOrCreateStoreKey(
-        dir / kKeyFileName, stored[0].exists || stored[1].exists,
+        dir / kKeyFileName, Readable(stored[0]) || Readable(stored[1]),
         [&](const std::vector<uint8_t>& k) { return Opens(k, stored); }, calls);
     error_ = key.error;
   }

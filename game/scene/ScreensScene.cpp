@@ -10,6 +10,7 @@
 #include "game/scene/ScreenWidgets.h"
 #include "game/ui/HandAnimator.h"
 #include "game/ui/StarBurst.h"
+#include "game/ui/StoreNotice.h"
 
 namespace game {
 
@@ -119,6 +120,18 @@ void BuildResult(ScreenKit& kit, engine::SceneObject* root) {
                   {250, 104}, {0, -440}, 36.0f);
 }
 
+// Over every screen and the fade; nothing of it takes the pointer.
+void BuildStoreNotice(ScreenKit& kit, engine::SceneObject* root) {
+  engine::Canvas* canvas = engine::CreateCanvas(kit.scene, "NoticeCanvas", root, 110);
+  engine::Image* panel = kit.Picture("notice", &canvas->object(), kit.sprites.bar,
+                                     Color::Hex(0x070A16, 0.85f), kTop, {700, 84}, {0, -210});
+  engine::Text* text = kit.Caption("txt_notice", &panel->object(), "", 34.0f, palette::kGold,
+                                   kCentre, {680, 70}, {0, 0});
+  auto* notice = canvas->object().Add<StoreNotice>();
+  notice->panel.Reset(&panel->object());
+  notice->text.Reset(text);
+}
+
 }  // namespace
 
 UIManager* BuildScreens(engine::Scene& scene) {
@@ -132,6 +145,7 @@ UIManager* BuildScreens(engine::Scene& scene) {
   BuildStageScreen(kit, root);
   engine::Canvas* fadeCanvas = engine::CreateCanvas(scene, "FadeCanvas", root, 100);
   engine::Image* fade = kit.Backdrop("img_fade", &fadeCanvas->object(), Color::Black(), false);
+  BuildStoreNotice(kit, root);
 
   auto* ui = root->Add<UIManager>();
   ui->img_fade.Reset(fade);
