@@ -84,7 +84,7 @@ bool Executor::WorldToScreen(engine::Vec2 xz, engine::Vec2& screen) {
 }
 
 bool Executor::LauncherOnScreen(engine::Vec2& screen) {
-  game::GameManager* gm = game::GameManager::instance.Get();
+  game::GameManager* gm = game::GameManager::instance();
   if (!gm || !gm->player) return Fail("the scene has no launcher");
   engine::Vec3 p = gm->player->object().transform.position();
   return WorldToScreen({p.x, p.z}, screen);
@@ -117,7 +117,7 @@ bool Executor::Tap(const std::string& name) {
 }
 
 bool Executor::Start(long level) {
-  game::UIManager* ui = game::UIManager::instance.Get();
+  game::UIManager* ui = game::UIManager::instance();
   game::DataManager* data = game::DataManager::instance();
   if (!ui || !data) return Fail("start: the scene has no screens or no progress store");
   // The first frame puts the start menu up; a script may begin with start. A fade or lock
@@ -140,7 +140,7 @@ bool Executor::Start(long level) {
 }
 
 bool Executor::WaitResult(long maxFrames) {
-  game::UIManager* ui = game::UIManager::instance.Get();
+  game::UIManager* ui = game::UIManager::instance();
   if (!ui) return Fail("wait-result: the scene has no screens");
   for (long i = 0; ui->currentMenuState != game::eMenuState::result; ++i) {
     if (i == maxFrames) {

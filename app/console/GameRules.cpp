@@ -38,8 +38,8 @@ void GameRules::Observe() {
 }
 
 std::string GameRules::Check() {
-  game::GameManager* gm = game::GameManager::instance.Get();
-  game::UIManager* ui = game::UIManager::instance.Get();
+  game::GameManager* gm = game::GameManager::instance();
+  game::UIManager* ui = game::UIManager::instance();
   game::DataManager* data = game::DataManager::instance();
   if (!gm || !ui || !data || !gm->enemyCreator) return "the game's controllers are gone";
 
@@ -76,8 +76,8 @@ std::string GameRules::Check() {
 }
 
 std::string GameRules::CheckScreens() {
-  game::GameManager& gm = *game::GameManager::instance;
-  game::UIManager& ui = *game::UIManager::instance;
+  game::GameManager& gm = *game::GameManager::instance();
+  game::UIManager& ui = *game::UIManager::instance();
   game::DataManager& data = *game::DataManager::instance();
   int menu = static_cast<int>(ui.currentMenuState);
   if (menu < 0 || menu > 3) return "the screen state is " + std::to_string(menu);
@@ -130,9 +130,10 @@ std::string GameRules::CheckScreens() {
 
 std::string GameRules::CheckProgress(const Progress& now, const Progress& stored) {
   const Progress& before = memory_;
-  bool clearedNow =
-      menu_ != kResult && game::UIManager::instance->currentMenuState == game::eMenuState::result &&
-      game::UIManager::instance->clear && game::UIManager::instance->clear->activeFlag();
+  bool clearedNow = menu_ != kResult &&
+                    game::UIManager::instance()->currentMenuState == game::eMenuState::result &&
+                    game::UIManager::instance()->clear &&
+                    game::UIManager::instance()->clear->activeFlag();
   for (int i = 0; i < 88; ++i) {
     size_t k = static_cast<size_t>(i);
     int was = before.levels[k], is = now.levels[k];

@@ -84,7 +84,7 @@ void SoundWatch::Observe(engine::Scene& scene) {
 std::vector<std::string> SoundWatch::Take() { return std::exchange(started_, {}); }
 
 std::string MenuName(engine::Scene&) {
-  game::UIManager* ui = game::UIManager::instance.Get();
+  game::UIManager* ui = game::UIManager::instance();
   if (!ui) return {};
   switch (ui->currentMenuState) {
     case game::eMenuState::startMenu:
@@ -100,8 +100,8 @@ std::string MenuName(engine::Scene&) {
 }
 
 Json CaptureState(engine::Scene& scene, std::vector<std::string> sounds) {
-  game::UIManager* ui = game::UIManager::instance.Get();
-  game::GameManager* gm = game::GameManager::instance.Get();
+  game::UIManager* ui = game::UIManager::instance();
+  game::GameManager* gm = game::GameManager::instance();
   game::DataManager* data = game::DataManager::instance();
   Json s;
   s["frame"] = scene.time().frameCount;

@@ -60,7 +60,7 @@ std::vector<Command> Monkey::KnownClear() {
 
 std::vector<Command> Monkey::Next() {
   float roll = random_.Value();
-  game::UIManager* ui = game::UIManager::instance.Get();
+  game::UIManager* ui = game::UIManager::instance();
   bool settled = ui && !ui->isLockClick && !(ui->img_fade && ui->img_fade->object().activeFlag());
   if (roll < 0.03f && settled && MenuName(scene_) == "startMenu") {
     if (std::vector<Command> attempt = KnownClear(); !attempt.empty()) return attempt;

@@ -69,8 +69,8 @@ void Recorder::Add(Command c) {
 }
 
 void Recorder::Observe() {
-  game::GameManager* gm = game::GameManager::instance.Get();
-  game::UIManager* ui = game::UIManager::instance.Get();
+  game::GameManager* gm = game::GameManager::instance();
+  game::UIManager* ui = game::UIManager::instance();
   game::DataManager* data = game::DataManager::instance();
   if (!gm || !ui || !data || !gm->player) return;
   game::Player& player = *gm->player;

@@ -10,18 +10,39 @@ namespace engine {
 namespace {
 constexpr size_t kNoSlot = static_cast<size_t>(-1);
 
-// Scenes alive now, oldest first; only the main thread makes and ends scenes.
+// Scenes alive now that this thread made, oldest first: a scene is made, run and ended on one
+// thread, so scenes on other threads never meet.
 std::vector<Scene*>& LiveScenes() {
-  static std::vector<Scene*> scenes;
+  thread_local std::vector<Scene*> scenes;
   return scenes;
 }
+
+// The scene whose frame this thread is running, if any.
+thread_local Scene* running = nullptr;
+
+// Makes `scene` the running one for a frame and puts back the one before (a frame run from
+// inside another scene's frame, as tools do).
+class RunningScene {
+ public:
+  explicit RunningScene(Scene* scene) : before_(running) { running = scene; }
+  ~RunningScene() { running = before_; }
+  RunningScene(const RunningScene&) = delete;
+  RunningScene& operator=(const RunningScene&) = delete;
+
+ private:
+  Scene* before_;
+};
 }  // namespace
 
 Scene::Scene(uint64_t seed) : random_(seed), routines_(time_) { LiveScenes().push_back(this); }
 
-Scene* Scene::Current() { return LiveScenes().empty() ? nullptr : LiveScenes().back(); }
+Scene* Scene::Current() {
+  if (running) return running;
+  return LiveScenes().empty() ? nullptr : LiveScenes().back();
+}
 
 Scene::~Scene() {
+  RunningScene current(this);  // what goes looks in its own scene
   // Components may still talk to systems while they go, so objects leave first.
   tearingDown_ = true;
   while (!roots_.empty()) DestroyImmediate(roots_.back().get());
@@ -374,6 +395,7 @@ void Scene::RunCallList(CallList& calls) {
 }
 
 void Scene::RunFrame(float realSeconds, FrameDrawing drawing) {
+  RunningScene current(this);
   inFrame_ = true;
   time_.Advance(realSeconds);
   RunSystems(FramePhase::Input);       // platform events become this frame's input snapshot

@@ -25,7 +25,9 @@ class Scene {
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
-  // The loaded scene, which singleton accessors search: the most recently made one still alive.
+  // The scene that accessors of "the one" of a kind search (engine/core/PerScene.h): on this
+  // thread, the scene running a frame, else the most recently made one still alive. A scene
+  // belongs to the thread that made it: make, run and end it there.
   static Scene* Current();
 
   // Objects. A new object in the running scene is active; its components are created as added.

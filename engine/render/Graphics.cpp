@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <thread>
 #include <vector>
 
 #include "engine/log/Log.h"
@@ -28,10 +29,19 @@ struct GraphicsState {
   std::vector<Temporary> temporaries;
 };
 
+// The thread that runs static initialisation: the program's main thread.
+const std::thread::id kMainThread = std::this_thread::get_id();
+
 GraphicsState& State() {
-  // Never destroyed: resources held in statics release through it during exit.
-  static GraphicsState* state = new GraphicsState;
-  return *state;
+  // Each thread draws to its own device: the window's on the main thread, a null device on
+  // any other (headless scenes side by side). The main thread's is never destroyed, since
+  // resources held in statics release through it during exit; another thread's goes with it.
+  if (std::this_thread::get_id() == kMainThread) {
+    static GraphicsState* main = new GraphicsState;
+    return *main;
+  }
+  thread_local GraphicsState other;
+  return other;
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
-// The process's drawing context: the current device (a NullDevice until a window installs a
-// GlDevice), the screen it draws to, and the drawing helpers that work without a scene:
-// full-screen blits, 2D triangles for the UI, temporary render textures and read-back.
+// The thread's drawing context: the current device (a NullDevice until a window installs a
+// GlDevice on the main thread; every other thread keeps its own NullDevice), the screen it draws
+// to, and the drawing helpers that work without a scene: full-screen blits, 2D triangles for the
+// UI, temporary render textures and read-back.
 #include <memory>
 #include <span>
 #include <string>

@@ -82,6 +82,7 @@ bool ShaderLibrary::ResolveIncludes(const std::string& name, std::string& text, 
 }
 
 std::vector<std::string> ShaderLibrary::Names() {
+  std::lock_guard lock(mutex_);
   if (!scanned_) Scan();
   std::vector<std::string> names;
   for (auto& [name, path] : files_) names.push_back(name);
@@ -89,6 +90,7 @@ std::vector<std::string> ShaderLibrary::Names() {
 }
 
 std::shared_ptr<Shader> ShaderLibrary::Find(std::string_view name) {
+  std::lock_guard lock(mutex_);
   if (auto it = loaded_.find(name); it != loaded_.end()) {
     if (it->second && !it->second->Prepare()) return nullptr;
     return it->second;

@@ -4,6 +4,7 @@
 // from outside is joined into a path.
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,7 @@ class ShaderLibrary {
   // Replaces `#include "Name"` lines with that shader file's text.
   bool ResolveIncludes(const std::string& name, std::string& text, int depth, std::string& error);
   std::string directory_;
+  std::mutex mutex_;  // scenes on several threads look shaders up
   bool scanned_ = false;
   std::map<std::string, std::string, std::less<>> files_;  // name -> path
   std::map<std::string, std::shared_ptr<Shader>, std::less<>> loaded_;

@@ -1,12 +1,16 @@
 #include "game/effects/CameraCtl.h"
 
+#include "engine/core/PerScene.h"
 #include "engine/core/SceneObject.h"
 
 namespace game {
 
-engine::Handle<CameraCtl> CameraCtl::instance;
+CameraCtl* CameraCtl::instance() { return engine::PerScene<CameraCtl>::Get(); }
+CameraCtl* CameraCtl::instance(const engine::Scene& scene) {
+  return engine::PerScene<CameraCtl>::Get(&scene);
+}
 
-void CameraCtl::OnCreate() { instance.Reset(this); }
+void CameraCtl::OnCreate() { engine::PerScene<CameraCtl>::Set(scene(), this); }
 
 void CameraCtl::OnFirstFrame() { cameraShake.Reset(object().Find<CameraShake>()); }
 

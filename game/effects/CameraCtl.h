@@ -4,11 +4,17 @@
 #include "engine/core/Handle.h"
 #include "game/effects/CameraShake.h"
 
+namespace engine {
+class Scene;
+}
+
 namespace game {
 
 class CameraCtl : public engine::Cloneable<CameraCtl> {
  public:
-  static engine::Handle<CameraCtl> instance;
+  // The one created last in the current scene (or in `scene`).
+  static CameraCtl* instance();
+  static CameraCtl* instance(const engine::Scene& scene);
   // The shake on the same object, found before the first frame.
   engine::Handle<CameraShake> cameraShake;
 

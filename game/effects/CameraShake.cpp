@@ -1,12 +1,16 @@
 #include "game/effects/CameraShake.h"
 
+#include "engine/core/PerScene.h"
 #include "engine/core/Scene.h"
 
 namespace game {
 
-engine::Handle<CameraShake> CameraShake::instance;
+CameraShake* CameraShake::instance() { return engine::PerScene<CameraShake>::Get(); }
+CameraShake* CameraShake::instance(const engine::Scene& scene) {
+  return engine::PerScene<CameraShake>::Get(&scene);
+}
 
-void CameraShake::OnCreate() { instance.Reset(this); }
+void CameraShake::OnCreate() { engine::PerScene<CameraShake>::Set(scene(), this); }
 
 void CameraShake::DoShake(float duration, float /*magnitude*/) {
   if (shakeCoroutine) {

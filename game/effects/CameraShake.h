@@ -1,16 +1,21 @@
 #pragma once
 // Jolts the camera sideways after hits. Lives on the main camera's object; callers reach it
-// through `instance`.
+// through `instance()`.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Math.h"
+
+namespace engine {
+class Scene;
+}
 
 namespace game {
 
 class CameraShake : public engine::Cloneable<CameraShake> {
  public:
-  // The component created last.
-  static engine::Handle<CameraShake> instance;
+  // The one created last in the current scene (or in `scene`).
+  static CameraShake* instance();
+  static CameraShake* instance(const engine::Scene& scene);
 
   // Where every shake leaves the camera, relative to its parent.
   static constexpr engine::Vec3 kRestPosition{10.0f, 10.0f, 20.0f};

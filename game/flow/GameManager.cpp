@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/PerScene.h"
 #include "engine/log/Log.h"
 #include "game/audio/SoundManager.h"
 #include "game/progress/DataManager.h"
@@ -9,7 +10,10 @@
 
 namespace game {
 
-engine::Handle<GameManager> GameManager::instance;
+GameManager* GameManager::instance() { return engine::PerScene<GameManager>::Get(); }
+GameManager* GameManager::instance(const engine::Scene& scene) {
+  return engine::PerScene<GameManager>::Get(&scene);
+}
 
 namespace {
 
@@ -23,7 +27,7 @@ engine::SceneObject* Child(engine::SceneObject* parent, const char* name) {
 }  // namespace
 
 void GameManager::OnCreate() {
-  instance.Reset(this);
+  engine::PerScene<GameManager>::Set(scene(), this);
   engine::SceneObject* creator = Child(&object(), "EnemyCreator");
   enemyCreator.Reset(creator ? creator->Find<EnemyCreator>() : nullptr);
   engine::SceneObject* launcher = Child(&object(), "player");
@@ -37,24 +41,24 @@ Arrow* GameManager::arrow() const { return player ? player->arrow.Get() : nullpt
 
 void GameManager::StartGame() {
   if (Arrow* a = arrow()) a->ActiveArrow(true);
-  if (UIManager* ui = UIManager::instance.Get()) ui->ShowInGame();
+  if (UIManager* ui = UIManager::instance()) ui->ShowInGame();
   if (enemyCreator) enemyCreator->CreateEnemy();
   // Stores the level being started, so the start button later resumes it.
   if (DataManager* data = DataManager::instance()) data->SaveData();
   timeAmount = startTimeAmount;
-  if (UIManager* ui = UIManager::instance.Get()) ui->ChangeTimeAmount(timeAmount / startTimeAmount);
+  if (UIManager* ui = UIManager::instance()) ui->ChangeTimeAmount(timeAmount / startTimeAmount);
   isEnableTouch = true;
   if (vfx_mainMenu) vfx_mainMenu->SetActive(false);
 }
 
 void GameManager::AddTimeAmount(float value) {
   timeAmount = std::max(timeAmount + value, 0.0f);
-  if (UIManager* ui = UIManager::instance.Get()) ui->ChangeTimeAmount(timeAmount / startTimeAmount);
+  if (UIManager* ui = UIManager::instance()) ui->ChangeTimeAmount(timeAmount / startTimeAmount);
 }
 
 void GameManager::EndGame(bool isClear) {
   if (Arrow* a = arrow()) a->StopArrowCorutine();
-  if (UIManager* ui = UIManager::instance.Get()) ui->ShowResult(isClear);
+  if (UIManager* ui = UIManager::instance()) ui->ShowResult(isClear);
   if (isClear) {
     ClearGame();
     SoundManager::PlaySound("getStar");
@@ -123,12 +127,12 @@ void GameManager::StopGame() {
 }
 
 void GameManager::ShowStageMenu() {
-  if (UIManager* ui = UIManager::instance.Get()) ui->ShowStage();
+  if (UIManager* ui = UIManager::instance()) ui->ShowStage();
   if (vfx_mainMenu) vfx_mainMenu->SetActive(false);
 }
 
 void GameManager::GoMain() {
-  if (UIManager* ui = UIManager::instance.Get()) ui->ShowStartMenu();
+  if (UIManager* ui = UIManager::instance()) ui->ShowStartMenu();
   if (Arrow* a = arrow()) a->ActiveArrow(false);
   if (enemyCreator) enemyCreator->AllDestoryEnemy();
   if (vfx_mainMenu) vfx_mainMenu->SetActive(true);

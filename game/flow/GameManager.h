@@ -2,18 +2,24 @@
 // The game-flow controller: starts a level, holds the time budget that drawing spends, ends a
 // level as cleared or failed, records the clear and chains the next level, a restart or the
 // menus. One component on the game root, whose direct children are "EnemyCreator", "player"
-// and "vfx_mainMenu"; reached through `instance`.
+// and "vfx_mainMenu"; reached through `instance()`.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 #include "game/levels/EnemyCreator.h"
 #include "game/play/Player.h"
 
+namespace engine {
+class Scene;
+}
+
 namespace game {
 
 class GameManager : public engine::Cloneable<GameManager> {
  public:
-  static engine::Handle<GameManager> instance;  // set when the component is created
+  // The one of the current scene (or of `scene`), set when the component is created.
+  static GameManager* instance();
+  static GameManager* instance(const engine::Scene& scene);
 
   engine::Handle<EnemyCreator> enemyCreator;         // of the child "EnemyCreator"
   engine::Handle<Player> player;                     // of the child "player"; player->arrow

@@ -28,7 +28,7 @@ void EnemyCreator::OnCreate() {
 }
 
 void EnemyCreator::CreateEnemy() {
-  if (UIManager* ui = UIManager::instance.Get()) ui->PlayTutorial(false);
+  if (UIManager* ui = UIManager::instance()) ui->PlayTutorial(false);
   if (!divideGrid || divideGrid->points.empty()) {
     engine::log::Error("ERROR::");
     return;

@@ -121,7 +121,7 @@ void BuildLevel(EnemyCreator& creator, const LevelDescription& level,
   }
 
   if (level.hint) {
-    if (UIManager* ui = UIManager::instance.Get()) ui->PlayTutorial(true);
+    if (UIManager* ui = UIManager::instance()) ui->PlayTutorial(true);
   }
 }
 

@@ -101,7 +101,7 @@ engine::Routine Arrow::FinalShootArrow() {
 }
 
 void Arrow::OutArrow() {
-  GameManager* gm = GameManager::instance.Get();
+  GameManager* gm = GameManager::instance();
   if (gm) {
     bool isClear = gm->enemyCreator && gm->enemyCreator->GetEnemyCount() == 0;
     gm->EndGame(isClear);
@@ -111,7 +111,7 @@ void Arrow::OutArrow() {
 
 void Arrow::ExplosionArrow() {
   StopArrowCorutine();
-  if (GameManager* gm = GameManager::instance.Get()) gm->EndGame(false);
+  if (GameManager* gm = GameManager::instance()) gm->EndGame(false);
   if (vfx_arrowDestroy) {
     scene().Instantiate(*vfx_arrowDestroy, transform().position(), transform().rotation());
   }

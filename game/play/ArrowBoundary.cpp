@@ -7,7 +7,7 @@ namespace game {
 
 void ArrowBoundary::OnOverlapEnd(engine::Collider& other) {
   if (other.object().tag != "Player") return;
-  GameManager* gm = GameManager::instance.Get();
+  GameManager* gm = GameManager::instance();
   if (gm && gm->player && gm->player->arrow) gm->player->arrow->OutArrow();
 }
 

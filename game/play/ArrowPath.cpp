@@ -36,7 +36,7 @@ void ArrowPath::InitArrowPath() {
 }
 
 void ArrowPath::OnFrame() {
-  GameManager* gm = GameManager::instance.Get();
+  GameManager* gm = GameManager::instance();
   if (!gm) return;
   // Every frame of drawing costs its duration, even once recording has stopped.
   gm->AddTimeAmount(-time().frameSeconds);

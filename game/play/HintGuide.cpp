@@ -13,7 +13,7 @@
 namespace game {
 
 HintGuide* HintGuide::Find() {
-  GameManager* gm = GameManager::instance.Get();
+  GameManager* gm = GameManager::instance();
   engine::SceneObject* o = gm ? gm->object().FindChild("hint") : nullptr;
   return o ? o->Find<HintGuide>() : nullptr;
 }
@@ -57,8 +57,8 @@ void HintGuide::Hide() {
 }
 
 void HintGuide::OnFrame() {
-  GameManager* gm = GameManager::instance.Get();
-  UIManager* ui = UIManager::instance.Get();
+  GameManager* gm = GameManager::instance();
+  UIManager* ui = UIManager::instance();
   DataManager* data = DataManager::instance();
   if (!gm || !ui || !data) return;
   if (shown_) {

@@ -13,9 +13,9 @@ void Player::OnCreate() {
 }
 
 void Player::OnPress() {
-  GameManager* gm = GameManager::instance.Get();
+  GameManager* gm = GameManager::instance();
   if (!gm || !gm->isEnableTouch || !arrowPath) return;
-  if (UIManager* ui = UIManager::instance.Get()) ui->PlayTutorial(false);
+  if (UIManager* ui = UIManager::instance()) ui->PlayTutorial(false);
   engine::SceneObject* recorder =
       scene().Instantiate(arrowPath->object(), arrowPathParentObj.Get());
   tmpArrowPath.Reset(recorder->Find<ArrowPath>());
@@ -26,7 +26,7 @@ void Player::OnPress() {
 }
 
 void Player::OnRelease() {
-  GameManager* gm = GameManager::instance.Get();
+  GameManager* gm = GameManager::instance();
   // A release whose press was ignored has no recorder of its own: nothing to end.
   if (gm && gm->isEnableTouch && Drawing()) EndPathCreate();
 }
@@ -35,9 +35,9 @@ void Player::EndPathCreate() {
   if (!tmpArrowPath) return;
   tmpArrowPath->isPathCreateAble = false;
   if (arrow) arrow->Shoot(tmpArrowPath->GetPathPoints());
-  if (GameManager* gm = GameManager::instance.Get()) gm->SetEnableTouch(false);
+  if (GameManager* gm = GameManager::instance()) gm->SetEnableTouch(false);
   scene().Destroy(&tmpArrowPath->object());
-  if (UIManager* ui = UIManager::instance.Get()) ui->HideInGame();
+  if (UIManager* ui = UIManager::instance()) ui->HideInGame();
 }
 
 void Player::CancelPath() {

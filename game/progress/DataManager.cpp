@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/PerScene.h"
 #include "engine/log/Log.h"
 
 namespace game {
@@ -13,14 +14,14 @@ constexpr const char* kSoundOnKey = "soundOn";
 engine::SecurePrefs& Prefs(engine::Scene& scene) { return scene.System<engine::Storage>().prefs(); }
 }  // namespace
 
-engine::Handle<DataManager> DataManager::_instance;
-
 DataManager* DataManager::instance() {
-  if (DataManager* found = _instance.Get()) return found;
+  using Kept = engine::PerScene<DataManager>;
   engine::Scene* scene = engine::Scene::Current();
-  _instance.Reset(scene ? scene->FindComponent<DataManager>() : nullptr);
-  if (!_instance) engine::log::Error("not");
-  return _instance.Get();
+  if (DataManager* found = Kept::Get(scene)) return found;
+  if (scene) Kept::Set(*scene, scene->FindComponent<DataManager>());
+  DataManager* found = Kept::Get(scene);
+  if (!found) engine::log::Error("not");
+  return found;
 }
 
 void DataManager::OnCreate() {

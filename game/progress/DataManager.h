@@ -19,8 +19,8 @@ class DataManager : public engine::Cloneable<DataManager> {
  public:
   static constexpr int MAX_LEVEL = 88;
 
-  // The one progress store of the loaded scene, found on first use; logs "not" when the scene
-  // has none.
+  // The one progress store of the current scene, found on first use; logs "not" when the
+  // scene has none.
   static DataManager* instance();
 
   engine::SecureInt gameLevel = 0;                       // 0..MAX_LEVEL-1
@@ -49,7 +49,6 @@ class DataManager : public engine::Cloneable<DataManager> {
   static T LoadObject(const std::string& name);
 
  private:
-  static engine::Handle<DataManager> _instance;
   static engine::SecurePrefs& SceneStore(const char* operation, const std::string& name);
 };
 

@@ -1,33 +1,34 @@
 #include "game/services/AccountManger.h"
 
+#include "engine/core/PerScene.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/GameServices.h"
 #include "engine/platform/Network.h"
 
 namespace game {
 
-engine::Handle<AccountManger> AccountManger::_instance;
+using Kept = engine::PerScene<AccountManger>;
 
 AccountManger* AccountManger::Instance() {
-  if (!_instance) {
-    engine::Scene* scene = engine::Scene::Current();
-    _instance.Reset(scene ? scene->FindComponent<AccountManger>() : nullptr);
-  }
-  return _instance.Get();
+  engine::Scene* scene = engine::Scene::Current();
+  if (!scene) return nullptr;
+  if (!Kept::Get(scene)) Kept::Set(*scene, scene->FindComponent<AccountManger>());
+  return Kept::Get(scene);
 }
 
 void AccountManger::OnCreate() {
   // The engine runs one scene a run, so the object lives as long as the program: there is no
   // later scene load for it to survive.
-  if (!_instance) {
-    _instance.Reset(this);
-  } else if (_instance.Get() != this) {
+  AccountManger* kept = Kept::Get(&scene());
+  if (!kept) {
+    Kept::Set(scene(), this);
+  } else if (kept != this) {
     scene().Destroy(&object());
   }
 }
 
 void AccountManger::OnFirstFrame() {
-  if (_instance.Get() != this) return;  // a second one, on its way out
+  if (Kept::Get(&scene()) != this) return;  // a second one, on its way out
   using engine::NetworkReachability;
   NetworkReachability reach = scene().System<engine::NetworkPlatform>().internetReachability();
   if (reach != NetworkReachability::ReachableViaCarrierDataNetwork &&

@@ -9,7 +9,8 @@ namespace game {
 
 class AccountManger : public engine::Cloneable<AccountManger> {
  public:
-  // The instance, found in the loaded scene when none is kept; nullptr when there is none.
+  // The instance of the current scene, found there when none is kept; nullptr when there is
+  // none.
   static AccountManger* Instance();
 
   void OnCreate() override;
@@ -17,9 +18,6 @@ class AccountManger : public engine::Cloneable<AccountManger> {
   void OnFirstFrame() override;
   // The player-updated listener: reads the player's sign-in state.
   void UpdatePlayerUI();
-
- private:
-  static engine::Handle<AccountManger> _instance;
 };
 
 }  // namespace game

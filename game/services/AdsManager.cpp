@@ -1,5 +1,6 @@
 #include "game/services/AdsManager.h"
 
+#include "engine/core/PerScene.h"
 #include "engine/core/Scene.h"
 #include "game/ui/UIManager.h"
 
@@ -9,8 +10,6 @@
 
 namespace game {
 
-engine::Handle<AdsManager> AdsManager::_instance;
-
 AdsManager::AdsManager(const AdsManager& other)
     : Cloneable(other),
       doneRewards(other.doneRewards),
@@ -18,10 +17,11 @@ AdsManager::AdsManager(const AdsManager& other)
       curReward(other.curReward) {}
 
 AdsManager* AdsManager::Instance() {
-  if (AdsManager* m = _instance.Get()) return m;
+  using Kept = engine::PerScene<AdsManager>;
   engine::Scene* scene = engine::Scene::Current();
-  _instance.Reset(scene ? scene->FindComponent<AdsManager>() : nullptr);
-  return _instance.Get();
+  if (!scene) return nullptr;
+  if (!Kept::Get(scene)) Kept::Set(*scene, scene->FindComponent<AdsManager>());
+  return Kept::Get(scene);
 }
 
 const char* AdsManager::ApplicationId() { return FLIGHTLINE_ADS_APPLICATION_ID; }
@@ -82,7 +82,7 @@ engine::Routine AdsManager::CloseReward() {
   // A reward reported in the frame after the close still counts.
   co_await engine::NextFrame{};
   if (doneRewards && curReward == eReward::openNextStage) {
-    if (UIManager* ui = UIManager::instance.Get()) ui->GoNextStageAds();
+    if (UIManager* ui = UIManager::instance()) ui->GoNextStageAds();
   }
   doneRewards = false;
 }

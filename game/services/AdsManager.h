@@ -23,7 +23,7 @@ class AdsManager : public engine::Cloneable<AdsManager> {
   // A copy shares the video but not the original's subscriptions.
   AdsManager(const AdsManager& other);
 
-  // The active manager of the loaded scene, or nullptr when there is none.
+  // The active manager of the current scene, or nullptr when there is none.
   static AdsManager* Instance();
   // Build settings (CMake cache variables FLIGHTLINE_ADS_APPLICATION_ID and
   // FLIGHTLINE_ADS_REWARDED_VIDEO_UNIT_ID; test identifiers unless set).
@@ -48,7 +48,6 @@ class AdsManager : public engine::Cloneable<AdsManager> {
   engine::Routine CloseReward();
 
  private:
-  static engine::Handle<AdsManager> _instance;
   std::vector<engine::RewardedVideo::Subscription> subscriptions_;
 };
 

@@ -1,10 +1,14 @@
 #include "game/services/ManagerCtl.h"
 
+#include "engine/core/PerScene.h"
 #include "engine/core/SceneObject.h"
 
 namespace game {
 
-engine::Handle<ManagerCtl> ManagerCtl::instance;
+ManagerCtl* ManagerCtl::instance() { return engine::PerScene<ManagerCtl>::Get(); }
+ManagerCtl* ManagerCtl::instance(const engine::Scene& scene) {
+  return engine::PerScene<ManagerCtl>::Get(&scene);
+}
 
 void ManagerCtl::OnCreate() {
   if (del.empty()) {
@@ -13,7 +17,7 @@ void ManagerCtl::OnCreate() {
       if (self) self->ManagerDone();
     });
   }
-  if (!instance) instance.Reset(this);
+  if (!instance(scene())) engine::PerScene<ManagerCtl>::Set(scene(), this);
   managers.clear();
   for (Manager* m : object().FindAllInChildren<Manager>()) managers.emplace_back(m);
   for (auto& m : managers) {

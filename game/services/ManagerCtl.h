@@ -9,6 +9,10 @@
 #include "engine/core/Handle.h"
 #include "game/services/Manager.h"
 
+namespace engine {
+class Scene;
+}
+
 namespace game {
 
 class ManagerCtl : public engine::Cloneable<ManagerCtl> {
@@ -31,7 +35,9 @@ class ManagerCtl : public engine::Cloneable<ManagerCtl> {
   std::vector<engine::Handle<Manager>> managers;
   bool isSettingOff = false;  // the managers were gathered and initialised
   CanvasSettings del;
-  static engine::Handle<ManagerCtl> instance;  // the first ManagerCtl created
+  // The first one created in the current scene (or in `scene`).
+  static ManagerCtl* instance();
+  static ManagerCtl* instance(const engine::Scene& scene);
 
   void OnCreate() override;
   void OnFirstFrame() override;

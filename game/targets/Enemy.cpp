@@ -17,12 +17,12 @@ constexpr float kHitShake = 0.1f;
 bool Enemy::IsArrow(const engine::Collider& other) { return other.object().tag == "Player"; }
 
 void Enemy::Shake() {
-  if (CameraShake* shake = CameraShake::instance.Get()) shake->DoShake(kHitShake, kHitShake);
+  if (CameraShake* shake = CameraShake::instance()) shake->DoShake(kHitShake, kHitShake);
 }
 
 void Enemy::ExplodeArrow() {
   Shake();
-  GameManager* gm = GameManager::instance.Get();
+  GameManager* gm = GameManager::instance();
   if (gm && gm->player && gm->player->arrow) gm->player->arrow->ExplosionArrow();
   SoundManager::PlaySound("explosion_arrow");
 }
@@ -41,7 +41,7 @@ void Enemy::OnFirstFrame() {
 void Enemy::DestroyBlock() {
   if (cube) cube->SetActive(false);
   if (idleEf) idleEf->SetActive(false);
-  GameManager* gm = GameManager::instance.Get();
+  GameManager* gm = GameManager::instance();
   if (FXdestroy && gm && gm->group_effect) {
     scene().Instantiate(*FXdestroy, transform().position(), engine::kIdentityRotation,
                         gm->group_effect.Get());

@@ -21,7 +21,7 @@ engine::SceneObject* Fat::EffectGroup() const {
   EnemyCreator* creator = creatorObject ? creatorObject->Find<EnemyCreator>() : nullptr;
   if (creator && creator->group_effect) return creator->group_effect.Get();
   // Hung under another target: the game's own effect group.
-  GameManager* gm = GameManager::instance.Get();
+  GameManager* gm = GameManager::instance();
   return gm ? gm->group_effect.Get() : nullptr;
 }
 

@@ -1,17 +1,23 @@
 #include "game/ui/AndroidToastBridgeCtl.h"
 
+#include "engine/core/PerScene.h"
 #include "engine/core/Scene.h"
 
 namespace game {
 
-engine::Handle<AndroidToastBridgeCtl> AndroidToastBridgeCtl::instance;
+AndroidToastBridgeCtl* AndroidToastBridgeCtl::instance() {
+  return engine::PerScene<AndroidToastBridgeCtl>::Get();
+}
+AndroidToastBridgeCtl* AndroidToastBridgeCtl::instance(const engine::Scene& scene) {
+  return engine::PerScene<AndroidToastBridgeCtl>::Get(&scene);
+}
 
 std::shared_ptr<engine::AndroidBridge> AndroidToastBridgeCtl::Bridge() const {
   return scene().System<engine::AndroidPlatform>().bridge();
 }
 
 void AndroidToastBridgeCtl::OnCreate() {
-  instance.Reset(this);
+  engine::PerScene<AndroidToastBridgeCtl>::Set(scene(), this);
   std::shared_ptr<engine::AndroidBridge> bridge = Bridge();
   if (!bridgePlayer) bridgePlayer = bridge->FindClass(engine::AndroidPlatform::kPlayerClass);
   if (!currentActivity && bridgePlayer) {

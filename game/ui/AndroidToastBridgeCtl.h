@@ -8,6 +8,10 @@
 #include "engine/core/Handle.h"
 #include "engine/platform/AndroidBridge.h"
 
+namespace engine {
+class Scene;
+}
+
 namespace game {
 
 class AndroidToastBridgeCtl : public engine::Cloneable<AndroidToastBridgeCtl> {
@@ -16,7 +20,9 @@ class AndroidToastBridgeCtl : public engine::Cloneable<AndroidToastBridgeCtl> {
   engine::JavaRef bridgePlayer;  // the engine's player class
   engine::JavaRef context;       // the activity's application context
   engine::JavaRef toast;         // the toast made last; only touched on the UI thread
-  static engine::Handle<AndroidToastBridgeCtl> instance;
+  // The one created last in the current scene (or in `scene`).
+  static AndroidToastBridgeCtl* instance();
+  static AndroidToastBridgeCtl* instance(const engine::Scene& scene);
 
   // Gathers the activity and its context once; references already set are kept.
   void OnCreate() override;

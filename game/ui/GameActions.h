@@ -9,7 +9,7 @@
 namespace game {
 
 inline std::function<void()> BindGameAction(void (GameManager::*operation)()) {
-  engine::Handle<GameManager> target = GameManager::instance;
+  engine::Handle<GameManager> target = GameManager::instance();
   return [target, operation] {
     if (GameManager* gm = target.Get()) (gm->*operation)();
   };

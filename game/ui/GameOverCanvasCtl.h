@@ -3,12 +3,18 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
+namespace engine {
+class Scene;
+}
+
 namespace game {
 
 class GameOverCanvasCtl : public engine::Cloneable<GameOverCanvasCtl> {
  public:
-  static engine::Handle<GameOverCanvasCtl> instance;
-  void OnCreate() override { instance.Reset(this); }
+  // The one created last in the current scene (or in `scene`).
+  static GameOverCanvasCtl* instance();
+  static GameOverCanvasCtl* instance(const engine::Scene& scene);
+  void OnCreate() override;
 };
 
 }  // namespace game

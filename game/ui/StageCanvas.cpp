@@ -85,7 +85,7 @@ void StageCanvas::OnCreate() {
 }
 
 void StageCanvas::GoMain() {
-  UIManager* ui = UIManager::instance.Get();
+  UIManager* ui = UIManager::instance();
   if (!ui || ui->isLockClick) return;
   ui->LockClick();
   StartRoutine(ui->DoFadeInAndOut(BindGameAction(&GameManager::GoMain)));
@@ -93,7 +93,7 @@ void StageCanvas::GoMain() {
 }
 
 void StageCanvas::Select(int level) {
-  UIManager* ui = UIManager::instance.Get();
+  UIManager* ui = UIManager::instance();
   DataManager* data = DataManager::instance();
   if (!ui || !data || ui->isLockClick) return;
   ui->LockClick();

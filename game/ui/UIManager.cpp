@@ -1,10 +1,12 @@
 // The screen controller's menu states, transitions, fade, click lock, sound switch and title.
+
 // The in-game, result and stage-select operations and the back key are in UIManagerScreens.cpp.
 #include "game/ui/UIManager.h"
 
 #include <algorithm>
 
 #include "engine/core/CloneMap.h"
+#include "engine/core/PerScene.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -21,7 +23,10 @@
 
 namespace game {
 
-engine::Handle<UIManager> UIManager::instance;
+UIManager* UIManager::instance() { return engine::PerScene<UIManager>::Get(); }
+UIManager* UIManager::instance(const engine::Scene& scene) {
+  return engine::PerScene<UIManager>::Get(&scene);
+}
 
 namespace {
 
@@ -41,7 +46,7 @@ void EnableCanvas(engine::SceneObject* root, bool on) {
 }  // namespace
 
 void UIManager::OnCreate() {
-  instance.Reset(this);
+  engine::PerScene<UIManager>::Set(scene(), this);
   engine::SceneObject* self = &object();
   StartMenuCanvas.Reset(Child(self, "StartMenuCanvas"));
   InGameCanvas.Reset(Child(self, "InGameCanvas"));

@@ -2,7 +2,7 @@
 // The screen controller: which of the four screens is shown (start menu, in-game, result,
 // stage select), the black fade that hides every switch a button starts, and the click lock
 // that keeps one press from starting two. One component on the scene object whose direct
-// children are the four screen roots; reached through `instance`.
+// children are the four screen roots; reached through `instance()`.
 //
 // Every button action and the back key run through the guarded fade: a press during the
 // 0.5 s click lock is dropped; otherwise the lock starts, the fade darkens for 0.25 s, runs
@@ -22,6 +22,10 @@ class Slider;
 class Text;
 }  // namespace engine
 
+namespace engine {
+class Scene;
+}
+
 namespace game {
 
 class StageCanvas;
@@ -34,7 +38,9 @@ class UIManager : public engine::Cloneable<UIManager> {
   static constexpr float kFadeSeconds = 0.25f;
   static constexpr float kLockSeconds = 0.5f;
 
-  static engine::Handle<UIManager> instance;  // set when the component is created
+  // The one of the current scene (or of `scene`), set when the component is created.
+  static UIManager* instance();
+  static UIManager* instance(const engine::Scene& scene);
 
   // Screen roots and widgets, found by name when the component is created.
   engine::Handle<engine::SceneObject> StartMenuCanvas;

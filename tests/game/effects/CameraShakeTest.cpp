@@ -30,8 +30,8 @@ struct Fixture {
 
 TEST(CameraShakeTest, InstancesAreTheLastCreated) {
   Fixture f;
-  EXPECT_EQ(CameraShake::instance.Get(), f.shake);
-  EXPECT_EQ(CameraCtl::instance.Get(), f.ctl);
+  EXPECT_EQ(CameraShake::instance(), f.shake);
+  EXPECT_EQ(CameraCtl::instance(), f.ctl);
   f.scene.RunFrame(kDt);
   EXPECT_EQ(f.ctl->cameraShake.Get(), f.shake);
 }

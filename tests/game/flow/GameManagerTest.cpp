@@ -18,7 +18,7 @@ Journal Concat(Journal a, const Journal& b) {
 }
 
 TEST_F(FlowTest, CreationFindsTheSceneLayout) {
-  EXPECT_EQ(GameManager::instance.Get(), gm);
+  EXPECT_EQ(GameManager::instance(), gm);
   EXPECT_EQ(gm->enemyCreator.Get(), creator);
   EXPECT_EQ(gm->player->arrow.Get(), arrow);
   EXPECT_EQ(gm->vfx_mainMenu->name(), "vfx_mainMenu");

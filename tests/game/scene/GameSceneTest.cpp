@@ -38,7 +38,7 @@ TEST(GameSceneTest, TheGameRootHasTheChildrenTheCodeFindsByName) {
   EXPECT_NE(root.FindChild("vfx_mainMenu"), nullptr);
   EXPECT_EQ(s.gameManager->enemyCreator->divideGrid.Get(), s.grid.Get());
   EXPECT_EQ(DataManager::instance(), s.dataManager.Get());
-  EXPECT_EQ(UIManager::instance.Get(), s.uiManager.Get());
+  EXPECT_EQ(UIManager::instance(), s.uiManager.Get());
 }
 
 TEST(GameSceneTest, TheFieldTheLauncherAndTheCameraFitTogether) {

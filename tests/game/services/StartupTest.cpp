@@ -57,7 +57,7 @@ TEST(StartupTest, AManagerCtlWithoutManagersStillFinishesItsSetting) {
   EXPECT_TRUE(ctl->managers.empty());
   EXPECT_TRUE(ctl->isSettingOff);
   EXPECT_EQ(ctl->del.size(), 1);  // ManagerDone
-  EXPECT_EQ(ManagerCtl::instance.Get(), ctl);
+  EXPECT_EQ(ManagerCtl::instance(), ctl);
   scene.RunFrame(kDt);
   // No manager, so no start-up music was asked for.
   EXPECT_EQ(SoundManager::Instance()->currentMusicName(), "");
@@ -86,7 +86,7 @@ TEST(StartupTest, ManagersBelowAreInitialisedOnceInHierarchyOrderAndPlayTheStart
   EXPECT_EQ(journal, (std::vector<std::string>{"Init a", "Init a1", "Init c"}));
   EXPECT_EQ(ctl->managers.size(), 4u);  // the GlobalValueManager on the object itself first
   EXPECT_TRUE(ctl->managers[0].Get() == root->Find<GlobalValueManager>());
-  EXPECT_EQ(ManagerCtl::instance.Get(), second);  // the first to be created keeps the place
+  EXPECT_EQ(ManagerCtl::instance(), second);  // the first to be created keeps the place
   scene.RunFrame(kDt);
   EXPECT_EQ(journal.back(), "canvas");
   EXPECT_EQ(ctl->del.size(), 1);

@@ -30,7 +30,7 @@ class TargetHitTest : public PlayFixture {
     return creator().InstantiateEnemy({x, 0.0f, z}, *kind, *parent, false);
   }
   bool Shaking() {
-    return CameraShake::instance && static_cast<bool>(CameraShake::instance->shakeCoroutine);
+    return CameraShake::instance() && static_cast<bool>(CameraShake::instance()->shakeCoroutine);
   }
 };
 

@@ -80,7 +80,7 @@ class RecordingBridge : public engine::AndroidBridge {
 TEST(AndroidToastBridgeTest, OnTheDesktopThereIsNoActivityAndToastsDoNothing) {
   engine::Scene scene;
   auto* ctl = scene.CreateObject("toast")->Add<AndroidToastBridgeCtl>();
-  EXPECT_EQ(AndroidToastBridgeCtl::instance.Get(), ctl);
+  EXPECT_EQ(AndroidToastBridgeCtl::instance(), ctl);
   EXPECT_FALSE(ctl->bridgePlayer);
   EXPECT_FALSE(ctl->currentActivity);
   EXPECT_FALSE(ctl->context);
@@ -141,7 +141,7 @@ TEST(AndroidToastBridgeTest, ReferencesSetBeforeCreationAreKept) {
 TEST(GameOverCanvasCtlTest, RemembersTheInstance) {
   engine::Scene scene;
   auto* ctl = scene.CreateObject("gameOver")->Add<GameOverCanvasCtl>();
-  EXPECT_EQ(GameOverCanvasCtl::instance.Get(), ctl);
+  EXPECT_EQ(GameOverCanvasCtl::instance(), ctl);
 }
 
 }  // namespace
