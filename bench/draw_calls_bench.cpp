@@ -1,0 +1,86 @@
+// Draw calls a frame on every level while the arrow flies a long weave over the field, as the
+// null device counts them (exactly what a window draws). One pass over the 88 levels, each
+// flown for 300 frames from the end of its start; counters: the median and the highest count
+// of any frame, the level with that frame, and how many levels ever go over 12 and over 30.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/render/RenderSystem.h"
+#include "game/play/Arrow.h"
+#include "game/scene/GameScene.h"
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+constexpr int kFrames = 300;
+
+game::PathPoints Weave() {
+  auto points = std::make_shared<std::vector<engine::Vec3>>();
+  for (int i = 0; i < 240; ++i) {
+    float t = static_cast<float>(i);
+    points->push_back({10.0f + 8.0f * std::sin(t * 0.15f), 0.5f,
+                       6.0f + 32.0f * (0.5f - 0.5f * std::cos(t * 0.02f))});
+  }
+  return points;
+}
+
+void DrawCallsInFlight(benchmark::State& state) {
+  std::vector<long> all;
+  long highest = 0;
+  int highestLevel = 0, over12 = 0, over30 = 0;
+  for (auto _ : state) {
+    for (int level = 0; level < 88; ++level) {
+      engine::Scene scene;
+      game::GameScene game = game::BuildGameScene(scene);
+      scene.RunFrame(kDt);
+      game::GameManager& gm = *game.gameManager;
+      game::Arrow& arrow = *gm.player->arrow;
+      // Outside the count: a fresh attempt whenever the last one ended (a bomb, the field's end).
+      auto restart = [&] {
+        gm.StopGame();
+        scene.RunFrame(kDt);
+        game.dataManager->gameLevel = level;
+        gm.StartGame();
+        gm.SetEnableTouch(false);
+        scene.RunFrame(kDt);
+        arrow.Shoot(Weave());
+      };
+      auto flying = [&] {
+        return arrow.object().activeFlag() &&
+               (arrow.corutine_ShootingArrow || arrow.corutine_FinalShootArrow);
+      };
+      restart();
+      long levelHighest = 0;
+      auto& render = scene.System<engine::RenderSystem>();
+      for (int f = 0; f < kFrames; ++f) {
+        if (!flying()) restart();
+        scene.RunFrame(kDt);
+        long calls = render.lastFrame().drawCalls;
+        all.push_back(calls);
+        levelHighest = std::max(levelHighest, calls);
+      }
+      if (levelHighest > highest) {
+        highest = levelHighest;
+        highestLevel = level;
+      }
+      over12 += levelHighest > 12 ? 1 : 0;
+      over30 += levelHighest > 30 ? 1 : 0;
+    }
+  }
+  std::nth_element(all.begin(), all.begin() + static_cast<long>(all.size() / 2), all.end());
+  state.counters["median"] = static_cast<double>(all[all.size() / 2]);
+  state.counters["max"] = static_cast<double>(highest);
+  state.counters["max_level"] = highestLevel;
+  state.counters["levels_over_12"] = over12;
+  state.counters["levels_over_30"] = over30;
+}
+BENCHMARK(DrawCallsInFlight)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
