@@ -72,7 +72,8 @@ Json TextOf(const engine::Handle<engine::Text>& t) { return t ? Json(t->text()) 
 }  // namespace
 
 void SoundWatch::Observe(engine::Scene& scene) {
-  auto* manager = scene.FindComponent<game::SoundManager>(true);
+  if (!manager_) manager_.Reset(scene.FindComponent<game::SoundManager>(true));
+  game::SoundManager* manager = manager_.Get();
   if (!manager) return;
   const auto& now = manager->sounds();
   for (const auto& s : now) {

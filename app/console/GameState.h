@@ -8,13 +8,15 @@
 #include <vector>
 
 #include "app/console/Script.h"
+#include "engine/core/Handle.h"
 
 namespace engine {
 class Scene;
 }
 namespace game {
 class SMSound;
-}
+class SoundManager;
+}  // namespace game
 
 namespace app::console {
 
@@ -29,6 +31,8 @@ class SoundWatch {
   // Held, so a new sound can never take the address of one that was just cleaned up.
   std::vector<std::shared_ptr<game::SMSound>> listed_;
   std::vector<std::string> started_;
+  // The manager found last: searching the whole scene every frame cost more than the frame.
+  engine::Handle<game::SoundManager> manager_;
 };
 
 // The state now; `sounds` is the list of effects started since the last capture.

@@ -9,6 +9,20 @@
 namespace engine {
 
 Camera* Camera::Primary(const Scene& scene) {
+  // The cameras taking part are registered: one main camera among them is the answer without
+  // a search of the whole scene; with several, the first in the hierarchy is.
+  if (const auto* render = scene.FindSystem<RenderSystem>()) {
+    Camera* only = nullptr;
+    int found = 0;
+    for (const Handle<Camera>& h : render->cameras()) {
+      Camera* c = h.Get();
+      if (c && c->takesPart() && c->object().tag == "MainCamera") {
+        only = c;
+        ++found;
+      }
+    }
+    if (found <= 1) return only;
+  }
   for (Camera* c : scene.FindComponents<Camera>()) {
     if (c->enabled() && c->object().tag == "MainCamera") return c;
   }

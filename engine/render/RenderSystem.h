@@ -28,6 +28,8 @@ class RenderSystem : public SceneSystem {
   int rendererCount() const { return static_cast<int>(renderers_.size()); }
   void RegisterCamera(Camera* camera);
   void UnregisterCamera(Camera* camera);
+  // The cameras taking part (enabled, on an active object), in the order they joined.
+  const std::vector<Handle<Camera>>& cameras() const { return cameras_; }
 
   // The light every lit shader gets (direction the light travels, colour, ambient).
   Vec3 lightDirection{0.3f, -1.0f, 0.2f};
