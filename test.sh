@@ -34,7 +34,7 @@ done
 echo "== install and package"
 tools/check-install.sh build/default
 
-# Every level solved from scratch, each stroke found replayed (about 12 s on 6 cores).
+# Every level solved from scratch in one process on every core, each stroke found replayed.
 echo "== solve all levels"
 tools/solve-all.sh build/default
 

@@ -30,6 +30,9 @@ std::string Usage() {
          "  --script FILE     carry out the script FILE (taps, keys, strokes, frames,\n"
          "                    checks); exit 1 when a check fails, 2 when FILE is invalid\n"
          "  --solve N         search for a stroke that clears level N; prints it as a replay\n"
+         "  --solve-all DIR   solve every level in this process, on every core (--jobs N:\n"
+         "                    N threads), replay each stroke found and write it to\n"
+         "                    DIR/level_NN.txt; exit 1 unless every level is cleared\n"
          "  --replay FILE     play a replay (an attempt the game recorded, or as --solve\n"
          "                    prints); headless, print the state at its end\n"
          "  --console         read script commands from standard input as they come\n"
@@ -98,6 +101,22 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!ParseNumber(*v, o.solve) || o.solve < 0 || o.solve > 87) {
         r.error = "--solve needs a level from 0 to 87, not \"" + *v + "\"";
         o.solve = -1;
+        return r;
+      }
+    } else if (a == "--solve-all") {
+      const std::string* v = value("a directory for the strokes");
+      if (!v) return r;
+      if (v->empty()) {
+        r.error = "--solve-all needs a directory, not an empty text";
+        return r;
+      }
+      o.solveAll = *v;
+    } else if (a == "--jobs") {
+      const std::string* v = value("a number of threads");
+      if (!v) return r;
+      if (!ParseNumber(*v, o.jobs) || o.jobs < 1 || o.jobs > 1024) {
+        r.error = "--jobs needs a number of threads from 1 to 1024, not \"" + *v + "\"";
+        o.jobs = 0;
         return r;
       }
     } else if (a == "--replay") {

@@ -20,6 +20,8 @@ struct Options {
   std::string screenshot;  // a PNG of the window after the last frame (60 unless --frames)
   std::string script;      // a script of the automation language (app/console/Script.h)
   int solve = -1;          // 0..87: search for a stroke that clears that level, print it
+  std::string solveAll;    // solve every level, each stroke into this directory
+  int jobs = 0;            // threads of --solve-all; 0: one a core
   std::string replay;      // a replay (a script of one attempt, as the game or --solve wrote it)
   bool console = false;    // commands from standard input
   long monkey = 0;         // > 0: that many frames of random play (headless)

@@ -61,10 +61,14 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  // --solve runs headless scenes of its own and keeps no progress.
+  // --solve and --solve-all run headless scenes of their own and keep no progress.
   if (options.solve >= 0) {
     auto catalogue = std::make_shared<const game::LevelCatalogue>(std::move(*levels.catalogue));
     return app::solver::SolveMain(options.solve, catalogue);
+  }
+  if (!options.solveAll.empty()) {
+    auto catalogue = std::make_shared<const game::LevelCatalogue>(std::move(*levels.catalogue));
+    return app::solver::SolveAllMain(options.solveAll, options.jobs, catalogue);
   }
 
   // A script or replay is read whole before anything of the game runs; a bad one exits 2.

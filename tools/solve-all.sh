@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Re-solves every level from scratch: flightline --solve N for the 88 levels in parallel, then
-# replays each stroke found. Exits 1 if a level has no stroke or a found one does not clear.
+# Re-solves every level from scratch in one process on every core (flightline --solve-all),
+# which also replays each stroke found. Exits 1 if a level has no stroke or a found one does
+# not clear.
 #   tools/solve-all.sh [BUILD_DIR] [--store]
 # --store writes the found strokes over tests/solutions/ (the replays ctest plays).
+# SOLVE_JOBS=N sets the number of threads (default: one a core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build/default
@@ -17,14 +19,10 @@ bin="$build/flightline"
 [ -x "$bin" ] || { echo "solve-all: no $bin; build first" >&2; exit 2; }
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-jobs=${SOLVE_JOBS:-6}
-start=$(date +%s)
-seq 0 87 | xargs -P "$jobs" -I{} sh -c '
-  n=$(printf %02d {})
-  "$1" --solve {} > "$2/level_$n.txt" 2> "$2/level_$n.err" || echo "level {}: no stroke found: $(cat "$2/level_$n.err")"
-  [ -s "$2/level_$n.txt" ] && { "$1" --headless --replay "$2/level_$n.txt" > /dev/null 2>> "$2/level_$n.err" || echo "level {}: the found stroke does not clear it on replay"; }
-  true' _ "$bin" "$out" | tee "$out/failures"
-found=$(find "$out" -name 'level_*.txt' -size +0 | wc -l)
-echo "solve-all: $found of 88 levels solved in $(( $(date +%s) - start )) s"
-if [ "$store" = 1 ]; then cp "$out"/level_*.txt tests/solutions/; fi
-[ ! -s "$out/failures" ] && [ "$found" = 88 ]
+jobs=()
+[ -n "${SOLVE_JOBS:-}" ] && jobs=(--jobs "$SOLVE_JOBS")
+status=0
+"$bin" --solve-all "$out" "${jobs[@]}" 2> "$out/log" || status=$?
+grep -v ': cleared after' "$out/log" >&2 || true
+if [ "$store" = 1 ] && [ "$status" = 0 ]; then cp "$out"/level_*.txt tests/solutions/; fi
+exit "$status"

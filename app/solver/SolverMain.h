@@ -12,4 +12,11 @@ namespace app::solver {
 // or says what was tried and returns 1.
 int SolveMain(int level, std::shared_ptr<const game::LevelCatalogue> catalogue);
 
+// The program's --solve-all: every level on `threads` threads (0: one a core), each stroke
+// found replayed and written to `directory`/level_NN.txt (the directory is made if missing).
+// A line a level on standard error, a summary on standard output; 0 when every level was
+// cleared by its replay, 1 otherwise.
+int SolveAllMain(const std::string& directory, int threads,
+                 std::shared_ptr<const game::LevelCatalogue> catalogue);
+
 }  // namespace app::solver
