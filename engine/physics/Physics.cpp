@@ -37,6 +37,7 @@ void Physics::Add(Collider& c) {
   c.slot_ = static_cast<long>(entries_.size());
   c.teleported_ = false;
   Entry e{&c, Handle<Collider>(&c), nextId_++, c.ShapeInWorld(), {}, {}, true, true, {}};
+  slotOf_[e.id] = entries_.size();
   entries_.push_back(std::move(e));
 }
 
@@ -47,9 +48,11 @@ void Physics::Remove(Collider& c) {
   for (uint32_t other : entries_[slot].touching) {
     if (Entry* o = Find(other)) Untouch(*o, id);
   }
+  slotOf_.erase(id);
   if (slot + 1 != entries_.size()) {
     entries_[slot] = std::move(entries_.back());
     entries_[slot].collider->slot_ = static_cast<long>(slot);
+    slotOf_[entries_[slot].id] = slot;
   }
   entries_.pop_back();
   c.slot_ = -1;
@@ -62,10 +65,8 @@ void Physics::Remove(RigidBody& b) {
 }
 
 Physics::Entry* Physics::Find(uint32_t id) {
-  for (Entry& e : entries_) {
-    if (e.id == id) return &e;
-  }
-  return nullptr;
+  auto it = slotOf_.find(id);
+  return it == slotOf_.end() ? nullptr : &entries_[it->second];
 }
 
 bool Physics::Touching(const Entry& a, uint32_t id) {
@@ -91,8 +92,14 @@ void Physics::Step(FramePhase) {
   MoveBodies();
   UpdatePoses();
   FindEvents();
-  std::stable_sort(events_.begin(), events_.end(),
-                   [](const Event& a, const Event& b) { return a.time < b.time; });
+  // Along the motion; at the same moment, by the pairs' ids (the order they joined the step),
+  // so the order never depends on how the pairs were found. A pair's enter stays before its
+  // leave.
+  std::stable_sort(events_.begin(), events_.end(), [](const Event& a, const Event& b) {
+    if (a.time != b.time) return a.time < b.time;
+    if (a.first != b.first) return a.first < b.first;
+    return a.second < b.second;
+  });
   std::vector<Event> events;
   events.swap(events_);
   for (const Event& e : events) Deliver(e);
@@ -136,19 +143,21 @@ void Physics::FindEvents() {
       if (b && (a.moved || b->moved) && !a.swept.Overlaps(b->swept)) TestPair(a, *b);
     }
   }
-  // Sort and sweep along x: only pairs whose swept boxes overlap are tested.
-  order_.resize(entries_.size());
-  for (size_t i = 0; i < order_.size(); ++i) order_[i] = i;
-  std::sort(order_.begin(), order_.end(),
-            [&](size_t a, size_t b) { return entries_[a].swept.min.x < entries_[b].swept.min.x; });
-  for (size_t i = 0; i < order_.size(); ++i) {
-    Entry& a = entries_[order_[i]];
-    for (size_t j = i + 1; j < order_.size(); ++j) {
-      Entry& b = entries_[order_[j]];
-      if (b.swept.min.x > a.swept.max.x) break;
-      if (!a.moved && !b.moved) continue;  // nothing can have changed between them
-      if (!a.swept.Overlaps(b.swept)) continue;
+  // Only pairs whose swept boxes overlap and of which one moved can begin or go on touching.
+  swept_.resize(entries_.size());
+  moved_.resize(entries_.size());
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    swept_[i] = entries_[i].swept;
+    moved_[i] = entries_[i].moved ? 1 : 0;
+  }
+  for (auto [i, j] : broadPhase_.Pairs(swept_, moved_)) {
+    Entry& a = entries_[i];
+    Entry& b = entries_[j];
+    // The older first, so the sweep is the same however the pair was found.
+    if (a.id < b.id) {
       TestPair(a, b);
+    } else {
+      TestPair(b, a);
     }
   }
 }

@@ -10,10 +10,12 @@
 // re-enabled collider joins anew); a collider disabled by an earlier event of the same step
 // gets no more events.
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/core/SceneSystem.h"
+#include "engine/physics/BroadPhase.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 
@@ -79,8 +81,11 @@ class Physics : public SceneSystem {
 
   Scene& scene_;
   std::vector<Entry> entries_;
+  std::unordered_map<uint32_t, size_t> slotOf_;  // entry id -> its place in entries_
   std::vector<Event> events_;
-  std::vector<size_t> order_;  // entries by the low x of their swept boxes
+  physics::BroadPhase broadPhase_;
+  std::vector<physics::Aabb> swept_;  // the entries' swept boxes, for the broad phase
+  std::vector<uint8_t> moved_;
   std::vector<Handle<RigidBody>> bodies_;
   uint32_t nextId_ = 1;
 };
