@@ -1,7 +1,7 @@
 #pragma once
 // Backends that drive the mixer. The SDL device mixes on SDL's audio thread in real time; the
 // silent device mixes on the main thread, exactly as many frames as the frame's real duration,
-// so headless runs are repeatable and tests can read what would have been heard.
+// so headless runs are repeatable and tests can read what would have been heard (SetMixing).
 #include <string>
 #include <vector>
 
@@ -23,12 +23,17 @@ class SilentAudioDevice : public AudioDevice {
  public:
   explicit SilentAudioDevice(Mixer& mixer) : mixer_(mixer) {}
   void Advance(float realSeconds) override;
-  // Mixes exactly `frames` frames now.
+  // Runs the mixer exactly `frames` frames now (see SetMixing).
   void MixFrames(int frames);
 
-  // Interleaved stereo of the last Advance.
+  // While mixing, each Advance makes the samples (lastBlock, the recording); otherwise, as
+  // by default, the voices only move on exactly as they would (nobody hears a silent device)
+  // and lastBlock is empty.
+  void SetMixing(bool on) { mixing_ = on; }
+  bool mixing() const { return mixing_ || recording_; }
+  // Interleaved stereo of the last Advance, while mixing.
   const std::vector<float>& lastBlock() const { return lastBlock_; }
-  // While recording, every mixed block is appended to recording().
+  // While recording (which mixes), every block is appended to recording().
   void SetRecording(bool on) { recording_ = on; }
   const std::vector<float>& recording() const { return recorded_; }
   void ClearRecording() { recorded_.clear(); }
@@ -41,6 +46,7 @@ class SilentAudioDevice : public AudioDevice {
   std::vector<float> lastBlock_;
   std::vector<float> recorded_;
   bool recording_ = false;
+  bool mixing_ = false;
   long framesMixed_ = 0;
 };
 

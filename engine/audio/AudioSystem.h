@@ -1,7 +1,7 @@
 #pragma once
 // The scene's audio: the mixer, the device that drives it, the global pause, the listener and
 // every enabled source. Once per frame, at its end, it sends each source's state to the mixer;
-// the silent device then mixes the frame's duration at once.
+// the silent device then runs the mixer for the frame's duration at once.
 //
 //   auto& audio = scene.System<AudioSystem>();   // silent device until OpenDevice
 //   source->clip = clip; source->Play();

@@ -165,12 +165,7 @@ void Mixer::SkipVoice(Voice& v, int frames) {
   }
 }
 
-void Mixer::MixVoice(Voice& v, float* out, int frames) {
-  const AudioData& d = *v.data;
-  const float* s = d.samples.data();
-  const long length = d.frames();
-  const uint64_t end = static_cast<uint64_t>(length) << 32;
-  const bool stereo = d.channels == 2;
+void Mixer::StartHearing(Voice& v) {
   if (v.fresh || !v.heard) {
     // A new voice starts at its gain; one that was unheard slides back in from silence.
     if (v.fresh) {
@@ -186,6 +181,59 @@ void Mixer::MixVoice(Voice& v, float* out, int frames) {
     v.fresh = false;
   }
   v.heard = true;
+}
+
+void Mixer::MoveVoice(Voice& v, int frames) {
+  const long length = v.data->frames();
+  const uint64_t end = static_cast<uint64_t>(length) << 32;
+  StartHearing(v);
+  int i = 0;
+  while (i < frames) {
+    if (v.position >= end) {
+      if (!v.params.loop) break;
+      v.position -= end;
+      continue;
+    }
+    if (v.step == kOne) {
+      const long index = static_cast<long>(v.position >> 32);
+      int run = static_cast<int>(std::min<long>(frames - i, length - index));
+      if (v.slideFrames > 0) {
+        // The same additions in the same order as MixVoice, so the gains end the same.
+        run = std::min(run, v.slideFrames);
+        float gl = v.gainLeft, gr = v.gainRight;
+        for (int k = 0; k < run; ++k) {
+          gl += v.slideLeft;
+          gr += v.slideRight;
+        }
+        v.slideFrames -= run;
+        v.gainLeft = v.slideFrames == 0 ? v.params.gainLeft : gl;
+        v.gainRight = v.slideFrames == 0 ? v.params.gainRight : gr;
+      }
+      i += run;
+      v.position += static_cast<uint64_t>(run) << 32;
+      continue;
+    }
+    if (v.slideFrames > 0) {
+      v.gainLeft += v.slideLeft;
+      v.gainRight += v.slideRight;
+      if (--v.slideFrames == 0) {
+        v.gainLeft = v.params.gainLeft;
+        v.gainRight = v.params.gainRight;
+      }
+    }
+    v.position += v.step;
+    ++i;
+  }
+  if (v.position >= end && !v.params.loop) EndVoice(v, true);
+}
+
+void Mixer::MixVoice(Voice& v, float* out, int frames) {
+  const AudioData& d = *v.data;
+  const float* s = d.samples.data();
+  const long length = d.frames();
+  const uint64_t end = static_cast<uint64_t>(length) << 32;
+  const bool stereo = d.channels == 2;
+  StartHearing(v);
 
   int i = 0;
   while (i < frames) {
@@ -263,7 +311,11 @@ void Mixer::MixVoice(Voice& v, float* out, int frames) {
   if (v.position >= end && !v.params.loop) EndVoice(v, true);
 }
 
-void Mixer::Mix(float* out, int frames) {
+void Mixer::Mix(float* out, int frames) { Run(out, frames); }
+
+void Mixer::Advance(int frames) { Run(nullptr, frames); }
+
+void Mixer::Run(float* out, int frames) {
   {
     std::lock_guard lock(mutex_);
     applying_.swap(inbox_);
@@ -271,7 +323,7 @@ void Mixer::Mix(float* out, int frames) {
   for (Command& c : applying_) Apply(c);
   applying_.clear();
 
-  std::memset(out, 0, sizeof(float) * kChannels * static_cast<size_t>(frames));
+  if (out) std::memset(out, 0, sizeof(float) * kChannels * static_cast<size_t>(frames));
 
   // The most important playing voices are heard; the rest advance unheard.
   order_.clear();
@@ -287,14 +339,20 @@ void Mixer::Mix(float* out, int frames) {
   for (size_t k = 0; k < order_.size(); ++k) {
     Voice& v = voices_[order_[k]];
     if (static_cast<int>(k) < audibleVoices_) {
-      MixVoice(v, out, frames);
+      if (out) {
+        MixVoice(v, out, frames);
+      } else {
+        MoveVoice(v, frames);
+      }
     } else {
       v.heard = false;
       v.fresh = false;  // when it is heard again it slides in
       SkipVoice(v, frames);
     }
   }
-  for (int i = 0; i < kChannels * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+  if (out) {
+    for (int i = 0; i < kChannels * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+  }
 
   if (!endedLocal_.empty() || !retiredLocal_.empty()) {
     std::lock_guard lock(mutex_);

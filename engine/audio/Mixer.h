@@ -53,6 +53,9 @@ class Mixer {
   // ---- Mixing thread -----------------------------------------------------------------
   // Writes `frames` frames of interleaved stereo into `out`, each sample within [-1, 1].
   void Mix(float* out, int frames);
+  // Moves every voice on by `frames` frames exactly as Mix would (positions, ends, gain
+  // slides), without reading a sample: for a device nobody listens to.
+  void Advance(int frames);
 
  private:
   enum class Op { Start, Update, Stop, Voices };
@@ -80,7 +83,10 @@ class Mixer {
 
   // Mixing thread.
   void Apply(Command& c);
+  void Run(float* out, int frames);
+  void StartHearing(Voice& v);
   void MixVoice(Voice& v, float* out, int frames);
+  void MoveVoice(Voice& v, int frames);  // MixVoice's every step but the samples
   void SkipVoice(Voice& v, int frames);
   void EndVoice(Voice& v, bool report);
   void SetTarget(Voice& v, const VoiceParams& p);

@@ -15,9 +15,14 @@ void SilentAudioDevice::Advance(float realSeconds) {
 
 void SilentAudioDevice::MixFrames(int frames) {
   if (frames < 0) frames = 0;
+  framesMixed_ += frames;
+  if (!mixing()) {
+    lastBlock_.clear();
+    mixer_.Advance(frames);
+    return;
+  }
   lastBlock_.resize(static_cast<size_t>(frames) * Mixer::kChannels);
   mixer_.Mix(lastBlock_.data(), frames);
-  framesMixed_ += frames;
   if (recording_) recorded_.insert(recorded_.end(), lastBlock_.begin(), lastBlock_.end());
 }
 

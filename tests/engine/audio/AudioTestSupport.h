@@ -42,6 +42,8 @@ struct AudioScene {
   AudioSystem& audio = scene.System<AudioSystem>();
   SilentAudioDevice& device = *audio.silentDevice();
 
+  AudioScene() { device.SetMixing(true); }  // these tests read the samples
+
   AudioSource* Source(std::shared_ptr<AudioClip> clip, const char* name = "source") {
     auto* s = scene.CreateObject(name)->Add<AudioSource>();
     s->clip = std::move(clip);

@@ -240,6 +240,50 @@ TEST(Mix, SameRunGivesTheSameSamples) {
   EXPECT_EQ(run(), run());
 }
 
+// A device nobody listens to only moves the voices on; whenever mixing starts, what follows is
+// sample for sample what a device that mixed all along makes: ends, loops, slides and
+// unheard voices included.
+TEST(Mix, UnmixedFramesLeaveTheSameSoundState) {
+  auto run = [](bool mixAllAlong, std::vector<bool>& playing) {
+    AudioScene a;
+    a.device.SetMixing(mixAllAlong);
+    a.audio.SetVoiceCount(2);  // the third source plays on unheard
+    AudioSource* looping = a.Source(RampClip(3000), "looping");
+    looping->loop = true;
+    AudioSource* other = a.Source(ConstantClip(0.3f, 4000, 44100), "other rate");
+    other->loop = true;
+    AudioSource* once = a.Source(ConstantClip(0.2f, 9000), "once");
+    for (AudioSource* s : {looping, other, once}) s->Play();
+    for (int i = 0; i < 40; ++i) {
+      looping->volume = 0.5f + 0.5f * std::cos(i * 0.4f);  // slides on every frame
+      if (i == 20) other->volume = 0.25f;
+      a.Frames(1);
+    }
+    playing = {looping->isPlaying(), other->isPlaying(), once->isPlaying()};
+    a.device.SetMixing(true);
+    a.device.SetRecording(true);
+    a.Frames(10);
+    return a.device.recording();
+  };
+  std::vector<bool> mixedPlaying, movedPlaying;
+  std::vector<float> mixed = run(true, mixedPlaying);
+  std::vector<float> moved = run(false, movedPlaying);
+  EXPECT_EQ(movedPlaying, mixedPlaying);
+  EXPECT_EQ(mixedPlaying, (std::vector<bool>{true, true, false}));
+  EXPECT_EQ(moved, mixed);
+}
+
+TEST(Mix, AnUnmixedDeviceMakesNoSamples) {
+  Scene scene;
+  AudioSystem& audio = scene.System<AudioSystem>();
+  auto* s = scene.CreateObject("source")->Add<AudioSource>();
+  s->clip = ConstantClip(0.5f, 48000);
+  s->Play();
+  scene.RunFrame(kFrame);
+  EXPECT_TRUE(audio.silentDevice()->lastBlock().empty());
+  EXPECT_EQ(audio.silentDevice()->framesMixed(), 800);
+}
+
 TEST(Mix, DestroyedSourceFallsSilent) {
   AudioScene a;
   AudioSource* s = a.Source(ConstantClip(0.5f, 48000));
