@@ -38,8 +38,9 @@ tools/check-install.sh build/default
 echo "== solve all levels"
 tools/solve-all.sh build/default
 
-# The engine code that crosses threads (the audio device thread, the loader thread) under
-# ThreadSanitizer; the preset builds engine_tests only and runs the tests of those modules.
+# The code that crosses threads (the audio device thread, the loader thread, whole game scenes
+# side by side) under ThreadSanitizer; the preset builds engine_tests and side_by_side_tests
+# only and runs the tests of those modules.
 echo "== tsan build"
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan
