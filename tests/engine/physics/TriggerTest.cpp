@@ -34,6 +34,38 @@ TEST_F(TriggerTest, EventsComeInTheOrderAlongTheMotion) {
             (Lines{"near enter arrow", "near leave arrow", "far enter arrow", "far leave arrow"}));
 }
 
+// A tall field of many boxes (the grid's cells hold a few each) and a ball that crosses all
+// of them in one frame, at any speed: every box is met and left, in the order along the way;
+// the boxes that stand still meet nothing among themselves.
+TEST_F(TriggerTest, AFastCrossingOfAFullFieldMeetsEveryBoxInOrder) {
+  constexpr int kRows = 300;
+  for (int r = 0; r < kRows; ++r) {
+    for (int c = 0; c < 5; ++c) {
+      Box("b" + std::to_string(r) + "_" + std::to_string(c), {2.0f * c, 0, 2.0f * r});
+    }
+  }
+  SceneObject* ball = Ball("ball", {4, 0, -3});
+  Frame();
+  for (float end : {2.0f * kRows + 3.0f, -3.0f}) {  // up the middle column, then back down
+    ball->transform.SetPosition({4, 0, end});
+    journal.clear();
+    Frame();
+    Lines expected;
+    for (int i = 0; i < kRows; ++i) {
+      int r = end > 0 ? i : kRows - 1 - i;
+      std::string box = "b" + std::to_string(r) + "_2";
+      expected.push_back(box + " enter ball");
+      expected.push_back(box + " leave ball");
+    }
+    Lines boxesOnly;
+    for (auto& l : journal) {
+      if (l.rfind("ball", 0) != 0) boxesOnly.push_back(l);
+    }
+    EXPECT_EQ(boxesOnly, expected);
+    EXPECT_EQ(physics().contactCount(), 0);
+  }
+}
+
 TEST_F(TriggerTest, EnterStayLeaveOverSeveralFrames) {
   Box("box", {0, 0, 0});
   SceneObject* arrow = Ball("arrow", {-2, 0, 0});
