@@ -30,7 +30,7 @@ TEST(StoreNoticeTest, AStoreTroubleIsShownOnceOverTheScreensForAFewSeconds) {
   engine::Scene scene;
   scene.System<engine::Storage>().SetDirectory(tmp.path());
   BuildGameScene(scene);
-  engine::SceneObject* panel = UIManager::instance->object().FindChild("NoticeCanvas/notice");
+  engine::SceneObject* panel = UIManager::instance()->object().FindChild("NoticeCanvas/notice");
   ASSERT_NE(panel, nullptr);
   StoreNotice* notice = panel->parent()->Find<StoreNotice>();
   ASSERT_NE(notice, nullptr);
