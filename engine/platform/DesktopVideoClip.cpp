@@ -89,9 +89,10 @@ void DesktopVideoClip::Build(Scene& scene, SceneObject* parent, const DesktopVid
   caption("Take to the sky", 64.0f, 400.0f, 0.05f, 0.38f);
   caption("Draw your own line", 64.0f, 400.0f, 0.42f, 0.78f);
   // High up, clear of the end card that comes over the last picture.
-  Text* title = caption("SAMPLE VIDEO", 80.0f, 330.0f, 0.82f, 1.2f);
+  // It ends as the clip does: the end card comes over the sky and hills alone.
+  Text* title = caption("SAMPLE VIDEO", 80.0f, 330.0f, 0.82f, 1.0f);
   endTitle_.Reset(title->uiRect());
-  caption("a test advert of the desktop build", 34.0f, 250.0f, 0.84f, 1.2f);
+  caption("a test advert of the desktop build", 34.0f, 250.0f, 0.84f, 1.0f);
 }
 
 void DesktopVideoClip::Show(float t, float length) {
@@ -114,12 +115,15 @@ void DesktopVideoClip::Show(float t, float length) {
   }
 
   Color cloudTint = LerpUnclamped(Color::Hex(0xF7B7C8), Color::White(), day);
+  // The clouds thin away before the closing title: dimmed under the end card they read as
+  // grey smudges.
+  float cloudAlpha = 0.92f * (1.0f - Clamp01((u - 0.76f) / 0.06f));
   for (size_t i = 0; i < clouds_.size(); ++i) {
     float k = static_cast<float>(i);
     float speed = 28.0f + 18.0f * k;
     float x = Wrap(k * 260.0f + 300.0f - speed * t, 1100.0f) - 550.0f;
     Move(clouds_[i], {x, 480.0f - 120.0f * k + 10.0f * std::sin(t + k)});
-    if (clouds_[i]) clouds_[i]->SetColor(WithAlpha(cloudTint, 0.92f));
+    if (clouds_[i]) clouds_[i]->SetColor(WithAlpha(cloudTint, cloudAlpha));
   }
 
   auto scroll = [&](std::vector<Handle<Image>>& tiles, float speed, float y, Color dawn,

@@ -47,8 +47,8 @@ DesktopVideoOverlay* DesktopVideoOverlay::Open(Scene& scene, const DesktopVideoS
   overlay->videoSeconds = seconds;
   overlay->clip_.Build(scene, root, s);
 
-  // Over the clip, under the bar and the close button, which stay bright.
-  Image* card = Plain(scene, "endCard", root, Color::Hex(0x000000, 0.62f));
+  // Over the clip, nearly hiding it, under the bar and the close button, which stay bright.
+  Image* card = Plain(scene, "endCard", root, Color::Hex(0x050A1C, 0.88f));
   card->uiRect()->Stretch();
   Plain(scene, "img_check", &card->object(), Color::White(), s.check)
       ->uiRect()

@@ -6,6 +6,8 @@
 #include "engine/render/MeshDraw.h"
 #include "engine/tween/Tweener.h"
 #include "game/levels/EnemyCreator.h"
+#include "game/scene/TargetMeshes.h"
+#include "game/scene/TargetTemplates.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -54,6 +56,14 @@ void Hide(engine::SceneObject& target) {
   if (engine::SceneObject* effects = target.FindChild("Effects")) effects->SetActive(false);
 }
 
+// A bomb stretched along x draws as a bar whose bright body spans its whole collider, instead
+// of the block drawn out so far that its spikes become thin needles at the ends.
+void FitStretchedBody(engine::SceneObject& target, float stretch) {
+  engine::SceneObject* cube = target.FindChild("cube");
+  auto* body = cube ? cube->Find<engine::MeshDraw>() : nullptr;
+  if (body) body->mesh = StretchedBombBodyMesh(stretch);
+}
+
 bool InRange(const std::vector<engine::Vec3>& points, int p) {
   return p >= 0 && p < static_cast<int>(points.size());
 }
@@ -89,6 +99,7 @@ void BuildLevel(EnemyCreator& creator, const LevelDescription& level,
       engine::Vec3 scale = target->transform.localScale();
       scale.x = *t.stretch;
       target->transform.SetLocalScale(scale);
+      if (t.kind == TargetKind::Bomb) FitStretchedBody(*target, *t.stretch);
     }
     engine::Tween motion = StartMotion(creator, *target, t, points);
     if (t.startDelay > 0) motion.SetDelay(t.startDelay);
@@ -117,6 +128,9 @@ void BuildLevel(EnemyCreator& creator, const LevelDescription& level,
       }
       rider->Reparent(carrier, true);
       if (t.localPosition) rider->transform.SetLocalPosition(*t.localPosition);
+      // A moon a level adds is the size of the Mars's own moons.
+      if (t.attachment->part == AttachPart::MarsCube && t.kind == TargetKind::Plain)
+        rider->transform.SetLocalScale(engine::Vec3(kMoonScale));
     }
   }
 

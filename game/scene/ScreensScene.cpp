@@ -20,6 +20,8 @@ using engine::Vec2;
 namespace {
 
 const Vec2 kTop{0.5f, 1.0f}, kCentre{0.5f, 0.5f}, kBottom{0.5f, 0.0f};
+// How much of the field the full-screen menus cover.
+constexpr float kMenuDim = 0.93f;
 
 engine::SceneObject* Screen(ScreenKit& kit, const char* name, engine::SceneObject* parent,
                             int sortOrder) {
@@ -30,8 +32,9 @@ engine::SceneObject* Screen(ScreenKit& kit, const char* name, engine::SceneObjec
 
 void BuildStartMenu(ScreenKit& kit, engine::SceneObject* root) {
   engine::SceneObject* screen = Screen(kit, "StartMenuCanvas", root, 0);
-  // The field and its menu effect glow through; presses stop here.
-  kit.Backdrop("bg", screen, Color::Hex(0x070A16, 0.55f), true);
+  // The field is only a faint glow behind the menu (its launcher and targets would read as
+  // parts of it); presses stop here.
+  kit.Backdrop("bg", screen, Color::Hex(0x070A16, kMenuDim), true);
 
   engine::UiRect* title = kit.Rect("TitleObject", screen, kTop, {680, 260}, {0, -300});
   kit.Picture("glow", &title->object(), kit.sprites.softDot, Color::Hex(0x2CF0FF, 0.35f), kCentre,
@@ -90,7 +93,8 @@ void BuildInGame(ScreenKit& kit, engine::SceneObject* root) {
 
 void BuildResult(ScreenKit& kit, engine::SceneObject* root) {
   engine::SceneObject* screen = Screen(kit, "ResultCanvas", root, 2);
-  kit.Backdrop("bg", screen, Color::Hex(0x070A16, 0.72f), true);
+  // The level's leftovers (targets, the launcher) stay behind the result, not among it.
+  kit.Backdrop("bg", screen, Color::Hex(0x070A16, kMenuDim), true);
 
   engine::UiRect* clear = kit.Rect("clear", screen, kCentre, {720, 700}, {0, 260});
   kit.Caption("txt_clear", &clear->object(), "STAGE CLEAR", 76.0f, palette::kGold, kCentre,
@@ -116,8 +120,8 @@ void BuildResult(ScreenKit& kit, engine::SceneObject* root) {
                   {250, 104}, {-135, -310}, 36.0f);
   kit.FrameButton("btn_goMain", screen, "MENU", kit.sprites.home, palette::kGold, kCentre,
                   {250, 104}, {135, -310}, 36.0f);
-  kit.FrameButton("btn_hint", screen, "HINT", kit.sprites.arrowRight, palette::kCyan, kCentre,
-                  {250, 104}, {0, -440}, 36.0f);
+  kit.FrameButton("btn_hint", screen, "HINT", kit.sprites.bulb, palette::kCyan, kCentre, {250, 104},
+                  {0, -440}, 36.0f);
 }
 
 // Over every screen and the fade; nothing of it takes the pointer.

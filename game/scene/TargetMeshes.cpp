@@ -1,5 +1,6 @@
 #include "game/scene/TargetMeshes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -81,6 +82,30 @@ Mesh MakeMine(float core, float reach) {
   return m;
 }
 
+Mesh MakeStretchedMine(float core, float stretch) {
+  float s = std::max(stretch, 1.0f);
+  // Built at the size it shows, then pressed back along x so the target's stretch restores it.
+  constexpr float kEnd = 0.15f;  // room left at each end for its spike
+  float half = s * 0.5f - kEnd;
+  Mesh block = Mesh::MakeCube();
+  for (engine::MeshVertex& v : block.vertices) v.position *= Vec3(2.0f * half, core, core);
+  Mesh m;
+  Append(m, block, Vec3(0));
+  float w = core * 0.2f;
+  int teeth = std::max(1, static_cast<int>(std::lround(2.0f * half / 1.4f)));
+  for (int i = 0; i < teeth; ++i) {
+    float x = -half + (i + 0.5f) * 2.0f * half / teeth;
+    for (float side : {1.0f, -1.0f}) {
+      AddSpike(m, Vec3(x, 0, side * core * 0.4f), Vec3(x, 0, side * 0.5f), w);
+    }
+  }
+  for (float side : {1.0f, -1.0f}) {
+    AddSpike(m, Vec3(side * (half - 0.1f), 0, 0), Vec3(side * s * 0.5f, 0, 0), w);
+  }
+  for (engine::MeshVertex& v : m.vertices) v.position.x /= s;
+  return m;
+}
+
 const std::shared_ptr<engine::Mesh>& FatBodyMesh() {
   static const auto mesh = std::make_shared<Mesh>(MakePrism(8, 1.0f, 1.0f));
   return mesh;
@@ -89,6 +114,11 @@ const std::shared_ptr<engine::Mesh>& FatBodyMesh() {
 const std::shared_ptr<engine::Mesh>& BombBodyMesh() {
   static const auto mesh = std::make_shared<Mesh>(MakeMine(0.72f, 0.5f));
   return mesh;
+}
+
+std::shared_ptr<engine::Mesh> StretchedBombBodyMesh(float stretch) {
+  // A few hundred vertices, made for each stretched bomb a level places (one or two).
+  return std::make_shared<Mesh>(MakeStretchedMine(0.72f, stretch));
 }
 
 }  // namespace game

@@ -15,8 +15,15 @@ engine::Mesh MakePrism(int sides, float across, float height);
 // the centre. Its outline stays a box when stretched, like its collider.
 engine::Mesh MakeMine(float core, float reach);
 
+// The bomb's body for a target stretched `stretch` times along x, in its unstretched frame:
+// once stretched, a bar whose core fills the collider's length, with short spikes along both
+// long sides and at both ends that stay inside the collider.
+engine::Mesh MakeStretchedMine(float core, float stretch);
+
 // Generated once, shared by every target.
 const std::shared_ptr<engine::Mesh>& FatBodyMesh();
 const std::shared_ptr<engine::Mesh>& BombBodyMesh();
+// A new body for one stretched bomb.
+std::shared_ptr<engine::Mesh> StretchedBombBodyMesh(float stretch);
 
 }  // namespace game

@@ -177,6 +177,39 @@ void Levels(ShapePainter& p) {
   }
 }
 
+// A light bulb: the hint's idea of the way through.
+void Bulb(ShapePainter& p) {
+  Vec2 s = p.size();
+  float w = s.x * 0.08f;
+  Vec2 c{s.x * 0.5f, s.y * 0.60f};
+  p.Arc(c, s.x * 0.22f, -35.0f, 215.0f, w, Color::White());
+  // The neck narrows from the globe to the cap.
+  float a = 35.0f * engine::kDeg2Rad, r = s.x * 0.22f;
+  Vec2 left = c + r * Vec2(-std::cos(a), -std::sin(a)),
+       right = c + r * Vec2(std::cos(a), -std::sin(a));
+  p.Stroke({left, {s.x * 0.40f, s.y * 0.30f}}, w, Color::White());
+  p.Stroke({right, {s.x * 0.60f, s.y * 0.30f}}, w, Color::White());
+  p.Stroke({{s.x * 0.38f, s.y * 0.26f}, {s.x * 0.62f, s.y * 0.26f}}, w, Color::White());
+  p.Stroke({{s.x * 0.42f, s.y * 0.14f}, {s.x * 0.58f, s.y * 0.14f}}, w, Color::White());
+  // The filament's spark.
+  p.FillCircle(c, s.x * 0.06f, Color::White());
+}
+
+// A cog: the settings.
+void Cog(ShapePainter& p) {
+  Vec2 s = p.size(), c = s * 0.5f;
+  constexpr int kTeeth = 8;
+  for (int i = 0; i < kTeeth; ++i) {
+    float a = (i + 0.5f) * 2.0f * engine::kPi / kTeeth;
+    Vec2 dir(std::cos(a), std::sin(a)), side(-dir.y, dir.x);
+    float in = s.x * 0.24f, out = s.x * 0.40f, half = s.x * 0.065f;
+    p.FillPolygon({c + dir * in - side * half, c + dir * out - side * half * 0.8f,
+                   c + dir * out + side * half * 0.8f, c + dir * in + side * half},
+                  Color::White());
+  }
+  p.Ring(c, s.x * 0.22f, s.x * 0.12f, Color::White());
+}
+
 void SoftDot(ShapePainter& p) {
   Vec2 c = p.size() * 0.5f;
   float r = p.size().x * 0.5f;
@@ -234,6 +267,8 @@ const Entry kEntries[] = {
     {"home", 96, 96, Home, Vec4(0.0f), &ScreenSprites::home},
     {"video", 96, 96, Video, Vec4(0.0f), &ScreenSprites::video},
     {"levels", 96, 96, Levels, Vec4(0.0f), &ScreenSprites::levels},
+    {"bulb", 96, 96, Bulb, Vec4(0.0f), &ScreenSprites::bulb},
+    {"cog", 96, 96, Cog, Vec4(0.0f), &ScreenSprites::cog},
 };
 
 }  // namespace

@@ -49,6 +49,8 @@ struct ScreenSprites {
   engine::Sprite home;
   engine::Sprite video;   // next level by watching a video
   engine::Sprite levels;  // the stage list
+  engine::Sprite bulb;    // the hint
+  engine::Sprite cog;     // the settings
 
   // The bake under the assets folder; without one (a warning) the pictures are painted.
   static constexpr const char* kBakePath = "ui/ScreenSprites";

@@ -201,6 +201,10 @@ TEST_F(EnemyCreatorTest, MoonsHangUnderTheMarsAndDoNotCountOnTheirOwn) {
     for (size_t j = i + 1; j < at.size(); ++j) EXPECT_GT(glm::distance(at[i], at[j]), 1.5f);
   }
   EXPECT_EQ(Target(4).transform.localPosition(), Vec3(4, 0, 0));
+  // Every moon, the template's and the level's, is the same size.
+  for (const auto& moon : marsCube->children()) {
+    ExpectNear(moon->transform.lossyScale(), Vec3(kMoonScale));
+  }
 }
 
 TEST_F(EnemyCreatorTest, WaypointsAreCopiedAtTheCall) {
@@ -275,6 +279,27 @@ TEST_F(EnemyCreatorTest, EaseStretchAndStillAreApplied) {
   Run(2);
   ExpectNear(wall.transform.position(), Point(570));
   EXPECT_EQ(wall.transform.rotation(), engine::kIdentityRotation);
+}
+
+TEST_F(EnemyCreatorTest, AStretchedBombsBrightBodySpansItsCollider) {
+  for (int level : {64, 66}) {
+    SCOPED_TRACE(::testing::Message() << "level " << level);
+    Build(level);
+    SceneObject& wall = Target(1);
+    const auto& mesh = wall.FindChild("cube")->Find<engine::MeshDraw>()->mesh;
+    ASSERT_NE(mesh, nullptr);
+    // Across the stretch: the body's core (the widest part within the middle of the spikes'
+    // height) reaches nearly to both ends, and nothing sticks out of the collider.
+    float coreEnd = 0.0f, reach = 0.0f;
+    for (const engine::MeshVertex& v : mesh->vertices) {
+      float x = std::abs(v.position.x) * wall.transform.localScale().x;
+      reach = std::max(reach, x);
+      if (std::abs(v.position.y) > 0.3f) coreEnd = std::max(coreEnd, x);
+    }
+    float half = 0.5f * wall.transform.localScale().x * wall.Find<engine::BoxCollider>()->size.x;
+    EXPECT_LE(reach, half + 1e-3f);
+    EXPECT_GT(coreEnd, half - 0.2f);
+  }
 }
 
 TEST_F(EnemyCreatorTest, AllDestoryEnemyRemovesWhatIsLeftAndCanBeCalledTwice) {
