@@ -15,6 +15,9 @@ void Player::OnCreate() {
 void Player::OnPress() {
   GameManager* gm = GameManager::instance();
   if (!gm || !gm->isEnableTouch || !arrowPath) return;
+  // One recorder at most: a second finger, or a press after a lost release, goes on with the
+  // path being drawn instead of leaving it to spend the budget for ever.
+  if (tmpArrowPath) return;
   if (UIManager* ui = UIManager::instance()) ui->PlayTutorial(false);
   engine::SceneObject* recorder =
       scene().Instantiate(arrowPath->object(), arrowPathParentObj.Get());

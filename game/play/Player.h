@@ -1,7 +1,8 @@
 #pragma once
 // The launcher: the object "player" under the game root. A press on its collider starts a
-// path recorder; the release (or an empty budget) hands the path to the arrow, its first
-// child. One path per level attempt: touch stays off after the shot until the next start.
+// path recorder, unless one is recording already; the release (or an empty budget) hands the
+// path to the arrow, its first child. One path per level attempt: touch stays off after the
+// shot until the next start.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"

@@ -179,6 +179,29 @@ TEST_F(PathDrawingTest, ALongStepTakesTheBudgetToZeroAndThePathEndsAtTheFollowin
   ExpectNear(Flown()[1], P(12, 21.5f), "ended here", 1e-3f);
 }
 
+// A second finger, or a press after a lost release: the stroke under way goes on, and no
+// other recorder is left behind to spend the budget of later attempts.
+TEST_F(PathDrawingTest, ASecondPressWhileDrawingKeepsTheOneRecorder) {
+  const size_t recorders = scene.FindComponents<ArrowPath>(true).size();  // the template's
+  Press(kLauncherPosition);
+  Frames();
+  ASSERT_TRUE(Drawing());
+  ArrowPath* first = player().tmpArrowPath.Get();
+  Press(kLauncherPosition);
+  Frames();
+  EXPECT_EQ(player().tmpArrowPath.Get(), first);
+  Move(P(10, 8));
+  Frames();
+  Release(P(10, 8));
+  Frames();
+  EXPECT_FALSE(Drawing());
+  EXPECT_EQ(scene.FindComponents<ArrowPath>(true).size(), recorders);
+  FramesUntilResult();
+  gm().RestartLevel();
+  Frames(60);
+  EXPECT_EQ(gm().timeAmount, gm().startTimeAmount);
+}
+
 TEST_F(PathDrawingTest, ASecondPressAfterTheShotDoesNothing) {
   Stroke({P(10, 5), P(10, 7)});
   ASSERT_TRUE(arrow().corutine_ShootingArrow || arrow().corutine_FinalShootArrow);
