@@ -47,7 +47,9 @@ void PointerRouter::Reset() {
 }
 
 void PointerRouter::Press(Input& input, Vec2 at) {
-  if (tracking_) Release(last_);  // the last press never saw its release
+  // The last press never saw its release (a lost button-up, a second finger): it ends without
+  // a click, which the player never made.
+  if (tracking_) Cancel(last_);
   UiRaycastHit hit = ui_.RaycastThisPhase(at);
   if (!hit.drawable) return;
   input.ConsumePointer();

@@ -52,6 +52,19 @@ TEST_F(ButtonTest, LeavingAndComingBackBeforeTheReleaseStillClicks) {
   EXPECT_EQ(clicks, 1);
 }
 
+// A press that never saw its release, and then a press elsewhere: only the second clicks.
+TEST_F(ButtonTest, APressWhoseReleaseWasLostNeverClicks) {
+  int left = 0, right = 0;
+  MakeButton(canvas, "left", &left)->object().Find<UiRect>()->offset = {-200, 0};
+  MakeButton(canvas, "right", &right)->object().Find<UiRect>()->offset = {200, 0};
+  Frame();
+  Press({-200, 0});
+  Press({200, 0});
+  Release({200, 0});
+  EXPECT_EQ(left, 0);
+  EXPECT_EQ(right, 1);
+}
+
 TEST_F(ButtonTest, HeldButtonShowsThePressedTint) {
   int clicks = 0;
   Button* b = MakeButton(canvas, "btn", &clicks);
