@@ -11,6 +11,24 @@ namespace engine {
 void RenderQueue::Clear() {
   meshes_.clear();
   blended_.clear();
+  batchOf_.clear();
+  batches_.clear();
+}
+
+// Numbered in the order materials first arrive, never by address, so that materials which
+// batch always end up side by side, however the heap laid them out.
+int RenderQueue::BatchOf(const Material* material) {
+  for (const auto& [m, batch] : batchOf_) {
+    if (m == material) return batch;
+  }
+  int batch = 0;
+  while (batch < static_cast<int>(batches_.size()) &&
+         !batches_[static_cast<size_t>(batch)]->BatchesWith(*material)) {
+    ++batch;
+  }
+  if (batch == static_cast<int>(batches_.size())) batches_.push_back(material);
+  batchOf_.emplace_back(material, batch);
+  return batch;
 }
 
 void RenderQueue::AddMesh(const Mesh& mesh, const Material& material, const Mat4& model) {
@@ -30,14 +48,15 @@ void RenderQueue::DrawMeshes(GraphicsDevice& device, const ViewUniforms& view, b
     if ((meshes_[i].material->blend != BlendMode::Opaque) == blended) sorted_.push_back(i);
   }
   if (sorted_.empty()) return;
-  // Group by shader, then mesh, then material, so that batchable neighbours meet.
+  for (size_t i : sorted_) meshes_[i].batch = BatchOf(meshes_[i].material);
+  // Group by shader, then mesh, then batch, so that batchable neighbours meet.
   std::stable_sort(sorted_.begin(), sorted_.end(), [&](size_t a, size_t b) {
     const MeshItem& x = meshes_[a];
     const MeshItem& y = meshes_[b];
     if (x.material->shader != y.material->shader)
       return x.material->shader.get() < y.material->shader.get();
     if (x.mesh != y.mesh) return x.mesh < y.mesh;
-    return x.material < y.material;
+    return x.batch < y.batch;
   });
   instances_.clear();
   for (size_t i : sorted_) instances_.push_back(meshes_[i].instance);
@@ -48,7 +67,7 @@ void RenderQueue::DrawMeshes(GraphicsDevice& device, const ViewUniforms& view, b
     size_t end = start + 1;
     while (end < sorted_.size()) {
       const MeshItem& next = meshes_[sorted_[end]];
-      if (next.mesh != first.mesh || !next.material->BatchesWith(*first.material)) break;
+      if (next.mesh != first.mesh || next.batch != first.batch) break;
       ++end;
     }
     DrawCall call;

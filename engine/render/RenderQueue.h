@@ -2,6 +2,7 @@
 // One camera's draws for one frame. Meshes are gathered and batched (same mesh, materials
 // that batch: one instanced call); blended draws of trails and particles come after, back to
 // front within each sorting order.
+#include <utility>
 #include <vector>
 
 #include "engine/render/GraphicsDevice.h"
@@ -32,6 +33,7 @@ class RenderQueue {
     const Mesh* mesh;
     const Material* material;
     MeshInstance instance;
+    int batch = 0;  // materials that batch share it
   };
   struct BlendedItem {
     DrawCall call;
@@ -41,11 +43,14 @@ class RenderQueue {
     size_t order;
   };
   void DrawMeshes(GraphicsDevice& device, const ViewUniforms& view, bool blended);
+  int BatchOf(const Material* material);
 
   std::vector<MeshItem> meshes_;
   std::vector<BlendedItem> blended_;
   std::vector<MeshInstance> instances_;
   std::vector<size_t> sorted_;
+  std::vector<std::pair<const Material*, int>> batchOf_;  // this frame's materials so far
+  std::vector<const Material*> batches_;                  // the first material of each batch
 };
 
 }  // namespace engine

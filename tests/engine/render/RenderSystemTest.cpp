@@ -42,6 +42,30 @@ TEST(RenderSystemTest, SameMeshAndBatchingMaterialsAreOneDraw) {
   EXPECT_EQ(f.verticesUploaded, 12);  // one instance record per drawn renderer
 }
 
+// Materials that batch are drawn together wherever the heap put them: here one that does not
+// batch with them is made between the two, before and after.
+TEST(RenderSystemTest, BatchingDoesNotDependOnWhereTheMaterialsLie) {
+  auto shader = std::make_shared<Shader>("Test/Lit", "");
+  for (bool otherBetween : {true, false}) {
+    Scene scene;
+    scene.CreateObject("camera")->Add<Camera>();
+    auto red = std::make_shared<Material>(shader);
+    std::shared_ptr<Material> other, blue;
+    if (otherBetween) other = std::make_shared<Material>(shader);
+    blue = std::make_shared<Material>(*red);
+    if (!otherBetween) other = std::make_shared<Material>(shader);
+    blue->SetColor({0, 0, 1, 1});
+    other->SetFloat("_Wobble", 1.0f);
+    for (const auto& m : {red, other, blue, red, blue}) {
+      auto* r = scene.CreateObject("o")->Add<MeshDraw>();
+      r->mesh = Mesh::Cube();
+      r->material = m;
+    }
+    scene.RunFrame(1.0f / 60);
+    EXPECT_EQ(scene.System<RenderSystem>().lastFrame().drawCalls, 2) << otherBetween;
+  }
+}
+
 TEST(RenderSystemTest, LetterboxKeepsNineBySixteen) {
   struct Case {
     int w, h;
