@@ -59,6 +59,13 @@ std::string FormatLevel(const LevelDescription& level) {
   return out;
 }
 
+std::string FormatLevelLines(const LevelDescription& level) {
+  std::string out;
+  for (const TargetPlacement& t : level.targets) out += FormatTarget(t) + "\n";
+  if (level.hint) out += "hint\n";
+  return out;
+}
+
 std::string FormatCatalogue(const LevelCatalogue& catalogue) {
   std::string out;
   for (const LevelDescription& level : catalogue.levels) {

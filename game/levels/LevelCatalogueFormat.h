@@ -10,6 +10,8 @@ namespace game {
 std::string FormatTarget(const TargetPlacement& target);
 // A level as its file block: the "level N" line, one line a target, "hint".
 std::string FormatLevel(const LevelDescription& level);
+// A level on its own, as ParseSingleLevel reads it: one line a target, then "hint".
+std::string FormatLevelLines(const LevelDescription& level);
 // The whole catalogue as a file that reads back to the same data.
 std::string FormatCatalogue(const LevelCatalogue& catalogue);
 

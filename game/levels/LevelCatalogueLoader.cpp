@@ -81,13 +81,19 @@ std::string Quote(std::string_view word) {
   return out + "\"";
 }
 
+// A whole catalogue (every level after its "level N" line), or one level's lines on their own
+// (a player's level file or a share code, whose lines are called parts).
+enum class ParseMode { Catalogue, SingleLevel, SingleLevelParts };
+
 class Parser {
  public:
-  Parser(std::string_view text, std::string_view file) : text_(text), file_(file) {}
+  Parser(std::string_view text, std::string_view file, ParseMode mode)
+      : text_(text), file_(file), mode_(mode) {}
 
   LevelCatalogue Run() {
     LevelCatalogue catalogue;
     catalogue.source = std::string(file_);
+    if (mode_ != ParseMode::Catalogue) level_ = &catalogue.levels.emplace_back();
     size_t start = 0;
     while (start <= text_.size()) {
       size_t end = text_.find('\n', start);
@@ -100,7 +106,8 @@ class Parser {
     }
     CloseLevel();
     line_ = 0;
-    if (catalogue.levels.size() < static_cast<size_t>(kCatalogueLevelCount)) {
+    if (mode_ == ParseMode::Catalogue &&
+        catalogue.levels.size() < static_cast<size_t>(kCatalogueLevelCount)) {
       Fail("", fmt::format("level {} is missing; a catalogue holds the levels 0 to {}",
                            catalogue.levels.size(), kCatalogueLevelCount - 1));
     }
@@ -110,10 +117,15 @@ class Parser {
  private:
   [[noreturn]] void Fail(std::string_view field, const std::string& what) const {
     std::string where(file_);
-    if (line_ > 0) where += fmt::format(":{}", line_);
+    if (line_ > 0) {
+      where += mode_ == ParseMode::SingleLevelParts ? fmt::format(", part {}", line_)
+                                                    : fmt::format(":{}", line_);
+    }
     std::string context;
-    if (level_) context += fmt::format("level {}", level_->index);
-    if (level_ && target_) context += fmt::format(", target #{}", target_->number);
+    if (level_ && mode_ == ParseMode::Catalogue) context += fmt::format("level {}", level_->index);
+    if (level_ && target_) {
+      context += fmt::format("{}target #{}", context.empty() ? "" : ", ", target_->number);
+    }
     if (!field.empty()) context += (context.empty() ? "" : ", ") + std::string(field);
     throw CatalogueError{where + ": " + (context.empty() ? "" : context + ": ") + what};
   }
@@ -185,6 +197,9 @@ class Parser {
   void ParseLine(LevelCatalogue& catalogue) {
     std::string_view first = words_[0];
     if (first == "level") {
+      if (mode_ != ParseMode::Catalogue) {
+        Fail("level", "a single level has no level line; it is its targets, one a line");
+      }
       ParseLevelLine(catalogue);
     } else if (first == "hint") {
       if (!level_) Fail("hint", "comes before the first level line");
@@ -410,6 +425,7 @@ class Parser {
 
   std::string_view text_;
   std::string_view file_;
+  ParseMode mode_;
   int line_ = 0;
   std::vector<std::string_view> words_;
   size_t at_ = 0;
@@ -423,7 +439,22 @@ class Parser {
 CatalogueLoad ParseLevelCatalogue(std::string_view text, std::string_view fileName) {
   CatalogueLoad result;
   try {
-    result.catalogue = Parser(text, fileName).Run();
+    result.catalogue = Parser(text, fileName, ParseMode::Catalogue).Run();
+  } catch (const CatalogueError& e) {
+    result.error = e.message;
+  }
+  return result;
+}
+
+LevelLoad ParseSingleLevel(std::string_view text, std::string_view name, bool numberedParts) {
+  LevelLoad result;
+  if (text.size() > kMaxLevelBytes) {
+    result.error = fmt::format("{}: larger than {} bytes; not a level", name, kMaxLevelBytes);
+    return result;
+  }
+  try {
+    ParseMode mode = numberedParts ? ParseMode::SingleLevelParts : ParseMode::SingleLevel;
+    result.level = std::move(Parser(text, name, mode).Run().levels.front());
   } catch (const CatalogueError& e) {
     result.error = e.message;
   }
