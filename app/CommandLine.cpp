@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "game/levels/CalendarDate.h"
+
 namespace app {
 
 namespace {
@@ -33,6 +35,15 @@ std::string Usage() {
          "  --solve-all DIR   solve every level in this process, on every core (--jobs N:\n"
          "                    N threads), replay each stroke found and write it to\n"
          "                    DIR/level_NN.txt; exit 1 unless every level is cleared\n"
+         "  --date DATE       offer the daily level of DATE (YYYY-MM-DD) instead of today's\n"
+         "  --daily DATE      prove the daily level of DATE (YYYY-MM-DD): print its level,\n"
+         "                    its code and the stroke that clears it as a replay\n"
+         "  --daily-book DATE N  prove the daily levels of N days from DATE; print them as\n"
+         "                    lines of assets/daily/book.txt\n"
+         "  --prove FILE      prove the level in FILE (its lines, or a share code FL1 ...)\n"
+         "                    clearable: print the stroke as a replay; 1 when none is found\n"
+         "  --publish FILE    prove it and keep it among the player's levels in the data\n"
+         "                    directory with its proof (a draft, exit 1, when unproven)\n"
          "  --replay FILE     play a replay (an attempt the game recorded, or as --solve\n"
          "                    prints); headless, print the state at its end\n"
          "  --console         read script commands from standard input as they come\n"
@@ -119,6 +130,34 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         o.jobs = 0;
         return r;
       }
+    } else if (a == "--date") {
+      const std::string* v = value("a date like 2027-01-31");
+      if (!v) return r;
+      if (!game::ParseDate(*v)) {
+        r.error = "--date needs a date like 2027-01-31, not \"" + *v + "\"";
+        return r;
+      }
+      o.date = *v;
+    } else if (a == "--daily" || a == "--daily-book") {
+      const std::string* v = value("a date like 2027-01-31");
+      if (!v) return r;
+      if (!game::ParseDate(*v)) {
+        r.error = a + " needs a date like 2027-01-31, not \"" + *v + "\"";
+        return r;
+      }
+      (a == "--daily" ? o.daily : o.dailyBook) = *v;
+      if (a == "--daily-book") {
+        const std::string* n = value("a number of days");
+        if (!n) return r;
+        if (!ParseNumber(*n, o.dailyBookDays) || o.dailyBookDays < 1 || o.dailyBookDays > 3660) {
+          r.error = "--daily-book needs a number of days from 1 to 3660, not \"" + *n + "\"";
+          return r;
+        }
+      }
+    } else if (a == "--prove" || a == "--publish") {
+      const std::string* v = value("a level file");
+      if (!v) return r;
+      (a == "--prove" ? o.prove : o.publish) = *v;
     } else if (a == "--replay") {
       const std::string* v = value("a replay file");
       if (!v) return r;

@@ -22,9 +22,15 @@ struct Options {
   int solve = -1;          // 0..87: search for a stroke that clears that level, print it
   std::string solveAll;    // solve every level, each stroke into this directory
   int jobs = 0;            // threads of --solve-all; 0: one a core
-  std::string replay;      // a replay (a script of one attempt, as the game or --solve wrote it)
-  bool console = false;    // commands from standard input
-  long monkey = 0;         // > 0: that many frames of random play (headless)
+  std::string date;        // YYYY-MM-DD: the day whose daily level the start menu offers
+  std::string daily;       // YYYY-MM-DD: prove that date's daily level, print it
+  std::string dailyBook;   // YYYY-MM-DD: prove dailyBookDays days from that date, print the book
+  long dailyBookDays = 0;
+  std::string prove;     // a level file or share code to prove clearable
+  std::string publish;   // ... to prove and keep among the player's levels
+  std::string replay;    // a replay (a script of one attempt, as the game or --solve wrote it)
+  bool console = false;  // commands from standard input
+  long monkey = 0;       // > 0: that many frames of random play (headless)
 };
 
 struct ParseResult {

@@ -21,6 +21,7 @@
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/Storage.h"
 #include "game/audio/SoundDemoScene.h"
+#include "game/levels/CalendarDate.h"
 #include "game/levels/LevelCatalogueLoader.h"
 #include "game/scene/GameScene.h"
 #include "game/ui/AppIcon.h"
@@ -71,6 +72,12 @@ int main(int argc, char** argv) {
     return app::solver::SolveAllMain(options.solveAll, options.jobs, catalogue);
   }
 
+  if (!options.daily.empty()) return app::solver::DailyMain(options.daily);
+  if (!options.prove.empty()) return app::solver::ProveMain(options.prove);
+  if (!options.dailyBook.empty()) {
+    return app::solver::DailyBookMain(options.dailyBook, options.dailyBookDays);
+  }
+
   // A script or replay is read whole before anything of the game runs; a bad one exits 2.
   std::optional<app::console::Script> script;
   const std::string& scriptFile = options.replay.empty() ? options.script : options.replay;
@@ -103,6 +110,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "flightline: cannot use the data directory: %s\n", error.c_str());
     return 1;
   }
+  if (!options.publish.empty()) return app::solver::PublishMain(options.publish, dataDir);
 
   engine::Scene scene(options.seed);
   if (!dataDir.empty()) scene.System<engine::Storage>().SetDirectory(dataDir);
@@ -113,6 +121,8 @@ int main(int argc, char** argv) {
           : game::BuildGameScene(
                 scene, std::make_shared<const game::LevelCatalogue>(std::move(*levels.catalogue)));
   if (options.soundDemo) game::BuildSoundDemo(scene);
+  if (game.gameManager && !options.date.empty())
+    game.gameManager->dailyDate = game::ParseDate(options.date);
 
   if (script) {
     return options.replay.empty() ? app::console::RunScript(scene, *script, options.headless)

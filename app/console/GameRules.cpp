@@ -64,7 +64,9 @@ std::string GameRules::Check() {
 
   std::string why = CheckScreens();
   if (why.empty() && !first_) why = CheckProgress(now, stored);
-  if (why.empty() && newResult && cleared && now.levels[static_cast<size_t>(now.gameLevel)] != 2) {
+  bool single = gm->singleLevel.has_value();  // its clear records nothing of the 88
+  if (why.empty() && newResult && cleared && !single &&
+      now.levels[static_cast<size_t>(now.gameLevel)] != 2) {
     why = "a clear of " + Level(now.gameLevel) + " was not recorded";
   }
   first_ = false;
@@ -111,7 +113,7 @@ std::string GameRules::CheckScreens() {
     bool c = ui.clear && ui.clear->activeFlag(), f = ui.fail && ui.fail->activeFlag();
     if (c == f) return shown + (c ? "both clear and fail" : "neither clear nor fail");
   }
-  if (menu == kInGame && touch) {
+  if (menu == kInGame && touch && !gm.singleLevel) {
     int level = data.gameLevel;
     if (!game::DataManager::IsLevel(level)) return "the current level is " + std::to_string(level);
     if (data.levelData[static_cast<size_t>(level)] == 0) return Level(level) + " is played locked";

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
+#include "game/flow/DailyPlay.h"
 #include "game/flow/GameManager.h"
 #include "game/progress/DataManager.h"
 #include "game/ui/StageCanvas.h"
@@ -134,6 +135,9 @@ Json CaptureState(engine::Scene& scene, std::vector<std::string> sounds) {
   s["isEnableTouch"] = gm ? Json(gm->isEnableTouch) : Json(nullptr);
   s["isLockClick"] = ui ? Json(ui->isLockClick) : Json(nullptr);
   s["enemyCount"] = gm && gm->enemyCreator ? Json(gm->enemyCreator->GetEnemyCount()) : Json(0);
+  // The level played on its own (the daily level, a player's), by its title.
+  s["singleLevel"] = gm && gm->singleLevel ? Json(gm->singleLevel->title) : Json(nullptr);
+  s["dailyCleared"] = gm ? Json(game::DailyCleared(gm->DailyDate())) : Json(nullptr);
   s["targets"] = Targets(gm);
   s["arrow"] = Arrow(gm);
   s["buttons"] = ShownButtons(scene);

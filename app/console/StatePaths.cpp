@@ -32,6 +32,8 @@ const std::vector<Field>& Fields() {
       {"isEnableTouch", Shape::Scalar, {}},
       {"isLockClick", Shape::Scalar, {}},
       {"enemyCount", Shape::Scalar, {}},
+      {"singleLevel", Shape::Scalar, {}},
+      {"dailyCleared", Shape::Scalar, {}},
       {"targets", Shape::Table, {"name", "kind", "x", "z", "group", "active"}},
       {"arrow", Shape::Record, {"active", "moving", "x", "y", "z"}},
       {"buttons", Shape::List, {}},

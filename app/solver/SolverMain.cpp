@@ -9,8 +9,15 @@
 #include <numeric>
 
 #include "app/solver/Attempt.h"
+#include "app/solver/DailyProof.h"
+#include "app/solver/LevelProof.h"
 #include "app/solver/SolveAll.h"
 #include "app/solver/Solver.h"
+#include "engine/storage/AtomicFile.h"
+#include "game/levels/LevelCatalogueFormat.h"
+#include "game/levels/LevelCatalogueLoader.h"
+#include "game/levels/LevelCode.h"
+#include "game/progress/PlayerLevels.h"
 
 namespace app::solver {
 
@@ -71,6 +78,91 @@ int SolveAllMain(const std::string& directory, int threads,
   }
   std::printf("solve-all: %d of %zu levels solved in %.1f s\n", cleared, results.size(), seconds);
   return cleared == static_cast<int>(results.size()) ? 0 : 1;
+}
+
+int DailyMain(const std::string& text) {
+  game::CalendarDate date = game::ParseDate(text).value_or(game::CalendarDate{});
+  auto begin = std::chrono::steady_clock::now();
+  std::string why;
+  std::optional<DailyProof> proof = ProveDaily(date, &why);
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  if (!proof) {
+    std::fprintf(stderr, "flightline: %s\n", why.c_str());
+    return 1;
+  }
+  std::string lines = game::FormatLevelLines(proof->level);
+  std::vector<std::string> comment = {
+      fmt::format("daily level of {} (difficulty {} of 7), candidate {}, proven in {:.2f} s", text,
+                  game::DailyDifficulty(date), proof->entry.attempt, seconds),
+      "code: " + game::MakeLevelCode(proof->level),
+      "book: " + game::FormatDailyEntry(proof->entry)};
+  for (size_t start = 0; start < lines.size();) {
+    size_t end = lines.find('\n', start);
+    comment.push_back("  " + lines.substr(start, end - start));
+    start = end + 1;
+  }
+  std::fputs(FormatReplay(proof->attempt, comment).c_str(), stdout);
+  return 0;
+}
+
+int DailyBookMain(const std::string& text, long days) {
+  long first = game::DaysSinceEpoch(game::ParseDate(text).value_or(game::CalendarDate{}));
+  int result = 0;
+  for (long day = first; day < first + days; ++day) {
+    std::string why;
+    std::optional<DailyProof> proof = ProveDaily(game::DateOfDay(day), &why);
+    if (!proof) {
+      std::fprintf(stderr, "flightline: %s\n", why.c_str());
+      result = 1;
+      continue;
+    }
+    std::printf("%s\n", game::FormatDailyEntry(proof->entry).c_str());
+    std::fflush(stdout);
+  }
+  return result;
+}
+
+int ProveMain(const std::string& path) {
+  std::string error;
+  std::optional<game::LevelDescription> level = ReadLevelInput(path, error);
+  if (!level) {
+    std::fprintf(stderr, "flightline: %s\n", error.c_str());
+    return 2;
+  }
+  SolveReport report = ProveLevel(*level);
+  if (!report.found) {
+    std::fprintf(stderr,
+                 "flightline: %s: not proven clearable, so it cannot be published.\n  tried: "
+                 "%s\n",
+                 path.c_str(), report.Summary().c_str());
+    return 1;
+  }
+  std::fputs(ProofText(*level, report).c_str(), stdout);
+  return 0;
+}
+
+int PublishMain(const std::string& path, const std::string& dataDir) {
+  std::string error;
+  std::optional<game::LevelDescription> level = ReadLevelInput(path, error);
+  if (!level) {
+    std::fprintf(stderr, "flightline: %s\n", error.c_str());
+    return 2;
+  }
+  game::PlayerLevels store(std::filesystem::path(dataDir) / "levels");
+  Publication p = PublishLevel(*level, store);
+  if (!p.error.empty()) {
+    std::fprintf(stderr, "flightline: %s\n", p.error.c_str());
+    return 1;
+  }
+  std::string file = store.LevelFile(p.saved.id).string();
+  if (!p.published) {
+    std::fprintf(stderr, "flightline: not proven clearable: kept as a draft, %s\n  tried: %s\n",
+                 file.c_str(), p.report.Summary().c_str());
+    return 1;
+  }
+  std::printf("published %s with its proof %s\ncode: %s\n", file.c_str(),
+              store.ProofFile(p.saved.id).string().c_str(), game::MakeLevelCode(*level).c_str());
+  return 0;
 }
 
 }  // namespace app::solver

@@ -2,6 +2,7 @@
 // The program's --solve: runs headless in scenes of its own, keeping no progress. The replays
 // it prints are played with --replay like any other (app/console/Session.h).
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game/levels/LevelCatalogue.h"
@@ -11,6 +12,11 @@ namespace app::solver {
 // Prints the winning attempt as a replay (its outcome in the leading comments) and returns 0,
 // or says what was tried and returns 1.
 int SolveMain(int level, std::shared_ptr<const game::LevelCatalogue> catalogue);
+// --daily DATE: the day's level, its code and its proof as a replay; 1 when none was proven.
+int DailyMain(const std::string& date);
+// --daily-book DATE N: the book's lines for N days from DATE; 1 when a day was not proven
+// (its line is left out and the reason printed).
+int DailyBookMain(const std::string& date, long days);
 
 // The program's --solve-all: every level on `threads` threads (0: one a core), each stroke
 // found replayed and written to `directory`/level_NN.txt (the directory is made if missing).
@@ -18,5 +24,11 @@ int SolveMain(int level, std::shared_ptr<const game::LevelCatalogue> catalogue);
 // cleared by its replay, 1 otherwise.
 int SolveAllMain(const std::string& directory, int threads,
                  std::shared_ptr<const game::LevelCatalogue> catalogue);
+// --prove FILE: the stroke that clears the level as a replay (its code in the comments) and 0;
+// 1 when the solver finds none (the level cannot be published), 2 for a bad file or code.
+int ProveMain(const std::string& path);
+// --publish FILE: proves the level and keeps it among the player's levels in `dataDir`, with
+// its proof (0); an unproven one is kept as a draft and the reason printed (1); 2 as above.
+int PublishMain(const std::string& path, const std::string& dataDir);
 
 }  // namespace app::solver

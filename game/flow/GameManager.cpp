@@ -5,6 +5,7 @@
 #include "engine/core/PerScene.h"
 #include "engine/log/Log.h"
 #include "game/audio/SoundManager.h"
+#include "game/flow/DailyPlay.h"
 #include "game/progress/DataManager.h"
 #include "game/ui/UIManager.h"
 
@@ -51,6 +52,23 @@ void GameManager::StartGame() {
   if (vfx_mainMenu) vfx_mainMenu->SetActive(false);
 }
 
+void GameManager::StartSingleLevel(SingleLevel level) {
+  singleLevel = std::move(level);
+  StartGame();
+}
+
+CalendarDate GameManager::DailyDate() const { return dailyDate.value_or(Today()); }
+
+void GameManager::StartDaily() {
+  CalendarDate date = DailyDate();
+  std::optional<SingleLevel> daily = DailyLevelOf(date);
+  if (!daily) {
+    engine::log::Warning("GameManager: no daily level is proven for {}", FormatDate(date));
+    return;
+  }
+  StartSingleLevel(std::move(*daily));
+}
+
 void GameManager::AddTimeAmount(float value) {
   timeAmount = std::max(timeAmount + value, 0.0f);
   if (UIManager* ui = UIManager::instance()) ui->ChangeTimeAmount(timeAmount / startTimeAmount);
@@ -66,6 +84,10 @@ void GameManager::EndGame(bool isClear) {
 }
 
 void GameManager::ClearGame() {
+  if (singleLevel) {
+    if (singleLevel->onClear) singleLevel->onClear();
+    return;
+  }
   DataManager* data = DataManager::instance();
   if (!data) return;
   int level = data->gameLevel;
@@ -127,11 +149,13 @@ void GameManager::StopGame() {
 }
 
 void GameManager::ShowStageMenu() {
+  singleLevel.reset();
   if (UIManager* ui = UIManager::instance()) ui->ShowStage();
   if (vfx_mainMenu) vfx_mainMenu->SetActive(false);
 }
 
 void GameManager::GoMain() {
+  singleLevel.reset();
   if (UIManager* ui = UIManager::instance()) ui->ShowStartMenu();
   if (Arrow* a = arrow()) a->ActiveArrow(false);
   if (enemyCreator) enemyCreator->AllDestoryEnemy();

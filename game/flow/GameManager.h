@@ -6,6 +6,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
+#include "game/flow/SingleLevel.h"
+#include "game/levels/CalendarDate.h"
 #include "game/levels/EnemyCreator.h"
 #include "game/play/Player.h"
 
@@ -30,12 +32,21 @@ class GameManager : public engine::Cloneable<GameManager> {
   engine::Handle<engine::SceneObject> vfx_mainMenu;  // active on the start menu only
   engine::Handle<engine::SceneObject> group_effect;  // destruction effects
   engine::Handle<engine::SceneObject> group_bomb;    // bombs and spent Mars targets
+  // The level outside the 88 being played, if any (SingleLevel.h); dropped on leaving it.
+  std::optional<SingleLevel> singleLevel;
+  // The date whose daily level the start menu offers; the clock's date when not set.
+  std::optional<CalendarDate> dailyDate;
 
   void OnCreate() override;
 
   // Builds and starts the current level: arrow ready, in-game screen, targets, progress
   // saved, budget refilled, touch on.
   void StartGame();
+  // Plays `level` on its own: StartGame with its targets; its clear records nothing of the 88.
+  void StartSingleLevel(SingleLevel level);
+  // The daily level of dailyDate (or today), when the shipped book holds one.
+  void StartDaily();
+  CalendarDate DailyDate() const;
   // Adds `value` (negative while drawing) to the budget, at least 0, and updates the time bar.
   void AddTimeAmount(float value);
   bool CheckTimeAmountEmpty() const { return timeAmount <= 0.0f; }

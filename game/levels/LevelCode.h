@@ -13,8 +13,10 @@
 
 namespace game {
 
-// Codes longer than this are refused before anything else is read.
-inline constexpr size_t kMaxLevelCodeBytes = 4096;
+// Codes longer than this are refused before anything else is read: room for the code of any
+// level the loader takes (its lines at most kMaxLevelBytes, each "; " one byte longer than a
+// line end).
+inline constexpr size_t kMaxLevelCodeBytes = kMaxLevelBytes + 1024;
 
 std::string MakeLevelCode(const LevelDescription& level);
 // The level of a code (surrounding blanks and line ends of a paste are ignored), or a message

@@ -41,14 +41,29 @@ const std::vector<engine::Vec3>* HintGuide::Stroke(int level) {
   return slot->size() >= 2 ? &*slot : nullptr;
 }
 
-bool HintGuide::HasHint() {
+const std::vector<engine::Vec3>* HintGuide::CurrentStroke() {
+  GameManager* gm = GameManager::instance();
+  if (gm && gm->singleLevel) {
+    singleStroke_.clear();
+    for (engine::Vec2 p : gm->singleLevel->proof) singleStroke_.push_back({p.x, 0.5f, p.y});
+    return singleStroke_.size() >= 2 ? &singleStroke_ : nullptr;
+  }
   DataManager* data = DataManager::instance();
-  return data && Stroke(data->gameLevel) != nullptr;
+  return data ? Stroke(data->gameLevel) : nullptr;
 }
 
+bool HintGuide::HasHint() { return CurrentStroke() != nullptr; }
+
 void HintGuide::ShowNextAttempt() {
+  GameManager* gm = GameManager::instance();
   DataManager* data = DataManager::instance();
-  armedLevel_ = data && Stroke(data->gameLevel) ? static_cast<int>(data->gameLevel) : -1;
+  if (!CurrentStroke()) {
+    armedLevel_ = -1;
+  } else {
+    armedLevel_ = gm && gm->singleLevel ? kSingleLevel
+                  : data                ? static_cast<int>(data->gameLevel)
+                                        : -1;
+  }
 }
 
 void HintGuide::Hide() {
@@ -66,13 +81,15 @@ void HintGuide::OnFrame() {
     if (ui->currentMenuState != eMenuState::inGame) Hide();
     return;
   }
-  if (armedLevel_ < 0 || ui->currentMenuState != eMenuState::inGame || !gm->isEnableTouch ||
-      data->gameLevel != armedLevel_) {
+  bool single = armedLevel_ == kSingleLevel;
+  if (armedLevel_ == -1 || ui->currentMenuState != eMenuState::inGame || !gm->isEnableTouch ||
+      single != gm->singleLevel.has_value() || (!single && data->gameLevel != armedLevel_)) {
     return;
   }
-  if (auto* line = object().Find<engine::Trail>()) {
+  const std::vector<engine::Vec3>* stroke = single ? CurrentStroke() : Stroke(armedLevel_);
+  if (auto* line = object().Find<engine::Trail>(); line && stroke) {
     line->Clear();
-    line->AddPositions(*Stroke(armedLevel_));
+    line->AddPositions(*stroke);
   }
   armedLevel_ = -1;
   shown_ = true;

@@ -50,6 +50,9 @@ void BuildStartMenu(ScreenKit& kit, engine::SceneObject* root) {
                   {440, 132}, {0, -40}, 52.0f);
   kit.FrameButton("btn_level", screen, "LEVELS", kit.sprites.levels, palette::kMagenta, kCentre,
                   {440, 112}, {0, -200}, 42.0f);
+  // The day's level, beside the chain of 88.
+  kit.FrameButton("btn_daily", screen, "DAILY", kit.sprites.starBig, palette::kGold, kCentre,
+                  {440, 100}, {0, -330}, 38.0f);
 
   // The sound switch is its own picture: no frame, no caption.
   engine::Image* sound =

@@ -14,6 +14,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
+#include "game/flow/DailyPlay.h"
 #include "game/play/HintGuide.h"
 #include "game/progress/DataManager.h"
 #include "game/services/AdsManager.h"
@@ -59,6 +60,7 @@ void UIManager::OnCreate() {
   TitleObject.Reset(Child(start, "TitleObject"));
   txt_neo.Reset(Take<engine::Text>(Child(TitleObject.Get(), "txt_neo")));
   btn_sound.Reset(Take<engine::Button>(Child(start, "btn_sound")));
+  btn_daily.Reset(Take<engine::Button>(Child(start, "btn_daily")));
 
   engine::SceneObject* inGame = InGameCanvas.Get();
   txt_level.Reset(Take<engine::Text>(Child(inGame, "txt_level")));
@@ -93,6 +95,7 @@ void UIManager::AttachButtons() {
   };
   if (btn_start) btn_start->onClick.Connect(fadeTo(&GameManager::StartGame));
   if (btn_level) btn_level->onClick.Connect(fadeTo(&GameManager::ShowStageMenu));
+  if (btn_daily) btn_daily->onClick.Connect(fadeTo(&GameManager::StartDaily));
   if (btn_goStage) btn_goStage->onClick.Connect(fadeTo(&GameManager::StopAndGoStageMenu));
   if (btn_goMain) btn_goMain->onClick.Connect(fadeTo(&GameManager::GoMain));
   if (btn_nextLevel) btn_nextLevel->onClick.Connect(fadeTo(&GameManager::NextLevel));
@@ -138,6 +141,7 @@ void UIManager::InitMenu() {
   SetActiveAllCanvas(false);
   StartRoutine(BlankNeoText());
   ChangeMenu(eMenuState::startMenu);
+  ShowDailyButton();
   SoundSet();
 }
 
@@ -169,7 +173,20 @@ void UIManager::ChangeMenu(eMenuState menuState) {
   currentMenuState = menuState;
 }
 
-void UIManager::ShowStartMenu() { ChangeMenu(eMenuState::startMenu); }
+void UIManager::ShowStartMenu() {
+  ChangeMenu(eMenuState::startMenu);
+  ShowDailyButton();
+}
+
+void UIManager::ShowDailyButton() {
+  if (!btn_daily) return;
+  GameManager* gm = GameManager::instance();
+  CalendarDate date = gm ? gm->DailyDate() : Today();
+  btn_daily->object().SetActive(DailyLevelOf(date).has_value());
+  if (auto* caption = btn_daily->object().FindInChildren<engine::Text>(true)) {
+    caption->SetText(DailyCleared(date) ? "DAILY - CLEARED" : "DAILY");
+  }
+}
 
 void UIManager::SoundSet() {
   DataManager* data = DataManager::instance();

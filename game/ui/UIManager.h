@@ -50,6 +50,7 @@ class UIManager : public engine::Cloneable<UIManager> {
   engine::Handle<engine::Button> btn_start;
   engine::Handle<engine::Button> btn_level;
   engine::Handle<engine::Button> btn_sound;  // its own image shows the sound switch
+  engine::Handle<engine::Button> btn_daily;  // shown when the day has a proven level
   engine::Handle<engine::SceneObject> TitleObject;
   engine::Handle<engine::Text> txt_neo;  // the blinking title
   engine::Handle<engine::Text> txt_level;
@@ -87,6 +88,8 @@ class UIManager : public engine::Cloneable<UIManager> {
   // Shows exactly the screen of `menuState`, records it, and clears the star effect.
   void ChangeMenu(eMenuState menuState);
   virtual void ShowStartMenu();
+  // The daily button: shown when the day has a proven level, saying whether it was cleared.
+  void ShowDailyButton();
   // Applies the stored sound switch to the sound button's picture and both mutes.
   void SoundSet();
   // Starts (or restarts) the 0.5 s click lock.

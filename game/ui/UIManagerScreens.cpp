@@ -36,6 +36,10 @@ void UIManager::ShowInGame() {
 void UIManager::SetIngameUI() {
   DataManager* data = DataManager::instance();
   if (!txt_level || !data) return;
+  if (GameManager* gm = GameManager::instance(); gm && gm->singleLevel) {
+    txt_level->SetText(gm->singleLevel->title);
+    return;
+  }
   txt_level->SetText("level " + std::to_string(static_cast<int>(data->gameLevel) + 1));
 }
 
@@ -66,7 +70,9 @@ void UIManager::ShowResult(bool isClear) {
   ChangeMenu(eMenuState::result);
   SetActive(btn_nextLevel.Get(), false);
   SetActive(btn_nextLevelAds.Get(), false);
-  if (DataManager* data = DataManager::instance()) {
+  GameManager* gm = GameManager::instance();
+  // A level played on its own leads to no next level.
+  if (DataManager* data = DataManager::instance(); data && !(gm && gm->singleLevel)) {
     int level = data->gameLevel;
     if (level >= 0 && level <= DataManager::MAX_LEVEL - 2) {
       // A clear counts before it is recorded; a fail needs the next level already open.

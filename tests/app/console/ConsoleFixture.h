@@ -13,6 +13,9 @@ namespace app::console::testing {
 
 class ConsoleTest : public ::testing::Test {
  protected:
+  // The daily level offered is that of a day the shipped book holds, whatever the clock says.
+  ConsoleTest() { game.gameManager->dailyDate = game::CalendarDate{2027, 3, 14}; }
+
   engine::Scene scene;
   game::GameScene game = game::BuildGameScene(scene);
   HeadlessDriver driver{scene};

@@ -46,7 +46,7 @@ TEST(LevelCodeTest, RefusesBadCodesWithTheirReason) {
       {changed, "level code: damaged: its check digits do not match the rest"},
       {"FL1 00000000 #1\tE332", "level code: character 16 is not printable (byte 0x09)"},
       {"FL1 00000000 #1 E332\n#2 E1", "level code: character 21 is not printable (byte 0x0a)"},
-      {std::string(5000, 'F'), "level code: longer than 4096 characters; not a level code"},
+      {std::string(kMaxLevelCodeBytes + 1, 'F'), "level code: longer than 17408 characters"},
       {Sealed("#1 E332; #2 E700"),
        "level code, part 2: target #2, point: point 700 is outside 0 to 664"},
       {Sealed("#1 X332"), "level code, part 1: target #1, kind: unknown kind \"X\""},
@@ -62,6 +62,20 @@ TEST(LevelCodeTest, RefusesBadCodesWithTheirReason) {
     EXPECT_EQ(load.error.rfind(c.error, 0), 0u) << "got: " << load.error;
   }
   EXPECT_TRUE(ReadLevelCode(good).ok()) << ReadLevelCode(good).error;
+
+  // A level near the loader's limits (100 targets, 30 waypoints each: 14 KB) still has a code that
+  // reads back.
+  std::string lines;
+  for (int n = 1; n <= 100; ++n) {
+    lines += fmt::format("#{} E{} path(", n, n);
+    for (int p = 0; p < 30; ++p) lines += fmt::format("{} ", 600 + p);
+    lines += ") 2s\n";
+  }
+  LevelLoad big = ParseSingleLevel(lines, "big");
+  ASSERT_TRUE(big.ok()) << big.error;
+  std::string code = MakeLevelCode(*big.level);
+  EXPECT_GT(code.size(), 4096u);
+  EXPECT_TRUE(ReadLevelCode(code).ok()) << ReadLevelCode(code).error;
 }
 
 TEST(LevelCodeTest, ASingleLevelFileIsTheCataloguesLinesWithoutTheLevelLine) {

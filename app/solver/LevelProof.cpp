@@ -1,0 +1,68 @@
+#include "app/solver/LevelProof.h"
+
+#include <fmt/format.h>
+
+#include "engine/storage/AtomicFile.h"
+#include "game/levels/LevelCatalogueLoader.h"
+#include "game/levels/LevelCode.h"
+
+namespace app::solver {
+
+std::shared_ptr<const game::LevelCatalogue> CatalogueWith(const game::LevelDescription& level) {
+  std::shared_ptr<const game::LevelCatalogue> shipped = game::ShippedLevelCatalogue();
+  auto out = std::make_shared<game::LevelCatalogue>(shipped ? *shipped : game::LevelCatalogue{});
+  out->levels.resize(static_cast<size_t>(game::kCatalogueLevelCount));
+  game::LevelDescription& slot = out->levels[static_cast<size_t>(kSingleLevelSlot)];
+  slot = level;
+  slot.index = kSingleLevelSlot;
+  return out;
+}
+
+SolveReport ProveLevel(const game::LevelDescription& level, int maxStrokes) {
+  SolveOptions options;
+  options.maxCandidates = maxStrokes;
+  return Solve(kSingleLevelSlot, CatalogueWith(level), options);
+}
+
+std::string ProofText(const game::LevelDescription& level, const SolveReport& report) {
+  std::vector<std::string> comment = {
+      fmt::format("a player's level, proven clearable: {}", report.outcome.Describe()),
+      "code: " + game::MakeLevelCode(level),
+      fmt::format("played in slot {} of the shipped catalogue (candidate {} of {} played)",
+                  kSingleLevelSlot, report.played, report.planned)};
+  return FormatReplay(report.attempt, comment);
+}
+
+std::optional<game::LevelDescription> ReadLevelInput(const std::string& path, std::string& error) {
+  engine::FileRead read = engine::ReadWholeFile(path);
+  if (!read.exists) {
+    error = path + ": cannot open the level";
+    return std::nullopt;
+  }
+  if (!read.error.empty()) {
+    error = read.error;
+    return std::nullopt;
+  }
+  std::string_view text = read.data;
+  size_t first = text.find_first_not_of(" \t\r\n");
+  bool code = first != std::string_view::npos && text.substr(first, 3) == "FL1";
+  game::LevelLoad load = code ? game::ReadLevelCode(text) : game::ParseSingleLevel(text, path);
+  if (!load.ok()) {
+    error = code ? path + ": " + load.error : load.error;
+    return std::nullopt;
+  }
+  return std::move(load.level);
+}
+
+Publication PublishLevel(const game::LevelDescription& level, game::PlayerLevels& store,
+                         int maxStrokes) {
+  Publication out;
+  out.saved.level = level;
+  out.report = ProveLevel(level, maxStrokes);
+  if (out.report.found) out.saved.proof = ProofText(level, out.report);
+  out.error = store.Save(out.saved);
+  out.published = out.error.empty() && out.report.found;
+  return out;
+}
+
+}  // namespace app::solver

@@ -1,0 +1,43 @@
+#pragma once
+// A level of its own (a player's, the day's) before the solver: played in one slot of the
+// shipped catalogue, proven clearable or not, and published among the player's levels only
+// with the stroke that proves it.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/solver/Solver.h"
+#include "game/levels/LevelCatalogue.h"
+#include "game/progress/PlayerLevels.h"
+
+namespace app::solver {
+
+// The catalogue slot a single level is played in when it is proven or replayed: a level of
+// no special rule (no tutorial hand, no first-level start).
+inline constexpr int kSingleLevelSlot = 1;
+// Strokes played before a player's level is called unclearable.
+inline constexpr int kPlayerLevelStrokes = 60;
+
+// The shipped catalogue with `level` in slot kSingleLevelSlot.
+std::shared_ptr<const game::LevelCatalogue> CatalogueWith(const game::LevelDescription& level);
+// The solver on one level of its own (in slot kSingleLevelSlot).
+SolveReport ProveLevel(const game::LevelDescription& level, int maxStrokes = kPlayerLevelStrokes);
+// The proof as kept beside a published level: the winning attempt as a replay, the level's
+// code and the outcome in its comments.
+std::string ProofText(const game::LevelDescription& level, const SolveReport& report);
+
+// A level from a file: one level's lines (as in the data directory's levels) or a share code
+// (FL1 ...). Nothing when the file or the level is bad; then `error` says why.
+std::optional<game::LevelDescription> ReadLevelInput(const std::string& path, std::string& error);
+
+struct Publication {
+  bool published = false;  // proven and kept with its proof; else kept as a draft
+  std::string error;       // the store could not keep it (then nothing changed)
+  SolveReport report;
+  game::PlayerLevel saved;
+};
+// Proves `level` and keeps it in `store`: with its proof when proven, as a draft otherwise.
+Publication PublishLevel(const game::LevelDescription& level, game::PlayerLevels& store,
+                         int maxStrokes = kPlayerLevelStrokes);
+
+}  // namespace app::solver

@@ -1,0 +1,21 @@
+#pragma once
+// A level played outside the chain of 88 (the day's level, a player's own): built, played,
+// retried and failed like any other, but its clear records nothing in the 88 levels' progress
+// and opens no level; it calls its own `onClear` instead, and the result offers no next level.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "game/levels/LevelCatalogue.h"
+
+namespace game {
+
+struct SingleLevel {
+  LevelDescription level;
+  std::string title;                // shown in place of "level N"
+  std::vector<engine::Vec2> proof;  // a stroke that clears it (world x, z), the hint's line
+  std::function<void()> onClear;    // records the clear wherever this kind of level keeps it
+};
+
+}  // namespace game

@@ -1,0 +1,127 @@
+// The daily level: the same level and proof for a date on every run, harder through the week,
+// and every day of the shipped book cleared by the stroke stored for it.
+#include <gtest/gtest.h>
+
+#include "app/solver/DailyProof.h"
+#include "game/levels/DailyBook.h"
+#include "game/levels/LevelCatalogueFormat.h"
+#include "game/levels/LevelCatalogueLoader.h"
+
+namespace app::solver {
+namespace {
+
+using game::CalendarDate;
+
+const game::DailyBook& Book() {
+  static const game::DailyBookLoad load = game::LoadDailyBook(game::DefaultDailyBookPath());
+  if (!load.ok()) ADD_FAILURE() << load.error;
+  static const game::DailyBook empty;
+  return load.ok() ? *load.book : empty;
+}
+
+TEST(CalendarDate, ReadsWritesAndCountsDays) {
+  EXPECT_EQ(game::ParseDate("2027-02-28"), (CalendarDate{2027, 2, 28}));
+  EXPECT_EQ(game::ParseDate("2028-02-29"), (CalendarDate{2028, 2, 29}));
+  for (const char* bad : {"2027-02-29", "2027-13-01", "2027-00-10", "27-01-01", "2027-1-01",
+                          "2027-01-01x", "+027-01-01", "0000-01-01", ""}) {
+    EXPECT_FALSE(game::ParseDate(bad)) << bad;
+  }
+  EXPECT_EQ(game::DaysSinceEpoch({1970, 1, 1}), 0);
+  EXPECT_EQ(game::DaysSinceEpoch({2000, 3, 1}), 11017);
+  EXPECT_EQ(game::Weekday({2026, 12, 21}), 0);  // a Monday
+  EXPECT_EQ(game::Weekday({2027, 1, 3}), 6);    // a Sunday
+  for (long day = -800; day < 30000; day += 13) {
+    CalendarDate d = game::DateOfDay(day);
+    ASSERT_EQ(game::DaysSinceEpoch(d), day) << game::FormatDate(d);
+    ASSERT_EQ(game::ParseDate(game::FormatDate(d)), d);
+  }
+}
+
+TEST(DailyLevel, CandidatesAreValidLevelsThatGrowHarderThroughTheWeek) {
+  size_t previous = 0;
+  for (int day = 0; day < 7; ++day) {
+    CalendarDate date = game::DateOfDay(game::DaysSinceEpoch({2027, 3, 8}) + day);  // Monday on
+    EXPECT_EQ(game::DailyDifficulty(date), day + 1);
+    game::LevelDescription level = game::MakeDailyCandidate(date, 0);
+    std::string text = game::FormatLevelLines(level);
+    EXPECT_EQ(text, game::FormatLevelLines(game::MakeDailyCandidate(date, 0)));
+    EXPECT_NE(text, game::FormatLevelLines(game::MakeDailyCandidate(date, 1)));
+    game::LevelLoad load = game::ParseSingleLevel(text, "daily");
+    ASSERT_TRUE(load.ok()) << load.error;
+    EXPECT_EQ(game::FormatLevelLines(*load.level), text);
+    EXPECT_GE(level.targets.size(), previous) << text;
+    previous = level.targets.size();
+  }
+  EXPECT_EQ(game::MakeDailyCandidate({2027, 3, 8}, 0).targets.size(), 1u);  // Monday: one
+}
+
+TEST(DailyBook, FaultsNameTheirLine) {
+  struct Case {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"2027-02-30 0 wait 1 : 1 2\n", "b:1: \"2027-02-30\" is not a date"},
+      {"// c\n2027-02-01 x wait 1 : 1 2\n", "b:2: the candidate is not a number"},
+      {"2027-02-01 0 frames 1 : 1 2\n", "b:1: expected \"wait\""},
+      {"2027-02-01 0 wait 1 1 2\n", "b:1: expected \":\""},
+      {"2027-02-01 0 wait 1 : 1\n", "b:1: a point is not two coordinates"},
+      {"2027-02-01 0 wait 1 : 1 nan\n", "b:1: a point is not two coordinates"},
+      {"2027-02-01 0 wait 1 :\n", "b:1: the stroke has no point"},
+      {"2027-02-01 0 wait 1 : 1 2\n2027-02-01 0 wait 1 : 1 2\n", "b:2: 2027-02-01 is listed twice"},
+  };
+  for (const Case& c : cases) {
+    game::DailyBookLoad load = game::ParseDailyBook(c.text, "b");
+    EXPECT_EQ(load.error.rfind(c.error, 0), 0u) << c.text << " gave: " << load.error;
+  }
+  game::DailyBookLoad good = game::ParseDailyBook("2027-02-01 3 wait 7 : 1.5 -2 0 3.25\n", "b");
+  ASSERT_TRUE(good.ok()) << good.error;
+  const game::DailyEntry* e = good.book->Find({2027, 2, 1});
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(game::FormatDailyEntry(*e), "2027-02-01 3 wait 7 : 1.5 -2 0 3.25");
+}
+
+TEST(DailyProof, AFixedDateGivesTheSameProvenLevelOnEveryRun) {
+  const CalendarDate date{2027, 3, 14};  // a Sunday: the week's hardest
+  std::optional<DailyProof> first = ProveDaily(date);
+  std::optional<DailyProof> second = ProveDaily(date);
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(game::FormatDailyEntry(first->entry), game::FormatDailyEntry(second->entry));
+  EXPECT_EQ(game::FormatLevelLines(first->level), game::FormatLevelLines(second->level));
+  // The shipped book holds the same proof, and it clears the level in the game.
+  const game::DailyEntry* stored = Book().Find(date);
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(game::FormatDailyEntry(*stored), game::FormatDailyEntry(first->entry));
+  Outcome outcome = ReplayDaily(*stored);
+  EXPECT_TRUE(outcome.cleared) << outcome.Describe();
+}
+
+// A year of days, one test a month so they spread over the cores. Under the sanitizers, whose
+// replays cost several times more, every fifth day (all the weekdays, so every difficulty).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kDayStep = 5;
+#else
+constexpr long kDayStep = 1;
+#endif
+
+class DailyYear : public ::testing::TestWithParam<int> {};
+
+TEST_P(DailyYear, EveryDayIsClearedByItsStoredProof) {
+  const long first = game::DaysSinceEpoch({2026, 12, 21});
+  int month = GetParam(), checked = 0;
+  for (long day = first; day < first + 365; day += kDayStep) {
+    CalendarDate date = game::DateOfDay(day);
+    if (date.month != month) continue;
+    const game::DailyEntry* entry = Book().Find(date);
+    ASSERT_NE(entry, nullptr) << game::FormatDate(date) << " is missing from the book";
+    Outcome outcome = ReplayDaily(*entry);
+    EXPECT_TRUE(outcome.cleared && outcome.recorded == static_cast<int>(entry->points.size()))
+        << game::FormatDate(date) << ": " << outcome.Describe();
+    ++checked;
+  }
+  EXPECT_GE(checked, 28 / kDayStep);
+}
+
+INSTANTIATE_TEST_SUITE_P(Months, DailyYear, ::testing::Range(1, 13));
+
+}  // namespace
+}  // namespace app::solver
