@@ -1,6 +1,7 @@
 // Draw calls a frame on every level while the arrow flies a long weave over the field, as the
 // null device counts them (exactly what a window draws). One pass over the 88 levels, each
-// flown for 300 frames from the end of its start; counters: the median and the highest count
+// flown for 300 frames from the end of its start (a new attempt whenever one ends, after 45
+// frames, as a retry takes at the least); counters: the median and the highest count
 // of any frame, the level with that frame, and how many levels ever go over 12 and over 30.
 #include <benchmark/benchmark.h>
 
@@ -18,6 +19,7 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 constexpr int kFrames = 300;
+constexpr int kRetryFrames = 45;
 
 game::PathPoints Weave() {
   auto points = std::make_shared<std::vector<engine::Vec3>>();
@@ -43,7 +45,9 @@ void DrawCallsInFlight(benchmark::State& state) {
       // Outside the count: a fresh attempt whenever the last one ended (a bomb, the field's end).
       auto restart = [&] {
         gm.StopGame();
-        scene.RunFrame(kDt);
+        // As long as a player's retry takes at the least (the result screen, the fades): the
+        // glitch burst of an explosion (0.6 s) is over before the next flight.
+        for (int f = 0; f < kRetryFrames; ++f) scene.RunFrame(kDt);
         game.dataManager->gameLevel = level;
         gm.StartGame();
         gm.SetEnableTouch(false);

@@ -33,17 +33,16 @@ void Bloom::ApplyImageEffect(RenderTarget& source, RenderTarget* destination) {
   auto quarter = Graphics::GetTemporary(w / 4, h / 4);
   auto quarterBlur = Graphics::GetTemporary(w / 4, h / 4);
 
+  // The near halo: what glows at half size, blurred across as it is taken, then down.
   prefilter_->SetFloat("_Threshold", threshold);
-  Graphics::DrawFullScreen(source, half.get(), prefilter_.get());
-  // The near halo: blur the half-size glow across, then down.
-  blur_->SetVector("_Direction", {spread, 0, 0, 0});
-  Graphics::DrawFullScreen(*half, halfBlur.get(), blur_.get());
+  prefilter_->SetVector("_Direction", {spread, 0, 0, 0});
+  Graphics::DrawFullScreen(source, halfBlur.get(), prefilter_.get());
   blur_->SetVector("_Direction", {0, spread, 0, 0});
   Graphics::DrawFullScreen(*halfBlur, half.get(), blur_.get());
-  // The wide halo: the near one at quarter size, blurred again.
-  Graphics::DrawFullScreen(*half, quarter.get());
-  blur_->SetVector("_Direction", {spread, 0, 0, 0});
-  Graphics::DrawFullScreen(*quarter, quarterBlur.get(), blur_.get());
+  // The wide halo: the near one blurred across as it is halved again (the direction in texels
+  // of the half-size image, so twice the spread), then down.
+  blur_->SetVector("_Direction", {2.0f * spread, 0, 0, 0});
+  Graphics::DrawFullScreen(*half, quarterBlur.get(), blur_.get());
   blur_->SetVector("_Direction", {0, spread, 0, 0});
   Graphics::DrawFullScreen(*quarterBlur, quarter.get(), blur_.get());
 

@@ -1,8 +1,9 @@
 #pragma once
 // The glow of emissive colours: an image effect on a camera. Engine shaders write how strongly
 // each pixel emits into the image's alpha; Bloom keeps that light, blurs it at half and at
-// quarter size (a near and a wide halo) and adds it back over the image. Seven full-screen
-// passes in all, at reduced sizes but the last. Without its shaders it copies the image.
+// quarter size (a near and a wide halo) and adds it back over the image. Five full-screen
+// passes in all, at reduced sizes but the last: each halving is also a blur's first pass. Without
+// its shaders it copies the image.
 #include <memory>
 
 #include "engine/render/ImageEffect.h"

@@ -83,6 +83,67 @@ void RenderQueue::DrawMeshes(GraphicsDevice& device, const ViewUniforms& view, b
   }
 }
 
+namespace {
+
+// Particle draws that one call can carry: additive, the same shader, material, texture and
+// state, from the same camera (their model matrices may differ: the centres are moved into
+// the world before they are joined).
+bool JoinsWith(const DrawCall& a, const ViewUniforms& va, const DrawCall& b,
+               const ViewUniforms& vb) {
+  return a.shader == b.shader && a.material == b.material && a.mainTexture == b.mainTexture &&
+         a.depthTest == b.depthTest && a.depthWrite == b.depthWrite && a.cull == b.cull &&
+         a.scissor == b.scissor && va.viewProjection == vb.viewProjection &&
+         va.cameraPosition == vb.cameraPosition && va.cameraRight == vb.cameraRight &&
+         va.cameraUp == vb.cameraUp && va.time == vb.time;
+}
+
+bool Joinable(const DrawCall& c) {
+  return !c.particles.empty() && c.blend == BlendMode::Additive && !c.mesh && c.vertices.empty() &&
+         !c.fullScreen;
+}
+
+}  // namespace
+
+void RenderQueue::JoinParticles() {
+  joinedInto_.resize(blended_.size());
+  heads_.clear();
+  size_t total = 0;
+  bool anyJoined = false;
+  for (size_t i : sorted_) {
+    joinedInto_[i] = i;
+    const BlendedItem& item = blended_[i];
+    if (!Joinable(item.call)) continue;
+    total += item.call.particles.size();
+    for (size_t h : heads_) {
+      if (JoinsWith(blended_[h].call, blended_[h].view, item.call, item.view)) {
+        joinedInto_[i] = h;
+        anyJoined = true;
+        break;
+      }
+    }
+    if (joinedInto_[i] == i) heads_.push_back(i);
+  }
+  if (!anyJoined) return;
+  // Each group's particles lie together, moved into the world, in the order they are drawn.
+  particles_.clear();
+  particles_.reserve(total);
+  for (size_t head : heads_) {
+    const size_t start = particles_.size();
+    for (size_t i : sorted_) {
+      if (joinedInto_[i] != head) continue;
+      const Mat4& model = blended_[i].view.model;
+      for (ParticleInstance p : blended_[i].call.particles) {
+        p.center = Vec3(model * Vec4(p.center, 1.0f));
+        particles_.push_back(p);
+      }
+    }
+    BlendedItem& h = blended_[head];
+    h.call.particles =
+        std::span<const ParticleInstance>(particles_.data() + start, particles_.size() - start);
+    h.view.model = Mat4(1.0f);
+  }
+}
+
 void RenderQueue::Draw(GraphicsDevice& device, const ViewUniforms& view) {
   DrawMeshes(device, view, false);
   DrawMeshes(device, view, true);
@@ -96,7 +157,9 @@ void RenderQueue::Draw(GraphicsDevice& device, const ViewUniforms& view) {
     if (a.distance != b.distance) return a.distance > b.distance;
     return a.order < b.order;
   });
+  JoinParticles();
   for (size_t i : sorted_) {
+    if (joinedInto_[i] != i) continue;  // drawn with the one it joined
     BlendedItem& item = blended_[i];
     item.call.view = &item.view;
     device.Draw(item.call);

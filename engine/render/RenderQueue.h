@@ -1,7 +1,8 @@
 #pragma once
 // One camera's draws for one frame. Meshes are gathered and batched (same mesh, materials
 // that batch: one instanced call); blended draws of trails and particles come after, back to
-// front within each sorting order.
+// front within each sorting order. Additive particles of one material are one call wherever
+// they fall in that order: light that only adds up comes out the same in any order.
 #include <utility>
 #include <vector>
 
@@ -44,6 +45,8 @@ class RenderQueue {
   };
   void DrawMeshes(GraphicsDevice& device, const ViewUniforms& view, bool blended);
   int BatchOf(const Material* material);
+  // Joins the additive particle draws of each material into the first of them.
+  void JoinParticles();
 
   std::vector<MeshItem> meshes_;
   std::vector<BlendedItem> blended_;
@@ -51,6 +54,9 @@ class RenderQueue {
   std::vector<size_t> sorted_;
   std::vector<std::pair<const Material*, int>> batchOf_;  // this frame's materials so far
   std::vector<const Material*> batches_;                  // the first material of each batch
+  std::vector<size_t> joinedInto_;  // per blended item: the item it was joined into, or itself
+  std::vector<size_t> heads_;       // the first draw of each group of joined particles
+  std::vector<ParticleInstance> particles_;
 };
 
 }  // namespace engine

@@ -154,7 +154,7 @@ TEST_F(ImageEffectGlTest, BloomMakesEmissiveColoursGlow) {
   Color32 halo = PixelAt(shot, beside);
   EXPECT_GT(halo.b, 5 + 0.05f * 255) << "no glow beside the cube";
   EXPECT_LE(testing::ChannelDistance(PixelAt(shot, far), camera->backgroundColor.ToColor32()), 1);
-  EXPECT_EQ(glowing.System<RenderSystem>().lastFrame().drawCalls, 1 + 7);
+  EXPECT_EQ(glowing.System<RenderSystem>().lastFrame().drawCalls, 1 + 5);
 
   // The same cube without emission gets no halo.
   Scene dull;

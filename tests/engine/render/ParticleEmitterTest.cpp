@@ -186,7 +186,7 @@ TEST(ParticleEmitterTest, SameSeedSameParticles) {
   EXPECT_EQ(positions(), positions());
 }
 
-TEST(ParticleEmitterTest, OneDrawCallPerSystemWithColourAndSizeOverLifetime) {
+TEST(ParticleEmitterTest, OneDrawCallForAllSystemsOfOneMaterial) {
   Fixture f;
   f.scene.CreateObject("camera")->Add<Camera>();
   for (int i = 0; i < 3; ++i) f.Burst(50, 5.0f);
@@ -195,7 +195,7 @@ TEST(ParticleEmitterTest, OneDrawCallPerSystemWithColourAndSizeOverLifetime) {
   fading->sizeOverLifetime = Curve(1.0f, 0.0f);
   f.runner.Run(2);
   const FrameStats& stats = f.scene.System<RenderSystem>().lastFrame();
-  EXPECT_EQ(stats.drawCalls, 4);
+  EXPECT_EQ(stats.drawCalls, 1);           // all four with the shared additive material
   EXPECT_EQ(stats.verticesUploaded, 200);  // one instance record a particle
   EXPECT_EQ(stats.verticesDrawn, 800);     // four corners each
 }
