@@ -10,14 +10,19 @@ namespace {
 // A box over more cells than this in either direction is checked against every box instead.
 constexpr int kMaxCellsAcross = 4;
 
+bool Finite(const Aabb& b) {
+  return std::isfinite(b.min.x) && std::isfinite(b.min.z) && std::isfinite(b.max.x) &&
+         std::isfinite(b.max.z);
+}
+
 struct Grid {
   float x0 = 0.0f, z0 = 0.0f, cell = 1.0f;
   int nx = 1, nz = 1;
-  int Column(float x) const {
-    return std::clamp(static_cast<int>(std::floor((x - x0) / cell)), 0, nx - 1);
-  }
-  int Row(float z) const {
-    return std::clamp(static_cast<int>(std::floor((z - z0) / cell)), 0, nz - 1);
+  int Column(float x) const { return Cell((x - x0) / cell, nx); }
+  int Row(float z) const { return Cell((z - z0) / cell, nz); }
+  static int Cell(float f, int n) {
+    if (!(f > 0.0f)) return 0;  // NaN too
+    return f >= static_cast<float>(n - 1) ? n - 1 : static_cast<int>(f);
   }
 };
 
@@ -38,15 +43,19 @@ const std::vector<std::pair<uint32_t, uint32_t>>& BroadPhase::Pairs(
   const auto n = static_cast<uint32_t>(boxes.size());
   if (n < 2) return pairs_;
 
-  // The cell: twice the median box width, so a typical box lies in one to four cells.
-  extents_.resize(n);
-  Aabb all = boxes[0];
+  // The cell: twice the median box width, so a typical box lies in one to four cells. A box
+  // that is not finite (a placement gone wrong) stays out of the grid: it is checked against
+  // every box, as the large ones are.
+  extents_.clear();
+  Aabb all{Vec3(0.0f), Vec3(0.0f)};
   for (uint32_t i = 0; i < n; ++i) {
     const Aabb& b = boxes[i];
-    extents_[i] = std::max(b.max.x - b.min.x, b.max.z - b.min.z);
-    all = all.Union(b);
+    if (!Finite(b)) continue;
+    all = extents_.empty() ? b : all.Union(b);
+    extents_.push_back(std::max(b.max.x - b.min.x, b.max.z - b.min.z));
   }
-  auto middle = extents_.begin() + n / 2;
+  if (extents_.empty()) return pairs_;
+  auto middle = extents_.begin() + static_cast<long>(extents_.size() / 2);
   std::nth_element(extents_.begin(), middle, extents_.end());
   Grid grid;
   grid.x0 = all.min.x;
@@ -69,6 +78,7 @@ const std::vector<std::pair<uint32_t, uint32_t>>& BroadPhase::Pairs(
   const size_t cells = static_cast<size_t>(grid.nx) * static_cast<size_t>(grid.nz);
   cellStart_.assign(cells + 1, 0);
   auto span = [&](const Aabb& b, int& c0, int& c1, int& r0, int& r1) {
+    if (!Finite(b)) return false;
     c0 = grid.Column(b.min.x);
     c1 = grid.Column(b.max.x);
     r0 = grid.Row(b.min.z);
@@ -76,7 +86,7 @@ const std::vector<std::pair<uint32_t, uint32_t>>& BroadPhase::Pairs(
     return c1 - c0 < kMaxCellsAcross && r1 - r0 < kMaxCellsAcross;
   };
   for (uint32_t i = 0; i < n; ++i) {
-    int c0, c1, r0, r1;
+    int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
     if (!span(boxes[i], c0, c1, r0, r1)) {
       large_.push_back(i);
       continue;
@@ -93,7 +103,7 @@ const std::vector<std::pair<uint32_t, uint32_t>>& BroadPhase::Pairs(
       ++l;
       continue;
     }
-    int c0, c1, r0, r1;
+    int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
     span(boxes[i], c0, c1, r0, r1);
     for (int r = r0; r <= r1; ++r) {
       for (int c = c0; c <= c1; ++c) items_[next_[static_cast<size_t>(r) * grid.nx + c]++] = i;
