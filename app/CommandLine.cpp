@@ -51,12 +51,14 @@ std::string Usage() {
          "                    keys, checking the game's rules; a summary at the end\n"
          "                    (scripts, replays, the console and the monkey keep no progress\n"
          "                    unless --data-dir is given)\n"
+         "  --stats           print draw calls, objects and frame time every second\n"
          "  --version         print the name and version\n"
          "  --help            show this text\n"
          "controls:\n"
          "  mouse             the finger: press the launcher, draw the path, tap buttons\n"
          "  Escape            back: out of a level, out of a screen\n"
          "  F11               full screen on and off\n"
+         "  F3                the frame's costs (draw calls, objects, frame time)\n"
          "  (the game pauses while its window is minimised or not in front)\n";
 }
 
@@ -174,6 +176,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       const std::string* v = value("a script file");
       if (!v) return r;
       o.script = *v;
+    } else if (a == "--stats") {
+      o.stats = true;
     } else if (a == "--console") {
       o.console = true;
     } else if (a == "--monkey") {

@@ -31,6 +31,7 @@ struct Options {
   std::string replay;    // a replay (a script of one attempt, as the game or --solve wrote it)
   bool console = false;  // commands from standard input
   long monkey = 0;       // > 0: that many frames of random play (headless)
+  bool stats = false;    // print draw calls, objects and frame time every second
 };
 
 struct ParseResult {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/StatsOverlay.h"
 #include "app/console/Monkey.h"
 #include "app/console/Recorder.h"
 #include "app/console/Script.h"
@@ -130,6 +131,9 @@ int main(int argc, char** argv) {
   }
   if (options.console) return app::console::RunConsole(scene, options.headless);
   if (options.monkey > 0) return app::console::RunMonkey(scene, options.monkey, options.seed);
+
+  // The frame's costs: --stats prints them every second; F3 shows them in the window.
+  if (!options.headless || options.stats) app::StatsOverlay::Create(scene, options.stats);
 
   // Every attempt played in the window is kept as a replay in the data directory.
   std::optional<app::console::Recorder> recorder;

@@ -33,6 +33,8 @@ Key ToKey(SDL_Keycode k) {
       return Key::Enter;
     case SDLK_r:
       return Key::R;
+    case SDLK_F3:
+      return Key::F3;
     case SDLK_F11:
       return Key::F11;
     case SDLK_UP:

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-enum class Key { Back, Escape = Back, Space, Enter, R, F11, Up, Down, Left, Right, Other };
+enum class Key { Back, Escape = Back, Space, Enter, R, F3, F11, Up, Down, Left, Right, Other };
 
 class Input : public SceneSystem {
  public:
