@@ -1,14 +1,18 @@
 // The solver's speed and the hint's cost at a level start.
 //   SolveAllLevels: every level solved from scratch, one after another in this process
 //     (levels_per_minute, slowest_level_s, slowest_level, candidates played).
+//   SolveAllLevelsOnEveryCore: the same, a worker thread a core, each stroke also replayed.
 //   SolveLevel/N: one level.
 //   LevelStart/hint: a retry's start frame with the hint line shown (stroke cached, as after
 //     the first ask) against LevelStart/plain, the same without it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <thread>
+#include <vector>
 
 #include "app/solver/GameRun.h"
+#include "app/solver/SolveAll.h"
 #include "app/solver/Solver.h"
 #include "game/levels/LevelCatalogueLoader.h"
 #include "game/play/HintGuide.h"
@@ -42,6 +46,23 @@ void SolveAllLevels(benchmark::State& state) {
   }
 }
 BENCHMARK(SolveAllLevels)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The whole catalogue at once, a thread a core, each stroke replayed (flightline --solve-all).
+void SolveAllLevelsOnEveryCore(benchmark::State& state) {
+  auto catalogue = game::ShippedLevelCatalogue();
+  std::vector<int> levels(88);
+  for (int i = 0; i < 88; ++i) levels[static_cast<size_t>(i)] = i;
+  int cleared = 0;
+  for (auto _ : state) {
+    cleared = 0;
+    for (const app::solver::LevelSolve& r : app::solver::SolveLevels(levels, catalogue)) {
+      cleared += r.ok() ? 1 : 0;
+    }
+  }
+  state.counters["levels_cleared"] = cleared;
+  state.counters["threads"] = static_cast<double>(std::thread::hardware_concurrency());
+}
+BENCHMARK(SolveAllLevelsOnEveryCore)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 void SolveLevel(benchmark::State& state) {
   auto catalogue = game::ShippedLevelCatalogue();
