@@ -2,8 +2,22 @@
 # Installs what is missing, builds the game (only the game: ./test.sh builds the tests,
 # benchmarks and testbeds) and opens it. Arguments go to the game:
 #   ./play.sh --level 5      ./play.sh --headless --frames 10
+# With --web: builds the page and serves it on this machine (--port N, else 8080 or a free one):
+#   ./play.sh --web          ./play.sh --web --port 9000
 set -euo pipefail
 cd "$(dirname "$0")"
+if [ "${1:-}" = "--web" ]; then
+  shift
+  port=8080
+  if [ "${1:-}" = "--port" ] && [ -n "${2:-}" ]; then port="$2"; shift 2; fi
+  if [ $# -gt 0 ]; then
+    echo "play.sh --web takes only --port N, not: $*" >&2
+    exit 2
+  fi
+  echo "Building the page (the first build also builds SDL2 and libsodium for the browser: a few minutes)"
+  tools/web/build.sh
+  exec python3 tools/web/serve.py build/web/site --port "$port" --fallback-port
+fi
 tools/install-deps.sh
 cmake --preset default >/dev/null
 if [ ! -x build/default/flightline ]; then

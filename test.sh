@@ -34,6 +34,14 @@ done
 echo "== install and package"
 tools/check-install.sh build/default
 
+# The page: built with emscripten and played in headless Chromium by touch (screenshots and
+# the measured figures land in build/web/screens).
+echo "== web build"
+tools/web/build.sh
+echo "== web test (headless Chromium)"
+node tests/web/play-in-browser.mjs --site build/web/site --out build/web/screens \
+  --browser "$(command -v chromium-headless-shell || command -v chromium)"
+
 # Every level solved from scratch in one process on every core, each stroke found replayed.
 echo "== solve all levels"
 tools/solve-all.sh build/default

@@ -2,8 +2,8 @@
 // Main loops. Both runners drive the same Scene; only the backends differ.
 //  - HeadlessRunner: no window, no GPU, a fixed 1/60 s a frame: repeatable for a given seed.
 //  - WindowedRunner: an SDL2 window with an OpenGL ES 3.0 context, real frame time clamped to
-//    0.1 s (or a fixed step paced to real time), the mouse as the first touch and Escape as the
-//    back key.
+//    0.1 s (or a fixed step paced to real time), the first finger down (or the mouse) as the
+//    pointer and Escape as the back key.
 #include <functional>
 #include <string>
 
@@ -110,6 +110,7 @@ class WindowedRunner {
   bool scriptedPointer_ = false;
   std::string appId_;
   bool needsDisplay_ = false;
+  long long finger_ = 0;  // the touch that is the pointer, plus one; 0 while none is down
   long run_ = 0;
   long frameLimit_ = -1;  // Run's frame count; -1: none
   bool drew_ = false;     // the last Frame drew one

@@ -67,8 +67,27 @@ bool IsPointerEvent(Uint32 type) {
   }
 }
 
+// SDL's mouse events made from a touch, which the finger's own events already give.
+bool IsMouseFromTouch(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      return e.button.which == SDL_TOUCH_MOUSEID;
+    case SDL_MOUSEMOTION:
+      return e.motion.which == SDL_TOUCH_MOUSEID;
+    default:
+      return false;
+  }
+}
+
 // Largest size with the requested aspect that fits inside 90 % of the display's usable area.
+// In the browser the page sizes the canvas itself, so the size asked for stands.
 void FitToDisplay(int& width, int& height) {
+#ifdef __EMSCRIPTEN__
+  (void)width;
+  (void)height;
+  return;
+#endif
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
   float limitW = usable.w * 0.9f, limitH = usable.h * 0.9f;
@@ -219,6 +238,9 @@ void WindowedRunner::ApplyResolutionRequest(Scene& scene) {
   if (!app.resolutionPending()) return;
   int w = app.requestedWidth(), h = app.requestedHeight();
   app.ClearResolutionRequest();
+#ifdef __EMSCRIPTEN__
+  return;  // the page gives the canvas its size (and full screen on the first tap)
+#endif
   if (w <= 0 || h <= 0) return;
   FitToDisplay(w, h);
   SDL_SetWindowSize(window_, w, h);
@@ -238,15 +260,35 @@ bool WindowedRunner::PumpEvents(Scene& scene) {
     return Vec2(x * sx - screen.viewport.x,
                 static_cast<float>(screen.drawableHeight) - y * sy - screen.viewport.y);
   };
+  // Touch: 0..1 across the window.
+  auto fingerToScreen = [&](const SDL_TouchFingerEvent& f) {
+    return Vec2(f.x * screen.drawableWidth - screen.viewport.x,
+                (1.0f - f.y) * screen.drawableHeight - screen.viewport.y);
+  };
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (scriptedPointer_ && IsPointerEvent(e.type)) continue;
+    if (IsMouseFromTouch(e)) continue;
     switch (e.type) {
       case SDL_QUIT:
         closed_ = true;
         break;
       case SDL_WINDOWEVENT:
         NoteWindowEvent(e.window);
+        break;
+      // The first finger down is the pointer until it lifts.
+      case SDL_FINGERDOWN:
+        if (finger_) break;
+        finger_ = e.tfinger.fingerId + 1;  // never 0, which means none
+        input.QueuePointerDown(fingerToScreen(e.tfinger));
+        break;
+      case SDL_FINGERMOTION:
+        if (finger_ == e.tfinger.fingerId + 1) input.QueuePointerMove(fingerToScreen(e.tfinger));
+        break;
+      case SDL_FINGERUP:
+        if (finger_ != e.tfinger.fingerId + 1) break;
+        finger_ = 0;
+        input.QueuePointerUp(fingerToScreen(e.tfinger));
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT)

@@ -1,6 +1,7 @@
 #include "engine/assets/Loader.h"
 
 #include "engine/log/Log.h"
+#include "engine/platform/Threads.h"
 
 namespace engine::detail {
 
@@ -21,7 +22,7 @@ std::shared_ptr<RequestState> Loader::Submit(Job job, std::function<void(LoadOut
   {
     std::lock_guard lock(mutex_);
     queue_.push_back({state, std::move(job)});
-    if (!worker_.joinable()) worker_ = std::thread(&Loader::Run, this);
+    if (kHasThreads && !worker_.joinable()) worker_ = std::thread(&Loader::Run, this);
   }
   wake_.notify_one();
   return state;
@@ -32,21 +33,33 @@ void Loader::Run() {
   while (true) {
     wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
     if (stopping_) return;
-    Task task = std::move(queue_.front());
-    queue_.pop_front();
-    lock.unlock();
-    LoadOutcome outcome = task.job();
-    task.job = nullptr;  // whatever the job holds is released off the lock
-    lock.lock();
-    task.state->outcome = std::move(outcome);
-    task.state->finished = true;
-    finished_.notify_all();
+    RunFront(lock);
   }
+}
+
+void Loader::RunQueued() {
+  std::unique_lock lock(mutex_);
+  while (!queue_.empty()) RunFront(lock);
+}
+
+void Loader::RunFront(std::unique_lock<std::mutex>& lock) {
+  Task task = std::move(queue_.front());
+  queue_.pop_front();
+  lock.unlock();
+  LoadOutcome outcome = task.job();
+  task.job = nullptr;  // whatever the job holds is released off the lock
+  lock.lock();
+  task.state->outcome = std::move(outcome);
+  task.state->finished = true;
+  finished_.notify_all();
 }
 
 void Loader::BeginFrame(long frame, bool waitForAll) {
   frame_ = frame;
   if (pending_.empty()) return;
+  // Without a worker the jobs of earlier frames run here, so they still finish before the
+  // frame that hands them over, never inside the frame that asked.
+  if constexpr (!kHasThreads) RunQueued();
   std::vector<std::shared_ptr<RequestState>> ready;
   {
     std::unique_lock lock(mutex_);

@@ -1,7 +1,8 @@
 #pragma once
 // The loader thread behind asynchronous requests: one worker that runs load jobs in the order
 // they were asked for. Results wait in their request until the next frame begins, when the
-// main thread hands them over (BeginFrame), so no request completes in its own frame.
+// main thread hands them over (BeginFrame), so no request completes in its own frame. A build
+// without threads (engine/platform/Threads.h) runs the jobs at the start of the next frame.
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -33,6 +34,10 @@ class Loader {
 
  private:
   void Run();
+  // Runs every queued job on the calling thread (builds without threads).
+  void RunQueued();
+  // Takes the first queued job and runs it off the lock; `lock` holds mutex_.
+  void RunFront(std::unique_lock<std::mutex>& lock);
 
   struct Task {
     std::shared_ptr<RequestState> state;

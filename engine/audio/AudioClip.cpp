@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include "engine/log/Log.h"
+#include "engine/platform/Threads.h"
 
 namespace engine {
 
@@ -107,7 +108,8 @@ bool AudioClip::LoadAudioData() {
     log::Error("cannot load the audio data of '{}': {}", origin_, error_);
     return false;
   }
-  if (loadInBackground) {
+  // Without threads the samples are decoded here and now.
+  if (loadInBackground && kHasThreads) {
     state_ = AudioDataLoadState::Loading;
     pending_ = std::async(std::launch::async, ReadAndDecode, reader_);
     return false;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "engine/core/Scene.h"
+#include "engine/platform/Threads.h"
 
 namespace engine {
 
@@ -61,14 +62,20 @@ void LocalGameServicesClient::SignIn(std::function<void(const SignInResult&)> ca
   if (worker_.joinable()) worker_.join();  // the last lookup has long finished
   std::weak_ptr<LocalGameServicesClient> self = weak_from_this();
   std::shared_ptr<MainThreadQueue> queue = mainThread_;
-  worker_ = std::thread([self, queue] {
+  auto lookUp = [self, queue] {
     SignInResult result;
     GamePlayer player = LookUpLocalPlayer(result);
     // Only the queue is touched here; the client itself is changed on the main thread.
     queue->Post([self, player, result] {
       if (auto client = self.lock()) client->Finish(player, result);
     });
-  });
+  };
+  // Without threads the lookup runs now; its answer still comes from the queue, later.
+  if constexpr (kHasThreads) {
+    worker_ = std::thread(lookUp);
+  } else {
+    lookUp();
+  }
 }
 
 void LocalGameServicesClient::Finish(const GamePlayer& player, const SignInResult& result) {

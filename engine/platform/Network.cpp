@@ -1,7 +1,11 @@
 #include "engine/platform/Network.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <ifaddrs.h>
 #include <net/if.h>
+#endif
 
 #include <algorithm>
 #include <fstream>
@@ -41,7 +45,7 @@ std::set<std::string> RoutedInterfaces(std::string_view table, size_t flagsField
   return out;
 }
 
-std::string ReadFile(const char* path) {
+[[maybe_unused]] std::string ReadFile(const char* path) {  // not in the browser
   std::ifstream in(path);
   std::ostringstream text;
   text << in.rdbuf();
@@ -65,6 +69,33 @@ NetworkReachability ReachabilityFrom(const std::vector<NetworkInterface>& interf
   return NetworkReachability::NotReachable;
 }
 
+#ifdef __EMSCRIPTEN__
+
+// The page has no interfaces to look at: the browser says whether it is online, and some
+// browsers whether through a mobile network.
+// clang-format off
+EM_JS(int, flightline_browser_reachability, (), {
+  if (typeof navigator === "undefined" || !navigator.onLine) return 0;
+  var connection = navigator.connection;
+  return connection && connection.type === "cellular" ? 1 : 2;
+});
+// clang-format on
+
+std::vector<NetworkInterface> ListNetworkInterfaces() { return {}; }
+
+NetworkReachability ReadNetworkReachability() {
+  switch (flightline_browser_reachability()) {
+    case 0:
+      return NetworkReachability::NotReachable;
+    case 1:
+      return NetworkReachability::ReachableViaCarrierDataNetwork;
+    default:
+      return NetworkReachability::ReachableViaLocalAreaNetwork;
+  }
+}
+
+#else
+
 std::vector<NetworkInterface> ListNetworkInterfaces() {
   std::vector<NetworkInterface> out;
   ifaddrs* list = nullptr;
@@ -84,5 +115,7 @@ NetworkReachability ReadNetworkReachability() {
   return ReachabilityFrom(ListNetworkInterfaces(), ReadFile("/proc/net/route"),
                           ReadFile("/proc/net/ipv6_route"));
 }
+
+#endif
 
 }  // namespace engine

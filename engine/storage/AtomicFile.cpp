@@ -5,9 +5,19 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/storage/FileEvents.h"
+
 namespace engine {
 
 namespace {
+
+// A link planted in place of a store file is never followed. The browser's filesystem has no
+// links but the page's own and refuses O_NOFOLLOW on a file that does not exist yet.
+#ifdef __EMSCRIPTEN__
+constexpr int kNoFollow = 0;
+#else
+constexpr int kNoFollow = O_NOFOLLOW;
+#endif
 
 std::string Describe(const char* what, const std::filesystem::path& path, int err) {
   return std::string(what) + " \"" + path.string() + "\": " + std::strerror(err);
@@ -50,7 +60,7 @@ bool WriteAll(FileCalls& calls, int fd, std::string_view data) {
 std::string WriteDurably(FileCalls& calls, const std::filesystem::path& path,
                          std::string_view data) {
   Fd fd(calls,
-        calls.Open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
+        calls.Open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | kNoFollow, 0600));
   if (fd.get() < 0) return Describe("cannot create", path, errno);
   if (calls.FileChmod(fd.get(), 0600) != 0) return Describe("cannot restrict", path, errno);
   if (!WriteAll(calls, fd.get(), data)) return Describe("cannot write", path, errno);
@@ -73,7 +83,7 @@ std::string SyncDirectory(FileCalls& calls, const std::filesystem::path& dir) {
 
 FileRead ReadWholeFile(const std::filesystem::path& path, FileCalls& calls) {
   FileRead r;
-  Fd fd(calls, calls.Open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+  Fd fd(calls, calls.Open(path.c_str(), O_RDONLY | O_CLOEXEC | kNoFollow));
   if (fd.get() < 0) {
     // Only "no such file" is a missing file; any other failure may hide one that exists.
     if (errno != ENOENT) {
@@ -107,6 +117,10 @@ FileRead ReadWholeFile(const std::filesystem::path& path, FileCalls& calls) {
   return r;
 }
 
+bool LinksUnsupported(int error) {
+  return error == EMLINK || error == EPERM || error == ENOTSUP || error == ENOSYS;
+}
+
 std::string WriteFileAtomically(const std::filesystem::path& path, std::string_view data,
                                 FileCalls& calls) {
   std::filesystem::path temp = path;
@@ -120,7 +134,9 @@ std::string WriteFileAtomically(const std::filesystem::path& path, std::string_v
     calls.Unlink(temp.c_str());
     return Describe("cannot replace", path, err);
   }
-  return SyncDirectory(calls, path.parent_path());
+  std::string error = SyncDirectory(calls, path.parent_path());
+  if (error.empty()) NotifyFilesWritten();
+  return error;
 }
 
 std::string CreateOwnerOnlyDirectory(const std::filesystem::path& dir, FileCalls& calls) {
@@ -129,7 +145,11 @@ std::string CreateOwnerOnlyDirectory(const std::filesystem::path& dir, FileCalls
   for (const auto& part : dir) {
     partial /= part;
     if (calls.MakeDirectory(partial.c_str(), 0700) == 0 || errno == EEXIST) continue;
-    return Describe("cannot create directory", partial, errno);
+    int err = errno;
+    // Some filesystems give another error for a folder that is there (the browser's for "/").
+    struct stat there {};
+    if (calls.Stat(partial.c_str(), &there) == 0 && S_ISDIR(there.st_mode)) continue;
+    return Describe("cannot create directory", partial, err);
   }
   struct stat st {};
   if (calls.Stat(dir.c_str(), &st) != 0) return Describe("cannot inspect", dir, errno);
@@ -147,10 +167,19 @@ std::filesystem::path SetFileAside(const std::filesystem::path& path, const std:
     // A second name first, then the first one goes: no other file is ever replaced.
     if (calls.Link(path.c_str(), aside.c_str()) != 0) {
       if (errno == EEXIST) continue;
-      error = Describe("cannot set aside", path, errno);
-      return {};
-    }
-    if (calls.Unlink(path.c_str()) != 0) {
+      int err = errno;
+      if (!LinksUnsupported(err)) {
+        error = Describe("cannot set aside", path, err);
+        return {};
+      }
+      // Without hard links (the browser's filesystem): renamed aside when the name is free.
+      struct stat there {};
+      if (calls.Stat(aside.c_str(), &there) == 0) continue;
+      if (calls.Rename(path.c_str(), aside.c_str()) != 0) {
+        error = Describe("cannot set aside", path, errno);
+        return {};
+      }
+    } else if (calls.Unlink(path.c_str()) != 0) {
       error = Describe("cannot set aside", path, errno);
       return {};
     }

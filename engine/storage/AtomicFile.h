@@ -27,6 +27,10 @@ std::string WriteFileAtomically(const std::filesystem::path& path, std::string_v
 std::string CreateOwnerOnlyDirectory(const std::filesystem::path& dir,
                                      FileCalls& calls = SystemFileCalls());
 
+// Whether link(2) failing with `error` means the filesystem makes no hard links (the browser's,
+// some mounted ones), so a caller may fall back to a rename that checks the name first.
+bool LinksUnsupported(int error);
+
 // Renames `path` to `path` + `suffix` (then + ".2", ".3", ... when that name is taken),
 // never replacing another file. Returns the new name, or empty and sets `error`.
 std::filesystem::path SetFileAside(const std::filesystem::path& path, const std::string& suffix,

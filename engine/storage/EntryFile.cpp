@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "engine/math/FloatText.h"
 #include "engine/storage/Base64.h"
 #include "engine/storage/Sodium.h"
 
@@ -95,19 +96,19 @@ char TypeLetter(const StoredValue& v) {
 std::string ValueText(const StoredValue& v) {
   if (auto* i = std::get_if<int32_t>(&v)) return std::to_string(*i);
   if (auto* b = std::get_if<bool>(&v)) return *b ? "1" : "0";
-  if (auto* f = std::get_if<float>(&v)) {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, *f);  // shortest text that reads back exactly
-    return std::string(buf, r.ptr);
-  }
+  if (auto* f = std::get_if<float>(&v)) return FloatToText(*f);  // reads back exactly
   return ToBase64(std::get<std::string>(v));
 }
 
 template <typename N>
 bool ParseWhole(std::string_view text, N& out) {
   if (text.empty()) return false;
-  auto r = std::from_chars(text.data(), text.data() + text.size(), out);
-  return r.ec == std::errc() && r.ptr == text.data() + text.size();
+  if constexpr (std::is_floating_point_v<N>) {
+    return FloatFromText(text, out);
+  } else {
+    auto r = std::from_chars(text.data(), text.data() + text.size(), out);
+    return r.ec == std::errc() && r.ptr == text.data() + text.size();
+  }
 }
 
 bool ParseValue(char type, std::string_view text, StoredValue& out) {

@@ -40,6 +40,18 @@ std::string CreateKey(const std::filesystem::path& path, FileCalls& calls) {
   if (!error.empty()) return error;
   int linked = calls.Link(temp.c_str(), path.c_str());
   int err = errno;
+  if (linked != 0 && LinksUnsupported(err)) {
+    // A filesystem without hard links (the browser's): the key moves into place unless one is
+    // there already. Only another process publishing in the same instant could slip between.
+    struct stat there {};
+    if (calls.Stat(path.c_str(), &there) == 0) {
+      err = EEXIST;
+    } else {
+      linked = calls.Rename(temp.c_str(), path.c_str());
+      err = errno;
+      if (linked == 0) return {};
+    }
+  }
   calls.Unlink(temp.c_str());
   if (linked != 0 && err != EEXIST)
     return "cannot create " + Quoted(path) + ": " + std::strerror(err);

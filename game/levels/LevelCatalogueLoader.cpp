@@ -11,6 +11,7 @@
 
 #include "engine/assets/AssetFolder.h"
 #include "engine/log/Log.h"
+#include "engine/math/FloatText.h"
 
 namespace game {
 
@@ -62,9 +63,10 @@ bool ParseInt(std::string_view text, int& out) {
 }
 
 bool ParseFloat(std::string_view text, float& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out, std::chars_format::general);
-  return ec == std::errc() && ptr == end && !text.empty() && std::isfinite(out);
+  float v = 0.0f;
+  if (!engine::FloatFromText(text, v) || !std::isfinite(v)) return false;
+  out = v;
+  return true;
 }
 
 // Words quoted for messages; control bytes of a damaged file shown as escapes.

@@ -19,8 +19,9 @@
 
 namespace {
 
-// The sizes the desktop picks from; each is painted at its own size.
-constexpr int kIconSides[] = {48, 64, 128, 256, 512};
+// The sizes the desktop picks from (and the page its home-screen icons, 192 and 512); each is
+// painted at its own size.
+constexpr int kIconSides[] = {48, 64, 128, 192, 256, 512};
 // The scalable icon's own units: its measures are the same fractions of the side.
 constexpr int kSvgSide = 256;
 

@@ -1,0 +1,129 @@
+#include "app/web/BrowserGame.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/console/Widgets.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/storage/Storage.h"
+#include "game/flow/GameManager.h"
+#include "game/play/Player.h"
+
+namespace app::web {
+
+namespace {
+
+constexpr double kStep = engine::HeadlessRunner::kFrameSeconds;
+constexpr int kMostStepsPerTick = 4;
+// Animation frames come a little early or late; a step runs once three quarters of it is owed.
+constexpr double kEarly = kStep * 0.25;
+
+}  // namespace
+
+BrowserGame::BrowserGame(std::shared_ptr<const game::LevelCatalogue> levels,
+                         const std::string& dataDir) {
+  scene_.System<engine::Storage>().SetDirectory(dataDir);
+  game_ = game::BuildGameScene(scene_, std::move(levels));
+}
+
+bool BrowserGame::Open(std::string& error) {
+  if (!runner_.Open("Flightline")) {
+    error = runner_.error();
+    return false;
+  }
+  runner_.SetFixedStep(static_cast<float>(kStep));
+  runner_.Begin(scene_);
+  return true;
+}
+
+bool BrowserGame::Tick(double nowSeconds) {
+  if (last_ < 0.0) last_ = nowSeconds - kStep;
+  owed_ = std::min(owed_ + (nowSeconds - last_), kStep * kMostStepsPerTick);
+  last_ = nowSeconds;
+  while (owed_ >= kStep - kEarly) {
+    owed_ -= kStep;
+    if (!runner_.Frame(scene_)) return false;
+  }
+  return true;
+}
+
+ScriptRun BrowserGame::Run(std::string_view text) {
+  ScriptRun run;
+  console::ScriptParse parse = console::ParseScript(text, "page");
+  if (!parse.ok()) {
+    run.ok = false;
+    run.error = parse.error;
+    return run;
+  }
+  if (!executor_) executor_ = std::make_unique<console::Executor>(scene_, driver_);
+  char* buffer = nullptr;
+  size_t size = 0;
+  std::FILE* out = open_memstream(&buffer, &size);
+  if (!out) {
+    run.ok = false;
+    run.error = "page: cannot collect the output";
+    return run;
+  }
+  executor_->SetOutput(out);
+  runner_.SetScriptedPointer(true);
+  for (const console::Command& c : parse.script.commands) {
+    if (!executor_->Execute(c, "page")) {
+      run.ok = false;
+      run.error = executor_->failure();
+      break;
+    }
+  }
+  runner_.SetScriptedPointer(false);
+  executor_->SetOutput(stdout);
+  std::fclose(out);
+  run.printed.assign(buffer, size);
+  std::free(buffer);
+  // The game goes on from now, not from before the script.
+  last_ = -1.0;
+  owed_ = 0.0;
+  return run;
+}
+
+void BrowserGame::Back() { scene_.System<engine::Input>().QueueKeyDown(engine::Key::Back); }
+
+PagePoint BrowserGame::Locate(std::string_view what) {
+  PagePoint point;
+  engine::Vec2 screen{0.0f};  // game pixels, y up
+  std::string text(what);
+  float x = 0.0f, z = 0.0f;
+  char rest = 0;
+  engine::Camera* camera = engine::Camera::Primary(scene_);
+  auto onPlane = [&](engine::Vec3 p) {
+    engine::Vec3 s = camera->WorldToScreen(engine::Vec3(p.x, 0.5f, p.z));
+    screen = {s.x, s.y};
+  };
+  if (text == "launcher" || std::sscanf(text.c_str(), "%f %f %c", &x, &z, &rest) == 2) {
+    game::GameManager* gm = game::GameManager::instance.Get();
+    if (!camera) return {false, 0, 0, "the scene has no main camera"};
+    if (text != "launcher") {
+      onPlane({x, 0.5f, z});
+    } else if (gm && gm->player) {
+      onPlane(gm->player->object().transform.position());
+    } else {
+      return {false, 0, 0, "the scene has no launcher"};
+    }
+  } else {
+    console::TapTarget target = console::FindTapTarget(scene_, text);
+    if (!target.ok()) return {false, 0, 0, target.error};
+    screen = target.screen;
+  }
+  const engine::ScreenInfo& info = engine::Graphics::Screen();
+  int windowW = 1, windowH = 1;
+  SDL_GetWindowSize(runner_.window(), &windowW, &windowH);
+  float toCss = static_cast<float>(windowW) / std::max(1, info.drawableWidth);
+  point.x = (screen.x + info.viewport.x) * toCss;
+  point.y = (info.drawableHeight - (screen.y + info.viewport.y)) * toCss;
+  return point;
+}
+
+}  // namespace app::web

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Packs the game's assets for the page: the desktop build's assets folder (what the build's
+# synthesiser and bake made there; nothing else of that build reaches the page), with every sound larger than 256 KB as Ogg Vorbis, into
+# one preloaded data file and the script that mounts it at /assets.
+#   pack-assets.sh ASSETS_DIR WORK_DIR DATA_FILE LOADER_JS
+set -euo pipefail
+src="$1" work="$2" data="$3" loader="$4"
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+# shellcheck source=tools/web/env.sh
+source "$root/tools/web/env.sh"
+if [ ! -f "$src/levels/catalogue.txt" ] || [ ! -f "$src/ui/ScreenSprites.sprites" ]; then
+  echo "pack-assets: $src is not a built assets folder (build the default preset's assets first)" >&2
+  exit 1
+fi
+pack="$work/assets"
+mkdir -p "$pack"
+# Mirror the folder, sounds large enough to matter encoded once (again only when they change).
+(cd "$src" && find . -type f) | LC_ALL=C sort | while read -r f; do
+  f="${f#./}"
+  case "$f" in
+    *.wav)
+      if [ "$(stat -c %s "$src/$f")" -gt 262144 ]; then
+        out="$pack/${f%.wav}.ogg"
+        if [ ! -f "$out" ] || [ "$src/$f" -nt "$out" ]; then
+          mkdir -p "$(dirname "$out")"
+          oggenc -Q -q 2 -o "$out.part" "$src/$f"
+          mv "$out.part" "$out"
+        fi
+        rm -f "$pack/$f"
+        continue
+      fi
+      ;;
+  esac
+  mkdir -p "$(dirname "$pack/$f")"
+  if [ ! -f "$pack/$f" ] || ! cmp -s "$src/$f" "$pack/$f"; then cp "$src/$f" "$pack/$f"; fi
+done
+# Whatever left the source folder leaves the pack too.
+(cd "$pack" && find . -type f) | while read -r f; do
+  f="${f#./}"
+  [ -f "$src/$f" ] || [ -f "$src/${f%.ogg}.wav" ] || rm -f "$pack/$f"
+done
+# Its reminder about the filesystem is for builds that lack one; ours has it (FORCE_FILESYSTEM).
+if ! log="$(python3 /usr/share/emscripten/tools/file_packager.py "$data" --preload "$pack@/assets" \
+  --js-output="$loader" --no-node 2>&1)"; then
+  echo "$log" >&2
+  exit 1
+fi

@@ -1,0 +1,183 @@
+// The page around the game: loading bar, the browser's storage for the progress, the first
+// tap (sound, full screen), the back gesture, and window.flightline for scripts.
+"use strict";
+
+(function () {
+  const cover = document.getElementById("cover");
+  const fill = document.getElementById("fill");
+  const message = document.getElementById("message");
+  const canvas = document.getElementById("canvas");
+  const DATA_DIR = "/data";
+
+  let started;
+  const ready = new Promise((resolve, reject) => { started = { resolve, reject }; });
+
+  // --- The progress: /data lives in IndexedDB. Every write of the game's store ends in
+  // onFilesWritten; the writes of one moment go over together, as one transaction, and a
+  // second sync never overlaps the first.
+  let dirty = false, syncing = false, scheduled = false, syncError = null;
+  let idleWaiters = [];
+  function settleIdle() {
+    if (dirty || syncing || scheduled) return;
+    const waiters = idleWaiters;
+    idleWaiters = [];
+    for (const w of waiters) w(syncError);
+  }
+  function persist() {
+    dirty = true;
+    if (!scheduled && !syncing) {
+      scheduled = true;
+      setTimeout(flush, 0);
+    }
+  }
+  function flush() {
+    scheduled = false;
+    if (!dirty) return settleIdle();
+    dirty = false;
+    syncing = true;
+    FS.syncfs(false, (err) => {
+      syncing = false;
+      syncError = err ? String(err) : null;
+      if (err) console.error("flightline: cannot keep the progress in this browser: " + err);
+      if (dirty) persist();
+      settleIdle();
+    });
+  }
+
+  function showCover(text, progress) {
+    cover.hidden = false;
+    message.textContent = text;
+    if (progress !== undefined) fill.style.width = Math.round(progress * 100) + "%";
+  }
+
+  // --- Frame timing: how long each frame of the game takes in the page.
+  const frameMs = [];
+  let frameStart = 0;
+
+  window.Module = {
+    canvas: canvas,
+    preRun: [function () {
+      FS.mkdir(DATA_DIR);
+      FS.mount(IDBFS, {}, DATA_DIR);
+      addRunDependency("flightline-progress");
+      FS.syncfs(true, (err) => {
+        if (err) console.error("flightline: cannot read the progress kept in this browser: " + err);
+        removeRunDependency("flightline-progress");
+      });
+    }],
+    // "Downloading data... (loaded/total)" from the asset package.
+    setStatus: function (text) {
+      const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || "");
+      if (m) showCover("Loading…", Number(m[1]) / Math.max(1, Number(m[2])));
+    },
+    onRuntimeInitialized: function () { showCover("Starting…", 1); },
+    onFilesWritten: persist,
+    preMainLoop: function () { frameStart = performance.now(); },
+    postMainLoop: function () {
+      if (frameStart === 0) return;
+      frameMs.push(performance.now() - frameStart);
+      if (frameMs.length > 600) frameMs.shift();
+      if (!cover.hidden && frameMs.length === 1) {
+        cover.hidden = true;
+        started.resolve();
+      }
+    },
+    onGameEnded: function () {
+      showCover("Thanks for playing. Tap to play again.");
+      cover.addEventListener("pointerup", () => location.reload(), { once: true });
+    },
+    onGameFailed: function (why) {
+      showCover("Flightline cannot start: " + why);
+      started.reject(new Error(why));
+    },
+    onAbort: function (what) {
+      showCover("Flightline stopped: " + what);
+      started.reject(new Error(String(what)));
+    },
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+  };
+
+  // --- The first tap: sound may start now (browsers hold it until a gesture; the music asked
+  // for at start-up is waiting in the mixer), and on a phone the game takes the whole screen.
+  // A touch counts as a gesture when the finger lifts, a mouse button when it goes down.
+  let askedFullScreen = false;
+  function gesture(event) {
+    const audio = Module.SDL2 && Module.SDL2.audioContext;
+    if (audio && audio.state !== "running") audio.resume().catch(() => {});
+    if (event.pointerType === "touch" && !askedFullScreen && document.fullscreenEnabled &&
+        !document.fullscreenElement) {
+      askedFullScreen = true;
+      document.documentElement.requestFullscreen({ navigationUI: "hide" })
+        .then(() => screen.orientation && screen.orientation.lock
+          ? screen.orientation.lock("portrait").catch(() => {}) : undefined)
+        .catch(() => {});
+    }
+  }
+  for (const type of ["pointerup", "pointerdown", "keydown"]) {
+    window.addEventListener(type, gesture, { capture: true });
+  }
+
+  // --- The browser's back gesture is the game's back key; the page stays.
+  history.replaceState({ flightline: "base" }, "");
+  history.pushState({ flightline: "game" }, "");
+  window.addEventListener("popstate", () => {
+    if (Module._flightline_back) Module._flightline_back();
+    history.pushState({ flightline: "game" }, "");
+  });
+
+  // Leaving the page: whatever was written last goes over now.
+  document.addEventListener("visibilitychange", () => {
+    if (document.visibilityState === "hidden" && dirty) flush();
+  });
+
+  // --- Scripts: the automation language, as --console takes it.
+  window.flightline = {
+    ready: ready,
+    // Carries out the lines; resolves with what they printed (state lines are JSON), rejects
+    // with the first refused line or failed command.
+    run: function (text) {
+      return ready.then(() => {
+        const ptr = Module.ccall("flightline_run", "number", ["string"], [String(text)]);
+        if (!ptr) throw new Error("flightline: out of memory");
+        const answer = JSON.parse(Module.UTF8ToString(ptr));
+        Module._free(ptr);
+        if (!answer.ok) {
+          const error = new Error(answer.error);
+          error.printed = answer.printed;
+          throw error;
+        }
+        return answer.printed;
+      });
+    },
+    // Where a finger would touch a widget ("btn_start"), the launcher ("launcher") or a world
+    // point ("10 4.5"): {x, y} in CSS pixels of the page.
+    locate: function (what) {
+      return ready.then(() => {
+        const ptr = Module.ccall("flightline_locate", "number", ["string"], [String(what)]);
+        if (!ptr) throw new Error("flightline: out of memory");
+        const answer = JSON.parse(Module.UTF8ToString(ptr));
+        Module._free(ptr);
+        if (!answer.ok) throw new Error(answer.error);
+        const box = canvas.getBoundingClientRect();
+        return { x: box.left + answer.x, y: box.top + answer.y };
+      });
+    },
+    // Resolves once everything written so far is in the browser's storage.
+    saved: function () {
+      return new Promise((resolve, reject) => {
+        idleWaiters.push((err) => (err ? reject(new Error(err)) : resolve()));
+        settleIdle();
+      });
+    },
+    // Milliseconds each of the last frames took (at most 600).
+    frameTimes: function () { return frameMs.slice(); },
+  };
+
+  if ("serviceWorker" in navigator && location.protocol !== "file:") {
+    window.addEventListener("load", () => {
+      navigator.serviceWorker.register("sw.js").catch((err) =>
+        console.warn("flightline: plays online only (no offline copy): " + err));
+    });
+  }
+})();
