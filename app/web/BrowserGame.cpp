@@ -19,8 +19,9 @@ namespace app::web {
 namespace {
 
 constexpr double kStep = engine::HeadlessRunner::kFrameSeconds;
-constexpr int kMostStepsPerTick = 4;
-// Animation frames come a little early or late; a step runs once three quarters of it is owed.
+// As on the desktop: when drawing falls behind, up to this many steps for one drawn frame.
+constexpr int kCatchUpSteps = 4;
+// Animation frames come a little early or late; one a step is due this much before its time.
 constexpr double kEarly = kStep * 0.25;
 
 }  // namespace
@@ -37,19 +38,17 @@ bool BrowserGame::Open(std::string& error) {
     return false;
   }
   runner_.SetFixedStep(static_cast<float>(kStep));
+  runner_.SetCatchUp(kCatchUpSteps);
   runner_.Begin(scene_);
   return true;
 }
 
 bool BrowserGame::Tick(double nowSeconds) {
-  if (last_ < 0.0) last_ = nowSeconds - kStep;
-  owed_ = std::min(owed_ + (nowSeconds - last_), kStep * kMostStepsPerTick);
-  last_ = nowSeconds;
-  while (owed_ >= kStep - kEarly) {
-    owed_ -= kStep;
-    if (!runner_.Frame(scene_)) return false;
-  }
-  return true;
+  // A display faster than 60 Hz gives animation frames before the next step is due; those
+  // show the frame already drawn. The runner's schedule decides how many steps a frame runs.
+  if (due_ >= 0.0 && nowSeconds < due_ - kEarly) return true;
+  due_ = due_ >= 0.0 && nowSeconds - due_ < kStep ? due_ + kStep : nowSeconds + kStep;
+  return runner_.Frame(scene_);
 }
 
 ScriptRun BrowserGame::Run(std::string_view text) {
@@ -71,6 +70,8 @@ ScriptRun BrowserGame::Run(std::string_view text) {
   }
   executor_->SetOutput(out);
   runner_.SetScriptedPointer(true);
+  // A script's frames are one step each, as fast as they go, as the console's are.
+  runner_.SetCatchUp(1);
   for (const console::Command& c : parse.script.commands) {
     if (!executor_->Execute(c, "page")) {
       run.ok = false;
@@ -79,13 +80,13 @@ ScriptRun BrowserGame::Run(std::string_view text) {
     }
   }
   runner_.SetScriptedPointer(false);
+  runner_.SetCatchUp(kCatchUpSteps);
   executor_->SetOutput(stdout);
   std::fclose(out);
   run.printed.assign(buffer, size);
   std::free(buffer);
   // The game goes on from now, not from before the script.
-  last_ = -1.0;
-  owed_ = 0.0;
+  due_ = -1.0;
   return run;
 }
 

@@ -52,8 +52,8 @@ class BrowserGame {
 
   // Opens the canvas; false with the reason in error.
   bool Open(std::string& error);
-  // One animation frame of the page: as many fixed steps as the time since the last one owes
-  // (a few at most, so a tab coming back does not rush). False once the game quit.
+  // One animation frame of the page: a frame of the game once a step is due (several steps
+  // for it when drawing falls behind, a few at most). False once the game quit.
   bool Tick(double nowSeconds);
   // Lines of the automation language, carried out now; the game's own pointer is set aside
   // while they run.
@@ -71,8 +71,7 @@ class BrowserGame {
   engine::WindowedRunner runner_;
   PageDriver driver_{scene_, runner_};
   std::unique_ptr<console::Executor> executor_;  // made at the first script
-  double last_ = -1.0;
-  double owed_ = 0.0;  // seconds of game time not yet run
+  double due_ = -1.0;  // when the next frame of the game is due (seconds); -1: at once
 };
 
 }  // namespace app::web

@@ -7,6 +7,7 @@
 
 #include "app/web/BrowserGame.h"
 #include "app/web/PageBridge.h"
+#include "engine/assets/AssetFolder.h"
 #include "engine/log/Log.h"
 #include "game/levels/LevelCatalogueLoader.h"
 
@@ -24,6 +25,12 @@ void Tick(void* game) {
 }  // namespace
 
 int main() {
+  // The page's package puts them at /assets, where the program's folder ("/") leads.
+  if (const engine::AssetFolderSearch& assets = engine::ProgramAssetFolder(); !assets.found) {
+    engine::log::Error("{}", assets.Error());
+    app::web::TellPageFailed(assets.Error());
+    return 1;
+  }
   game::CatalogueLoad levels = game::LoadLevelCatalogue(game::DefaultLevelCataloguePath());
   if (!levels.ok()) {
     engine::log::Error("{}", levels.error);

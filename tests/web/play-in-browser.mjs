@@ -173,6 +173,24 @@ try {
   await sleep(800);
   await shot(page, "5-after-back.png");
 
+  // Installable: a manifest the browser reads without complaint, and a service worker that
+  // has the whole game, so the page plays offline.
+  const manifest = await page.send("Page.getAppManifest");
+  check("the web app manifest reads cleanly", !!manifest.data && manifest.errors.length === 0,
+    JSON.stringify(manifest.errors));
+  check("a service worker keeps the page", await page.evaluate(
+    "navigator.serviceWorker.ready.then(() => !!navigator.serviceWorker.controller)"));
+  // The server goes away: nothing answers at the page's address any more.
+  const stopped = new Promise((resolve) => server.once("exit", resolve));
+  server.kill();
+  await stopped;
+  await page.reload();
+  await page.evaluate("flightline.ready");
+  s = await waitFor(page, (x) => x.menu === "startMenu", 30000);
+  check("offline, the page still starts, with the progress", s.menu === "startMenu" &&
+    s.levelData[1] === 1, JSON.stringify({ menu: s.menu, levelData: s.levelData }));
+  await shot(page, "6-offline.png");
+
   check("the page reported no errors", errors.length === 0, errors.join(" | "));
 
   const size = downloadSize(args.site);

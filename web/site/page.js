@@ -126,9 +126,21 @@
     history.pushState({ flightline: "game" }, "");
   });
 
-  // Leaving the page: whatever was written last goes over now.
+  // Leaving the page: whatever was written last goes over now, and the sound holds (the
+  // browser stops the game's frames while the page is hidden; the music would play on).
+  let heldAudio = false;
   document.addEventListener("visibilitychange", () => {
-    if (document.visibilityState === "hidden" && dirty) flush();
+    const audio = Module.SDL2 && Module.SDL2.audioContext;
+    if (document.visibilityState === "hidden") {
+      if (dirty) flush();
+      if (audio && audio.state === "running") {
+        heldAudio = true;
+        audio.suspend().catch(() => {});
+      }
+    } else if (heldAudio && audio) {
+      heldAudio = false;
+      audio.resume().catch(() => {});
+    }
   });
 
   // --- Scripts: the automation language, as --console takes it.
