@@ -16,6 +16,17 @@ namespace app::console {
 
 namespace {
 
+// The engine's key for a name the parser accepted.
+engine::Key KeyNamed(const std::string& name) {
+  if (name == "enter") return engine::Key::Enter;
+  if (name == "r") return engine::Key::R;
+  if (name == "up") return engine::Key::Up;
+  if (name == "down") return engine::Key::Down;
+  if (name == "left") return engine::Key::Left;
+  if (name == "right") return engine::Key::Right;
+  return engine::Key::Back;
+}
+
 using Kind = Command::Kind;
 
 // A click during the lock is dropped; `start` waits for the lock as a player would, and for
@@ -185,6 +196,9 @@ bool Executor::Execute(const Command& c, const std::string& file) {
       return Tap(c.text);
     case Kind::KeyBack:
       scene_.System<engine::Input>().QueueKeyDown(engine::Key::Back);
+      return Frame();
+    case Kind::Key:
+      scene_.System<engine::Input>().QueueKeyDown(KeyNamed(c.text));
       return Frame();
     case Kind::PressLauncher: {
       engine::Vec2 at;

@@ -7,6 +7,7 @@
 #include "game/flow/GameManager.h"
 #include "game/play/Player.h"
 #include "game/progress/DataManager.h"
+#include "game/ui/SettingsCanvas.h"
 #include "game/ui/StageCanvas.h"
 #include "game/ui/UIManager.h"
 
@@ -18,8 +19,9 @@ constexpr int kStartMenu = static_cast<int>(game::eMenuState::startMenu);
 constexpr int kInGame = static_cast<int>(game::eMenuState::inGame);
 constexpr int kResult = static_cast<int>(game::eMenuState::result);
 constexpr int kStage = static_cast<int>(game::eMenuState::stage);
+constexpr int kSettings = static_cast<int>(game::eMenuState::settings);
 
-const char* const kMenus[] = {"startMenu", "inGame", "result", "stage"};
+const char* const kMenus[] = {"startMenu", "inGame", "result", "stage", "settings"};
 
 bool Shown(const engine::SceneObject* root) {
   auto* canvas = root ? root->Find<engine::Canvas>() : nullptr;
@@ -82,12 +84,15 @@ std::string GameRules::CheckScreens() {
   game::UIManager& ui = *game::UIManager::instance();
   game::DataManager& data = *game::DataManager::instance();
   int menu = static_cast<int>(ui.currentMenuState);
-  if (menu < 0 || menu > 3) return "the screen state is " + std::to_string(menu);
+  if (menu < 0 || menu > kSettings) return "the screen state is " + std::to_string(menu);
   std::string shown = std::string("the game shows ") + kMenus[menu] + " but ";
   bool touch = gm.isEnableTouch;
   if (Shown(ui.StartMenuCanvas.Get()) != (menu == kStartMenu)) return shown + "not just its screen";
   if (Shown(ui.ResultCanvas.Get()) != (menu == kResult)) return shown + "not just its screen";
   if (Shown(ui.stageCanvas ? &ui.stageCanvas->object() : nullptr) != (menu == kStage)) {
+    return shown + "not just its screen";
+  }
+  if (Shown(ui.settingsCanvas ? &ui.settingsCanvas->object() : nullptr) != (menu == kSettings)) {
     return shown + "not just its screen";
   }
   // The in-game screen hides while the arrow flies, from the end of the path on.
@@ -100,12 +105,14 @@ std::string GameRules::CheckScreens() {
       creator.GetEnemyCount() + (creator.group_bomb ? creator.group_bomb->childCount() : 0);
   game::Arrow* arrow = gm.player ? gm.player->arrow.Get() : nullptr;
   bool arrowOut = arrow && arrow->object().activeFlag();
-  if (menu == kStartMenu || menu == kStage) {
+  if (menu == kStartMenu || menu == kStage || menu == kSettings) {
     if (targets > 0) return shown + std::to_string(targets) + " targets are still on the field";
     if (touch) return shown + "touch is on";
     if (arrowOut) return shown + "the arrow is out";
   }
-  if (gm.vfx_mainMenu && gm.vfx_mainMenu->activeFlag() != (menu == kStartMenu)) {
+  // The settings screen opens over the start menu's field as it was.
+  bool menuField = menu == kStartMenu || menu == kSettings;
+  if (gm.vfx_mainMenu && gm.vfx_mainMenu->activeFlag() != menuField) {
     return shown + "the start menu's effect is " + (gm.vfx_mainMenu->activeFlag() ? "on" : "off");
   }
   if (menu == kResult) {

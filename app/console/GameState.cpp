@@ -13,6 +13,7 @@
 #include "game/flow/DailyPlay.h"
 #include "game/flow/GameManager.h"
 #include "game/progress/DataManager.h"
+#include "game/settings/PlayerSettings.h"
 #include "game/ui/StageCanvas.h"
 #include "game/ui/UIManager.h"
 
@@ -68,6 +69,15 @@ Json Arrow(game::GameManager* gm) {
           {"z", Round4(p.z)}};
 }
 
+Json Settings(engine::Scene& scene, game::SoundManager* sound) {
+  return {
+      {"musicVolume", sound ? Json(Round4(sound->GetSettings().GetMusicVolume())) : Json(nullptr)},
+      {"soundVolume", sound ? Json(Round4(sound->GetSettings().GetSoundVolume())) : Json(nullptr)},
+      {"fullScreen", game::settings::FullScreen(scene)},
+      {"reduceMotion", game::settings::ReduceMotion(scene)},
+      {"colourBlindLook", game::settings::ColourBlindLook(scene)}};
+}
+
 Json TextOf(const engine::Handle<engine::Text>& t) { return t ? Json(t->text()) : Json(nullptr); }
 
 }  // namespace
@@ -97,6 +107,8 @@ std::string MenuName(engine::Scene&) {
       return "result";
     case game::eMenuState::stage:
       return "stage";
+    case game::eMenuState::settings:
+      return "settings";
   }
   return {};
 }
@@ -147,6 +159,8 @@ Json CaptureState(engine::Scene& scene, std::vector<std::string> sounds) {
   texts["txt_starNum"] =
       ui && ui->stageCanvas ? TextOf(ui->stageCanvas->txt_starNum) : Json(nullptr);
   s["texts"] = texts;
+  s["stageFocus"] = ui && ui->stageCanvas ? Json(ui->stageCanvas->focus) : Json(nullptr);
+  s["settings"] = Settings(scene, sound);
   s["music"] =
       sound && !sound->currentMusicName().empty() ? Json(sound->currentMusicName()) : Json(nullptr);
   s["sounds"] = std::move(sounds);

@@ -6,6 +6,7 @@
 //   tap NAME              click the centre of the shown widget NAME (a name, or the end of its
 //                         path such as level_3/btn_select): press next frame, release after
 //   key back              the back key goes down in the next frame
+//   key NAME              ... or another key: enter, r, up, down, left, right
 //   press launcher        the pointer goes down on the launcher's centre (one frame)
 //   press X Z             ... on the world point (X, 0.5, Z) of the play plane (one frame)
 //   move X Z              the pointer moves there (one frame)
@@ -43,6 +44,7 @@ struct Command {
     Frames,
     Tap,
     KeyBack,
+    Key,
     PressLauncher,
     Press,
     Move,
@@ -57,7 +59,7 @@ struct Command {
   Kind kind = Kind::Frames;
   int line = 0;
   long count = 0;                    // Frames: N; Start: the level; WaitResult: MAX
-  std::string text;                  // Tap: widget; Screenshot: file; Expect: the path
+  std::string text;                  // Tap: widget; Key: its name; Screenshot: file; Expect: path
   engine::Vec2 point{0.0f};          // Press, Move: world (x, z)
   std::vector<engine::Vec2> points;  // Stroke: world (x, z)
   std::vector<std::string> path;     // Expect: the path's parts
@@ -90,6 +92,9 @@ ScriptParse ParseScript(std::string_view text, const std::string& file);
 ScriptParse LoadScript(const std::string& path);
 // One command from a line of text (the console's input); `number` names the line.
 ScriptParse ParseLine(std::string_view line, const std::string& file, int number);
+
+// The keys a script may press besides back, by the name `key` takes.
+inline constexpr const char* kKeyNames[] = {"enter", "r", "up", "down", "left", "right"};
 
 // The script as text that parses back to the same commands, one a line.
 std::string FormatScript(const Script& script);

@@ -29,6 +29,8 @@ std::string FormatCommand(const Command& c) {
       return "tap " + c.text;
     case Kind::KeyBack:
       return "key back";
+    case Kind::Key:
+      return "key " + c.text;
     case Kind::PressLauncher:
       return "press launcher";
     case Kind::Press:

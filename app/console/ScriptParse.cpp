@@ -135,8 +135,18 @@ std::string ParseCommand(std::string_view rest, Command& c) {
     }
     c.text = w[0];
   } else if (verb == "key") {
-    c.kind = Kind::KeyBack;
-    if (n != 1 || w[0] != "back") return "key knows only \"back\"";
+    if (n != 1) return "key needs one key name: back, enter, r, up, down, left or right";
+    if (w[0] == "back") {
+      c.kind = Kind::KeyBack;
+    } else {
+      c.kind = Kind::Key;
+      bool known = false;
+      for (const char* name : kKeyNames) known = known || w[0] == name;
+      if (!known) {
+        return "key: \"" + w[0] + "\" is not one of back, enter, r, up, down, left, right";
+      }
+      c.text = w[0];
+    }
   } else if (verb == "press") {
     if (n == 1 && w[0] == "launcher") {
       c.kind = Kind::PressLauncher;

@@ -17,6 +17,17 @@ class Application {
   bool requestedFullScreen() const { return requestedFullScreen_; }
   void ClearResolutionRequest() { resolutionPending_ = false; }
 
+  // Asks for full screen on or off at the window's present size; the windowed runner applies
+  // it and keeps `windowFullScreen` current (F11 included). Headless runs ignore it.
+  void RequestFullScreen(bool on) {
+    fullScreenWanted_ = on;
+    fullScreenPending_ = true;
+  }
+  bool fullScreenPending() const { return fullScreenPending_; }
+  bool fullScreenWanted() const { return fullScreenWanted_; }
+  void ClearFullScreenRequest() { fullScreenPending_ = false; }
+  bool windowFullScreen = false;
+
   // Frames per second the runner paces to; -1 means as fast as the display allows.
   int targetFrameRate = -1;
 
@@ -31,6 +42,8 @@ class Application {
   int requestedWidth_ = 0;
   int requestedHeight_ = 0;
   bool requestedFullScreen_ = false;
+  bool fullScreenPending_ = false;
+  bool fullScreenWanted_ = false;
 };
 
 inline void Application::SetResolution(int width, int height, bool fullScreen) {

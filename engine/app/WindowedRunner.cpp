@@ -235,6 +235,11 @@ void WindowedRunner::ToggleFullScreen() {
 
 void WindowedRunner::ApplyResolutionRequest(Scene& scene) {
   Application& app = scene.application();
+  if (app.fullScreenPending()) {
+    app.ClearFullScreenRequest();
+    SDL_SetWindowFullscreen(window_, app.fullScreenWanted() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  }
+  app.windowFullScreen = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (!app.resolutionPending()) return;
   int w = app.requestedWidth(), h = app.requestedHeight();
   app.ClearResolutionRequest();

@@ -2,6 +2,7 @@
 
 #include "engine/core/PerScene.h"
 #include "engine/core/Scene.h"
+#include "game/settings/PlayerSettings.h"
 
 namespace game {
 
@@ -13,6 +14,8 @@ CameraShake* CameraShake::instance(const engine::Scene& scene) {
 void CameraShake::OnCreate() { engine::PerScene<CameraShake>::Set(scene(), this); }
 
 void CameraShake::DoShake(float duration, float /*magnitude*/) {
+  // Reduce motion: the camera stays where it rests.
+  if (settings::ReduceMotion(scene())) return;
   if (shakeCoroutine) {
     StopRoutine(shakeCoroutine);
     shakeCoroutine = {};

@@ -5,6 +5,7 @@
 #include "engine/core/CloneMap.h"
 #include "engine/core/Scene.h"
 #include "game/effects/ElasticSegment.h"
+#include "game/settings/PlayerSettings.h"
 
 namespace game {
 
@@ -56,7 +57,7 @@ void ElasticEffect::ResetSegments() {
   }
 }
 
-ElasticSystem::ElasticSystem(engine::Scene& scene) {
+ElasticSystem::ElasticSystem(engine::Scene& scene) : scene_(scene) {
   scene.AddStep(engine::FramePhase::AfterFrame, this);
 }
 
@@ -64,9 +65,16 @@ void ElasticSystem::Add(ElasticEffect* effect) { effects_.emplace_back(effect); 
 
 void ElasticSystem::Step(engine::FramePhase) {
   std::erase_if(effects_, [](const engine::Handle<ElasticEffect>& h) { return !h; });
+  // Reduce motion: every chain hangs straight at rest and follows its root stiffly.
+  bool still = settings::ReduceMotion(scene_);
   for (size_t i = 0; i < effects_.size(); ++i) {
     ElasticEffect* e = effects_[i].Get();
-    if (e && e->takesPart()) e->StepSegments();
+    if (!e || !e->takesPart()) continue;
+    if (still) {
+      e->ResetSegments();
+    } else {
+      e->StepSegments();
+    }
   }
 }
 

@@ -45,6 +45,7 @@ class ElasticSystem : public engine::SceneSystem {
   void Step(engine::FramePhase phase) override;
 
  private:
+  engine::Scene& scene_;
   std::vector<engine::Handle<ElasticEffect>> effects_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "game/effects/FootageGlitchEffect.h"
+#include "game/settings/PlayerSettings.h"
 
 namespace game {
 
@@ -12,6 +13,8 @@ void GlitchBurst::OnCreate() {
 }
 
 void GlitchBurst::Play() {
+  // Reduce motion: no bursts (the one running ends as it would).
+  if (settings::ReduceMotion(scene())) return;
   if (running_) StopRoutine(running_);
   running_ = StartRoutine(Burst());
 }

@@ -52,6 +52,7 @@ void Hide(engine::SceneObject& target) {
   if (auto* box = target.Find<engine::BoxCollider>()) box->SetEnabled(false);
   if (engine::SceneObject* cube = target.FindChild("cube")) {
     if (auto* body = cube->Find<engine::MeshDraw>()) body->SetEnabled(false);
+    if (engine::SceneObject* mark = cube->FindChild("mark")) mark->SetActive(false);
   }
   if (engine::SceneObject* effects = target.FindChild("Effects")) effects->SetActive(false);
 }
@@ -62,6 +63,9 @@ void FitStretchedBody(engine::SceneObject& target, float stretch) {
   engine::SceneObject* cube = target.FindChild("cube");
   auto* body = cube ? cube->Find<engine::MeshDraw>() : nullptr;
   if (body) body->mesh = StretchedBombBodyMesh(stretch);
+  engine::SceneObject* mark = cube ? cube->FindChild("mark") : nullptr;
+  auto* markDraw = mark ? mark->Find<engine::MeshDraw>() : nullptr;
+  if (markDraw) markDraw->mesh = StretchedBombMarkMesh(stretch);
 }
 
 bool InRange(const std::vector<engine::Vec3>& points, int p) {

@@ -59,6 +59,9 @@ void BuildStartMenu(ScreenKit& kit, engine::SceneObject* root) {
       engine::CreateImage(kit.scene, "btn_sound", screen, Color::White(), kit.sprites.soundOn);
   sound->uiRect()->Place(kBottom, kCentre, {132, 132}, {0, 170});
   sound->object().Add<engine::Button>()->targetGraphic.Reset(sound);
+
+  kit.FrameButton("btn_settings", screen, "", kit.sprites.cog, palette::kCyan, {1.0f, 1.0f},
+                  {104, 104}, {-76, -76});
 }
 
 void BuildInGame(ScreenKit& kit, engine::SceneObject* root) {
@@ -150,6 +153,7 @@ UIManager* BuildScreens(engine::Scene& scene) {
   BuildInGame(kit, root);
   BuildResult(kit, root);
   BuildStageScreen(kit, root);
+  BuildSettingsScreen(kit, root);
   engine::Canvas* fadeCanvas = engine::CreateCanvas(scene, "FadeCanvas", root, 100);
   engine::Image* fade = kit.Backdrop("img_fade", &fadeCanvas->object(), Color::Black(), false);
   BuildStoreNotice(kit, root);

@@ -2,7 +2,8 @@
 // The four screens of the game scene, built in code under the screen controller's object
 // "UIManager" (reference resolution 720 x 1280, canvas units, y up):
 //   "StartMenuCanvas"  sort 0: "TitleObject" with the blinking "txt_neo", "btn_start",
-//                      "btn_level", "btn_sound" (its picture is the sound switch)
+//                      "btn_level", "btn_daily", "btn_sound" (its picture is the sound switch),
+//                      "btn_settings"
 //   "InGameCanvas"     sort 1: "txt_level", "slider_timeAmount", "txt_timeAmount",
 //                      "btn_goStage", "img_hand" (the tutorial hand); nothing else takes the
 //                      pointer, so presses on the field reach the launcher
@@ -11,6 +12,8 @@
 //                      "btn_goMain"
 //   "StageCanvas"      sort 3: "scroll_list" / "Viewport" / "Content" with "linkBars" (87 bars)
 //                      and "levelObjects" (88 entries), "txt_starNum", "btn_goMain"
+//   "SettingsCanvas"   sort 4: "slider_music", "slider_sound", "btn_fullScreen",
+//                      "btn_reduceMotion", "btn_colourBlind", "btn_goMain"
 //   "FadeCanvas"       sort 100: "img_fade", above everything, never takes the pointer
 #include "engine/core/Scene.h"
 #include "game/ui/UIManager.h"
@@ -24,5 +27,7 @@ UIManager* BuildScreens(engine::Scene& scene);
 
 // The stage-select screen under `parent` (see StageScreen.cpp).
 engine::SceneObject* BuildStageScreen(ScreenKit& kit, engine::SceneObject* parent);
+// The settings screen under `parent` (see SettingsScreen.cpp).
+engine::SceneObject* BuildSettingsScreen(ScreenKit& kit, engine::SceneObject* parent);
 
 }  // namespace game

@@ -93,6 +93,9 @@ engine::SceneObject* BuildStageScreen(ScreenKit& kit, engine::SceneObject* paren
                                            Vec2(0.0f), Vec2(0.0f, -kTopMargin), Vec2(0.5f, 1.0f))
                                       ->object();
   for (int i = 0; i < StageCanvas::kEntries; ++i) BuildEntry(kit, entries, i);
+  // The keyboard's focus, over the entries; StageCanvas moves it.
+  kit.Picture("img_focus", contentObject, kit.sprites.frame, palette::kGold, Vec2(0.5f, 1.0f),
+              Vec2(kEntrySize + 28.0f), Vec2(0.0f));
 
   // The header above the list: back, title, and the cleared count with its star.
   kit.Caption("txt_title", screen, "LEVELS", 54.0f, palette::kCyan, Vec2(0.5f, 1.0f), Vec2(360, 80),

@@ -106,6 +106,54 @@ Mesh MakeStretchedMine(float core, float stretch) {
   return m;
 }
 
+namespace {
+
+// A box of the given half extents, turned `degrees` about y, at `at`.
+void AddBar(Mesh& m, Vec3 half, float degrees, Vec3 at) {
+  Mesh box = Mesh::MakeCube();
+  float a = degrees * engine::kDeg2Rad, c = std::cos(a), s = std::sin(a);
+  for (engine::MeshVertex& v : box.vertices) {
+    Vec3 p = v.position * 2.0f * half;
+    v.position = Vec3(c * p.x + s * p.z, p.y, -s * p.x + c * p.z);
+    Vec3 n = v.normal;
+    v.normal = Vec3(c * n.x + s * n.z, n.y, -s * n.x + c * n.z);
+  }
+  Append(m, box, at);
+}
+
+}  // namespace
+
+Mesh MakeCross(float length, float width, float height) {
+  Mesh m;
+  for (float degrees : {45.0f, -45.0f}) {
+    AddBar(m, Vec3(length * 0.5f, height * 0.5f, width * 0.5f), degrees, Vec3(0));
+  }
+  return m;
+}
+
+Mesh MakeRing(float radius, float width, float height) {
+  Mesh m;
+  constexpr int kSegments = 16;
+  // Each bar a little longer than its share of the circle, so the joins close.
+  float chord = 2.0f * radius * std::tan(engine::kPi / kSegments) + width * 0.5f;
+  for (int i = 0; i < kSegments; ++i) {
+    float a = 2.0f * engine::kPi * i / kSegments;
+    Vec3 at(radius * std::cos(a), 0, radius * std::sin(a));
+    AddBar(m, Vec3(width * 0.5f, height * 0.5f, chord * 0.5f), -a * engine::kRad2Deg, at);
+  }
+  return m;
+}
+
+Mesh MakeCrossRow(float length, float width, float height, float stretch) {
+  float s = std::max(stretch, 1.0f);
+  int count = std::max(1, static_cast<int>(std::lround(s / 1.4f)));
+  Mesh m;
+  Mesh cross = MakeCross(length, width, height);
+  for (int i = 0; i < count; ++i) Append(m, cross, Vec3(-s * 0.5f + (i + 0.5f) * s / count, 0, 0));
+  for (engine::MeshVertex& v : m.vertices) v.position.x /= s;
+  return m;
+}
+
 const std::shared_ptr<engine::Mesh>& FatBodyMesh() {
   static const auto mesh = std::make_shared<Mesh>(MakePrism(8, 1.0f, 1.0f));
   return mesh;
@@ -119,6 +167,32 @@ const std::shared_ptr<engine::Mesh>& BombBodyMesh() {
 std::shared_ptr<engine::Mesh> StretchedBombBodyMesh(float stretch) {
   // A few hundred vertices, made for each stretched bomb a level places (one or two).
   return std::make_shared<Mesh>(MakeStretchedMine(0.72f, stretch));
+}
+
+// The marks lie just above the top of a body one unit tall (in the body's own frame).
+constexpr float kMarkHeight = 0.04f;
+
+const std::shared_ptr<engine::Mesh>& BombMarkMesh() {
+  static const auto mesh = std::make_shared<Mesh>(MakeCross(0.95f, 0.28f, kMarkHeight));
+  return mesh;
+}
+
+const std::shared_ptr<engine::Mesh>& FatMarkMesh() {
+  static const auto mesh = std::make_shared<Mesh>(MakeRing(0.33f, 0.24f, kMarkHeight));
+  return mesh;
+}
+
+const std::shared_ptr<engine::Mesh>& MarsMarkMesh() {
+  static const auto mesh = [] {
+    Mesh band;
+    AddBar(band, Vec3(0.52f, kMarkHeight * 0.5f, 0.17f), 0.0f, Vec3(0));
+    return std::make_shared<Mesh>(std::move(band));
+  }();
+  return mesh;
+}
+
+std::shared_ptr<engine::Mesh> StretchedBombMarkMesh(float stretch) {
+  return std::make_shared<Mesh>(MakeCrossRow(0.95f, 0.28f, kMarkHeight, stretch));
 }
 
 }  // namespace game

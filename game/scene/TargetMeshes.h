@@ -20,10 +20,23 @@ engine::Mesh MakeMine(float core, float reach);
 // long sides and at both ends that stay inside the collider.
 engine::Mesh MakeStretchedMine(float core, float stretch);
 
+// The colour-blind look's marks, flat on the x-z plane, `height` thick, centred: a cross of two
+// bars `length` long and `width` wide; a ring; a row of crosses for a body stretched
+// `stretch` times along x (built in its unstretched frame, like MakeStretchedMine).
+engine::Mesh MakeCross(float length, float width, float height);
+engine::Mesh MakeRing(float radius, float width, float height);
+engine::Mesh MakeCrossRow(float length, float width, float height, float stretch);
+
 // Generated once, shared by every target.
 const std::shared_ptr<engine::Mesh>& FatBodyMesh();
 const std::shared_ptr<engine::Mesh>& BombBodyMesh();
 // A new body for one stretched bomb.
 std::shared_ptr<engine::Mesh> StretchedBombBodyMesh(float stretch);
+// The marks: the bomb's cross, the fat target's ring, the Mars's band across its disc; a
+// stretched bomb's row of crosses.
+const std::shared_ptr<engine::Mesh>& BombMarkMesh();
+const std::shared_ptr<engine::Mesh>& FatMarkMesh();
+const std::shared_ptr<engine::Mesh>& MarsMarkMesh();
+std::shared_ptr<engine::Mesh> StretchedBombMarkMesh(float stretch);
 
 }  // namespace game

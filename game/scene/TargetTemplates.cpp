@@ -9,6 +9,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderLibrary.h"
 #include "game/scene/TargetMeshes.h"
+#include "game/targets/KindMark.h"
 #include "game/targets/RotateEnemy.h"
 
 namespace game {
@@ -57,7 +58,20 @@ struct Look {
   std::shared_ptr<engine::Material> material;
   float bodyScale;
   float colliderWidth;
+  std::shared_ptr<engine::Mesh> mark;  // the colour-blind look's; none for the plain target
 };
+
+// Dark, so it reads against every bright body and in grey alike.
+const std::shared_ptr<engine::Material>& MarkMaterial() {
+  static const auto m = [] {
+    auto mat = std::make_shared<engine::Material>(engine::ShaderLibrary::Get("Standard"));
+    mat->name = "kindMark";
+    mat->SetColor(Color::Hex(0x05060C));
+    mat->SetEmissionColor(Color::Black());
+    return mat;
+  }();
+  return m;
+}
 
 // The parts every kind shares. `parent` null: a template root of its own.
 SceneObject* BuildTarget(Scene& scene, SceneObject* parent, const Look& look) {
@@ -73,6 +87,15 @@ SceneObject* BuildTarget(Scene& scene, SceneObject* parent, const Look& look) {
   auto* body = cube->Add<engine::MeshDraw>();
   body->mesh = look.mesh;
   body->material = look.material;
+  if (look.mark) {
+    // Just above the body's top, in its frame, so it turns and scales with it.
+    SceneObject* mark = scene.CreateObject("mark", cube);
+    mark->transform.SetLocalPosition(Vec3(0, 0.54f, 0));
+    auto* draw = mark->Add<engine::MeshDraw>();
+    draw->mesh = look.mark;
+    draw->material = MarkMaterial();
+    mark->Add<KindMark>();
+  }
 
   SceneObject* effects = scene.CreateObject("Effects", root);
   AddIdleEffect(*scene.CreateObject("idleEf", effects), look.color, 0.5f * look.bodyScale);
@@ -81,7 +104,7 @@ SceneObject* BuildTarget(Scene& scene, SceneObject* parent, const Look& look) {
 
 Look PlainLook() {
   static const auto material = Glow("plainGlow", kPlainColor);
-  return {"enemy", kPlainColor, engine::Mesh::Cube(), material, 1.0f, 1.0f};
+  return {"enemy", kPlainColor, engine::Mesh::Cube(), material, 1.0f, 1.0f, nullptr};
 }
 
 }  // namespace
@@ -89,16 +112,16 @@ Look PlainLook() {
 TargetTemplates BuildTargetTemplates(Scene& scene) {
   TargetTemplates t;
   t.plain.Reset(BuildTarget(scene, nullptr, PlainLook()));
-  t.bomb.Reset(
-      BuildTarget(scene, nullptr,
-                  {"bomb", kBombColor, BombBodyMesh(), Glow("bombGlow", kBombColor), 1.0f, 1.0f}));
+  t.bomb.Reset(BuildTarget(scene, nullptr,
+                           {"bomb", kBombColor, BombBodyMesh(), Glow("bombGlow", kBombColor), 1.0f,
+                            1.0f, BombMarkMesh()}));
   t.fat.Reset(BuildTarget(scene, nullptr,
                           {"fat", kFatColor, FatBodyMesh(), Glow("fatGlow", kFatColor),
-                           kFatStartScale, kFatStartScale}));
+                           kFatStartScale, kFatStartScale, FatMarkMesh()}));
 
-  SceneObject* mars = BuildTarget(
-      scene, nullptr,
-      {"mars", kMarsColor, engine::Mesh::Sphere(), Glow("marsGlow", kMarsColor), 1.4f, 1.2f});
+  SceneObject* mars = BuildTarget(scene, nullptr,
+                                  {"mars", kMarsColor, engine::Mesh::Sphere(),
+                                   Glow("marsGlow", kMarsColor), 1.4f, 1.2f, MarsMarkMesh()});
   SceneObject* marsCube = scene.CreateObject("marsCube", mars);
   for (Vec3 at : kMoonPositions) {
     SceneObject* moon = BuildTarget(scene, marsCube, PlainLook());

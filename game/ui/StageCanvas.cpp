@@ -1,11 +1,14 @@
 #include "game/ui/StageCanvas.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 #include "game/audio/SoundManager.h"
 #include "game/progress/DataManager.h"
 #include "game/ui/GameActions.h"
@@ -63,6 +66,8 @@ void StageCanvas::OnCreate() {
   linkBars.Reset(Child(content, "linkBars"));
   engine::SceneObject* count = Child(root, "txt_starNum");
   txt_starNum.Reset(count ? count->Find<engine::Text>() : nullptr);
+  img_focus.Reset(Child(content, "img_focus"));
+  if (img_focus) img_focus->SetActive(false);
   engine::SceneObject* back = Child(root, "btn_goMain");
   btn_goMain.Reset(back ? back->Find<engine::Button>() : nullptr);
 
@@ -154,6 +159,58 @@ void StageCanvas::SetStageData() {
     SetChildActive(bar, "img_lock", !open);
   }
   if (txt_starNum) txt_starNum->SetText(std::to_string(count));
+  focus = -1;
+  if (img_focus) img_focus->SetActive(false);
+}
+
+int StageCanvas::Neighbour(int from, int dx, int dy) {
+  engine::Vec2 want = EntryPosition(from) + engine::Vec2(180.0f * dx, 200.0f * dy);
+  for (int i = 0; i < kEntries; ++i) {
+    if (glm::distance(EntryPosition(i), want) < 1.0f) return i;
+  }
+  return from;
+}
+
+void StageCanvas::OnFrame() {
+  UIManager* ui = UIManager::instance.Get();
+  if (!ui || ui->currentMenuState != eMenuState::stage) return;
+  const engine::Input& input = scene().System<engine::Input>();
+  static constexpr struct {
+    engine::Key key;
+    int dx, dy;
+  } kArrows[] = {{engine::Key::Left, -1, 0},
+                 {engine::Key::Right, 1, 0},
+                 {engine::Key::Up, 0, 1},
+                 {engine::Key::Down, 0, -1}};
+  DataManager* data = DataManager::instance();
+  int current =
+      data && DataManager::IsLevel(data->gameLevel) ? static_cast<int>(data->gameLevel) : 0;
+  for (const auto& arrow : kArrows) {
+    if (!input.GetKeyDown(arrow.key)) continue;
+    // The first arrow shows the focus where the player is.
+    MoveFocus(focus < 0 ? current : Neighbour(focus, arrow.dx, arrow.dy));
+  }
+  if (input.GetKeyDown(engine::Key::Enter)) Select(focus < 0 ? current : focus);
+}
+
+void StageCanvas::MoveFocus(int to) {
+  focus = to;
+  engine::SceneObject* entry = levelObjects ? levelObjects->GetChild(to) : nullptr;
+  if (!img_focus || !entry) return;
+  img_focus->SetActive(true);
+  img_focus->transform.SetLocalPosition(levelObjects->transform.localPosition() +
+                                        entry->transform.localPosition());
+  // Scrolls so the focused entry stands in the middle of the list where the list allows.
+  auto* content = levelObjects->parent() ? levelObjects->parent()->Find<engine::UiRect>() : nullptr;
+  engine::SceneObject* view = scroll_list ? scroll_list->object().GetChild(0) : nullptr;
+  auto* viewport = view ? view->Find<engine::UiRect>() : nullptr;
+  if (!content || !viewport) return;
+  float travel = content->rect().height - viewport->rect().height;
+  if (travel <= 0.0f) return;
+  float depth = -img_focus->transform.localPosition().y;
+  float fromTop = std::clamp(depth - viewport->rect().height * 0.5f, 0.0f, travel);
+  scroll_list->StopMovement();
+  scroll_list->SetVerticalNormalizedPosition(1.0f - fromTop / travel);
 }
 
 }  // namespace game

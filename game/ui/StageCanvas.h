@@ -3,6 +3,10 @@
 // each with its number, a star mark (empty for open, full for cleared) and a select button or
 // a lock, joined by link bars that open between two cleared levels; a count of cleared levels
 // and a button back to the start menu. One component on the screen root "StageCanvas".
+//
+// The keyboard: the arrow keys move a focus frame ("img_focus", in the content) from entry to
+// entry as they stand on the screen, the list scrolling to keep it in view; Enter opens the
+// focused level as a press of its button would (the current level before any arrow).
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Math.h"
@@ -26,13 +30,20 @@ class StageCanvas : public engine::Cloneable<StageCanvas> {
   engine::Handle<engine::Text> txt_starNum;          // the number of cleared levels
   engine::Handle<engine::SceneObject> levelObjects;  // entry i is child i
   engine::Handle<engine::SceneObject> linkBars;      // bar j joins entries j and j + 1
+  engine::Handle<engine::SceneObject> img_focus;     // the keyboard's focus, hidden until used
+  int focus = -1;                                    // the focused entry; -1 before any arrow
 
   // Finds the list, attaches the back and select actions, then Init.
   void OnCreate() override;
   // Numbers and places the entries and bars; extra children are deactivated.
   void Init();
-  // Marks, buttons, bars and the count from the progress store.
+  // Marks, buttons, bars and the count from the progress store; the focus hides.
   void SetStageData();
+  // The arrow keys and Enter while the list is the shown screen.
+  void OnFrame() override;
+  // The entry next to `from` on the screen in the direction (dx, dy) of the arrow (x right,
+  // y up), or `from` at an edge.
+  static int Neighbour(int from, int dx, int dy);
 
   // Where the serpentine puts entry i and bar j, in the content's units.
   static engine::Vec2 EntryPosition(int i);
@@ -40,6 +51,7 @@ class StageCanvas : public engine::Cloneable<StageCanvas> {
 
  private:
   void Select(int level);
+  void MoveFocus(int to);
   void GoMain();
 };
 

@@ -19,6 +19,7 @@
 #include "game/progress/DataManager.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/GameActions.h"
+#include "game/ui/SettingsCanvas.h"
 #include "game/ui/StageCanvas.h"
 #include "game/ui/StarBurst.h"
 
@@ -53,6 +54,7 @@ void UIManager::OnCreate() {
   InGameCanvas.Reset(Child(self, "InGameCanvas"));
   ResultCanvas.Reset(Child(self, "ResultCanvas"));
   stageCanvas.Reset(Take<StageCanvas>(Child(self, "StageCanvas")));
+  settingsCanvas.Reset(Take<SettingsCanvas>(Child(self, "SettingsCanvas")));
 
   engine::SceneObject* start = StartMenuCanvas.Get();
   btn_start.Reset(Take<engine::Button>(Child(start, "btn_start")));
@@ -61,6 +63,7 @@ void UIManager::OnCreate() {
   txt_neo.Reset(Take<engine::Text>(Child(TitleObject.Get(), "txt_neo")));
   btn_sound.Reset(Take<engine::Button>(Child(start, "btn_sound")));
   btn_daily.Reset(Take<engine::Button>(Child(start, "btn_daily")));
+  btn_settings.Reset(Take<engine::Button>(Child(start, "btn_settings")));
 
   engine::SceneObject* inGame = InGameCanvas.Get();
   txt_level.Reset(Take<engine::Text>(Child(inGame, "txt_level")));
@@ -110,6 +113,14 @@ void UIManager::AttachButtons() {
       });
     });
   }
+  if (btn_settings) {
+    btn_settings->onClick.Connect([self] {
+      if (self)
+        self->GuardedFade([self] {
+          if (self) self->ShowSettings();
+        });
+    });
+  }
   if (btn_nextLevelAds) {
     // No fade and no click sound: a completed video fades in through GoNextStageAds.
     btn_nextLevelAds->onClick.Connect([self] {
@@ -150,6 +161,7 @@ void UIManager::SetActiveAllCanvas(bool isActive) {
   EnableCanvas(InGameCanvas.Get(), isActive);
   EnableCanvas(ResultCanvas.Get(), isActive);
   if (stageCanvas) EnableCanvas(&stageCanvas->object(), isActive);
+  if (settingsCanvas) EnableCanvas(&settingsCanvas->object(), isActive);
 }
 
 void UIManager::ChangeMenu(eMenuState menuState) {
@@ -168,6 +180,9 @@ void UIManager::ChangeMenu(eMenuState menuState) {
       break;
     case eMenuState::stage:
       if (stageCanvas) EnableCanvas(&stageCanvas->object(), true);
+      break;
+    case eMenuState::settings:
+      if (settingsCanvas) EnableCanvas(&settingsCanvas->object(), true);
       break;
   }
   currentMenuState = menuState;

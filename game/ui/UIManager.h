@@ -1,8 +1,8 @@
 #pragma once
-// The screen controller: which of the four screens is shown (start menu, in-game, result,
-// stage select), the black fade that hides every switch a button starts, and the click lock
-// that keeps one press from starting two. One component on the scene object whose direct
-// children are the four screen roots; reached through `instance()`.
+// The screen controller: which of the five screens is shown (start menu, in-game, result,
+// stage select, settings), the black fade that hides every switch a button starts, and the click
+// lock that keeps one press from starting two. One component on the scene object whose direct
+// children are the screen roots; reached through `instance()`.
 //
 // Every button action and the back key run through the guarded fade: a press during the
 // 0.5 s click lock is dropped; otherwise the lock starts, the fade darkens for 0.25 s, runs
@@ -28,9 +28,10 @@ class Scene;
 
 namespace game {
 
+class SettingsCanvas;
 class StageCanvas;
 
-enum class eMenuState { startMenu = 0, inGame = 1, result = 2, stage = 3 };
+enum class eMenuState { startMenu = 0, inGame = 1, result = 2, stage = 3, settings = 4 };
 
 class UIManager : public engine::Cloneable<UIManager> {
  public:
@@ -47,10 +48,12 @@ class UIManager : public engine::Cloneable<UIManager> {
   engine::Handle<engine::SceneObject> InGameCanvas;
   engine::Handle<engine::SceneObject> ResultCanvas;
   engine::Handle<StageCanvas> stageCanvas;
+  engine::Handle<SettingsCanvas> settingsCanvas;
   engine::Handle<engine::Button> btn_start;
   engine::Handle<engine::Button> btn_level;
   engine::Handle<engine::Button> btn_sound;  // its own image shows the sound switch
   engine::Handle<engine::Button> btn_daily;  // shown when the day has a proven level
+  engine::Handle<engine::Button> btn_settings;
   engine::Handle<engine::SceneObject> TitleObject;
   engine::Handle<engine::Text> txt_neo;  // the blinking title
   engine::Handle<engine::Text> txt_level;
@@ -79,7 +82,10 @@ class UIManager : public engine::Cloneable<UIManager> {
   void OnCreate() override;
   // The start menu, the sound switch and the background music.
   void OnFirstFrame() override;
-  void OnFrame() override { GetBackButton(); }
+  void OnFrame() override {
+    GetBackButton();
+    GetMainKeys();
+  }
   void RemapReferences(const engine::CloneMap& map) override;
 
   // Menu states and transitions.
@@ -115,8 +121,13 @@ class UIManager : public engine::Cloneable<UIManager> {
   virtual void GoNextStageAds();
   // The stage-select screen, refreshed from the progress store.
   virtual void ShowStage();
+  // The settings screen, showing the stored values.
+  virtual void ShowSettings();
   // The back key (Escape): quits on the start menu, otherwise a guarded fade back.
   void GetBackButton();
+  // Enter presses the shown screen's main button (start; next, or else retry), R retries on
+  // the result screen; both exactly as a click would. The stage list keeps its own keys.
+  void GetMainKeys();
 
  private:
   void AttachButtons();

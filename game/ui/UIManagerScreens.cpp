@@ -14,6 +14,7 @@
 #include "game/progress/DataManager.h"
 #include "game/ui/GameActions.h"
 #include "game/ui/HandAnimator.h"
+#include "game/ui/SettingsCanvas.h"
 #include "game/ui/StageCanvas.h"
 #include "game/ui/StarBurst.h"
 #include "game/ui/UIManager.h"
@@ -101,6 +102,27 @@ void UIManager::ShowStage() {
   ChangeMenu(eMenuState::stage);
 }
 
+void UIManager::ShowSettings() {
+  if (settingsCanvas) settingsCanvas->Refresh();
+  ChangeMenu(eMenuState::settings);
+}
+
+void UIManager::GetMainKeys() {
+  const engine::Input& input = scene().System<engine::Input>();
+  bool enter = input.GetKeyDown(engine::Key::Enter), retry = input.GetKeyDown(engine::Key::R);
+  if (!enter && !retry) return;
+  auto shown = [](const engine::Handle<engine::Button>& b) {
+    return b && b->object().activeInTree() && b->takesPart();
+  };
+  engine::Button* press = nullptr;
+  if (currentMenuState == eMenuState::startMenu && enter) {
+    press = btn_start.Get();
+  } else if (currentMenuState == eMenuState::result) {
+    press = enter && shown(btn_nextLevel) ? btn_nextLevel.Get() : btn_restart.Get();
+  }
+  if (press && shown(engine::Handle<engine::Button>(press))) press->onClick.Invoke();
+}
+
 void UIManager::GetBackButton() {
   if (!scene().System<engine::Input>().GetKeyDown(engine::Key::Back)) return;
   switch (currentMenuState) {
@@ -115,6 +137,13 @@ void UIManager::GetBackButton() {
     case eMenuState::stage:
       GuardedFade(BindGameAction(&GameManager::GoMain));
       break;
+    case eMenuState::settings: {
+      engine::Handle<UIManager> self(this);
+      GuardedFade([self] {
+        if (self) self->ShowStartMenu();
+      });
+      break;
+    }
   }
 }
 

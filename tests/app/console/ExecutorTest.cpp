@@ -17,7 +17,8 @@ TEST_F(ConsoleTest, TheStateHasEveryFieldInOrderAndEveryLeafIsAPathExpectReads) 
   EXPECT_EQ(s["menu"], "startMenu");
   EXPECT_EQ(s["canvases"], Json::array({"StartMenuCanvas"}));
   EXPECT_EQ(s["levelData"].size(), 88u);
-  EXPECT_EQ(s["buttons"], Json::array({"btn_start", "btn_level", "btn_daily", "btn_sound"}));
+  EXPECT_EQ(s["buttons"],
+            Json::array({"btn_start", "btn_level", "btn_daily", "btn_sound", "btn_settings"}));
   EXPECT_EQ(s["music"], "backgroundMusic");
 
   // Every leaf of a state in play (targets included) is a path CheckStatePath accepts.

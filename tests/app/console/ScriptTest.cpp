@@ -74,7 +74,9 @@ TEST(ScriptTest, AFaultNamesTheFileTheLineAndWhatIsWrong) {
            {"jump\n", "s.txt:1: unknown command \"jump\""},
            {"tap\n", "s.txt:1: tap needs the name of one widget"},
            {"tap a//b\n", "s.txt:1: tap: \"a//b\" is not a widget name or path"},
-           {"key escape\n", "s.txt:1: key knows only \"back\""},
+           {"key\n", "s.txt:1: key needs one key name: back, enter, r, up, down, left or right"},
+           {"key escape\n",
+            "s.txt:1: key: \"escape\" is not one of back, enter, r, up, down, left, right"},
            {"press 1\n",
             "s.txt:1: press needs \"launcher\" or a world point X Z (numbers "
             "within +-10000)"},
@@ -121,7 +123,7 @@ TEST(ScriptTest, WrittenScriptsReadBackAsTheSameCommands) {
       "frames 7\ntap btn_start\nkey back\npress launcher\npress 10.123457 1.5\n"
       "move 0.1 -3\nrelease\nstroke 10,5 10.5,12.25\nstart 4\nwait-result\n"
       "wait-result 30\nstate\nexpect arrow.x 10.5\nexpect texts.txt_timeAmount 100%\n"
-      "expect sounds [\"buttonClick\"]\nscreenshot a.png\n";
+      "expect sounds [\"buttonClick\"]\nscreenshot a.png\nkey enter\nkey r\nkey up\n";
   ScriptParse first = ParseScript(text, "a.txt");
   ASSERT_TRUE(first.ok()) << first.error;
   std::string written = FormatScript(first.script);

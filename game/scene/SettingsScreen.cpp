@@ -1,0 +1,81 @@
+// The settings screen: the stage list's header (back, title), then one row a setting, its name
+// on the left and its control on the right: two volume sliders and three on/off switches.
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiBuild.h"
+#include "engine/ui/UiRect.h"
+#include "game/scene/ScreenWidgets.h"
+#include "game/scene/ScreensScene.h"
+#include "game/ui/SettingsCanvas.h"
+
+namespace game {
+
+using engine::Color;
+using engine::Vec2;
+
+namespace {
+
+const Vec2 kCentre{0.5f, 0.5f};
+constexpr float kRowGap = 150.0f;
+constexpr float kFirstRow = 330.0f;
+constexpr float kControlX = 170.0f;
+
+float RowY(int row) { return kFirstRow - kRowGap * static_cast<float>(row); }
+
+void Label(ScreenKit& kit, engine::SceneObject* screen, const char* name, const char* text,
+           int row) {
+  kit.Caption(name, screen, text, 36.0f, palette::kText, kCentre, {360, 60}, {-150, RowY(row)},
+              engine::TextAnchor::MiddleLeft);
+}
+
+void VolumeRow(ScreenKit& kit, engine::SceneObject* screen, const char* name, const char* text,
+               int row) {
+  Label(kit, screen, (std::string("txt_") + name).c_str(), text, row);
+  engine::Slider* slider = engine::CreateSlider(kit.scene, std::string("slider_") + name, screen,
+                                                Color::Hex(0x1A2244), palette::kCyan);
+  slider->object().Find<engine::UiRect>()->Place(kCentre, kCentre, {260, 40},
+                                                 {kControlX, RowY(row)});
+  for (engine::Image* img : slider->object().FindAllInChildren<engine::Image>(true)) {
+    img->SetSprite(kit.sprites.bar);
+    img->SetType(engine::Image::Type::Sliced);
+    img->SetBorderScale(0.5f);
+  }
+  slider->SetValueWithoutNotify(1.0f);
+}
+
+void SwitchRow(ScreenKit& kit, engine::SceneObject* screen, const char* name, const char* text,
+               int row) {
+  Label(kit, screen, (std::string("txt_") + name).c_str(), text, row);
+  kit.FrameButton(std::string("btn_") + name, screen, "OFF", {}, palette::kDim, kCentre, {200, 96},
+                  {kControlX, RowY(row)}, 36.0f);
+}
+
+}  // namespace
+
+engine::SceneObject* BuildSettingsScreen(ScreenKit& kit, engine::SceneObject* parent) {
+  engine::Canvas* canvas = engine::CreateCanvas(kit.scene, "SettingsCanvas", parent, 4);
+  canvas->SetEnabled(false);
+  engine::SceneObject* screen = &canvas->object();
+  kit.Backdrop("bg", screen, palette::kNight, true);
+
+  kit.Caption("txt_title", screen, "SETTINGS", 54.0f, palette::kCyan, Vec2(0.5f, 1.0f),
+              Vec2(400, 80), Vec2(0, -86));
+  kit.FrameButton("btn_goMain", screen, "", kit.sprites.arrowLeft, palette::kMagenta,
+                  Vec2(0.0f, 1.0f), Vec2(104, 104), Vec2(76, -86));
+  kit.Picture("divider", screen, kit.sprites.bar, Color::Hex(0x2CF0FF, 0.5f), Vec2(0.5f, 1.0f),
+              Vec2(660, 4), Vec2(0, -166));
+
+  VolumeRow(kit, screen, "music", "MUSIC", 0);
+  VolumeRow(kit, screen, "sound", "SOUND", 1);
+  SwitchRow(kit, screen, "fullScreen", "FULL SCREEN", 2);
+  SwitchRow(kit, screen, "reduceMotion", "REDUCE MOTION", 3);
+  SwitchRow(kit, screen, "colourBlind", "COLOUR-BLIND LOOK", 4);
+  kit.Caption("txt_note", screen, "colour-blind look: every kind of target carries its own mark",
+              24.0f, palette::kDim, kCentre, {680, 40}, {0, RowY(5) + 30});
+
+  screen->Add<SettingsCanvas>();
+  return screen;
+}
+
+}  // namespace game

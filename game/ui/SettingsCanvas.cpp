@@ -1,0 +1,107 @@
+#include "game/ui/SettingsCanvas.h"
+
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/audio/SoundManager.h"
+#include "game/settings/PlayerSettings.h"
+#include "game/ui/ScreenSprites.h"
+#include "game/ui/UIManager.h"
+
+namespace game {
+
+namespace {
+
+template <typename T>
+T* Find(engine::SceneObject& root, const char* name) {
+  engine::SceneObject* o = root.FindChild(name);
+  return o ? o->Find<T>() : nullptr;
+}
+
+}  // namespace
+
+void SettingsCanvas::OnCreate() {
+  engine::SceneObject& root = object();
+  slider_music.Reset(Find<engine::Slider>(root, "slider_music"));
+  slider_sound.Reset(Find<engine::Slider>(root, "slider_sound"));
+  btn_fullScreen.Reset(Find<engine::Button>(root, "btn_fullScreen"));
+  btn_reduceMotion.Reset(Find<engine::Button>(root, "btn_reduceMotion"));
+  btn_colourBlind.Reset(Find<engine::Button>(root, "btn_colourBlind"));
+  btn_goMain.Reset(Find<engine::Button>(root, "btn_goMain"));
+
+  engine::Handle<SettingsCanvas> self(this);
+  // Stored with every change, heard at once.
+  if (slider_music)
+    slider_music->onValueChanged.Connect([](float v) { SoundManager::SetMusicVolume(v); });
+  if (slider_sound)
+    slider_sound->onValueChanged.Connect([](float v) { SoundManager::SetSoundVolume(v); });
+  auto toggle = [self](void (*set)(engine::Scene&, bool), bool (*get)(engine::Scene&)) {
+    return [self, set, get] {
+      if (self) self->Toggle(set, get);
+    };
+  };
+  if (btn_fullScreen)
+    btn_fullScreen->onClick.Connect(toggle(&settings::SetFullScreen, &settings::FullScreen));
+  if (btn_reduceMotion) {
+    btn_reduceMotion->onClick.Connect(toggle(&settings::SetReduceMotion, &settings::ReduceMotion));
+  }
+  if (btn_colourBlind) {
+    btn_colourBlind->onClick.Connect(
+        toggle(&settings::SetColourBlindLook, &settings::ColourBlindLook));
+  }
+  if (btn_goMain) {
+    btn_goMain->onClick.Connect([] {
+      UIManager* ui = UIManager::instance.Get();
+      if (!ui) return;
+      engine::Handle<UIManager> target(ui);
+      ui->GuardedFade([target] {
+        if (target) target->ShowStartMenu();
+      });
+    });
+  }
+}
+
+void SettingsCanvas::OnFirstFrame() {
+  if (settings::FullScreen(scene())) scene().application().RequestFullScreen(true);
+}
+
+void SettingsCanvas::OnFrame() {
+  engine::Application& app = scene().application();
+  if (app.headless || app.fullScreenPending()) return;
+  if (app.windowFullScreen == settings::FullScreen(scene())) return;
+  // Stored without a request: the window is already there.
+  settings::SetFullScreen(scene(), app.windowFullScreen);
+  app.ClearFullScreenRequest();
+  ShowSwitch(btn_fullScreen.Get(), app.windowFullScreen);
+}
+
+void SettingsCanvas::Toggle(void (*set)(engine::Scene&, bool), bool (*get)(engine::Scene&)) {
+  UIManager* ui = UIManager::instance.Get();
+  if (!ui || ui->isLockClick) return;
+  ui->LockClick();
+  set(scene(), !get(scene()));
+  SoundManager::PlaySound("buttonClick");
+  Refresh();
+}
+
+void SettingsCanvas::Refresh() {
+  if (slider_music) slider_music->SetValueWithoutNotify(SoundManager::GetMusicVolume());
+  if (slider_sound) slider_sound->SetValueWithoutNotify(SoundManager::GetSoundVolume());
+  ShowSwitch(btn_fullScreen.Get(), settings::FullScreen(scene()));
+  ShowSwitch(btn_reduceMotion.Get(), settings::ReduceMotion(scene()));
+  ShowSwitch(btn_colourBlind.Get(), settings::ColourBlindLook(scene()));
+}
+
+void SettingsCanvas::ShowSwitch(engine::Button* button, bool on) {
+  if (!button) return;
+  engine::Color tint = on ? palette::kCyan : palette::kDim;
+  if (auto* frame = button->object().Find<engine::Image>()) frame->SetColor(tint);
+  if (auto* label = button->object().FindInChildren<engine::Text>(true)) {
+    label->SetText(on ? "ON" : "OFF");
+    label->SetColor(on ? palette::kText : palette::kDim);
+  }
+}
+
+}  // namespace game
