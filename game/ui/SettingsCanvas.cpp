@@ -52,8 +52,8 @@ void SettingsCanvas::OnCreate() {
         toggle(&settings::SetColourBlindLook, &settings::ColourBlindLook));
   }
   if (btn_goMain) {
-    btn_goMain->onClick.Connect([] {
-      UIManager* ui = UIManager::instance.Get();
+    btn_goMain->onClick.Connect([self] {
+      UIManager* ui = self ? UIManager::instance(self->scene()) : nullptr;
       if (!ui) return;
       engine::Handle<UIManager> target(ui);
       ui->GuardedFade([target] {
@@ -78,7 +78,7 @@ void SettingsCanvas::OnFrame() {
 }
 
 void SettingsCanvas::Toggle(void (*set)(engine::Scene&, bool), bool (*get)(engine::Scene&)) {
-  UIManager* ui = UIManager::instance.Get();
+  UIManager* ui = UIManager::instance(scene());
   if (!ui || ui->isLockClick) return;
   ui->LockClick();
   set(scene(), !get(scene()));

@@ -172,7 +172,7 @@ int StageCanvas::Neighbour(int from, int dx, int dy) {
 }
 
 void StageCanvas::OnFrame() {
-  UIManager* ui = UIManager::instance.Get();
+  UIManager* ui = UIManager::instance(scene());
   if (!ui || ui->currentMenuState != eMenuState::stage) return;
   const engine::Input& input = scene().System<engine::Input>();
   static constexpr struct {

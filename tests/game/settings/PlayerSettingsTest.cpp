@@ -58,7 +58,7 @@ TEST(PlayerSettingsTest, ReduceMotionStillsShakeGlitchAndWobbleAndLetsThemBackWh
   scene.RunFrame(kDt);
   game.gameManager->StartGame();  // the arrow, and its tail, stand at the launcher
   scene.RunFrame(kDt);
-  CameraShake* shake = CameraShake::instance.Get();
+  CameraShake* shake = CameraShake::instance(scene);
   auto* burst = scene.FindComponent<GlitchBurst>();
   auto* tail = scene.FindComponent<ElasticEffect>();
   ASSERT_TRUE(shake && burst && tail);
