@@ -70,9 +70,9 @@ engine::SceneObject* BuildSettingsScreen(ScreenKit& kit, engine::SceneObject* pa
   VolumeRow(kit, screen, "sound", "SOUND", 1);
   SwitchRow(kit, screen, "fullScreen", "FULL SCREEN", 2);
   SwitchRow(kit, screen, "reduceMotion", "REDUCE MOTION", 3);
-  SwitchRow(kit, screen, "colourBlind", "COLOUR-BLIND LOOK", 4);
-  kit.Caption("txt_note", screen, "colour-blind look: every kind of target carries its own mark",
-              24.0f, palette::kDim, kCentre, {680, 40}, {0, RowY(5) + 30});
+  SwitchRow(kit, screen, "colourBlind", "COLOUR-BLIND", 4);
+  kit.Caption("txt_note", screen, "every kind of target gets a mark of its own", 26.0f,
+              palette::kDim, kCentre, {680, 40}, {0, RowY(4) - 80});
 
   screen->Add<SettingsCanvas>();
   return screen;
