@@ -22,6 +22,16 @@ want="sdl2=$SDL2_VERSION sodium=$SODIUM_VERSION emcc=$(emcc -dumpversion) script
 if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$want" ]; then
   exit 0
 fi
+# The same libraries built by an earlier clone on this machine are taken from the user's cache
+# (the build costs minutes of CPU); a stamp that differs in any version builds them afresh.
+cache="${XDG_CACHE_HOME:-$HOME/.cache}/flightline/web-deps"
+if [ -f "$cache/.built" ] && [ "$(cat "$cache/.built")" = "$want" ]; then
+  rm -rf "$prefix"
+  mkdir -p "$out"
+  cp -a "$cache" "$prefix"
+  echo "== web libraries: SDL2 $SDL2_VERSION and libsodium $SODIUM_VERSION from $cache"
+  exit 0
+fi
 echo "== web libraries: building SDL2 $SDL2_VERSION and libsodium $SODIUM_VERSION for the browser"
 jobs="${FLIGHTLINE_JOBS:-$(($(nproc) < 8 ? $(nproc) : 8))}"
 
@@ -112,4 +122,9 @@ rm -rf "$out/stb-obj"
 
 rm -rf "$out/sdl2-build" "$sdl_src" "$sodium_src"
 echo "$want" >"$stamp"
+# Kept for the next clone; a cache that cannot be written costs only the next build.
+if mkdir -p "$(dirname "$cache")" 2>/dev/null; then
+  rm -rf "$cache.new" && cp -a "$prefix" "$cache.new" && rm -rf "$cache" && mv "$cache.new" "$cache" ||
+    echo "== web libraries: could not keep a copy in $cache" >&2
+fi
 echo "== web libraries ready in $prefix"

@@ -96,9 +96,10 @@ TEST(DailyProof, AFixedDateGivesTheSameProvenLevelOnEveryRun) {
 }
 
 // A year of days, one test a month so they spread over the cores. Under the sanitizers, whose
-// replays cost several times more, every fifth day (all the weekdays, so every difficulty).
+// replays cost several times more, every 26th day: one or two a month, and as 26 is 5 days past
+// whole weeks, every weekday and so every difficulty comes round within the first seven.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr long kDayStep = 5;
+constexpr long kDayStep = 26;
 #else
 constexpr long kDayStep = 1;
 #endif
