@@ -16,7 +16,7 @@ using engine::Vec2;
 
 namespace {
 
-const Vec2 kCentre{0.5f, 0.5f};
+const Vec2 kScreenCentre{0.5f, 0.5f};
 constexpr float kRowGap = 150.0f;
 constexpr float kFirstRow = 330.0f;
 constexpr float kControlX = 170.0f;
@@ -25,8 +25,8 @@ float RowY(int row) { return kFirstRow - kRowGap * static_cast<float>(row); }
 
 void Label(ScreenKit& kit, engine::SceneObject* screen, const char* name, const char* text,
            int row) {
-  kit.Caption(name, screen, text, 36.0f, palette::kText, kCentre, {360, 60}, {-150, RowY(row)},
-              engine::TextAnchor::MiddleLeft);
+  kit.Caption(name, screen, text, 36.0f, palette::kText, kScreenCentre, {360, 60},
+              {-150, RowY(row)}, engine::TextAnchor::MiddleLeft);
 }
 
 void VolumeRow(ScreenKit& kit, engine::SceneObject* screen, const char* name, const char* text,
@@ -34,7 +34,7 @@ void VolumeRow(ScreenKit& kit, engine::SceneObject* screen, const char* name, co
   Label(kit, screen, (std::string("txt_") + name).c_str(), text, row);
   engine::Slider* slider = engine::CreateSlider(kit.scene, std::string("slider_") + name, screen,
                                                 Color::Hex(0x1A2244), palette::kCyan);
-  slider->object().Find<engine::UiRect>()->Place(kCentre, kCentre, {260, 40},
+  slider->object().Find<engine::UiRect>()->Place(kScreenCentre, kScreenCentre, {260, 40},
                                                  {kControlX, RowY(row)});
   for (engine::Image* img : slider->object().FindAllInChildren<engine::Image>(true)) {
     img->SetSprite(kit.sprites.bar);
@@ -47,8 +47,8 @@ void VolumeRow(ScreenKit& kit, engine::SceneObject* screen, const char* name, co
 void SwitchRow(ScreenKit& kit, engine::SceneObject* screen, const char* name, const char* text,
                int row) {
   Label(kit, screen, (std::string("txt_") + name).c_str(), text, row);
-  kit.FrameButton(std::string("btn_") + name, screen, "OFF", {}, palette::kDim, kCentre, {200, 96},
-                  {kControlX, RowY(row)}, 36.0f);
+  kit.FrameButton(std::string("btn_") + name, screen, "OFF", {}, palette::kDim, kScreenCentre,
+                  {200, 96}, {kControlX, RowY(row)}, 36.0f);
 }
 
 }  // namespace
@@ -72,7 +72,7 @@ engine::SceneObject* BuildSettingsScreen(ScreenKit& kit, engine::SceneObject* pa
   SwitchRow(kit, screen, "reduceMotion", "REDUCE MOTION", 3);
   SwitchRow(kit, screen, "colourBlind", "COLOUR-BLIND", 4);
   kit.Caption("txt_note", screen, "every kind of target gets a mark of its own", 26.0f,
-              palette::kDim, kCentre, {680, 40}, {0, RowY(4) - 80});
+              palette::kDim, kScreenCentre, {680, 40}, {0, RowY(4) - 80});
 
   screen->Add<SettingsCanvas>();
   return screen;
