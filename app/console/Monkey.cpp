@@ -13,7 +13,9 @@
 
 namespace app::console {
 
+namespace {
 using Kind = Command::Kind;
+}  // namespace
 
 std::string MonkeyReport::Summary() const {
   return fmt::format("monkey: {} frames, {} commands, {} levels started, {} clears, {} fails, {}",
