@@ -6,30 +6,17 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cmath>
-#include <memory>
 #include <vector>
 
-#include "engine/core/Scene.h"
+#include "bench/support/WeaveFlight.h"
 #include "engine/render/RenderSystem.h"
-#include "game/play/Arrow.h"
-#include "game/scene/GameScene.h"
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
 constexpr int kFrames = 300;
+// As long as a player's retry takes at the least (the result screen, the fades): the glitch
+// burst of an explosion (0.6 s) is over before the next flight.
 constexpr int kRetryFrames = 45;
-
-game::PathPoints Weave() {
-  auto points = std::make_shared<std::vector<engine::Vec3>>();
-  for (int i = 0; i < 240; ++i) {
-    float t = static_cast<float>(i);
-    points->push_back({10.0f + 8.0f * std::sin(t * 0.15f), 0.5f,
-                       6.0f + 32.0f * (0.5f - 0.5f * std::cos(t * 0.02f))});
-  }
-  return points;
-}
 
 void DrawCallsInFlight(benchmark::State& state) {
   std::vector<long> all;
@@ -37,33 +24,13 @@ void DrawCallsInFlight(benchmark::State& state) {
   int highestLevel = 0, over12 = 0, over30 = 0;
   for (auto _ : state) {
     for (int level = 0; level < 88; ++level) {
-      engine::Scene scene;
-      game::GameScene game = game::BuildGameScene(scene);
-      scene.RunFrame(kDt);
-      game::GameManager& gm = *game.gameManager;
-      game::Arrow& arrow = *gm.player->arrow;
-      // Outside the count: a fresh attempt whenever the last one ended (a bomb, the field's end).
-      auto restart = [&] {
-        gm.StopGame();
-        // As long as a player's retry takes at the least (the result screen, the fades): the
-        // glitch burst of an explosion (0.6 s) is over before the next flight.
-        for (int f = 0; f < kRetryFrames; ++f) scene.RunFrame(kDt);
-        game.dataManager->gameLevel = level;
-        gm.StartGame();
-        gm.SetEnableTouch(false);
-        scene.RunFrame(kDt);
-        arrow.Shoot(Weave());
-      };
-      auto flying = [&] {
-        return arrow.object().activeFlag() &&
-               (arrow.corutine_ShootingArrow || arrow.corutine_FinalShootArrow);
-      };
-      restart();
+      bench::WeaveFlight flight;
+      flight.Restart(level, kRetryFrames);
       long levelHighest = 0;
-      auto& render = scene.System<engine::RenderSystem>();
+      auto& render = flight.scene().System<engine::RenderSystem>();
       for (int f = 0; f < kFrames; ++f) {
-        if (!flying()) restart();
-        scene.RunFrame(kDt);
+        if (!flight.Flying()) flight.Restart(level, kRetryFrames);
+        flight.scene().RunFrame(bench::WeaveFlight::kDt);
         long calls = render.lastFrame().drawCalls;
         all.push_back(calls);
         levelHighest = std::max(levelHighest, calls);
