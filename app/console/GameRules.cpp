@@ -95,6 +95,12 @@ std::string GameRules::CheckScreens() {
   if (Shown(ui.settingsCanvas ? &ui.settingsCanvas->object() : nullptr) != (menu == kSettings)) {
     return shown + "not just its screen";
   }
+  // The banner over a watched clear is up exactly while one is watched.
+  engine::SceneObject* banner = ui.object().FindChild("ReplayCanvas");
+  if (banner && Shown(banner) != gm.watching()) {
+    return shown + "the replay banner is " + (Shown(banner) ? "up" : "down") +
+           (gm.watching() ? " while a clear is watched" : " with nothing watched");
+  }
   // The in-game screen hides while the arrow flies, from the end of the path on.
   if (Shown(ui.InGameCanvas.Get()) != (menu == kInGame && touch)) {
     return shown + "the in-game screen is " + (Shown(ui.InGameCanvas.Get()) ? "up" : "down") +

@@ -6,6 +6,7 @@
 
 #include "app/console/Widgets.h"
 #include "engine/core/Scene.h"
+#include "engine/storage/Storage.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -13,7 +14,9 @@
 #include "game/flow/DailyPlay.h"
 #include "game/flow/GameManager.h"
 #include "game/progress/DataManager.h"
+#include "game/progress/LevelStats.h"
 #include "game/settings/PlayerSettings.h"
+#include "game/ui/ReplayViewer.h"
 #include "game/ui/StageCanvas.h"
 #include "game/ui/UIManager.h"
 
@@ -79,6 +82,32 @@ Json Settings(engine::Scene& scene, game::SoundManager* sound) {
 }
 
 Json TextOf(const engine::Handle<engine::Text>& t) { return t ? Json(t->text()) : Json(nullptr); }
+
+// Each level's stats as the store holds them.
+Json LevelStatsOf(engine::Scene& scene) {
+  Json list = Json::array();
+  engine::SecurePrefs& prefs = scene.System<engine::Storage>().prefs();
+  for (int i = 0; i < game::DataManager::MAX_LEVEL; ++i) {
+    game::LevelStats stats = game::ReadLevelStats(prefs, i);
+    list.push_back({{"attempts", stats.attempts},
+                    {"bestLeft", stats.bestLeft ? Json(*stats.bestLeft) : Json(nullptr)},
+                    {"kept", stats.bestClear.has_value()}});
+  }
+  return list;
+}
+
+// What the stage list shows under each entry: its stats line (null when hidden).
+Json StageStatsOf(game::UIManager* ui) {
+  Json list = Json::array();
+  engine::SceneObject* entries =
+      ui && ui->stageCanvas ? ui->stageCanvas->levelObjects.Get() : nullptr;
+  for (int i = 0; entries && i < entries->childCount() && i < game::StageCanvas::kEntries; ++i) {
+    engine::SceneObject* tag = entries->GetChild(i)->FindChild("stats");
+    auto* text = tag && tag->activeFlag() ? tag->FindInChildren<engine::Text>(true) : nullptr;
+    list.push_back(text ? Json(text->text()) : Json(nullptr));
+  }
+  return list;
+}
 
 }  // namespace
 
@@ -149,6 +178,9 @@ Json CaptureState(engine::Scene& scene, std::vector<std::string> sounds) {
   s["enemyCount"] = gm && gm->enemyCreator ? Json(gm->enemyCreator->GetEnemyCount()) : Json(0);
   // The level played on its own (the daily level, a player's), by its title.
   s["singleLevel"] = gm && gm->singleLevel ? Json(gm->singleLevel->title) : Json(nullptr);
+  s["watching"] = gm ? Json(gm->watching()) : Json(nullptr);
+  s["levelStats"] = LevelStatsOf(scene);
+  s["stageStats"] = StageStatsOf(ui);
   s["dailyCleared"] = gm ? Json(game::DailyCleared(gm->DailyDate())) : Json(nullptr);
   s["targets"] = Targets(gm);
   s["arrow"] = Arrow(gm);
@@ -158,6 +190,8 @@ Json CaptureState(engine::Scene& scene, std::vector<std::string> sounds) {
   texts["txt_timeAmount"] = ui ? TextOf(ui->txt_timeAmount) : Json(nullptr);
   texts["txt_starNum"] =
       ui && ui->stageCanvas ? TextOf(ui->stageCanvas->txt_starNum) : Json(nullptr);
+  game::ReplayViewer* viewer = game::ReplayViewer::Find(scene);
+  texts["txt_replay"] = viewer ? TextOf(viewer->txt_replay) : Json(nullptr);
   s["texts"] = texts;
   s["stageFocus"] = ui && ui->stageCanvas ? Json(ui->stageCanvas->focus) : Json(nullptr);
   s["settings"] = Settings(scene, sound);

@@ -80,7 +80,8 @@ void Recorder::Observe() {
   // levels at the black of a fade, as `start` does; one started without (--level) cannot be
   // replayed from the start menu and is not kept.
   bool touch = gm->isEnableTouch;
-  if (touch && !touch_ && fading) Begin(data->gameLevel);
+  // A watched clear is the kept one played again: nothing to keep.
+  if (touch && !touch_ && fading && !gm->watching()) Begin(data->gameLevel);
   touch_ = touch;
   if (phase_ == Phase::Idle) return;
 

@@ -7,6 +7,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/flow/DailyPlay.h"
 #include "game/progress/DataManager.h"
+#include "game/progress/LevelStats.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -44,8 +45,10 @@ void GameManager::StartGame() {
   if (Arrow* a = arrow()) a->ActiveArrow(true);
   if (UIManager* ui = UIManager::instance()) ui->ShowInGame();
   if (enemyCreator) enemyCreator->CreateEnemy();
-  // Stores the level being started, so the start button later resumes it.
-  if (DataManager* data = DataManager::instance()) data->SaveData();
+  // Stores the level being started, so the start button later resumes it; watching a kept
+  // clear changes nothing to store.
+  if (DataManager* data = DataManager::instance(); data && !watching()) data->SaveData();
+  if (player) player->tape.Begin(time().frameCount);
   timeAmount = startTimeAmount;
   if (UIManager* ui = UIManager::instance()) ui->ChangeTimeAmount(timeAmount / startTimeAmount);
   isEnableTouch = true;
@@ -76,6 +79,18 @@ void GameManager::AddTimeAmount(float value) {
 
 void GameManager::EndGame(bool isClear) {
   if (Arrow* a = arrow()) a->StopArrowCorutine();
+  if (watching()) {
+    if (singleLevel->onResult) singleLevel->onResult(isClear);
+    return;
+  }
+  if (DataManager* data = DataManager::instance(); data && !singleLevel) {
+    int level = data->gameLevel;
+    if (DataManager::IsLevel(level)) {
+      RecordResult(data->scene().System<engine::Storage>().prefs(), level,
+                   data->levelData[static_cast<size_t>(level)] == 2, isClear,
+                   timeAmount / startTimeAmount, player ? player->tape.stroke() : nullptr);
+    }
+  }
   if (UIManager* ui = UIManager::instance()) ui->ShowResult(isClear);
   if (isClear) {
     ClearGame();

@@ -47,11 +47,14 @@ class GameManager : public engine::Cloneable<GameManager> {
   // The daily level of dailyDate (or today), when the shipped book holds one.
   void StartDaily();
   CalendarDate DailyDate() const;
+  // A kept clear is being watched (SingleLevel::watched): nothing of it is recorded.
+  bool watching() const { return singleLevel && singleLevel->watched; }
   // Adds `value` (negative while drawing) to the budget, at least 0, and updates the time bar.
   void AddTimeAmount(float value);
   bool CheckTimeAmountEmpty() const { return timeAmount <= 0.0f; }
   void SetEnableTouch(bool touchAble) { isEnableTouch = touchAble; }
-  // Ends the level: the result screen, then for a clear the record and the sound "getStar".
+  // Ends the level: the level's attempt and best in the stats, the result screen, then for a
+  // clear the record and the sound "getStar". A watched clear records nothing.
   void EndGame(bool isClear);
   // Marks the current level cleared, opens a locked successor, saves.
   void ClearGame();

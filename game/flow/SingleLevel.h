@@ -16,6 +16,10 @@ struct SingleLevel {
   std::string title;                // shown in place of "level N"
   std::vector<engine::Vec2> proof;  // a stroke that clears it (world x, z), the hint's line
   std::function<void()> onClear;    // records the clear wherever this kind of level keeps it
+  // A kept clear played back for the player to watch: its start saves nothing, and its
+  // result goes to onResult (cleared or not) in place of the result screen.
+  bool watched = false;
+  std::function<void(bool cleared)> onResult;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "game/flow/GameManager.h"
+#include "game/play/StrokePlayback.h"
 
 namespace game {
 
@@ -15,6 +16,12 @@ ArrowPath::ArrowPath(const ArrowPath& other)
       isPathCreateAble(other.isPathCreateAble) {}
 
 void ArrowPath::ReadFinger() {
+  // A watched clear: the finger is the kept stroke's, whatever the pointer does.
+  if (const StrokePlayback* playback = scene().FindSystem<StrokePlayback>();
+      playback && playback->playing()) {
+    mouseWorldPos = playback->finger();
+    return;
+  }
   const engine::Input& input = scene().System<engine::Input>();
   // Without a touch the last position stands, so nothing new is recorded.
   if (input.touchCount() > 0) mousePos = engine::Vec3(input.touchPosition(), 0.0f);
@@ -43,6 +50,7 @@ void ArrowPath::OnFrame() {
   if (!isPathCreateAble) return;
 
   ReadFinger();
+  if (gm->player) gm->player->tape.Finger(mouseWorldPos);
   float distance = glm::distance(lastPoint, mouseWorldPos);
   if (distance <= threshold) return;
   lastPoint = mouseWorldPos;

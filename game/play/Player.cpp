@@ -13,6 +13,16 @@ void Player::OnCreate() {
 }
 
 void Player::OnPress() {
+  if (GameManager* gm = GameManager::instance(); gm && gm->watching()) return;
+  Press();
+}
+
+void Player::OnRelease() {
+  if (GameManager* gm = GameManager::instance(); gm && gm->watching()) return;
+  Release();
+}
+
+void Player::Press() {
   GameManager* gm = GameManager::instance();
   if (!gm || !gm->isEnableTouch || !arrowPath) return;
   // One recorder at most: a second finger, or a press after a lost release, goes on with the
@@ -25,13 +35,17 @@ void Player::OnPress() {
   if (!tmpArrowPath) return;
   tmpArrowPath->isPathCreateAble = true;
   tmpArrowPath->InitArrowPath();
+  tape.Press(time().frameCount, tmpArrowPath->lastPoint);
   if (arrow) arrow->object().SetActive(true);
 }
 
-void Player::OnRelease() {
+void Player::Release() {
   GameManager* gm = GameManager::instance();
   // A release whose press was ignored has no recorder of its own: nothing to end.
-  if (gm && gm->isEnableTouch && Drawing()) EndPathCreate();
+  if (gm && gm->isEnableTouch && Drawing()) {
+    tape.Release(time().frameCount);
+    EndPathCreate();
+  }
 }
 
 void Player::EndPathCreate() {

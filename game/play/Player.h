@@ -2,12 +2,14 @@
 // The launcher: the object "player" under the game root. A press on its collider starts a
 // path recorder, unless one is recording already; the release (or an empty budget) hands the
 // path to the arrow, its first child. One path per level attempt: touch stays off after the
-// shot until the next start.
+// shot until the next start. While a kept clear is watched the launcher ignores the pointer:
+// the playback (StrokePlayback) presses and releases it.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 #include "game/play/Arrow.h"
 #include "game/play/ArrowPath.h"
+#include "game/play/Stroke.h"
 
 namespace game {
 
@@ -17,10 +19,14 @@ class Player : public engine::Cloneable<Player> {
   engine::Handle<Arrow> arrow;             // the Arrow of child 0, found at creation
   engine::Handle<ArrowPath> arrowPath;     // the recorder's template, authored
   engine::Handle<engine::SceneObject> arrowPathParentObj;  // where recorders are made
+  StrokeTape tape;  // the stroke of the attempt under way (begun by each level start)
 
   void OnCreate() override;
   void OnPress() override;
   void OnRelease() override;
+  // What a press on the launcher and its release do, for the pointer and the playback alike.
+  void Press();
+  void Release();
 
   // Ends the path: the arrow flies it, touch goes off, the recorder goes, the in-game screen
   // hides.

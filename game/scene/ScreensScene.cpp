@@ -154,6 +154,7 @@ UIManager* BuildScreens(engine::Scene& scene) {
   BuildResult(kit, root);
   BuildStageScreen(kit, root);
   BuildSettingsScreen(kit, root);
+  BuildReplayBanner(kit, root);
   engine::Canvas* fadeCanvas = engine::CreateCanvas(scene, "FadeCanvas", root, 100);
   engine::Image* fade = kit.Backdrop("img_fade", &fadeCanvas->object(), Color::Black(), false);
   BuildStoreNotice(kit, root);

@@ -14,6 +14,8 @@
 //                      and "levelObjects" (88 entries), "txt_starNum", "btn_goMain"
 //   "SettingsCanvas"   sort 4: "slider_music", "slider_sound", "btn_fullScreen",
 //                      "btn_reduceMotion", "btn_colourBlind", "btn_goMain"
+//   "ReplayCanvas"     sort 5: the banner over a watched clear: "txt_replay",
+//                      "txt_replayLevel", "btn_replayExit"
 //   "FadeCanvas"       sort 100: "img_fade", above everything, never takes the pointer
 #include "engine/core/Scene.h"
 #include "game/ui/UIManager.h"
@@ -29,5 +31,7 @@ UIManager* BuildScreens(engine::Scene& scene);
 engine::SceneObject* BuildStageScreen(ScreenKit& kit, engine::SceneObject* parent);
 // The settings screen under `parent` (see SettingsScreen.cpp).
 engine::SceneObject* BuildSettingsScreen(ScreenKit& kit, engine::SceneObject* parent);
+// The banner over a watched clear under `parent` (see ReplayScreen.cpp).
+engine::SceneObject* BuildReplayBanner(ScreenKit& kit, engine::SceneObject* parent);
 
 }  // namespace game

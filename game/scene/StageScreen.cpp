@@ -1,6 +1,7 @@
 // The stage-select screen: 88 entries and 87 link bars inside a vertical scroll list. The
 // StageCanvas component places them in their serpentine when it is created; here they only
-// get their looks, sizes and child order.
+// get their looks, sizes and child order. A cleared entry also shows its stats and the button
+// that plays its best clear.
 #include <string>
 
 #include "engine/ui/Button.h"
@@ -54,7 +55,7 @@ void BuildEntry(ScreenKit& kit, engine::SceneObject* parent, int i) {
                                            Vec2(kEntrySize), Vec2(0.0f), 50.0f);
   select->object().Find<engine::UiRect>()->Stretch();
   auto* number = select->object().FindChild("Text")->Find<engine::UiRect>();
-  number->Stretch({0.0f, 30.0f, 0.0f, 0.0f});  // above the star mark
+  number->Stretch({0.0f, 44.0f, 0.0f, 0.0f});  // above the star mark
 
   engine::Image* lock =
       engine::CreateImage(kit.scene, "btn_lock", e, Color::Hex(0x5A6488, 0.8f), kit.sprites.frame);
@@ -64,9 +65,25 @@ void BuildEntry(ScreenKit& kit, engine::SceneObject* parent, int i) {
               Vec2(0.0f));
 
   kit.Picture("img_starNot", e, kit.sprites.starEmpty, Color::Hex(0xFFD447, 0.55f), Vec2(0.5f),
-              Vec2(52), Vec2(0, -36));
-  kit.Picture("img_starClear", e, kit.sprites.starFull, Color::White(), Vec2(0.5f), Vec2(64),
-              Vec2(0, -36));
+              Vec2(48), Vec2(0, -24));
+  kit.Picture("img_starClear", e, kit.sprites.starFull, Color::White(), Vec2(0.5f), Vec2(58),
+              Vec2(0, -24));
+
+  // A cleared level's attempts and best budget left on a tag across its lower edge (the
+  // vertical bars pass under it), and on its corner the button that plays its best clear.
+  // Both hidden until the list is shown with the level cleared.
+  engine::Image* tag = kit.Picture("stats", e, kit.sprites.filledFrame, palette::kGold, Vec2(0.5f),
+                                   Vec2(166, 34), Vec2(0, -kEntrySize * 0.5f));
+  tag->SetBorderScale(0.4f);
+  kit.Picture("bg", &tag->object(), kit.sprites.bar, palette::kNight, Vec2(0.5f), Vec2(158, 26),
+              Vec2(0.0f));
+  kit.Caption("txt_stats", &tag->object(), "", 19.0f, palette::kGold, Vec2(0.5f), Vec2(160, 30),
+              Vec2(0.0f));
+  tag->object().SetActive(false);
+  kit.FrameButton("btn_watch", e, "", kit.sprites.video, palette::kGold, Vec2(0.5f), Vec2(56),
+                  Vec2(kEntrySize * 0.5f - 14.0f, kEntrySize * 0.5f - 14.0f))
+      ->object()
+      .SetActive(false);
 }
 
 }  // namespace

@@ -5,13 +5,16 @@
 
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/storage/Storage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "game/audio/SoundManager.h"
 #include "game/progress/DataManager.h"
+#include "game/progress/LevelStats.h"
 #include "game/ui/GameActions.h"
+#include "game/ui/ReplayViewer.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -28,6 +31,21 @@ void SetChildActive(engine::SceneObject* parent, const char* name, bool on) {
 
 int LevelState(const DataManager& data, int level) {
   return data.levelData[static_cast<size_t>(level)];
+}
+
+// "3 tries · 46%" on a cleared level's tag, what of it is known; the watch button when its best
+// clear is kept.
+void ShowStats(engine::SceneObject* entry, engine::Scene& scene, int level, bool cleared) {
+  LevelStats stats;
+  if (cleared) stats = ReadLevelStats(scene.System<engine::Storage>().prefs(), level);
+  std::string line;
+  if (stats.attempts > 0)
+    line = std::to_string(stats.attempts) + (stats.attempts == 1 ? " try" : " tries");
+  if (stats.bestLeft) line += (line.empty() ? "" : " · ") + BudgetText(*stats.bestLeft);
+  engine::SceneObject* tag = Child(entry, "stats");
+  if (auto* t = tag ? tag->FindInChildren<engine::Text>(true) : nullptr) t->SetText(line);
+  if (tag) tag->SetActive(!line.empty());
+  SetChildActive(entry, "btn_watch", stats.bestClear.has_value());
 }
 
 }  // namespace
@@ -85,6 +103,12 @@ void StageCanvas::OnCreate() {
         if (self) self->Select(i);
       });
     }
+    engine::SceneObject* watch = Child(levelObjects->GetChild(i), "btn_watch");
+    if (auto* button = watch ? watch->Find<engine::Button>() : nullptr) {
+      button->onClick.Connect([self, i] {
+        if (self) self->Watch(i);
+      });
+    }
   }
   Init();
 }
@@ -107,6 +131,10 @@ void StageCanvas::Select(int level) {
   data->gameLevel = level;  // reaches the device when the level start saves
   StartRoutine(ui->DoFadeInAndOut(BindGameAction(&GameManager::StartGame)));
   SoundManager::PlaySound("buttonClick");
+}
+
+void StageCanvas::Watch(int level) {
+  if (ReplayViewer* viewer = ReplayViewer::Find(scene())) viewer->Watch(level);
 }
 
 void StageCanvas::Init() {
@@ -150,6 +178,7 @@ void StageCanvas::SetStageData() {
     SetChildActive(entry, "img_starNot", s == 1);
     SetChildActive(entry, "btn_select", s != 0);
     SetChildActive(entry, "btn_lock", s == 0);
+    ShowStats(entry, scene(), i, s == 2);
     if (s == 2) ++count;
   }
   for (int j = 0; linkBars && j < kBars && j < linkBars->childCount(); ++j) {

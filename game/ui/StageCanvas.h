@@ -7,6 +7,9 @@
 // The keyboard: the arrow keys move a focus frame ("img_focus", in the content) from entry to
 // entry as they stand on the screen, the list scrolling to keep it in view; Enter opens the
 // focused level as a press of its button would (the current level before any arrow).
+//
+// On each cleared level, the tag "stats" tells the attempts it took and the best budget a clear
+// left; its "btn_watch" plays that clear (ReplayViewer), when one is kept.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Math.h"
@@ -51,6 +54,7 @@ class StageCanvas : public engine::Cloneable<StageCanvas> {
 
  private:
   void Select(int level);
+  void Watch(int level);
   void MoveFocus(int to);
   void GoMain();
 };

@@ -14,11 +14,13 @@
 namespace app::console {
 namespace {
 
-// The state of the attempt: all but the frame number (the recording began elsewhere) and the
-// sounds (counted since different moments).
+// The state of the attempt: all but the frame number (the recording began elsewhere), the
+// sounds (counted since different moments) and the levels' stats (the recording may have made
+// attempts before the one kept).
 Json AttemptState(Json s) {
   s.erase("frame");
   s.erase("sounds");
+  s.erase("levelStats");
   return s;
 }
 
