@@ -80,10 +80,15 @@ void BuildEntry(ScreenKit& kit, engine::SceneObject* parent, int i) {
   kit.Caption("txt_stats", &tag->object(), "", 19.0f, palette::kGold, Vec2(0.5f), Vec2(160, 30),
               Vec2(0.0f));
   tag->object().SetActive(false);
-  kit.FrameButton("btn_watch", e, "", kit.sprites.video, palette::kGold, Vec2(0.5f), Vec2(56),
-                  Vec2(kEntrySize * 0.5f - 14.0f, kEntrySize * 0.5f - 14.0f))
+  engine::Button* watch =
+      kit.FrameButton("btn_watch", e, "", kit.sprites.video, palette::kGold, Vec2(0.5f), Vec2(64),
+                      Vec2(kEntrySize * 0.5f - 14.0f, kEntrySize * 0.5f - 14.0f));
+  // An opaque face under the icon: the entry's own border runs under the corner it sits on.
+  kit.Picture("bg", &watch->object(), kit.sprites.bar, palette::kNight, Vec2(0.5f), Vec2(42),
+              Vec2(0.0f))
       ->object()
-      .SetActive(false);
+      .MoveToFirst();
+  watch->object().SetActive(false);
 }
 
 }  // namespace
