@@ -9,6 +9,7 @@
 #include "app/console/Executor.h"
 #include "app/console/Recorder.h"
 #include "engine/core/Scene.h"
+#include "engine/storage/EntryFile.h"
 #include "engine/storage/SecurePrefs.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/Text.h"
@@ -119,6 +120,8 @@ TEST(ReplayViewerTest, WatchingLeavesTheStoreFileProgressStatsAndReplaysAsTheyWe
   std::filesystem::path store = dir.path() / engine::SecurePrefs::kFileName;
   std::string bytes = ReadFile(store);
   ASSERT_FALSE(bytes.empty());
+  engine::SecurePrefs& prefs = g.scene.System<engine::Storage>().prefs();
+  const engine::EntryMap entries = prefs.store().entries();
   Json before = g.Progress();
   EXPECT_EQ(before["levelStats"][0], Json({{"attempts", 2}, {"bestLeft", 961}, {"kept", true}}));
   EXPECT_EQ(before["gameLevel"], 1);
@@ -136,6 +139,9 @@ TEST(ReplayViewerTest, WatchingLeavesTheStoreFileProgressStatsAndReplaysAsTheyWe
 
   EXPECT_EQ(g.Progress(), before);
   EXPECT_EQ(ReadFile(store), bytes);
+  // Every entry in memory too, the kept strokes' text among them, and nothing left to save.
+  EXPECT_TRUE(prefs.store().entries() == entries);
+  EXPECT_FALSE(prefs.store().dirty());
   // Nothing to watch where nothing was cleared.
   EXPECT_FALSE(game::ReplayViewer::CanWatch(g.scene, 1));
   EXPECT_FALSE(game::ReplayViewer::CanWatch(g.scene, 2));
