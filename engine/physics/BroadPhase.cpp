@@ -7,8 +7,9 @@ namespace engine::physics {
 
 namespace {
 
-// A box over more cells than this in either direction is checked against every box instead.
-constexpr int kMaxCellsAcross = 4;
+// A box over at most this many cells is always in the grid; a bigger one only while the grid
+// stays cheaper for it than testing it against every box.
+constexpr size_t kFewCells = 16;
 
 bool Finite(const Aabb& b) {
   return std::isfinite(b.min.x) && std::isfinite(b.min.z) && std::isfinite(b.max.x) &&
@@ -16,28 +17,20 @@ bool Finite(const Aabb& b) {
 }
 
 struct Grid {
-  float x0 = 0.0f, z0 = 0.0f, cell = 1.0f;
+  float x0 = 0.0f, z0 = 0.0f, cell = 1.0f, inverse = 1.0f;
   int nx = 1, nz = 1;
-  int Column(float x) const { return Cell((x - x0) / cell, nx); }
-  int Row(float z) const { return Cell((z - z0) / cell, nz); }
+  int Column(float x) const { return Cell((x - x0) * inverse, nx); }
+  int Row(float z) const { return Cell((z - z0) * inverse, nz); }
   static int Cell(float f, int n) {
-    if (!(f > 0.0f)) return 0;  // NaN too
+    if (!(f > 0.0f)) return 0;
     return f >= static_cast<float>(n - 1) ? n - 1 : static_cast<int>(f);
   }
 };
 
 }  // namespace
 
-void BroadPhase::Report(uint32_t a, uint32_t b) {
-  if (!(*moved_)[a] && !(*moved_)[b]) return;
-  if (!(*boxes_)[a].Overlaps((*boxes_)[b])) return;
-  pairs_.emplace_back(std::min(a, b), std::max(a, b));
-}
-
 const std::vector<std::pair<uint32_t, uint32_t>>& BroadPhase::Pairs(
     const std::vector<Aabb>& boxes, const std::vector<uint8_t>& moved) {
-  boxes_ = &boxes;
-  moved_ = &moved;
   pairs_.clear();
   large_.clear();
   const auto n = static_cast<uint32_t>(boxes.size());
@@ -73,72 +66,84 @@ const std::vector<std::pair<uint32_t, uint32_t>>& BroadPhase::Pairs(
     }
     grid.cell *= 1.5f;
   }
+  grid.inverse = 1.0f / grid.cell;
 
-  // Counting sort of the boxes into their cells.
+  // Each box's cells, once. A box over many cells costs as many visits as it covers and
+  // testing it against every box costs n, so it goes into the grid only when it covers a small
+  // part of n, and all such boxes together no more than a few cells a box.
   const size_t cells = static_cast<size_t>(grid.nx) * static_cast<size_t>(grid.nz);
   cellStart_.assign(cells + 1, 0);
-  auto span = [&](const Aabb& b, int& c0, int& c1, int& r0, int& r1) {
-    if (!Finite(b)) return false;
-    c0 = grid.Column(b.min.x);
-    c1 = grid.Column(b.max.x);
-    r0 = grid.Row(b.min.z);
-    r1 = grid.Row(b.max.z);
-    return c1 - c0 < kMaxCellsAcross && r1 - r0 < kMaxCellsAcross;
-  };
+  spans_.resize(n);
+  size_t budget = 4 * static_cast<size_t>(n);
   for (uint32_t i = 0; i < n; ++i) {
-    int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
-    if (!span(boxes[i], c0, c1, r0, r1)) {
+    const Aabb& b = boxes[i];
+    Span& s = spans_[i];
+    s = {-1, -1, -1, -1};
+    if (Finite(b)) {
+      s = {grid.Column(b.min.x), grid.Column(b.max.x), grid.Row(b.min.z), grid.Row(b.max.z)};
+      const size_t covers =
+          static_cast<size_t>(s.c1 - s.c0 + 1) * static_cast<size_t>(s.r1 - s.r0 + 1);
+      if (covers > kFewCells) {
+        if (covers > n / 8 || covers > budget) {
+          s.c0 = -1;
+        } else {
+          budget -= covers;
+        }
+      }
+    }
+    if (s.c0 < 0) {
       large_.push_back(i);
       continue;
     }
-    for (int r = r0; r <= r1; ++r) {
-      for (int c = c0; c <= c1; ++c) ++cellStart_[static_cast<size_t>(r) * grid.nx + c + 1];
+    for (int r = s.r0; r <= s.r1; ++r) {
+      uint32_t* row = &cellStart_[static_cast<size_t>(r) * grid.nx];
+      for (int c = s.c0; c <= s.c1; ++c) ++row[c];
     }
   }
-  for (size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
+  // Counting sort: each cell's count becomes its end, then filling from the end down leaves
+  // each cell's start.
+  for (size_t c = 1; c <= cells; ++c) cellStart_[c] += cellStart_[c - 1];
   items_.resize(cellStart_[cells]);
-  next_.assign(cellStart_.begin(), cellStart_.end() - 1);
-  for (uint32_t i = 0, l = 0; i < n; ++i) {
-    if (l < large_.size() && large_[l] == i) {
-      ++l;
-      continue;
-    }
-    int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
-    span(boxes[i], c0, c1, r0, r1);
-    for (int r = r0; r <= r1; ++r) {
-      for (int c = c0; c <= c1; ++c) items_[next_[static_cast<size_t>(r) * grid.nx + c]++] = i;
+  for (uint32_t i = 0; i < n; ++i) {
+    const Span& s = spans_[i];
+    if (s.c0 < 0) continue;
+    const Aabb& b = boxes[i];
+    const Item item{b.min.x, b.min.z, b.max.x, b.max.z, i, s.c0, s.r0, moved[i]};
+    for (int r = s.r0; r <= s.r1; ++r) {
+      uint32_t* row = &cellStart_[static_cast<size_t>(r) * grid.nx];
+      for (int c = s.c0; c <= s.c1; ++c) items_[--row[c]] = item;
     }
   }
 
   // Pairs within each cell; a pair sharing several cells is reported by the cell that holds
-  // the low corner of their overlap only.
+  // the low corner of their overlap only (a box's cells grow with its coordinates, so that is
+  // the larger of the two low corner cells).
   for (int r = 0; r < grid.nz; ++r) {
     for (int c = 0; c < grid.nx; ++c) {
       const size_t cell = static_cast<size_t>(r) * grid.nx + c;
       const uint32_t begin = cellStart_[cell], end = cellStart_[cell + 1];
-      for (uint32_t p = begin; p < end; ++p) {
-        const uint32_t a = items_[p];
-        const Aabb& ba = boxes[a];
+      for (uint32_t p = begin; p + 1 < end; ++p) {
+        const Item& a = items_[p];
         for (uint32_t q = p + 1; q < end; ++q) {
-          const uint32_t b = items_[q];
-          const Aabb& bb = boxes[b];
-          if (grid.Column(std::max(ba.min.x, bb.min.x)) != c ||
-              grid.Row(std::max(ba.min.z, bb.min.z)) != r) {
+          const Item& b = items_[q];
+          if (!(a.minX <= b.maxX && b.minX <= a.maxX && a.minZ <= b.maxZ && b.minZ <= a.maxZ)) {
             continue;
           }
-          Report(a, b);
+          if (std::max(a.column, b.column) != c || std::max(a.row, b.row) != r) continue;
+          if (!(a.moved | b.moved) || !boxes[a.box].Overlaps(boxes[b.box])) continue;
+          pairs_.emplace_back(std::min(a.box, b.box), std::max(a.box, b.box));
         }
       }
     }
   }
   // The large boxes against everything, each pair of them once.
-  for (size_t l = 0; l < large_.size(); ++l) {
-    const uint32_t a = large_[l];
+  for (const uint32_t a : large_) {
+    const Aabb& ba = boxes[a];
     for (uint32_t b = 0; b < n; ++b) {
-      if (b == a) continue;
       // Another large box: only from the earlier of the two.
-      if (std::binary_search(large_.begin(), large_.end(), b) && b < a) continue;
-      Report(a, b);
+      if (b == a || (b < a && spans_[b].c0 < 0)) continue;
+      if (!moved[a] && !moved[b]) continue;
+      if (ba.Overlaps(boxes[b])) pairs_.emplace_back(std::min(a, b), std::max(a, b));
     }
   }
   return pairs_;

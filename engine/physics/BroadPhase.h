@@ -1,8 +1,9 @@
 #pragma once
 // Inside the physics module: the pairs of boxes that overlap, found in time near linear in
 // their number. Boxes go into a uniform grid over x and z (the play plane) whose cell is sized
-// from the boxes themselves; a box that would cover many cells (a boundary around the field)
-// is kept aside and checked against every other box. Each overlapping pair comes out once.
+// from the boxes themselves; a box that would cover more cells than testing it against every
+// other box costs (a boundary around the field) is kept aside and checked against every other
+// box. Each overlapping pair comes out once.
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -19,16 +20,24 @@ class BroadPhase {
                                                           const std::vector<uint8_t>& moved);
 
  private:
-  void Report(uint32_t a, uint32_t b);
+  // The cells a box covers; kept aside when `c0` is negative.
+  struct Span {
+    int32_t c0, c1, r0, r1;
+  };
+  // A box in one cell, with what the test within the cell reads, so it reads one place.
+  struct Item {
+    float minX, minZ, maxX, maxZ;
+    uint32_t box;
+    int32_t column, row;  // the box's low corner cell, where its pairs are reported
+    uint32_t moved;
+  };
 
-  const std::vector<Aabb>* boxes_ = nullptr;
-  const std::vector<uint8_t>* moved_ = nullptr;
   // Kept between steps so a step allocates nothing once the sizes settle.
   std::vector<float> extents_;
+  std::vector<Span> spans_;
   std::vector<uint32_t> large_;
   std::vector<uint32_t> cellStart_;  // per cell: where its boxes start in items_ (prefix sums)
-  std::vector<uint32_t> items_;      // box indices, cell after cell
-  std::vector<uint32_t> next_;       // per cell: where its next box is written
+  std::vector<Item> items_;          // cell after cell
   std::vector<std::pair<uint32_t, uint32_t>> pairs_;
 };
 
