@@ -1,7 +1,5 @@
 #include "engine/core/Transform.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 
@@ -33,9 +31,13 @@ void Transform::SetLocalScale(Vec3 s) {
 void Transform::SetLocalEulerAngles(Vec3 d) { SetLocalRotation(EulerDegrees(d)); }
 
 Mat4 Transform::LocalMatrix() const {
-  Mat4 m = glm::translate(Mat4(1.0f), localPosition_);
-  m *= glm::mat4_cast(localRotation_);
-  return glm::scale(m, localScale_);
+  // Translation times rotation times scale, written out: the general products cost four times
+  // as much and give the same values.
+  const glm::mat3 r = glm::mat3_cast(localRotation_);
+  Mat4 m;
+  for (int i = 0; i < 3; ++i) m[i] = Vec4(r[i] * localScale_[i], 0.0f);
+  m[3] = Vec4(localPosition_, 1.0f);
+  return m;
 }
 
 Mat4 Transform::LocalToWorldMatrix() const {
