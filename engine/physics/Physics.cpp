@@ -36,7 +36,7 @@ void Physics::Add(Collider& c) {
   if (c.slot_ >= 0) return;
   c.slot_ = static_cast<long>(entries_.size());
   c.teleported_ = false;
-  Entry e{&c, Handle<Collider>(&c), nextId_++, c.ShapeInWorld(), {}, {}, true, true, {}};
+  Entry e{&c, Handle<Collider>(&c), nextId_++, c.ShapeInWorld(), {}, true, {}};
   slotOf_[e.id] = entries_.size();
   entries_.push_back(std::move(e));
 }
@@ -100,9 +100,10 @@ void Physics::Step(FramePhase) {
     if (a.first != b.first) return a.first < b.first;
     return a.second < b.second;
   });
-  std::vector<Event> events;
-  events.swap(events_);
-  for (const Event& e : events) Deliver(e);
+  // Delivered from a list of their own: the buffers are kept between steps.
+  delivering_.swap(events_);
+  for (const Event& e : delivering_) Deliver(e);
+  delivering_.clear();
 }
 
 void Physics::MoveBodies() {
@@ -116,40 +117,51 @@ void Physics::MoveBodies() {
 }
 
 void Physics::UpdatePoses() {
-  for (Entry& e : entries_) {
+  swept_.resize(entries_.size());
+  moved_.resize(entries_.size());
+  // The colliders and their objects lie all over the heap and waiting on each in turn is
+  // most of the step: ask for them a few entries ahead, the collider first, then the object
+  // it names (its placement and the fields the placement reads).
+  constexpr size_t kColliderAhead = 16, kObjectAhead = 8;
+  const size_t n = entries_.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kColliderAhead < n) __builtin_prefetch(entries_[i + kColliderAhead].collider);
+    if (i + kObjectAhead < n) {
+      const char* o = reinterpret_cast<const char*>(&entries_[i + kObjectAhead].collider->object());
+      for (size_t at = 0; at < sizeof(SceneObject); at += 64) __builtin_prefetch(o + at);
+    }
+    Entry& e = entries_[i];
     physics::WorldShape now = e.collider->ShapeInWorld();
+    bool moved = true;
     if (e.fresh || e.collider->teleported_) {
-      e.before = now.centre;
-      e.moved = true;  // meets what stands there, without sweeping
+      e.before = now.centre;  // meets what stands there, without sweeping
     } else {
       e.before = e.shape.centre;
-      e.moved = !(now == e.shape);
+      moved = !(now == e.shape);
     }
     e.fresh = false;
     e.collider->teleported_ = false;
     e.shape = now;
     physics::Aabb box = now.Bounds();
-    e.swept = box.Union(box.Shifted(e.before - now.centre));
+    swept_[i] = box.Union(box.Shifted(e.before - now.centre));
+    moved_[i] = moved ? 1 : 0;
   }
 }
 
 void Physics::FindEvents() {
   // Contacts whose swept boxes came apart end first; the sweep below never sees those pairs.
-  for (Entry& a : entries_) {
-    if (a.touching.empty()) continue;
-    std::vector<uint32_t> partners = a.touching;
-    for (uint32_t id : partners) {
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    if (entries_[i].touching.empty()) continue;
+    partners_ = entries_[i].touching;  // a test may end a contact of the list
+    for (uint32_t id : partners_) {
+      Entry& a = entries_[i];
       Entry* b = id > a.id ? Find(id) : nullptr;
-      if (b && (a.moved || b->moved) && !a.swept.Overlaps(b->swept)) TestPair(a, *b);
+      if (!b) continue;
+      const size_t j = static_cast<size_t>(b - entries_.data());
+      if ((moved_[i] || moved_[j]) && !swept_[i].Overlaps(swept_[j])) TestPair(a, *b);
     }
   }
   // Only pairs whose swept boxes overlap and of which one moved can begin or go on touching.
-  swept_.resize(entries_.size());
-  moved_.resize(entries_.size());
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    swept_[i] = entries_[i].swept;
-    moved_[i] = entries_[i].moved ? 1 : 0;
-  }
   for (auto [i, j] : broadPhase_.Pairs(swept_, moved_)) {
     Entry& a = entries_[i];
     Entry& b = entries_[j];

@@ -52,11 +52,9 @@ class Physics : public SceneSystem {
     Collider* collider;
     Handle<Collider> handle;
     uint32_t id;
-    physics::WorldShape shape;  // at the last step
-    Vec3 before{0.0f};          // centre at the step before that, or where it starts
-    physics::Aabb swept;
-    bool fresh = true;  // nowhere to sweep from
-    bool moved = true;
+    physics::WorldShape shape;       // at the last step
+    Vec3 before{0.0f};               // centre at the step before that, or where it starts
+    bool fresh = true;               // nowhere to sweep from
     std::vector<uint32_t> touching;  // ids of the colliders it overlaps
   };
   struct Event {
@@ -83,8 +81,12 @@ class Physics : public SceneSystem {
   std::vector<Entry> entries_;
   std::unordered_map<uint32_t, size_t> slotOf_;  // entry id -> its place in entries_
   std::vector<Event> events_;
+  std::vector<Event> delivering_;
+  std::vector<uint32_t> partners_;
   physics::BroadPhase broadPhase_;
-  std::vector<physics::Aabb> swept_;  // the entries' swept boxes, for the broad phase
+  // Per entry, from the poses to the search for events: the box swept over the step and
+  // whether the shape changed. Apart from the entries, so the broad phase reads them in place.
+  std::vector<physics::Aabb> swept_;
   std::vector<uint8_t> moved_;
   std::vector<Handle<RigidBody>> bodies_;
   uint32_t nextId_ = 1;
