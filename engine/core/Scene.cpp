@@ -384,7 +384,17 @@ void Scene::RunCallList(CallList& calls) {
   }
   // Components registered from here on wait for the next frame.
   const size_t n = calls.list.size();
+  // The components and their objects lie all over the heap: ask for them a few calls ahead
+  // (the component first, then the object it names) rather than wait on each in turn.
+  constexpr size_t kComponentAhead = 16, kObjectAhead = 8;
   for (size_t i = 0; i < n; ++i) {
+    if (i + kComponentAhead < n) __builtin_prefetch(calls.list[i + kComponentAhead]);
+    if (i + kObjectAhead < n) {
+      if (const Component* ahead = calls.list[i + kObjectAhead]; ahead && ahead->owner_) {
+        const char* o = reinterpret_cast<const char*>(ahead->owner_);
+        for (size_t at = 0; at < sizeof(SceneObject); at += 64) __builtin_prefetch(o + at);
+      }
+    }
     Component* c = calls.list[i];
     if (c && c->started_ && !(c->*calls.isDefault) && c->takesPart()) {
       (c->*calls.step)();
