@@ -36,7 +36,8 @@ void Physics::Add(Collider& c) {
   if (c.slot_ >= 0) return;
   c.slot_ = static_cast<long>(entries_.size());
   c.teleported_ = false;
-  Entry e{&c, Handle<Collider>(&c), nextId_++, c.ShapeInWorld(), {}, true, {}};
+  Entry e{&c, &c.object(), Handle<Collider>(&c), nextId_++, c.ShapeInWorld(),
+          {}, true,        c.isTrigger,          {}};
   slotOf_[e.id] = entries_.size();
   entries_.push_back(std::move(e));
 }
@@ -45,14 +46,18 @@ void Physics::Remove(Collider& c) {
   if (c.slot_ < 0 || c.slot_ >= static_cast<long>(entries_.size())) return;
   const size_t slot = static_cast<size_t>(c.slot_);
   const uint32_t id = entries_[slot].id;
-  for (uint32_t other : entries_[slot].touching) {
-    if (Entry* o = Find(other)) Untouch(*o, id);
-  }
+  for (const Contact& other : entries_[slot].touching) Untouch(entries_[other.slot], id);
   slotOf_.erase(id);
   if (slot + 1 != entries_.size()) {
-    entries_[slot] = std::move(entries_.back());
-    entries_[slot].collider->slot_ = static_cast<long>(slot);
-    slotOf_[entries_[slot].id] = slot;
+    Entry& moved = entries_[slot] = std::move(entries_.back());
+    moved.collider->slot_ = static_cast<long>(slot);
+    slotOf_[moved.id] = slot;
+    // Its partners find it at its new place.
+    for (const Contact& other : moved.touching) {
+      for (Contact& back : entries_[other.slot].touching) {
+        if (back.id == moved.id) back.slot = static_cast<uint32_t>(slot);
+      }
+    }
   }
   entries_.pop_back();
   c.slot_ = -1;
@@ -70,10 +75,13 @@ Physics::Entry* Physics::Find(uint32_t id) {
 }
 
 bool Physics::Touching(const Entry& a, uint32_t id) {
-  return std::find(a.touching.begin(), a.touching.end(), id) != a.touching.end();
+  return std::any_of(a.touching.begin(), a.touching.end(),
+                     [id](const Contact& c) { return c.id == id; });
 }
 
-void Physics::Untouch(Entry& a, uint32_t id) { std::erase(a.touching, id); }
+void Physics::Untouch(Entry& a, uint32_t id) {
+  std::erase_if(a.touching, [id](const Contact& c) { return c.id == id; });
+}
 
 int Physics::contactCount() const {
   size_t n = 0;
@@ -140,6 +148,7 @@ void Physics::UpdatePoses() {
       moved = !(now == e.shape);
     }
     e.fresh = false;
+    e.trigger = e.collider->isTrigger;
     e.collider->teleported_ = false;
     e.shape = now;
     physics::Aabb box = now.Bounds();
@@ -153,12 +162,12 @@ void Physics::FindEvents() {
   for (size_t i = 0; i < entries_.size(); ++i) {
     if (entries_[i].touching.empty()) continue;
     partners_ = entries_[i].touching;  // a test may end a contact of the list
-    for (uint32_t id : partners_) {
-      Entry& a = entries_[i];
-      Entry* b = id > a.id ? Find(id) : nullptr;
-      if (!b) continue;
-      const size_t j = static_cast<size_t>(b - entries_.data());
-      if ((moved_[i] || moved_[j]) && !swept_[i].Overlaps(swept_[j])) TestPair(a, *b);
+    for (const Contact& other : partners_) {
+      const size_t j = other.slot;
+      if (other.id < entries_[i].id) continue;  // from the older of the two
+      if ((moved_[i] || moved_[j]) && !swept_[i].Overlaps(swept_[j])) {
+        TestPair(entries_[i], entries_[j]);
+      }
     }
   }
   // Only pairs whose swept boxes overlap and of which one moved can begin or go on touching.
@@ -176,8 +185,7 @@ void Physics::FindEvents() {
 
 void Physics::TestPair(Entry& a, Entry& b) {
   const bool was = Touching(a, b.id);
-  const bool reports = (a.collider->isTrigger || b.collider->isTrigger) &&
-                       &a.collider->object() != &b.collider->object();
+  const bool reports = (a.trigger || b.trigger) && a.object != b.object;
   physics::Interval overlap;
   if (reports) overlap = physics::SweepOverlap(a.shape, b.shape, b.before - a.before);
   const uint32_t first = std::min(a.id, b.id), second = std::max(a.id, b.id);
@@ -195,8 +203,8 @@ void Physics::TestPair(Entry& a, Entry& b) {
     if (!now) events_.push_back({overlap.exit, false, first, second});
   }
   if (now && !was) {
-    a.touching.push_back(b.id);
-    b.touching.push_back(a.id);
+    a.touching.push_back({b.id, static_cast<uint32_t>(&b - entries_.data())});
+    b.touching.push_back({a.id, static_cast<uint32_t>(&a - entries_.data())});
   } else if (!now && was) {
     Untouch(a, b.id);
     Untouch(b, a.id);

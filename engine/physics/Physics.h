@@ -48,14 +48,20 @@ class Physics : public SceneSystem {
  private:
   friend class Collider;
   friend class RigidBody;
+  struct Contact {
+    uint32_t id;    // the other collider's
+    uint32_t slot;  // its place in entries_, kept as entries move
+  };
   struct Entry {
     Collider* collider;
+    const SceneObject* object;  // the collider's, read here by every pair test
     Handle<Collider> handle;
     uint32_t id;
-    physics::WorldShape shape;       // at the last step
-    Vec3 before{0.0f};               // centre at the step before that, or where it starts
-    bool fresh = true;               // nowhere to sweep from
-    std::vector<uint32_t> touching;  // ids of the colliders it overlaps
+    physics::WorldShape shape;      // at the last step
+    Vec3 before{0.0f};              // centre at the step before that, or where it starts
+    bool fresh = true;              // nowhere to sweep from
+    bool trigger = false;           // the collider's, as the step began
+    std::vector<Contact> touching;  // the colliders it overlaps
   };
   struct Event {
     float time;
@@ -82,7 +88,7 @@ class Physics : public SceneSystem {
   std::unordered_map<uint32_t, size_t> slotOf_;  // entry id -> its place in entries_
   std::vector<Event> events_;
   std::vector<Event> delivering_;
-  std::vector<uint32_t> partners_;
+  std::vector<Contact> partners_;
   physics::BroadPhase broadPhase_;
   // Per entry, from the poses to the search for events: the box swept over the step and
   // whether the shape changed. Apart from the entries, so the broad phase reads them in place.

@@ -206,6 +206,23 @@ TEST_F(TriggerTest, LeavingTheStepDropsContactsWithoutALeave) {
   EXPECT_EQ(physics().colliderCount(), 1);
 }
 
+// A collider leaving the step moves another into its place, and a new one takes the place
+// that left; the moved one's contacts go on and end as usual.
+TEST_F(TriggerTest, ContactsHoldWhenAnotherColliderLeavesTheStep) {
+  SceneObject* gone = Box("gone", {20, 0, 0});
+  Box("box", {0, 0, 0});
+  SceneObject* arrow = Ball("arrow", {0, 0, 0});
+  EXPECT_EQ(FrameEvents().size(), 2u);
+  gone->Find<BoxCollider>()->SetEnabled(false);
+  Box("new", {40, 0, 0});
+  EXPECT_EQ(physics().contactCount(), 1);
+  EXPECT_EQ(FrameEvents(), Lines{});
+  // Far away at once: only the contact itself can tell that it ended.
+  Physics::Teleport(*arrow, {5, 0, 0});
+  EXPECT_EQ(FrameEvents(), (Lines{"box leave arrow", "arrow leave box"}));
+  EXPECT_EQ(physics().contactCount(), 0);
+}
+
 TEST_F(TriggerTest, SolidPairsReportNothing) {
   Box("wall", {0, 0, 0}, Vec3(1.0f), false);
   SceneObject* arrow = Ball("arrow", {-5, 0, 0});
