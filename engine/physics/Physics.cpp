@@ -130,7 +130,7 @@ void Physics::UpdatePoses() {
   // The colliders and their objects lie all over the heap and waiting on each in turn is
   // most of the step: ask for them a few entries ahead, the collider first, then the object
   // it names (its placement and the fields the placement reads).
-  constexpr size_t kColliderAhead = 16, kObjectAhead = 8;
+  constexpr size_t kColliderAhead = 32, kObjectAhead = 16;
   const size_t n = entries_.size();
   for (size_t i = 0; i < n; ++i) {
     if (i + kColliderAhead < n) __builtin_prefetch(entries_[i + kColliderAhead].collider);

@@ -64,6 +64,23 @@ bool CentreDeepInsideWorldBox(const WorldShape& outer, const WorldShape& inner, 
   return true;
 }
 
+// True when the balls inside both boxes (about their centres, radius the smallest half
+// extent) overlap at both ends, offsets d0 and d1, with room to spare. The offset moves in a
+// line, so its length is largest at an end and the balls overlap all along; a box reaches at
+// least its ball's radius along any axis, so every axis BoxBox tries overlaps throughout by far
+// more than rounding, and BoxBox would find [0, 1]: neighbours pressed together skip the
+// fifteen axes. Boxes whose axes are not square to each other (a skewed parent) are left out.
+bool InnerBallsOverlapThroughout(const WorldShape& a, const WorldShape& b, Vec3 d0, Vec3 d1) {
+  auto ball = [](const WorldShape& s) {
+    for (int i = 0; i < 3; ++i) {
+      if (!(std::abs(glm::dot(s.axis[i], s.axis[(i + 1) % 3])) < 1e-4f)) return 0.0f;
+    }
+    return std::min({s.half.x, s.half.y, s.half.z});
+  };
+  const float reach = 0.999f * (ball(a) + ball(b));
+  return glm::dot(d0, d0) < reach * reach && glm::dot(d1, d1) < reach * reach;
+}
+
 Interval SphereSphere(float radius, Vec3 d0, Vec3 d1) {
   const Vec3 v = d1 - d0;
   const float a = glm::dot(v, v), b = 2.0f * glm::dot(d0, v),
@@ -165,7 +182,8 @@ Interval SweepOverlap(const WorldShape& a, const WorldShape& b, Vec3 before) {
   const Vec3 now = b.centre - a.centre;
   if (a.sphere && b.sphere) return SphereSphere(a.radius + b.radius, before, now);
   if (!a.sphere && !b.sphere) {
-    if (CentreDeepInsideWorldBox(a, b, before, now) ||
+    if (InnerBallsOverlapThroughout(a, b, before, now) ||
+        CentreDeepInsideWorldBox(a, b, before, now) ||
         CentreDeepInsideWorldBox(b, a, before, now)) {
       return {true, 0.0f, 1.0f};
     }

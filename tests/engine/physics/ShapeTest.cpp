@@ -63,5 +63,29 @@ INSTANTIATE_TEST_SUITE_P(
         SweepCase{"OutsideAllAlong", {30, 0, 20}, {28, 0, 20}, 0.0f, false, 0.0f, 0.0f}),
     [](const ::testing::TestParamInfo<SweepCase>& test) { return std::string(test.param.name); });
 
+// Two unit cubes side by side, the first at the origin: pressed closer than the balls inside
+// them, touching beyond those balls, and pulled apart (contact until 1 apart, at 1/12).
+TEST(ShapeTest, CubesSideBySideSweepTheSameWithinAndBeyondTheirBalls) {
+  struct Case {
+    const char* name;
+    float yawA, yawB, from, to;  // the second cube's x at the last step and now
+    float exit;
+  };
+  for (const Case& c : {Case{"pressed together", 45.0f, 10.0f, 0.9f, 0.95f, 1.0f},
+                        Case{"touching beyond the balls", 45.0f, 0.0f, 1.05f, 1.1f, 1.0f},
+                        Case{"pulled apart", 0.0f, 0.0f, 0.9f, 2.1f, 1.0f / 12.0f}}) {
+    SCOPED_TRACE(c.name);
+    WorldShape a = WorldShape::Box(Placed(Vec3(0.0f), c.yawA), Vec3(0.0f), Vec3(1.0f));
+    WorldShape b = WorldShape::Box(Placed({c.to, 0, 0}, c.yawB), Vec3(0.0f), Vec3(1.0f));
+    for (bool swapped : {false, true}) {
+      Interval got =
+          swapped ? SweepOverlap(b, a, {-c.from, 0, 0}) : SweepOverlap(a, b, {c.from, 0, 0});
+      ASSERT_TRUE(got.hit);
+      EXPECT_FLOAT_EQ(got.enter, 0.0f);
+      EXPECT_NEAR(got.exit, c.exit, 1e-5f);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace engine::physics
