@@ -386,7 +386,7 @@ void Scene::RunCallList(CallList& calls) {
   const size_t n = calls.list.size();
   // The components and their objects lie all over the heap: ask for them a few calls ahead
   // (the component first, then the object it names) rather than wait on each in turn.
-  constexpr size_t kComponentAhead = 16, kObjectAhead = 8;
+  constexpr size_t kComponentAhead = 32, kObjectAhead = 16;
   for (size_t i = 0; i < n; ++i) {
     if (i + kComponentAhead < n) __builtin_prefetch(calls.list[i + kComponentAhead]);
     if (i + kObjectAhead < n) {
