@@ -160,9 +160,10 @@ void Physics::UpdatePoses() {
 void Physics::FindEvents() {
   // Contacts whose swept boxes came apart end first; the sweep below never sees those pairs.
   for (size_t i = 0; i < entries_.size(); ++i) {
-    if (entries_[i].touching.empty()) continue;
-    partners_ = entries_[i].touching;  // a test may end a contact of the list
-    for (const Contact& other : partners_) {
+    // From the back: a test may end the contact it tests, which moves only those after it.
+    const std::vector<Contact>& touching = entries_[i].touching;
+    for (size_t k = touching.size(); k-- > 0;) {
+      const Contact other = touching[k];
       const size_t j = other.slot;
       if (other.id < entries_[i].id) continue;  // from the older of the two
       if ((moved_[i] || moved_[j]) && !swept_[i].Overlaps(swept_[j])) {

@@ -88,7 +88,6 @@ class Physics : public SceneSystem {
   std::unordered_map<uint32_t, size_t> slotOf_;  // entry id -> its place in entries_
   std::vector<Event> events_;
   std::vector<Event> delivering_;
-  std::vector<Contact> partners_;
   physics::BroadPhase broadPhase_;
   // Per entry, from the poses to the search for events: the box swept over the step and
   // whether the shape changed. Apart from the entries, so the broad phase reads them in place.
