@@ -54,8 +54,13 @@ void Tweener::Step(FramePhase) {
   const float dt = scene_.time().frameSeconds;
   // Motions made by a completion action wait for the next frame.
   const size_t count = motions_.size();
+  // Each motion stays owned by its place in the list until the sweep below, however the list
+  // grows meanwhile, so a plain pointer serves (no count to keep); the motions lie all over
+  // the heap, so each is asked for a few steps ahead.
+  constexpr size_t kAhead = 16;
   for (size_t i = 0; i < count; ++i) {
-    std::shared_ptr<detail::Motion> m = motions_[i];
+    if (i + kAhead < count) __builtin_prefetch(motions_[i + kAhead].get());
+    detail::Motion* m = motions_[i].get();
     if (m->killed || m->complete || m->nested) continue;
     if (!m->TargetsAlive()) {
       m->killed = true;
