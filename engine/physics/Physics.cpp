@@ -36,8 +36,13 @@ void Physics::Add(Collider& c) {
   if (c.slot_ >= 0) return;
   c.slot_ = static_cast<long>(entries_.size());
   c.teleported_ = false;
-  Entry e{&c, &c.object(), Handle<Collider>(&c), nextId_++, c.ShapeInWorld(),
-          {}, true,        c.isTrigger,          {}};
+  Entry e{.collider = &c,
+          .object = &c.object(),
+          .handle = Handle<Collider>(&c),
+          .id = nextId_++,
+          .shape = c.ShapeInWorld(),
+          .trigger = c.isTrigger,
+          .touching = {}};
   slotOf_[e.id] = entries_.size();
   entries_.push_back(std::move(e));
 }
