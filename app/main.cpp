@@ -22,8 +22,10 @@
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/Storage.h"
 #include "game/audio/SoundDemoScene.h"
+#include "game/flow/GameManager.h"
 #include "game/levels/CalendarDate.h"
 #include "game/levels/LevelCatalogueLoader.h"
+#include "game/progress/DataManager.h"
 #include "game/scene/GameScene.h"
 #include "game/ui/AppIcon.h"
 

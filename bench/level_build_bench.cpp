@@ -7,7 +7,10 @@
 
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
+#include "game/flow/GameManager.h"
+#include "game/levels/EnemyCreator.h"
 #include "game/levels/LevelCatalogueLoader.h"
+#include "game/progress/DataManager.h"
 #include "game/scene/GameScene.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "engine/platform/DesktopVideoSprites.h"
 #include "engine/platform/Network.h"
 #include "engine/ui/UiSystem.h"
+#include "game/flow/GameManager.h"
 #include "game/scene/GameScene.h"
 #include "game/services/AccountManger.h"
 

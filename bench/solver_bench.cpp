@@ -14,8 +14,10 @@
 #include "app/solver/GameRun.h"
 #include "app/solver/SolveAll.h"
 #include "app/solver/Solver.h"
+#include "game/flow/GameManager.h"
 #include "game/levels/LevelCatalogueLoader.h"
 #include "game/play/HintGuide.h"
+#include "game/ui/UIManager.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "engine/storage/Base64.h"
 #include "fuzz/FuzzSupport.h"
 #include "game/progress/DataManager.h"
+#include "game/progress/StoredObjects.h"
 
 namespace {
 

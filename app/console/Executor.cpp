@@ -9,6 +9,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/ui/Image.h"
 #include "game/flow/GameManager.h"
+#include "game/play/Player.h"
 #include "game/progress/DataManager.h"
 #include "game/ui/UIManager.h"
 

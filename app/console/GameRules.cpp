@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
+#include "game/levels/EnemyCreator.h"
 #include "game/play/Player.h"
 #include "game/progress/DataManager.h"
 #include "game/ui/SettingsCanvas.h"

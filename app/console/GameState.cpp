@@ -13,6 +13,8 @@
 #include "game/audio/SoundManager.h"
 #include "game/flow/DailyPlay.h"
 #include "game/flow/GameManager.h"
+#include "game/levels/EnemyCreator.h"
+#include "game/play/Player.h"
 #include "game/progress/DataManager.h"
 #include "game/progress/LevelStats.h"
 #include "game/settings/PlayerSettings.h"

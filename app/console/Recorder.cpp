@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "game/flow/GameManager.h"
 #include "game/play/ArrowPath.h"
+#include "game/play/Player.h"
 #include "game/progress/DataManager.h"
 #include "game/ui/UIManager.h"
 

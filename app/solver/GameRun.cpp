@@ -1,8 +1,11 @@
 #include "app/solver/GameRun.h"
 
 #include "engine/log/Log.h"
+#include "game/flow/GameManager.h"
+#include "game/levels/EnemyCreator.h"
 #include "game/play/Arrow.h"
 #include "game/play/Player.h"
+#include "game/ui/UIManager.h"
 
 namespace app::solver {
 

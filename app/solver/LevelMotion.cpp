@@ -7,6 +7,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
+#include "game/flow/GameManager.h"
 #include "game/levels/EnemyCreator.h"
 #include "game/targets/Bomb.h"
 #include "game/targets/Enemy.h"

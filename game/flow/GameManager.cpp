@@ -6,6 +6,8 @@
 #include "engine/log/Log.h"
 #include "game/audio/SoundManager.h"
 #include "game/flow/DailyPlay.h"
+#include "game/levels/EnemyCreator.h"
+#include "game/play/Player.h"
 #include "game/progress/DataManager.h"
 #include "game/progress/LevelStats.h"
 #include "game/ui/UIManager.h"

@@ -3,19 +3,23 @@
 // level as cleared or failed, records the clear and chains the next level, a restart or the
 // menus. One component on the game root, whose direct children are "EnemyCreator", "player"
 // and "vfx_mainMenu"; reached through `instance()`.
+#include <optional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/core/SceneObject.h"
 #include "game/flow/SingleLevel.h"
 #include "game/levels/CalendarDate.h"
-#include "game/levels/EnemyCreator.h"
-#include "game/play/Player.h"
 
 namespace engine {
 class Scene;
-}
+class SceneObject;
+}  // namespace engine
 
 namespace game {
+
+class Arrow;
+class EnemyCreator;
+class Player;
 
 class GameManager : public engine::Cloneable<GameManager> {
  public:

@@ -6,6 +6,7 @@
 #include "engine/physics/Physics.h"
 #include "game/effects/ElasticEffect.h"
 #include "game/flow/GameManager.h"
+#include "game/levels/EnemyCreator.h"
 
 namespace game {
 

@@ -2,6 +2,7 @@
 
 #include "engine/physics/Collider.h"
 #include "game/flow/GameManager.h"
+#include "game/play/Player.h"
 
 namespace game {
 

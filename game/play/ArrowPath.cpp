@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "game/flow/GameManager.h"
+#include "game/play/Player.h"
 #include "game/play/StrokePlayback.h"
 
 namespace game {

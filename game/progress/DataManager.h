@@ -1,14 +1,14 @@
 #pragma once
 // The player's progress: the current level, the state of each of the 88 levels and the sound
 // switch, loaded from and saved to the tamper-resistant store of the data directory. Also
-// stores any serialisable object under a key (SaveObject / LoadObject).
+// stores any serialisable object under a key (SaveObject / LoadObject, defined in
+// StoredObjects.h with the codec they need).
 #include <array>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Scene.h"
-#include "engine/storage/ObjectCodec.h"
 #include "engine/storage/SecurePrefs.h"
 #include "engine/storage/SecureValue.h"
 #include "engine/storage/Storage.h"
@@ -51,24 +51,5 @@ class DataManager : public engine::Cloneable<DataManager> {
  private:
   static engine::SecurePrefs& SceneStore(const char* operation, const std::string& name);
 };
-
-template <typename T>
-void DataManager::SaveObject(const std::string& name, const T& instance) {
-  engine::SecurePrefs& store = SceneStore("SaveObject", name);
-  store.SetString(name, engine::EncodeObject(instance));
-}
-
-template <typename T>
-T DataManager::LoadObject(const std::string& name) {
-  engine::SecurePrefs& store = SceneStore("LoadObject", name);
-  if (!store.HasKey(name)) return T();
-  try {
-    return engine::DecodeObject<T>(store.GetString(name));
-  } catch (const engine::ObjectTypeError& e) {
-    throw engine::ObjectTypeError("LoadObject(\"" + name + "\"): " + e.what());
-  } catch (const engine::ObjectCodecError& e) {
-    throw engine::ObjectCodecError("LoadObject(\"" + name + "\"): " + e.what());
-  }
-}
 
 }  // namespace game

@@ -11,8 +11,11 @@
 #include "game/effects/GlitchBurst.h"
 #include "game/effects/GlitchCameraShader.h"
 #include "game/effects/UIGradient.h"
+#include "game/flow/GameManager.h"
 #include "game/play/Arrow.h"
+#include "game/play/Player.h"
 #include "game/scene/EffectTemplates.h"
+#include "game/ui/UIManager.h"
 
 namespace game {
 

@@ -1,9 +1,14 @@
 #include "game/scene/GameScene.h"
 
+#include "engine/render/Camera.h"
 #include "game/effects/CameraShake.h"
+#include "game/flow/GameManager.h"
+#include "game/levels/EnemyCreator.h"
 #include "game/levels/EnemyPlane.h"
+#include "game/levels/LevelCatalogueLoader.h"
 #include "game/play/Arrow.h"
 #include "game/play/Player.h"
+#include "game/progress/DataManager.h"
 #include "game/scene/EffectsAuthoring.h"
 #include "game/scene/PlayAuthoring.h"
 #include "game/scene/ScreensScene.h"
@@ -64,6 +69,10 @@ GameManager* BuildGameRoot(engine::Scene& scene, DivideGrid* grid,
 }
 
 }  // namespace
+
+GameScene BuildGameScene(engine::Scene& scene) {
+  return BuildGameScene(scene, ShippedLevelCatalogue());
+}
 
 GameScene BuildGameScene(engine::Scene& scene, std::shared_ptr<const LevelCatalogue> levels) {
   GameScene s;

@@ -14,19 +14,24 @@
 //     "vfx_mainMenu"      the start menu's background effect
 //   "UIManager"         the screen controller
 //   the app services    start-up settings, rewarded video, sign-in (ServicesScene.h)
+#include <memory>
+
 #include "engine/core/Handle.h"
-#include "engine/core/Scene.h"
 #include "engine/math/Math.h"
-#include "engine/render/Camera.h"
-#include "game/flow/GameManager.h"
-#include "game/levels/DivideGrid.h"
-#include "game/levels/LevelCatalogue.h"
-#include "game/levels/LevelCatalogueLoader.h"
-#include "game/progress/DataManager.h"
 #include "game/scene/ServicesScene.h"
-#include "game/ui/UIManager.h"
+
+namespace engine {
+class Camera;
+class Scene;
+}  // namespace engine
 
 namespace game {
+
+class DataManager;
+class DivideGrid;
+class GameManager;
+class UIManager;
+struct LevelCatalogue;
 
 inline constexpr engine::Vec3 kLauncherPosition{10.0f, 0.5f, 1.5f};
 inline constexpr engine::Vec3 kCameraRestPosition{10.0f, 10.0f, 20.0f};
@@ -43,8 +48,9 @@ struct GameScene {
 
 // Builds the game scene into `scene`. The progress store loads at once, so the scene's
 // Storage must already have its data directory (or none, to stay in memory).
-// `levels` are the level descriptions the level builder carries out.
-GameScene BuildGameScene(engine::Scene& scene,
-                         std::shared_ptr<const LevelCatalogue> levels = ShippedLevelCatalogue());
+// `levels` are the level descriptions the level builder carries out; the first form builds
+// the shipped ones.
+GameScene BuildGameScene(engine::Scene& scene);
+GameScene BuildGameScene(engine::Scene& scene, std::shared_ptr<const LevelCatalogue> levels);
 
 }  // namespace game

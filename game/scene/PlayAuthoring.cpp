@@ -4,10 +4,12 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Bloom.h"
 #include "engine/render/Trail.h"
+#include "game/flow/GameManager.h"
 #include "game/play/ArrowBoundary.h"
 #include "game/play/ArrowColliderCtl.h"
 #include "game/play/ArrowPath.h"
 #include "game/play/HintGuide.h"
+#include "game/play/Player.h"
 #include "game/scene/PlayLooks.h"
 #include "game/scene/TargetHits.h"
 

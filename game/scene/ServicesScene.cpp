@@ -1,5 +1,6 @@
 #include "game/scene/ServicesScene.h"
 
+#include "engine/core/Scene.h"
 #include "game/services/AccountManger.h"
 #include "game/services/AdsManager.h"
 #include "game/services/ApplicationSetting.h"

@@ -8,7 +8,10 @@
 // No SystemSetting: on the desktop its full screen would cover the whole display at every
 // start; F11 gives full screen when wanted.
 #include "engine/core/Handle.h"
-#include "engine/core/Scene.h"
+
+namespace engine {
+class Scene;
+}
 
 namespace game {
 

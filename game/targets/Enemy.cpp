@@ -6,6 +6,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/effects/CameraShake.h"
 #include "game/flow/GameManager.h"
+#include "game/play/Player.h"
 #include "game/targets/Mars.h"
 
 namespace game {

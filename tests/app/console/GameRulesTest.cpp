@@ -5,6 +5,9 @@
 #include "app/console/GameRules.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/Canvas.h"
+#include "game/levels/EnemyCreator.h"
+#include "game/progress/DataManager.h"
+#include "game/ui/UIManager.h"
 #include "tests/app/console/ConsoleFixture.h"
 
 namespace app::console::testing {

@@ -1,5 +1,6 @@
 // Whole game scenes running at once on threads: each finds its own managers, plays its own
 // level to its own result, and the solver's threads find the strokes one thread finds.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -13,16 +14,17 @@
 #include "engine/core/Scene.h"
 #include "game/audio/SoundManager.h"
 #include "game/effects/CameraShake.h"
+#include "game/flow/GameManager.h"
 #include "game/levels/LevelCatalogueLoader.h"
 #include "game/progress/DataManager.h"
 #include "game/scene/GameScene.h"
+#include "game/ui/UIManager.h"
 
 namespace app::solver {
 namespace {
 
 std::string StoredStroke(int level) {
-  std::ifstream in(std::string(FLIGHTLINE_ASSET_DIR) + "/hints/level_" + (level < 10 ? "0" : "") +
-                   std::to_string(level) + ".txt");
+  std::ifstream in(fmt::format("{}/hints/level_{:02}.txt", FLIGHTLINE_ASSET_DIR, level));
   std::stringstream text;
   text << in.rdbuf();
   return text.str();

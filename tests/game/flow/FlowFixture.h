@@ -12,6 +12,7 @@
 #include "engine/storage/Storage.h"
 #include "game/audio/SoundManager.h"
 #include "game/flow/GameManager.h"
+#include "game/levels/EnemyCreator.h"
 #include "game/progress/DataManager.h"
 #include "game/ui/UIManager.h"
 

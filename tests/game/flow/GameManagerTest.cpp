@@ -4,6 +4,7 @@
 
 #include "engine/log/Log.h"
 #include "game/flow/GameManager.h"
+#include "game/play/Player.h"
 #include "tests/game/flow/FlowFixture.h"
 
 namespace game::testing {

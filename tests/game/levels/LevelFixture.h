@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "game/flow/GameManager.h"
+#include "game/progress/DataManager.h"
 #include "game/scene/GameScene.h"
 #include "game/ui/UIManager.h"
 

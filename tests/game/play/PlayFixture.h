@@ -14,7 +14,12 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "game/audio/SoundManager.h"
+#include "game/flow/GameManager.h"
+#include "game/levels/EnemyCreator.h"
+#include "game/play/Player.h"
+#include "game/progress/DataManager.h"
 #include "game/scene/GameScene.h"
+#include "game/ui/UIManager.h"
 
 namespace game::testing {
 

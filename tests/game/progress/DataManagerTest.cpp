@@ -5,6 +5,7 @@
 #include "engine/log/Log.h"
 #include "game/progress/DataManager.h"
 #include "game/progress/JsonHelper.h"
+#include "game/progress/StoredObjects.h"
 #include "tests/support/TempDir.h"
 
 namespace game {

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/log/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/storage/Storage.h"
 #include "game/effects/CameraShake.h"
+#include "game/flow/GameManager.h"
+#include "game/levels/EnemyCreator.h"
+#include "game/play/Player.h"
+#include "game/progress/DataManager.h"
 #include "game/scene/GameScene.h"
+#include "game/ui/UIManager.h"
 #include "tests/support/TempDir.h"
 
 namespace game {
