@@ -4,6 +4,7 @@
 
 #include "engine/core/Scene.h"
 #include "game/flow/GameManager.h"
+#include "game/play/Player.h"
 
 namespace game {
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
 #include "game/flow/GameManager.h"
+#include "game/levels/EnemyCreator.h"
 #include "game/play/StrokePlayback.h"
 #include "game/progress/DataManager.h"
 #include "game/progress/LevelStats.h"
