@@ -12,6 +12,7 @@
 #include "app/console/Recorder.h"
 #include "app/console/Script.h"
 #include "app/console/Session.h"
+#include "app/solver/LevelProof.h"
 #include "app/solver/SolverMain.h"
 #include "engine/app/Runner.h"
 #include "engine/assets/AssetFolder.h"
@@ -23,6 +24,7 @@
 #include "engine/storage/Storage.h"
 #include "game/audio/SoundDemoScene.h"
 #include "game/flow/GameManager.h"
+#include "game/editor/EditorScreen.h"
 #include "game/levels/CalendarDate.h"
 #include "game/levels/LevelCatalogueLoader.h"
 #include "game/progress/DataManager.h"
@@ -126,6 +128,10 @@ int main(int argc, char** argv) {
   if (options.soundDemo) game::BuildSoundDemo(scene);
   if (game.gameManager && !options.date.empty())
     game.gameManager->dailyDate = game::ParseDate(options.date);
+  // The editor publishes through the solver, on a worker with scenes of its own.
+  if (game::EditorScreen* editor = game::EditorScreen::instance(scene)) {
+    editor->prover = app::solver::BackgroundProver();
+  }
 
   if (script) {
     return options.replay.empty() ? app::console::RunScript(scene, *script, options.headless)

@@ -1,13 +1,18 @@
 #include "app/console/Executor.h"
 
+#include <chrono>
+#include <thread>
+
 #include "app/console/StatePaths.h"
 #include "app/console/Widgets.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/Image.h"
+#include "game/editor/EditorScreen.h"
 #include "game/flow/GameManager.h"
 #include "game/play/Player.h"
 #include "game/progress/DataManager.h"
@@ -164,6 +169,22 @@ bool Executor::WaitResult(long maxFrames) {
   return true;
 }
 
+bool Executor::WaitPublish(long maxSeconds) {
+  game::EditorScreen* editor = game::EditorScreen::instance(scene_);
+  if (!editor) return Fail("wait-publish: the scene has no editor");
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(maxSeconds);
+  while (editor->proving()) {
+    if (std::chrono::steady_clock::now() > until) {
+      return Fail("wait-publish: the solver has not answered within " + std::to_string(maxSeconds) +
+                  " s");
+    }
+    if (!Frame()) return false;
+    // Headless frames would only race the solver for the processor.
+    if (!driver_.windowed()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
 bool Executor::Expect(const Command& c) {
   Json state = PeekState();
   std::optional<Json> found = StateValue(state, c.path);
@@ -232,6 +253,12 @@ bool Executor::Execute(const Command& c, const std::string& file) {
       return Expect(c);
     case Kind::Screenshot:
       return Screenshot(c.text);
+    case Kind::Clipboard:
+      if (std::string error = scene_.System<engine::Clipboard>().SetText(c.text); !error.empty())
+        return Fail("clipboard: " + error);
+      return true;
+    case Kind::WaitPublish:
+      return WaitPublish(c.count);
   }
   return true;
 }

@@ -56,6 +56,7 @@ class Executor {
   bool WaitResult(long maxFrames);
   bool Expect(const Command& c);
   bool Screenshot(const std::string& file);
+  bool WaitPublish(long maxSeconds);
 
   engine::Scene& scene_;
   FrameDriver& driver_;

@@ -22,7 +22,11 @@ constexpr int kResult = static_cast<int>(game::eMenuState::result);
 constexpr int kStage = static_cast<int>(game::eMenuState::stage);
 constexpr int kSettings = static_cast<int>(game::eMenuState::settings);
 
-const char* const kMenus[] = {"startMenu", "inGame", "result", "stage", "settings"};
+constexpr int kMyLevels = static_cast<int>(game::eMenuState::myLevels);
+constexpr int kEditor = static_cast<int>(game::eMenuState::editor);
+
+const char* const kMenus[] = {"startMenu", "inGame",   "result", "stage",
+                              "settings",  "myLevels", "editor"};
 
 bool Shown(const engine::SceneObject* root) {
   auto* canvas = root ? root->Find<engine::Canvas>() : nullptr;
@@ -85,7 +89,7 @@ std::string GameRules::CheckScreens() {
   game::UIManager& ui = *game::UIManager::instance();
   game::DataManager& data = *game::DataManager::instance();
   int menu = static_cast<int>(ui.currentMenuState);
-  if (menu < 0 || menu > kSettings) return "the screen state is " + std::to_string(menu);
+  if (menu < 0 || menu > kEditor) return "the screen state is " + std::to_string(menu);
   std::string shown = std::string("the game shows ") + kMenus[menu] + " but ";
   bool touch = gm.isEnableTouch;
   if (Shown(ui.StartMenuCanvas.Get()) != (menu == kStartMenu)) return shown + "not just its screen";
@@ -93,7 +97,9 @@ std::string GameRules::CheckScreens() {
   if (Shown(ui.stageCanvas ? &ui.stageCanvas->object() : nullptr) != (menu == kStage)) {
     return shown + "not just its screen";
   }
-  if (Shown(ui.settingsCanvas ? &ui.settingsCanvas->object() : nullptr) != (menu == kSettings)) {
+  if (Shown(ui.settingsCanvas ? &ui.settingsCanvas->object() : nullptr) != (menu == kSettings) ||
+      Shown(ui.MyLevelsCanvas.Get()) != (menu == kMyLevels) ||
+      Shown(ui.EditorCanvas.Get()) != (menu == kEditor)) {
     return shown + "not just its screen";
   }
   // The banner over a watched clear is up exactly while one is watched.
@@ -112,7 +118,9 @@ std::string GameRules::CheckScreens() {
       creator.GetEnemyCount() + (creator.group_bomb ? creator.group_bomb->childCount() : 0);
   game::Arrow* arrow = gm.player ? gm.player->arrow.Get() : nullptr;
   bool arrowOut = arrow && arrow->object().activeFlag();
-  if (menu == kStartMenu || menu == kStage || menu == kSettings) {
+  // The editor shows its level's targets, but nothing may be shot at them.
+  if (menu == kEditor && (touch || arrowOut)) return shown + "touch is on or the arrow is out";
+  if (menu == kStartMenu || menu == kStage || menu == kSettings || menu == kMyLevels) {
     if (targets > 0) return shown + std::to_string(targets) + " targets are still on the field";
     if (touch) return shown + "touch is on";
     if (arrowOut) return shown + "the arrow is out";

@@ -7,18 +7,22 @@
 #include "app/console/Widgets.h"
 #include "engine/core/Scene.h"
 #include "engine/storage/Storage.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
+#include "game/editor/EditorScreen.h"
 #include "game/flow/DailyPlay.h"
 #include "game/flow/GameManager.h"
 #include "game/levels/EnemyCreator.h"
 #include "game/play/Player.h"
+#include "game/levels/LevelCode.h"
 #include "game/progress/DataManager.h"
 #include "game/progress/LevelStats.h"
 #include "game/settings/PlayerSettings.h"
 #include "game/ui/ReplayViewer.h"
+#include "game/ui/MyLevelsPage.h"
 #include "game/ui/StageCanvas.h"
 #include "game/ui/UIManager.h"
 
@@ -126,6 +130,42 @@ void SoundWatch::Observe(engine::Scene& scene) {
 
 std::vector<std::string> SoundWatch::Take() { return std::exchange(started_, {}); }
 
+namespace {
+
+// The editor's level and tools, as its screen shows them.
+Json Editor(engine::Scene& scene) {
+  game::EditorScreen* editor = game::EditorScreen::instance(scene);
+  if (!editor) return nullptr;
+  Json e;
+  e["level"] = editor->levelId();
+  e["targets"] = editor->draft().count();
+  e["chosen"] = editor->chosen() + 1;  // the target's number, 0 for none
+  e["code"] = editor->draft().count() > 0 ? Json(game::MakeLevelCode(editor->draft().level()))
+                                          : Json(nullptr);
+  e["canUndo"] = editor->draft().CanUndo();
+  e["canRedo"] = editor->draft().CanRedo();
+  e["proving"] = editor->proving();
+  e["published"] = editor->published();
+  e["status"] = editor->status();
+  return e;
+}
+
+// The player's levels as the page last read them: number, targets, published, cleared.
+Json MyLevels(engine::Scene& scene) {
+  game::MyLevelsPage* page = game::MyLevelsPage::instance(scene);
+  Json levels = Json::array();
+  if (!page) return levels;
+  for (const game::PlayerLevel& l : page->levels()) {
+    levels.push_back({{"id", l.id},
+                      {"targets", static_cast<int>(l.level.targets.size())},
+                      {"published", l.published()},
+                      {"cleared", l.cleared}});
+  }
+  return levels;
+}
+
+}  // namespace
+
 std::string MenuName(engine::Scene&) {
   game::UIManager* ui = game::UIManager::instance();
   if (!ui) return {};
@@ -140,6 +180,10 @@ std::string MenuName(engine::Scene&) {
       return "stage";
     case game::eMenuState::settings:
       return "settings";
+    case game::eMenuState::myLevels:
+      return "myLevels";
+    case game::eMenuState::editor:
+      return "editor";
   }
   return {};
 }
@@ -200,6 +244,11 @@ Json CaptureState(engine::Scene& scene, std::vector<std::string> sounds) {
   s["music"] =
       sound && !sound->currentMusicName().empty() ? Json(sound->currentMusicName()) : Json(nullptr);
   s["sounds"] = std::move(sounds);
+  s["editor"] = Editor(scene);
+  s["myLevels"] = MyLevels(scene);
+  game::MyLevelsPage* page = game::MyLevelsPage::instance(scene);
+  s["myLevelsMessage"] = page ? Json(page->message()) : Json(nullptr);
+  s["clipboard"] = scene.System<engine::Clipboard>().Text();
   s["fade"] = ui && ui->img_fade && ui->img_fade->object().activeInTree();
   s["quit"] = scene.application().quitRequested();
   return s;

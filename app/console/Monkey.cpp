@@ -70,6 +70,8 @@ std::vector<Command> Monkey::Next() {
   if (roll < 0.40f) {
     // A shown button that a tap would reach (one scrolled out of view would not), if any.
     std::vector<std::string> buttons = ShownButtons(scene_);
+    // The player's own levels have their scripts; the monkey stays with the 88.
+    std::erase(buttons, std::string("btn_myLevels"));
     for (int tries = 0; tries < 4 && !buttons.empty(); ++tries) {
       size_t pick = static_cast<size_t>(random_.Range(0, static_cast<int>(buttons.size())));
       if (FindTapTarget(scene_, buttons[pick]).ok()) {

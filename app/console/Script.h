@@ -18,6 +18,9 @@
 //   state                 print the game's state as one line of JSON
 //   expect PATH VALUE     the state value at PATH (menu, levelData.5, arrow.active) is VALUE
 //   screenshot FILE       in the window, a PNG of the frame drawn last
+//   clipboard "TEXT"      the clipboard holds TEXT (quoted: a code's '#' is no comment)
+//   wait-publish [MAX]    frames until the editor's solver has answered (at most MAX seconds
+//                         of real time, default 600); headless frames then pace themselves
 //
 // Parsing checks everything that can be checked without the game (numbers and their ranges,
 // state paths), so a bad script is refused before anything runs.
@@ -36,6 +39,8 @@ using Json = nlohmann::ordered_json;
 
 inline constexpr long kMaxFrames = 10'000'000;  // frames N, wait-result MAX
 inline constexpr long kDefaultResultFrames = 1200;
+inline constexpr long kDefaultPublishSeconds = 600;
+inline constexpr long kMaxPublishSeconds = 86400;
 inline constexpr float kMaxCoordinate = game::replay::kMaxCoordinate;
 inline constexpr size_t kMaxScriptBytes = 16u << 20;
 
@@ -54,18 +59,21 @@ struct Command {
     WaitResult,
     State,
     Expect,
-    Screenshot
+    Screenshot,
+    Clipboard,
+    WaitPublish
   };
   Kind kind = Kind::Frames;
   int line = 0;
-  long count = 0;                    // Frames: N; Start: the level; WaitResult: MAX
-  std::string text;                  // Tap: widget; Key: its name; Screenshot: file; Expect: path
-  engine::Vec2 point{0.0f};          // Press, Move: world (x, z)
+  long count = 0;            // Frames: N; Start: the level; WaitResult: MAX; WaitPublish: seconds
+  std::string text;          // Tap: widget; Key: its name; Screenshot: file; Expect: the path;
+                             // Clipboard: the text
+  engine::Vec2 point{0.0f};  // Press, Move: world (x, z)
   std::vector<engine::Vec2> points;  // Stroke: world (x, z)
   std::vector<std::string> path;     // Expect: the path's parts
   Json value;                        // Expect
 
-  // Whether the command runs frames (every one but state, expect and screenshot).
+  // Whether the command runs frames (every one but state, expect, screenshot and clipboard).
   bool TakesFrames() const;
   // A command of `kind` with its count (frames, level or most frames) and no line.
   static Command Of(Kind kind, long count = 0) {

@@ -55,6 +55,11 @@ std::string FormatCommand(const Command& c) {
       return "expect " + c.text + " " + c.value.dump();
     case Kind::Screenshot:
       return "screenshot " + c.text;
+    case Kind::Clipboard:
+      return "clipboard " + Json(c.text).dump();
+    case Kind::WaitPublish:
+      return c.count == kDefaultPublishSeconds ? "wait-publish"
+                                               : "wait-publish " + std::to_string(c.count);
   }
   return {};
 }

@@ -120,6 +120,15 @@ std::string ParseCommand(std::string_view rest, Command& c) {
     if (std::string why = CheckStatePath(c.path); !why.empty()) return why;
     return ParseValue(rest, c.value);
   }
+  if (verb == "clipboard") {
+    c.kind = Kind::Clipboard;
+    Json text;
+    if (!ParseValue(rest, text).empty() || !text.is_string() || Trim(rest).front() != '"') {
+      return "clipboard needs one quoted text";
+    }
+    c.text = text.get<std::string>();
+    return {};
+  }
   std::vector<std::string> w = Words(rest);
   size_t n = w.size();
   if (verb == "frames") {
@@ -187,6 +196,13 @@ std::string ParseCommand(std::string_view rest, Command& c) {
       return "wait-result takes at most one number of frames, from 1 to " +
              std::to_string(kMaxFrames);
     }
+  } else if (verb == "wait-publish") {
+    c.kind = Kind::WaitPublish;
+    c.count = kDefaultPublishSeconds;
+    if (n > 1 || (n == 1 && !ParseCount(w[0], 1, kMaxPublishSeconds, c.count))) {
+      return "wait-publish takes at most one number of seconds, from 1 to " +
+             std::to_string(kMaxPublishSeconds);
+    }
   } else if (verb == "state") {
     c.kind = Kind::State;
     if (n != 0) return "state takes nothing more";
@@ -207,7 +223,8 @@ std::string Where(const std::string& file, int line) {
 }  // namespace
 
 bool Command::TakesFrames() const {
-  return kind != Kind::State && kind != Kind::Expect && kind != Kind::Screenshot;
+  return kind != Kind::State && kind != Kind::Expect && kind != Kind::Screenshot &&
+         kind != Kind::Clipboard;
 }
 
 ScriptParse ParseLine(std::string_view line, const std::string& file, int number) {

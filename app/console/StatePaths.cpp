@@ -47,6 +47,13 @@ const std::vector<Field>& Fields() {
        {"musicVolume", "soundVolume", "fullScreen", "reduceMotion", "colourBlindLook"}},
       {"music", Shape::Scalar, {}},
       {"sounds", Shape::List, {}},
+      {"editor",
+       Shape::Record,
+       {"level", "targets", "chosen", "code", "canUndo", "canRedo", "proving", "published",
+        "status"}},
+      {"myLevels", Shape::Table, {"id", "targets", "published", "cleared"}},
+      {"myLevelsMessage", Shape::Scalar, {}},
+      {"clipboard", Shape::Scalar, {}},
       {"fade", Shape::Scalar, {}},
       {"quit", Shape::Scalar, {}},
   };

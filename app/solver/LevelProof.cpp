@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <future>
+
 #include "engine/storage/AtomicFile.h"
 #include "game/levels/LevelCatalogueLoader.h"
 #include "game/levels/LevelCode.h"
@@ -18,9 +20,10 @@ std::shared_ptr<const game::LevelCatalogue> CatalogueWith(const game::LevelDescr
   return out;
 }
 
-SolveReport ProveLevel(const game::LevelDescription& level, int maxStrokes) {
+SolveReport ProveLevel(const game::LevelDescription& level, int maxStrokes, double maxSeconds) {
   SolveOptions options;
   options.maxCandidates = maxStrokes;
+  options.maxSeconds = maxSeconds;
   return Solve(kSingleLevelSlot, CatalogueWith(level), options);
 }
 
@@ -31,6 +34,26 @@ std::string ProofText(const game::LevelDescription& level, const SolveReport& re
       fmt::format("played in slot {} of the shipped catalogue (candidate {} of {} played)",
                   kSingleLevelSlot, report.played, report.planned)};
   return FormatReplay(report.attempt, comment);
+}
+
+game::LevelProver BackgroundProver(int maxStrokes, double maxSeconds) {
+  return [maxStrokes, maxSeconds](game::LevelDescription level) {
+    return std::async(std::launch::async, [level = std::move(level), maxStrokes, maxSeconds] {
+      SolveReport report = ProveLevel(level, maxStrokes, maxSeconds);
+      game::LevelProofResult out;
+      out.found = report.found;
+      if (report.found) {
+        out.outcome = report.outcome.Describe();
+      } else if (report.outOfTime) {
+        out.outcome =
+            fmt::format("none within {:g} s, {} strokes played", maxSeconds, report.played);
+      } else {
+        out.outcome = fmt::format("none in {} strokes", report.played);
+      }
+      if (report.found) out.proof = ProofText(level, report);
+      return out;
+    });
+  };
 }
 
 std::optional<game::LevelDescription> ReadLevelInput(const std::string& path, std::string& error) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/solver/Solver.h"
+#include "game/editor/EditorScreen.h"
 #include "game/levels/LevelCatalogue.h"
 #include "game/progress/PlayerLevels.h"
 
@@ -17,11 +18,15 @@ namespace app::solver {
 inline constexpr int kSingleLevelSlot = 1;
 // Strokes played before a player's level is called unclearable.
 inline constexpr int kPlayerLevelStrokes = 60;
+// The time the editor gives the solver before it calls a level unclearable: a level the
+// solver cannot clear can keep its search busy for minutes.
+inline constexpr double kPublishSeconds = 20.0;
 
 // The shipped catalogue with `level` in slot kSingleLevelSlot.
 std::shared_ptr<const game::LevelCatalogue> CatalogueWith(const game::LevelDescription& level);
 // The solver on one level of its own (in slot kSingleLevelSlot).
-SolveReport ProveLevel(const game::LevelDescription& level, int maxStrokes = kPlayerLevelStrokes);
+SolveReport ProveLevel(const game::LevelDescription& level, int maxStrokes = kPlayerLevelStrokes,
+                       double maxSeconds = 0);
 // The proof as kept beside a published level: the winning attempt as a replay, the level's
 // code and the outcome in its comments.
 std::string ProofText(const game::LevelDescription& level, const SolveReport& report);
@@ -29,6 +34,11 @@ std::string ProofText(const game::LevelDescription& level, const SolveReport& re
 // A level from a file: one level's lines (as in the data directory's levels) or a share code
 // (FL1 ...). Nothing when the file or the level is bad; then `error` says why.
 std::optional<game::LevelDescription> ReadLevelInput(const std::string& path, std::string& error);
+
+// The editor's prover: ProveLevel on a thread of its own (scenes of its own, as the managers
+// are per scene), at most `maxSeconds`, its proof as ProofText.
+game::LevelProver BackgroundProver(int maxStrokes = kPlayerLevelStrokes,
+                                   double maxSeconds = kPublishSeconds);
 
 struct Publication {
   bool published = false;  // proven and kept with its proof; else kept as a draft

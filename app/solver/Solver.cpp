@@ -57,6 +57,12 @@ SolveReport Solve(int level, std::shared_ptr<const game::LevelCatalogue> catalog
   std::set<std::vector<float>> seen;
   for (const PlanParams& params : Schedule()) {
     if (report.played >= options.maxCandidates) break;
+    if (options.maxSeconds > 0 &&
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() >
+            options.maxSeconds) {
+      report.outOfTime = true;
+      break;
+    }
     ++report.planned;
     std::string why;
     std::optional<Attempt> attempt = Plan(motion, params, &why);

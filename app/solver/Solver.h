@@ -13,6 +13,7 @@ namespace app::solver {
 
 struct SolveOptions {
   int maxCandidates = 600;  // candidates played before giving up
+  double maxSeconds = 0;    // and the time it may take in all (0: no limit)
 };
 
 struct SolveReport {
@@ -25,6 +26,7 @@ struct SolveReport {
   int failedPlans = 0;                           // plans that found no way
   int exploded = 0, missed = 0, unfinished = 0;  // how the played ones failed
   double seconds = 0;
+  bool outOfTime = false;  // stopped by maxSeconds
   std::string lastPlanFailure;
   std::string Summary() const;  // what was tried and how it went
 };

@@ -152,7 +152,17 @@ void GameManager::RestartLevel() {
   StartGame();
 }
 
+bool GameManager::LeaveToOwner() {
+  if (!singleLevel || !singleLevel->onLeave) return false;
+  std::function<void()> leave = std::move(singleLevel->onLeave);
+  StopGame();
+  singleLevel.reset();
+  leave();
+  return true;
+}
+
 void GameManager::StopAndGoStageMenu() {
+  if (LeaveToOwner()) return;
   StopGame();
   ShowStageMenu();
 }
@@ -172,6 +182,7 @@ void GameManager::ShowStageMenu() {
 }
 
 void GameManager::GoMain() {
+  if (LeaveToOwner()) return;
   singleLevel.reset();
   if (UIManager* ui = UIManager::instance()) ui->ShowStartMenu();
   if (Arrow* a = arrow()) a->ActiveArrow(false);

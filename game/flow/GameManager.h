@@ -75,6 +75,8 @@ class GameManager : public engine::Cloneable<GameManager> {
 
  private:
   Arrow* arrow() const;
+  // A single level with its own way out (SingleLevel::onLeave) is stopped and left that way.
+  bool LeaveToOwner();
   void RemoveLevel();  // AllDestoryEnemy, then ClearEffect
 };
 

@@ -20,6 +20,9 @@ struct SingleLevel {
   // result goes to onResult (cleared or not) in place of the result screen.
   bool watched = false;
   std::function<void(bool cleared)> onResult;
+  // Where leaving it goes (the result's menu button, the in-game back button and key) when
+  // not to the menus: the editor it was started from.
+  std::function<void()> onLeave;
 };
 
 }  // namespace game

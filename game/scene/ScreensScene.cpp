@@ -155,6 +155,8 @@ UIManager* BuildScreens(engine::Scene& scene) {
   BuildStageScreen(kit, root);
   BuildSettingsScreen(kit, root);
   BuildReplayBanner(kit, root);
+  BuildMyLevelsScreen(kit, root);
+  BuildEditorScreen(kit, root);
   engine::Canvas* fadeCanvas = engine::CreateCanvas(scene, "FadeCanvas", root, 100);
   engine::Image* fade = kit.Backdrop("img_fade", &fadeCanvas->object(), Color::Black(), false);
   BuildStoreNotice(kit, root);

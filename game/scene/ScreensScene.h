@@ -16,6 +16,10 @@
 //                      "btn_reduceMotion", "btn_colourBlind", "btn_goMain"
 //   "ReplayCanvas"     sort 5: the banner over a watched clear: "txt_replay",
 //                      "txt_replayLevel", "btn_replayExit"
+//   "MyLevelsCanvas"   sort 3: the player's levels (MyLevelsPage): "list" / "row_N", "btn_new",
+//                      "btn_paste", "btn_back", "txt_message"
+//   "EditorCanvas"     sort 3: the editor (EditorScreen): "marks" over the field, the tools
+//                      in the margins, "btn_play", "btn_publish", "btn_watch", "txt_status"
 //   "FadeCanvas"       sort 100: "img_fade", above everything, never takes the pointer
 #include "engine/core/Scene.h"
 #include "game/ui/UIManager.h"
@@ -33,5 +37,8 @@ engine::SceneObject* BuildStageScreen(ScreenKit& kit, engine::SceneObject* paren
 engine::SceneObject* BuildSettingsScreen(ScreenKit& kit, engine::SceneObject* parent);
 // The banner over a watched clear under `parent` (see ReplayScreen.cpp).
 engine::SceneObject* BuildReplayBanner(ScreenKit& kit, engine::SceneObject* parent);
+// The player's levels: "MyLevelsCanvas" and "EditorCanvas" (see PlayerLevelScreens.cpp).
+engine::SceneObject* BuildMyLevelsScreen(ScreenKit& kit, engine::SceneObject* parent);
+engine::SceneObject* BuildEditorScreen(ScreenKit& kit, engine::SceneObject* parent);
 
 }  // namespace game

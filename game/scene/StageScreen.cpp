@@ -131,6 +131,10 @@ engine::SceneObject* BuildStageScreen(ScreenKit& kit, engine::SceneObject* paren
   kit.Picture("divider", screen, kit.sprites.bar, Color::Hex(0x2CF0FF, 0.5f), Vec2(0.5f, 1.0f),
               Vec2(660, 4), Vec2(0, -kHeader + 4));
 
+  // The player's own levels (MyLevelsPage connects it).
+  kit.FrameButton("btn_myLevels", screen, "MY LEVELS", kit.sprites.starFull, palette::kGold,
+                  Vec2(0.5f, 0.0f), Vec2(340, 96), Vec2(0, 70), 34.0f);
+
   screen->Add<StageCanvas>();
   return screen;
 }

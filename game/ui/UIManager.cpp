@@ -55,6 +55,8 @@ void UIManager::OnCreate() {
   ResultCanvas.Reset(Child(self, "ResultCanvas"));
   stageCanvas.Reset(Take<StageCanvas>(Child(self, "StageCanvas")));
   settingsCanvas.Reset(Take<SettingsCanvas>(Child(self, "SettingsCanvas")));
+  MyLevelsCanvas.Reset(Child(self, "MyLevelsCanvas"));
+  EditorCanvas.Reset(Child(self, "EditorCanvas"));
 
   engine::SceneObject* start = StartMenuCanvas.Get();
   btn_start.Reset(Take<engine::Button>(Child(start, "btn_start")));
@@ -162,6 +164,8 @@ void UIManager::SetActiveAllCanvas(bool isActive) {
   EnableCanvas(ResultCanvas.Get(), isActive);
   if (stageCanvas) EnableCanvas(&stageCanvas->object(), isActive);
   if (settingsCanvas) EnableCanvas(&settingsCanvas->object(), isActive);
+  EnableCanvas(MyLevelsCanvas.Get(), isActive);
+  EnableCanvas(EditorCanvas.Get(), isActive);
 }
 
 void UIManager::ChangeMenu(eMenuState menuState) {
@@ -183,6 +187,12 @@ void UIManager::ChangeMenu(eMenuState menuState) {
       break;
     case eMenuState::settings:
       if (settingsCanvas) EnableCanvas(&settingsCanvas->object(), true);
+      break;
+    case eMenuState::myLevels:
+      EnableCanvas(MyLevelsCanvas.Get(), true);
+      break;
+    case eMenuState::editor:
+      EnableCanvas(EditorCanvas.Get(), true);
       break;
   }
   currentMenuState = menuState;

@@ -1,8 +1,8 @@
 #pragma once
-// The screen controller: which of the five screens is shown (start menu, in-game, result,
-// stage select, settings), the black fade that hides every switch a button starts, and the click
-// lock that keeps one press from starting two. One component on the scene object whose direct
-// children are the screen roots; reached through `instance()`.
+// The screen controller: which screen is shown (start menu, in-game, result, stage select,
+// settings, the player's levels and the editor), the black fade that hides every switch a button
+// starts, and the click lock that keeps one press from starting two. One component on the scene
+// object whose direct children are the screen roots; reached through `instance()`.
 //
 // Every button action and the back key run through the guarded fade: a press during the
 // 0.5 s click lock is dropped; otherwise the lock starts, the fade darkens for 0.25 s, runs
@@ -31,7 +31,16 @@ namespace game {
 class SettingsCanvas;
 class StageCanvas;
 
-enum class eMenuState { startMenu = 0, inGame = 1, result = 2, stage = 3, settings = 4 };
+// myLevels and editor: the player's own levels (game/ui/MyLevelsPage, game/editor/EditorScreen).
+enum class eMenuState {
+  startMenu = 0,
+  inGame = 1,
+  result = 2,
+  stage = 3,
+  settings = 4,
+  myLevels = 5,
+  editor = 6
+};
 
 class UIManager : public engine::Cloneable<UIManager> {
  public:
@@ -49,6 +58,8 @@ class UIManager : public engine::Cloneable<UIManager> {
   engine::Handle<engine::SceneObject> ResultCanvas;
   engine::Handle<StageCanvas> stageCanvas;
   engine::Handle<SettingsCanvas> settingsCanvas;
+  engine::Handle<engine::SceneObject> MyLevelsCanvas;
+  engine::Handle<engine::SceneObject> EditorCanvas;
   engine::Handle<engine::Button> btn_start;
   engine::Handle<engine::Button> btn_level;
   engine::Handle<engine::Button> btn_sound;  // its own image shows the sound switch

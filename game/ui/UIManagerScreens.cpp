@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/editor/EditorScreen.h"
 #include "game/play/HintGuide.h"
 #include "game/progress/DataManager.h"
 #include "game/ui/GameActions.h"
@@ -89,6 +90,11 @@ void UIManager::ShowResult(bool isClear) {
     }
   }
   if (fail) fail->SetActive(!isClear);
+  // A level tried from the editor goes back there.
+  if (auto* caption =
+          btn_goMain ? btn_goMain->object().FindInChildren<engine::Text>(true) : nullptr) {
+    caption->SetText(gm && gm->singleLevel && gm->singleLevel->onLeave ? "BACK" : "MENU");
+  }
   HintGuide* hint = HintGuide::Find();
   SetActive(btn_hint.Get(), !isClear && hint && hint->HasHint());
 }
@@ -141,6 +147,17 @@ void UIManager::GetBackButton() {
       engine::Handle<UIManager> self(this);
       GuardedFade([self] {
         if (self) self->ShowStartMenu();
+      });
+      break;
+    }
+    case eMenuState::myLevels:
+      GuardedFade(BindGameAction(&GameManager::ShowStageMenu));
+      break;
+    case eMenuState::editor: {
+      engine::Handle<UIManager> self(this);
+      GuardedFade([self] {
+        EditorScreen* editor = self ? EditorScreen::instance(self->scene()) : nullptr;
+        if (editor) editor->Leave();
       });
       break;
     }

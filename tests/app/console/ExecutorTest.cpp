@@ -55,7 +55,7 @@ TEST_F(ConsoleTest, TapsLandOnlyOnWhatAPlayerCouldTap) {
   EXPECT_EQ(Run("tap nothing_here"), "t.txt:1: tap: no widget \"nothing_here\" is shown");
   ASSERT_EQ(Run("tap btn_level\nframes 40\nexpect menu stage"), "");
   // 88 entries have a "btn_select"; only the open one is active, the rest show their lock.
-  EXPECT_EQ(State()["buttons"], Json::array({"btn_select", "btn_goMain"}));
+  EXPECT_EQ(State()["buttons"], Json::array({"btn_select", "btn_goMain", "btn_myLevels"}));
   EXPECT_EQ(Run("tap level_2/btn_select"),
             "t.txt:1: tap: no widget \"level_2/btn_select\" is shown");
   // Far down the list an entry is shown but scrolled out of the screen.

@@ -110,6 +110,11 @@ TEST(ScriptTest, AFaultNamesTheFileTheLineAndWhatIsWrong) {
            {"expect canvases [[[[[[[[[1]]]]]]]]]\n",
             "s.txt:1: the value nests lists or objects deeper than 8"},
            {"screenshot\n", "s.txt:1: screenshot needs one PNG file name (without blanks)"},
+           {"clipboard\n", "s.txt:1: clipboard needs one quoted text"},
+           {"clipboard FL1\n", "s.txt:1: clipboard needs one quoted text"},
+           {"clipboard 12\n", "s.txt:1: clipboard needs one quoted text"},
+           {"wait-publish 0\n",
+            "s.txt:1: wait-publish takes at most one number of seconds, from 1 to 86400"},
        }) {
     ScriptParse parse = ParseScript(c.text, "s.txt");
     EXPECT_EQ(parse.error, c.error) << c.text;
@@ -123,7 +128,9 @@ TEST(ScriptTest, WrittenScriptsReadBackAsTheSameCommands) {
       "frames 7\ntap btn_start\nkey back\npress launcher\npress 10.123457 1.5\n"
       "move 0.1 -3\nrelease\nstroke 10,5 10.5,12.25\nstart 4\nwait-result\n"
       "wait-result 30\nstate\nexpect arrow.x 10.5\nexpect texts.txt_timeAmount 100%\n"
-      "expect sounds [\"buttonClick\"]\nscreenshot a.png\nkey enter\nkey r\nkey up\n";
+      "expect sounds [\"buttonClick\"]\nscreenshot a.png\nkey enter\nkey r\nkey up\n"
+      "clipboard \"FL1 0 #1 E332; # \\\"x\\\"\"  # a code's # stays\nwait-publish\nwait-publish "
+      "5\n";
   ScriptParse first = ParseScript(text, "a.txt");
   ASSERT_TRUE(first.ok()) << first.error;
   std::string written = FormatScript(first.script);
@@ -132,6 +139,8 @@ TEST(ScriptTest, WrittenScriptsReadBackAsTheSameCommands) {
   EXPECT_EQ(FormatScript(again.script), written);
   EXPECT_EQ(again.script.commands[4].point, first.script.commands[4].point);
   EXPECT_EQ(again.script.commands[13].value, Json("100%"));
+  EXPECT_EQ(again.script.commands[19].text, "FL1 0 #1 E332; # \"x\"");
+  EXPECT_EQ(again.script.commands[21].count, 5);
   // Coordinates are written so that they read back as the same float.
   for (float v : {0.1f, 10.123457f, -3.0f, 1e-7f, 9999.999f}) {
     EXPECT_EQ(std::strtof(FormatCoordinate(v).c_str(), nullptr), v) << v;

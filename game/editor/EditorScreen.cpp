@@ -1,0 +1,455 @@
+#include "game/editor/EditorScreen.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+
+#include "engine/core/PerScene.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/editor/GridMarks.h"
+#include "game/flow/GameManager.h"
+#include "game/levels/LevelBuild.h"
+#include "game/levels/LevelCatalogueFormat.h"
+#include "game/play/ProofPlayback.h"
+#include "game/ui/MyLevelsPage.h"
+#include "game/ui/ScreenSprites.h"
+#include "game/ui/UIManager.h"
+
+namespace game {
+
+EditorScreen* EditorScreen::instance() { return engine::PerScene<EditorScreen>::Get(); }
+EditorScreen* EditorScreen::instance(const engine::Scene& scene) {
+  return engine::PerScene<EditorScreen>::Get(&scene);
+}
+
+namespace {
+
+constexpr size_t kStatusWidth = 46;
+
+template <typename T>
+T* Take(engine::SceneObject* parent, const char* path) {
+  engine::SceneObject* o = parent ? parent->FindChild(path) : nullptr;
+  return o ? o->Find<T>() : nullptr;
+}
+
+const char* KindName(TargetKind kind) {
+  switch (kind) {
+    case TargetKind::Plain:
+      return "plain";
+    case TargetKind::Bomb:
+      return "bomb";
+    case TargetKind::Fat:
+      return "fat";
+    case TargetKind::Mars:
+      return "Mars";
+  }
+  return "";
+}
+
+engine::Vec2 PointXZ(int point) {
+  float x = 0, z = 0;
+  GridPointPosition(point, x, z);
+  return {x, z};
+}
+
+std::string Seconds(float s) { return fmt::format("{:g}s", s); }
+
+}  // namespace
+
+void EditorScreen::OnCreate() {
+  engine::PerScene<EditorScreen>::Set(scene(), this);
+  engine::SceneObject* self = &object();
+  marks.Reset(Take<GridMarks>(self, "marks"));
+  txt_title.Reset(Take<engine::Text>(self, "txt_title"));
+  txt_status.Reset(Take<engine::Text>(self, "txt_status"));
+  if (engine::SceneObject* ui = object().parent()) {
+    page.Reset(Take<MyLevelsPage>(ui, "MyLevelsCanvas"));
+  }
+  playback_.Reset(object().Add<ProofPlayback>());
+
+  engine::Handle<EditorScreen> me(this);
+  auto on = [self, me](const char* name, void (EditorScreen::*use)()) {
+    if (auto* b = Take<engine::Button>(self, name)) {
+      b->onClick.Connect([me, use] {
+        if (me && me->Showing()) ((*me.Get()).*use)();
+      });
+    }
+  };
+  auto faded = [self, me](const char* name, void (EditorScreen::*action)()) {
+    if (auto* b = Take<engine::Button>(self, name)) {
+      b->onClick.Connect([me, action] {
+        UIManager* ui = me ? UIManager::instance(me->scene()) : nullptr;
+        if (!ui || !me->Showing()) return;
+        ui->GuardedFade([me, action] {
+          if (me) ((*me.Get()).*action)();
+        });
+      });
+    }
+  };
+  auto kind = [self, me](const char* name, TargetKind k) {
+    if (auto* b = Take<engine::Button>(self, name)) {
+      b->onClick.Connect([me, k] {
+        if (me && me->Showing()) me->ChooseKind(k);
+      });
+    }
+  };
+  auto motion = [self, me](const char* name, MotionType t) {
+    if (auto* b = Take<engine::Button>(self, name)) {
+      b->onClick.Connect([me, t] {
+        if (me && me->Showing()) me->ChooseMotion(t);
+      });
+    }
+  };
+  faded("btn_back", &EditorScreen::Leave);
+  faded("btn_play", &EditorScreen::Play);
+  faded("btn_watch", &EditorScreen::Watch);
+  on("btn_publish", &EditorScreen::Publish);
+  on("btn_undo", &EditorScreen::Undo);
+  on("btn_redo", &EditorScreen::Redo);
+  on("btn_move", &EditorScreen::StartMove);
+  on("btn_turn", &EditorScreen::ToggleTurning);
+  on("btn_time", &EditorScreen::NextDuration);
+  on("btn_delete", &EditorScreen::DeleteChosen);
+  kind("btn_plain", TargetKind::Plain);
+  kind("btn_bomb", TargetKind::Bomb);
+  kind("btn_fat", TargetKind::Fat);
+  kind("btn_mars", TargetKind::Mars);
+  motion("btn_still", MotionType::None);
+  motion("btn_swing", MotionType::Swing);
+  motion("btn_path", MotionType::Path);
+  motion("btn_sequence", MotionType::Sequence);
+}
+
+bool EditorScreen::Showing() const {
+  UIManager* ui = UIManager::instance(scene());
+  return ui && ui->currentMenuState == eMenuState::editor;
+}
+
+void EditorScreen::OnFrame() {
+  if (proving_.valid() && proving_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    FinishProof();
+  }
+  if (!Showing()) return;
+  UIManager* ui = UIManager::instance(scene());
+  if (ui->isLockClick || (ui->img_fade && ui->img_fade->object().activeInTree())) return;
+  auto& input = scene().System<engine::Input>();
+  // A press the tools did not take lands on the field.
+  if (!input.pointerPressedThisFrame() || input.pointerConsumed()) return;
+  engine::Camera* camera = engine::Camera::Primary(scene());
+  if (!camera) return;
+  engine::Vec2 screen = input.touchPosition();
+  engine::Vec3 world = camera->ScreenToWorld(engine::Vec3(screen.x, screen.y, 0.0f));
+  int point = GridPointNear(world.x, world.z);
+  if (point >= 0) TapPoint(point);
+}
+
+void EditorScreen::Open(PlayerLevel level) {
+  draft_ = LevelDraft(std::move(level.level));
+  id_ = level.id;
+  proof_ = std::move(level.proof);
+  changed_ = false;
+  chosen_ = -1;
+  tool_ = Tool::Place;
+  picked_.clear();
+  if (txt_title) txt_title->SetText(id_ > 0 ? fmt::format("LEVEL #{}", id_) : "NEW LEVEL");
+  Say(draft_.count() == 0 ? "tap a grid point to place a target" : "tap a target to choose it");
+  Reopen();
+}
+
+void EditorScreen::Reopen() {
+  if (UIManager* ui = UIManager::instance(scene())) ui->ChangeMenu(eMenuState::editor);
+  if (GameManager* gm = GameManager::instance(scene())) {
+    gm->SetEnableTouch(false);
+    if (gm->vfx_mainMenu) gm->vfx_mainMenu->SetActive(false);
+  }
+  Refresh();
+}
+
+void EditorScreen::Leave() {
+  ClearPreview();
+  if (changed_ && draft_.count() > 0) {
+    if (std::string error = Save(false); !error.empty()) {
+      // Nothing is lost: the editor stays open on the level.
+      Reopen();
+      return Say("the level could not be kept: " + error, true);
+    }
+  }
+  if (page) page->Show();
+}
+
+std::string EditorScreen::Save(bool withProof) {
+  if (!page) return "there is no place to keep levels";
+  PlayerLevel level;
+  level.id = id_;
+  level.level = draft_.level();
+  if (withProof) level.proof = proof_;
+  std::string error = page->shelf().Save(level);
+  if (!error.empty()) return error;
+  id_ = level.id;
+  changed_ = false;
+  if (txt_title) txt_title->SetText(fmt::format("LEVEL #{}", id_));
+  return {};
+}
+
+void EditorScreen::Play() {
+  GameManager* gm = GameManager::instance(scene());
+  if (std::string missing = draft_.Check(); !missing.empty() || !gm) {
+    Reopen();
+    return Say(missing, true);
+  }
+  ClearPreview();
+  PlayerLevel level{id_, draft_.level(), proof_, false};
+  SingleLevel single =
+      page ? page->AsSingleLevel(level) : SingleLevel{draft_.level(), "", {}, {}, {}};
+  single.title = "testing " + (id_ > 0 ? fmt::format("#{}", id_) : std::string("new level"));
+  // Only a published level's clear counts; a draft being tried is no level yet.
+  if (proof_.empty() || changed_) single.onClear = nullptr;
+  engine::Handle<EditorScreen> me(this);
+  single.onLeave = [me] {
+    if (me) me->Reopen();
+  };
+  gm->StartSingleLevel(std::move(single));
+}
+
+void EditorScreen::Watch() {
+  GameManager* gm = GameManager::instance(scene());
+  if (proof_.empty() || !gm || !playback_) {
+    Reopen();
+    return Say("there is no proof to watch: publish the level first", true);
+  }
+  if (std::string error = playback_->Load(proof_); !error.empty()) {
+    Reopen();
+    return Say(error, true);
+  }
+  ClearPreview();
+  PlayerLevel level{id_, draft_.level(), proof_, false};
+  SingleLevel single =
+      page ? page->AsSingleLevel(level) : SingleLevel{draft_.level(), "", {}, {}, {}};
+  single.title = fmt::format("proof of #{}", id_);
+  single.onClear = nullptr;  // the solver's clear, not the player's
+  engine::Handle<EditorScreen> me(this);
+  single.onLeave = [me] {
+    if (me) me->Reopen();
+  };
+  playback_->Arm();
+  gm->StartSingleLevel(std::move(single));
+}
+
+void EditorScreen::Publish() {
+  if (proving_.valid()) return Say("the solver is still at work", true);
+  if (std::string missing = draft_.Check(); !missing.empty()) return Say(missing, true);
+  if (!prover) return Say("this build has no solver, so levels cannot be published here", true);
+  provingLevel_ = draft_.level();
+  proving_ = prover(provingLevel_).share();
+  Say("the solver is looking for a stroke that clears the level...");
+}
+
+void EditorScreen::FinishProof() {
+  LevelProofResult result = proving_.get();
+  proving_ = {};
+  // The draft may have changed while the solver worked: the proof is of the level it got.
+  bool same = FormatLevelLines(provingLevel_) == FormatLevelLines(draft_.level());
+  if (!same) {
+    return Say("the level changed while it was being proven: publish it again", true);
+  }
+  proof_ = result.found ? result.proof : std::string();
+  changed_ = true;
+  std::string error = Save(result.found);
+  if (!error.empty()) return Say("the level could not be kept: " + error, true);
+  if (result.found) {
+    Say(fmt::format("published as #{}: the solver cleared it ({}). WATCH plays its stroke", id_,
+                    result.outcome));
+  } else {
+    Say(fmt::format("not published: the solver found no clearing stroke ({}); kept as draft #{}",
+                    result.outcome, id_),
+        true);
+  }
+}
+
+void EditorScreen::Say(const std::string& text, bool fault) {
+  status_ = text;
+  if (!txt_status) return;
+  txt_status->SetText(WrapWords(text, kStatusWidth));
+  txt_status->SetColor(fault ? palette::kRed : palette::kText);
+}
+
+void EditorScreen::Changed(const std::string& error, const std::string& done) {
+  if (!error.empty()) return Say(error, true);
+  changed_ = true;
+  proof_.clear();  // the stroke proved the level as it was
+  Say(done);
+  Refresh();
+}
+
+void EditorScreen::TapPoint(int point) {
+  switch (tool_) {
+    case Tool::Move: {
+      tool_ = Tool::Place;
+      Changed(draft_.Move(chosen_, point), fmt::format("target #{} moved", chosen_ + 1));
+      return;
+    }
+    case Tool::Swing: {
+      tool_ = Tool::Place;
+      Changed(draft_.SetMotion(chosen_, MotionType::Swing, {point}, duration()),
+              fmt::format("target #{} swings there and back, {} each way", chosen_ + 1,
+                          Seconds(duration())));
+      return;
+    }
+    case Tool::Path:
+    case Tool::Sequence: {
+      picked_.push_back(point);
+      MotionType type = tool_ == Tool::Path ? MotionType::Path : MotionType::Sequence;
+      std::string error = draft_.SetMotion(chosen_, type, picked_, duration());
+      if (!error.empty()) picked_.pop_back();
+      Changed(error, fmt::format("{} point {} set; tap more, or {} again to finish",
+                                 tool_ == Tool::Path ? "path" : "sequence", picked_.size(),
+                                 tool_ == Tool::Path ? "PATH" : "SEQ"));
+      return;
+    }
+    case Tool::Place:
+      break;
+  }
+  if (int at = draft_.TargetAt(point); at >= 0) {
+    chosen_ = at;
+    const TargetPlacement& t = draft_.target(at);
+    Say(fmt::format("target #{} chosen: {}, {}", at + 1, KindName(t.kind),
+                    t.turning ? "turning" : "not turning"));
+    Refresh();
+    return;
+  }
+  std::string error = draft_.Place(point, kind_);
+  if (error.empty()) chosen_ = draft_.count() - 1;
+  Changed(error, fmt::format("{} target #{} placed", KindName(kind_), chosen_ + 1));
+}
+
+void EditorScreen::ChooseKind(TargetKind kind) {
+  kind_ = kind;
+  tool_ = Tool::Place;
+  if (chosen_ < 0) return Say(fmt::format("new targets are {}", KindName(kind)));
+  Changed(draft_.SetKind(chosen_, kind),
+          fmt::format("target #{} is {} now", chosen_ + 1, KindName(kind)));
+}
+
+void EditorScreen::ChooseMotion(MotionType type) {
+  if (chosen_ < 0) return Say("choose a target first", true);
+  Tool wanted = type == MotionType::Swing  ? Tool::Swing
+                : type == MotionType::Path ? Tool::Path
+                                           : Tool::Sequence;
+  if (type == MotionType::None) {
+    tool_ = Tool::Place;
+    return Changed(draft_.SetMotion(chosen_, MotionType::None, {}, 0),
+                   fmt::format("target #{} stands still", chosen_ + 1));
+  }
+  if (tool_ == wanted) {  // the same button again ends the points
+    tool_ = Tool::Place;
+    return Say(fmt::format("target #{}'s motion is set", chosen_ + 1));
+  }
+  tool_ = wanted;
+  picked_.clear();
+  Say(type == MotionType::Swing ? "tap the far point of the swing"
+                                : "tap the points in order; the same button again finishes");
+}
+
+void EditorScreen::StartMove() {
+  if (chosen_ < 0) return Say("choose a target first", true);
+  tool_ = Tool::Move;
+  Say(fmt::format("tap where target #{} goes", chosen_ + 1));
+}
+
+void EditorScreen::ToggleTurning() {
+  if (chosen_ < 0) return Say("choose a target first", true);
+  bool turning = !draft_.target(chosen_).turning;
+  Changed(draft_.SetTurning(chosen_, turning),
+          fmt::format("target #{} {}", chosen_ + 1, turning ? "turns" : "does not turn"));
+}
+
+void EditorScreen::NextDuration() {
+  durationIndex_ = (durationIndex_ + 1) % std::size(kDurations);
+  if (auto* label = Take<engine::Text>(&object(), "btn_time/Text")) {
+    label->SetText("TIME\n" + Seconds(duration()));
+  }
+  if (chosen_ >= 0) {
+    const TargetMotion& m = draft_.target(chosen_).motion;
+    if (m.type == MotionType::Swing || m.type == MotionType::Path) {
+      return Changed(draft_.SetMotion(chosen_, m.type, m.points, duration()),
+                     fmt::format("target #{} takes {} now", chosen_ + 1, Seconds(duration())));
+    }
+  }
+  Say("motions take " + Seconds(duration()));
+}
+
+void EditorScreen::DeleteChosen() {
+  if (chosen_ < 0) return Say("choose a target first", true);
+  int gone = chosen_;
+  tool_ = Tool::Place;
+  std::string error = draft_.Remove(gone);
+  if (error.empty()) chosen_ = -1;
+  Changed(error, fmt::format("target #{} deleted", gone + 1));
+}
+
+void EditorScreen::Undo() {
+  if (!draft_.Undo()) return Say("nothing to undo", true);
+  chosen_ = std::min(chosen_, draft_.count() - 1);
+  tool_ = Tool::Place;
+  changed_ = true;
+  proof_.clear();
+  Say("undone");
+  Refresh();
+}
+
+void EditorScreen::Redo() {
+  if (!draft_.Redo()) return Say("nothing to redo", true);
+  chosen_ = std::min(chosen_, draft_.count() - 1);
+  tool_ = Tool::Place;
+  changed_ = true;
+  proof_.clear();
+  Say("redone");
+  Refresh();
+}
+
+void EditorScreen::Refresh() {
+  RebuildPreview();
+  if (!marks) return;
+  std::vector<GridMarks::Mark> out;
+  for (int i = 0; i < draft_.count(); ++i) {
+    const TargetPlacement& t = draft_.target(i);
+    bool mine = i == chosen_;
+    engine::Color line = mine ? palette::kGold : engine::Color{0.7f, 0.8f, 1.0f, 0.7f};
+    engine::Vec2 start = PointXZ(t.point);
+    engine::Vec2 from = start;
+    for (int p : t.motion.points) {
+      engine::Vec2 to = PointXZ(p);
+      GridMarks::AddLine(out, from, to, line);
+      out.push_back({to, mine ? 22.0f : 14.0f, line});
+      from = to;
+    }
+    if (t.motion.type == MotionType::Swing || t.motion.type == MotionType::Sequence) from = start;
+    if (mine) out.push_back({start, 64.0f, palette::kGold, true});
+  }
+  marks->SetMarks(std::move(out));
+}
+
+void EditorScreen::ClearPreview() {
+  GameManager* gm = GameManager::instance(scene());
+  if (gm && gm->enemyCreator) {
+    gm->enemyCreator->AllDestoryEnemy();
+    gm->enemyCreator->ClearEffect();
+  }
+}
+
+void EditorScreen::RebuildPreview() {
+  GameManager* gm = GameManager::instance(scene());
+  if (!gm || !gm->enemyCreator || !gm->enemyCreator->divideGrid) return;
+  EnemyCreator& creator = *gm->enemyCreator;
+  creator.AllDestoryEnemy();
+  creator.enemyObjs.clear();
+  if (draft_.count() > 0) BuildLevel(creator, draft_.level(), creator.divideGrid->points);
+}
+
+}  // namespace game

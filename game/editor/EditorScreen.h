@@ -1,0 +1,120 @@
+#pragma once
+// The level editor's screen: the play field with its 665 grid points, the level's targets
+// drawn as in the game, and the tools around it. A tap on an empty point places a target of
+// the chosen kind, a tap on a target chooses it; the tools change its kind, its motion (a
+// swing to a far point, a path or a sequence through points, or still) with its duration,
+// its turning, move or delete it, and undo and redo every change (LevelDraft). PLAY tries the
+// level at once and comes back here; PUBLISH asks the solver for a clearing stroke (on a
+// worker, the window keeps running) and keeps the level as playable only with one, else as a
+// draft, and says which; WATCH plays the kept proof stroke. One component on "EditorCanvas".
+#include <functional>
+#include <future>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "game/editor/LevelDraft.h"
+#include "game/progress/PlayerLevels.h"
+
+namespace engine {
+class Button;
+class Scene;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class GridMarks;
+class MyLevelsPage;
+class ProofPlayback;
+
+// What the solver says of a level: whether it found a clearing stroke, the stroke as a replay,
+// and its outcome in words.
+struct LevelProofResult {
+  bool found = false;
+  std::string proof;
+  std::string outcome;
+};
+// Proves a level away from the game's frame; the program provides it (the solver is not part
+// of the game). Without one, publishing is refused with a message.
+using LevelProver = std::function<std::future<LevelProofResult>(LevelDescription)>;
+
+class EditorScreen : public engine::Cloneable<EditorScreen> {
+ public:
+  enum class Tool { Place, Move, Swing, Path, Sequence };
+  static constexpr float kDurations[] = {1.0f, 1.5f, 2.0f, 3.0f, 4.0f, 6.0f};
+
+  static EditorScreen* instance();
+  static EditorScreen* instance(const engine::Scene& scene);
+
+  LevelProver prover;
+  engine::Handle<GridMarks> marks;
+  engine::Handle<engine::Text> txt_title;
+  engine::Handle<engine::Text> txt_status;
+  engine::Handle<MyLevelsPage> page;  // where the levels are kept and the way back leads
+
+  void OnCreate() override;
+  void OnFrame() override;
+
+  // Shows the editor on `level` (a new one: id 0, no targets); call it at a fade's black.
+  void Open(PlayerLevel level);
+  // Keeps a changed level as a draft and goes back to the My levels page.
+  void Leave();
+  // Plays the level as it stands; leaving it comes back to the editor as it was.
+  void Play();
+  // Starts the solver on the level; the outcome shows when it is done.
+  void Publish();
+  // Plays the level with its kept proof stroke.
+  void Watch();
+  // Back on the editor after playing (the draft and the choice as they were).
+  void Reopen();
+
+  // The tools (buttons and tests).
+  void ChooseKind(TargetKind kind);
+  void ChooseMotion(MotionType type);
+  void StartMove();
+  void ToggleTurning();
+  void NextDuration();
+  void DeleteChosen();
+  void Undo();
+  void Redo();
+  // A tap on grid point `point` with the current tool.
+  void TapPoint(int point);
+
+  const LevelDraft& draft() const { return draft_; }
+  int chosen() const { return chosen_; }
+  Tool tool() const { return tool_; }
+  const std::string& status() const { return status_; }
+  bool proving() const { return proving_.valid(); }
+  bool published() const { return !proof_.empty(); }
+  int levelId() const { return id_; }
+  float duration() const { return kDurations[durationIndex_]; }
+
+ private:
+  void Changed(const std::string& error, const std::string& done);
+  void Say(const std::string& text, bool fault = false);
+  void Refresh();  // the preview, the marks, the captions
+  void RebuildPreview();
+  void ClearPreview();
+  void FinishProof();
+  std::string Save(bool withProof);
+  bool Showing() const;
+
+  LevelDraft draft_;
+  int id_ = 0;
+  std::string proof_;  // the stroke that clears the draft as it is; empty when unproven
+  bool changed_ = false;
+  int chosen_ = -1;
+  Tool tool_ = Tool::Place;
+  TargetKind kind_ = TargetKind::Plain;
+  std::vector<int> picked_;
+  size_t durationIndex_ = 2;
+  std::string status_;
+  std::shared_future<LevelProofResult> proving_;  // shared: components are copyable
+  LevelDescription provingLevel_;
+  engine::Handle<ProofPlayback> playback_;
+};
+
+}  // namespace game

@@ -1,0 +1,150 @@
+// The screens of the player's own levels: the "My levels" page (opened from the stage list)
+// and the editor over the play field.
+#include <string>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuild.h"
+#include "engine/ui/UiRect.h"
+#include "game/editor/EditorScreen.h"
+#include "game/editor/GridMarks.h"
+#include "game/scene/ScreenWidgets.h"
+#include "game/scene/ScreensScene.h"
+#include "game/ui/MyLevelsPage.h"
+
+namespace game {
+
+using engine::Color;
+using engine::Vec2;
+
+namespace {
+
+const Vec2 kTop{0.5f, 1.0f}, kCentre{0.5f, 0.5f}, kBottom{0.5f, 0.0f};
+constexpr float kRowHeight = 118.0f;
+constexpr float kRowGap = 14.0f;
+constexpr float kFirstRow = -372.0f;
+
+void BuildRow(ScreenKit& kit, engine::SceneObject* list, int i) {
+  float y = kFirstRow - static_cast<float>(i) * (kRowHeight + kRowGap);
+  engine::UiRect* row =
+      kit.Rect("row_" + std::to_string(i + 1), list, kTop, {680, kRowHeight}, {0, y});
+  engine::SceneObject* r = &row->object();
+  engine::Image* frame = kit.Picture("frame", r, kit.sprites.frame, Color::Hex(0x2A3258), kCentre,
+                                     {680, kRowHeight}, {0, 0});
+  frame->SetType(engine::Image::Type::Sliced);
+  frame->SetBorderScale(0.6f);
+  kit.Caption("txt_name", r, "#1", 26.0f, palette::kText, kCentre, {340, 46}, {-150, 20},
+              engine::TextAnchor::MiddleLeft);
+  kit.Caption("txt_state", r, "DRAFT", 22.0f, palette::kDim, kCentre, {340, 34}, {-150, -24},
+              engine::TextAnchor::MiddleLeft);
+  kit.Picture("img_star", r, kit.sprites.starFull, Color::White(), kCentre, {40, 40}, {-190, -24});
+  kit.FrameButton("btn_play", r, "PLAY", {}, palette::kCyan, kCentre, {108, 78}, {58, 0}, 24.0f);
+  kit.FrameButton("btn_edit", r, "EDIT", {}, palette::kMagenta, kCentre, {108, 78}, {172, 0},
+                  24.0f);
+  kit.FrameButton("btn_share", r, "SHARE", {}, palette::kGold, kCentre, {108, 78}, {286, 0}, 21.0f);
+}
+
+// A tool of the editor's side columns or bottom row: short caption, small font.
+void Tool(ScreenKit& kit, engine::SceneObject* parent, const char* name, const char* caption,
+          Color color, Vec2 anchor, Vec2 position, Vec2 size = {62, 88}) {
+  kit.FrameButton(name, parent, caption, {}, color, anchor, size, position, 15.0f);
+}
+
+}  // namespace
+
+engine::SceneObject* BuildMyLevelsScreen(ScreenKit& kit, engine::SceneObject* parent) {
+  engine::Canvas* canvas = engine::CreateCanvas(kit.scene, "MyLevelsCanvas", parent, 3);
+  canvas->SetEnabled(false);
+  engine::SceneObject* screen = &canvas->object();
+  kit.Backdrop("bg", screen, palette::kNight, true);
+
+  kit.Caption("txt_title", screen, "MY LEVELS", 54.0f, palette::kCyan, kTop, {420, 80}, {0, -86});
+  kit.FrameButton("btn_back", screen, "", kit.sprites.arrowLeft, palette::kMagenta,
+                  Vec2(0.0f, 1.0f), Vec2(104, 104), Vec2(76, -86));
+  kit.Picture("divider", screen, kit.sprites.bar, Color::Hex(0x2CF0FF, 0.5f), kTop, {660, 4},
+              {0, -166});
+  kit.FrameButton("btn_new", screen, "NEW", {}, palette::kCyan, kTop, {320, 96}, {-172, -236},
+                  38.0f);
+  kit.FrameButton("btn_paste", screen, "PASTE CODE", {}, palette::kGold, kTop, {320, 96},
+                  {172, -236}, 34.0f);
+
+  engine::UiRect* list = kit.Rect("list", screen, kCentre, {0, 0}, {0, 0});
+  list->Stretch();
+  for (int i = 0; i < MyLevelsPage::kRows; ++i) BuildRow(kit, &list->object(), i);
+  kit.Caption("txt_empty", screen, "no levels yet: NEW makes one, PASTE CODE reads a shared one",
+              24.0f, palette::kDim, kTop, {680, 40}, {0, -372});
+
+  kit.FrameButton("btn_prev", screen, "", kit.sprites.arrowLeft, palette::kCyan, kBottom, {96, 84},
+                  {-150, 250});
+  kit.Caption("txt_pageNum", screen, "1 / 1", 32.0f, palette::kText, kBottom, {160, 50}, {0, 250});
+  kit.FrameButton("btn_next", screen, "", kit.sprites.arrowRight, palette::kCyan, kBottom, {96, 84},
+                  {150, 250});
+  kit.Caption("txt_message", screen, "", 24.0f, palette::kDim, kBottom, {690, 150}, {0, 110});
+
+  screen->Add<MyLevelsPage>();
+  return screen;
+}
+
+engine::SceneObject* BuildEditorScreen(ScreenKit& kit, engine::SceneObject* parent) {
+  engine::Canvas* canvas = engine::CreateCanvas(kit.scene, "EditorCanvas", parent, 3);
+  canvas->SetEnabled(false);
+  engine::SceneObject* screen = &canvas->object();
+
+  // The grid and the marks over the field; presses pass through to it.
+  auto* marks = engine::CreateRect(kit.scene, "marks", screen)->object().Add<GridMarks>();
+  marks->uiRect()->Stretch();
+  marks->dot = kit.sprites.softDot;
+  marks->ring = kit.sprites.frame;
+  marks->takesPointer = false;
+
+  // Below the grid's first row: the panel with the status and the level's actions.
+  engine::Image* panel =
+      kit.Picture("panel", screen, {}, Color::Hex(0x070A16, 0.88f), kBottom, {2000, 150}, {0, 75});
+  panel->takesPointer = true;
+  kit.Caption("txt_title", screen, "NEW LEVEL", 24.0f, palette::kCyan, kTop, {400, 34}, {0, -20});
+  kit.Caption("txt_status", screen, "", 21.0f, palette::kText, kBottom, {580, 56}, {0, 116});
+  kit.FrameButton("btn_back", screen, "", kit.sprites.arrowLeft, palette::kMagenta, {0, 0},
+                  {84, 72}, {48, 44});
+  kit.FrameButton("btn_play", screen, "PLAY", kit.sprites.arrowRight, palette::kCyan, kBottom,
+                  {176, 72}, {-150, 44}, 28.0f);
+  kit.FrameButton("btn_publish", screen, "PUBLISH", {}, palette::kGold, kBottom, {176, 72},
+                  {36, 44}, 28.0f);
+  kit.FrameButton("btn_watch", screen, "WATCH", {}, palette::kGreen, kBottom, {150, 72}, {210, 44},
+                  26.0f);
+
+  // The tools stand in the margins left and right of the grid.
+  const Vec2 left{0.0f, 0.0f}, right{1.0f, 0.0f};
+  struct Side {
+    const char* name;
+    const char* caption;
+    Color color;
+  };
+  const Side leftTools[] = {
+      {"btn_undo", "UNDO", palette::kCyan},     {"btn_redo", "REDO", palette::kCyan},
+      {"btn_move", "MOVE", palette::kMagenta},  {"btn_turn", "TURN", palette::kMagenta},
+      {"btn_time", "TIME\n2s", palette::kGold}, {"btn_delete", "DEL", palette::kRed},
+  };
+  const Side rightTools[] = {
+      {"btn_plain", "PLAIN", palette::kCyan},  {"btn_bomb", "BOMB", palette::kRed},
+      {"btn_fat", "FAT", palette::kGreen},     {"btn_mars", "MARS", palette::kGold},
+      {"btn_still", "STILL", palette::kDim},   {"btn_swing", "SWING", palette::kMagenta},
+      {"btn_path", "PATH", palette::kMagenta}, {"btn_sequence", "SEQ", palette::kMagenta},
+  };
+  float y = 1180.0f;
+  for (const Side& t : leftTools) {
+    Tool(kit, screen, t.name, t.caption, t.color, left, {35, y});
+    y -= 104.0f;
+  }
+  y = 1180.0f;
+  for (const Side& t : rightTools) {
+    Tool(kit, screen, t.name, t.caption, t.color, right, {-35, y});
+    y -= 104.0f;
+  }
+
+  screen->Add<EditorScreen>();
+  return screen;
+}
+
+}  // namespace game

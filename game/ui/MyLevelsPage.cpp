@@ -1,0 +1,278 @@
+#include "game/ui/MyLevelsPage.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/PerScene.h"
+#include "engine/core/Scene.h"
+#include "engine/log/Log.h"
+#include "engine/platform/Clipboard.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/editor/EditorScreen.h"
+#include "game/flow/GameManager.h"
+#include "game/levels/LevelCode.h"
+#include "game/play/HintGuide.h"
+#include "game/ui/ScreenSprites.h"
+#include "game/ui/UIManager.h"
+
+namespace game {
+
+MyLevelsPage* MyLevelsPage::instance() { return engine::PerScene<MyLevelsPage>::Get(); }
+MyLevelsPage* MyLevelsPage::instance(const engine::Scene& scene) {
+  return engine::PerScene<MyLevelsPage>::Get(&scene);
+}
+
+namespace {
+
+constexpr size_t kMessageWidth = 44;
+
+template <typename T>
+T* Take(engine::SceneObject* parent, const char* path) {
+  engine::SceneObject* o = parent ? parent->FindChild(path) : nullptr;
+  return o ? o->Find<T>() : nullptr;
+}
+
+// "3 targets, 1 bomb": what is to be destroyed and what is to be missed.
+std::string Contents(const LevelDescription& level) {
+  int targets = 0, bombs = 0;
+  for (const TargetPlacement& t : level.targets)
+    (t.group == TargetGroup::Enemy ? targets : bombs)++;
+  std::string out = fmt::format("{} target{}", targets, targets == 1 ? "" : "s");
+  if (bombs > 0) out += fmt::format(", {} bomb{}", bombs, bombs == 1 ? "" : "s");
+  return out;
+}
+
+// Through the screens' guarded fade (lock, fade, click sound), like every other button.
+void Fade(const engine::Handle<MyLevelsPage>& page, std::function<void()> action) {
+  if (UIManager* ui = page ? UIManager::instance(page->scene()) : nullptr) {
+    ui->GuardedFade(std::move(action));
+  }
+}
+
+}  // namespace
+
+std::string WrapWords(const std::string& text, size_t width) {
+  std::string out, line;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    std::string word = text.substr(start, end - start);
+    start = end + 1;
+    if (word.empty()) continue;
+    if (!line.empty() && line.size() + 1 + word.size() > width) {
+      out += (out.empty() ? "" : "\n") + line;
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+  }
+  if (!line.empty()) out += (out.empty() ? "" : "\n") + line;
+  return out;
+}
+
+void MyLevelsPage::OnCreate() {
+  engine::PerScene<MyLevelsPage>::Set(scene(), this);
+  engine::SceneObject* self = &object();
+  txt_message.Reset(Take<engine::Text>(self, "txt_message"));
+  txt_pageNum.Reset(Take<engine::Text>(self, "txt_pageNum"));
+  txt_empty.Reset(self->FindChild("txt_empty"));
+  rows.clear();
+  engine::Handle<MyLevelsPage> me(this);
+  for (int i = 0; i < kRows; ++i) {
+    engine::SceneObject* r = self->FindChild("list/row_" + std::to_string(i + 1));
+    Row& row = rows.emplace_back();
+    row.root.Reset(r);
+    row.txt_name.Reset(Take<engine::Text>(r, "txt_name"));
+    row.txt_state.Reset(Take<engine::Text>(r, "txt_state"));
+    row.img_star.Reset(Take<engine::Image>(r, "img_star"));
+    row.btn_play.Reset(Take<engine::Button>(r, "btn_play"));
+    row.btn_edit.Reset(Take<engine::Button>(r, "btn_edit"));
+    row.btn_share.Reset(Take<engine::Button>(r, "btn_share"));
+    // Each row acts on whichever level it shows when pressed.
+    auto levelAt = [me, i]() -> const PlayerLevel* {
+      if (!me) return nullptr;
+      size_t k = static_cast<size_t>(me->page_ * kRows + i);
+      return k < me->levels_.size() ? &me->levels_[k] : nullptr;
+    };
+    if (row.btn_play) {
+      row.btn_play->onClick.Connect([me, levelAt] {
+        if (const PlayerLevel* l = levelAt()) {
+          Fade(me, [me, id = l->id] {
+            if (me) me->PlayLevel(id);
+          });
+        }
+      });
+    }
+    if (row.btn_edit) {
+      row.btn_edit->onClick.Connect([me, levelAt] {
+        if (const PlayerLevel* l = levelAt()) {
+          Fade(me, [me, level = *l] {
+            EditorScreen* editor = me ? EditorScreen::instance(me->scene()) : nullptr;
+            if (editor) editor->Open(level);
+          });
+        }
+      });
+    }
+    if (row.btn_share) {
+      row.btn_share->onClick.Connect([me, levelAt] {
+        if (const PlayerLevel* l = levelAt()) me->Share(l->id);
+      });
+    }
+  }
+  auto connect = [self](const char* name, std::function<void()> action) {
+    if (auto* b = Take<engine::Button>(self, name)) b->onClick.Connect(std::move(action));
+  };
+  connect("btn_back", [me] {
+    Fade(me, [me] {
+      if (GameManager* gm = me ? GameManager::instance(me->scene()) : nullptr) gm->ShowStageMenu();
+    });
+  });
+  connect("btn_new", [me] {
+    Fade(me, [me] {
+      EditorScreen* editor = me ? EditorScreen::instance(me->scene()) : nullptr;
+      if (editor) editor->Open(PlayerLevel{});
+    });
+  });
+  connect("btn_paste", [me] {
+    if (me) me->Paste();
+  });
+  connect("btn_prev", [me] {
+    if (me) me->TurnPage(-1);
+  });
+  connect("btn_next", [me] {
+    if (me) me->TurnPage(1);
+  });
+  // The stage list's way here.
+  if (engine::SceneObject* ui = object().parent()) {
+    if (auto* b = Take<engine::Button>(ui, "StageCanvas/btn_myLevels")) {
+      b->onClick.Connect([me] {
+        Fade(me, [me] {
+          if (me) me->Show();
+        });
+      });
+    }
+  }
+}
+
+LevelShelf& MyLevelsPage::shelf() {
+  if (!shelf_) shelf_ = std::make_shared<LevelShelf>(scene());
+  return *shelf_;
+}
+
+void MyLevelsPage::Say(const std::string& text, bool fault) {
+  message_ = text;
+  if (!txt_message) return;
+  txt_message->SetText(WrapWords(text, kMessageWidth));
+  txt_message->SetColor(fault ? palette::kRed : palette::kText);
+}
+
+void MyLevelsPage::Show() {
+  problems_.clear();
+  levels_ = shelf().List(&problems_);
+  for (const std::string& p : problems_) engine::log::Warning("my levels: {}", p);
+  int pages = std::max(1, (static_cast<int>(levels_.size()) + kRows - 1) / kRows);
+  page_ = std::clamp(page_, 0, pages - 1);
+  if (!problems_.empty()) {
+    Say(fmt::format("{} level file(s) could not be read: {}", problems_.size(), problems_[0]),
+        true);
+  } else {
+    Say("published levels can be played; SHARE copies a level's code, PASTE CODE reads one");
+  }
+  Fill();
+  if (UIManager* ui = UIManager::instance(scene())) ui->ChangeMenu(eMenuState::myLevels);
+  if (GameManager* gm = GameManager::instance(scene()); gm && gm->vfx_mainMenu) {
+    gm->vfx_mainMenu->SetActive(false);
+  }
+}
+
+void MyLevelsPage::Fill() {
+  for (int i = 0; i < kRows; ++i) {
+    Row& row = rows[static_cast<size_t>(i)];
+    size_t k = static_cast<size_t>(page_ * kRows + i);
+    bool used = k < levels_.size();
+    if (row.root) row.root->SetActive(used);
+    if (!used) continue;
+    const PlayerLevel& l = levels_[k];
+    if (row.txt_name) row.txt_name->SetText(fmt::format("#{}  {}", l.id, Contents(l.level)));
+    if (row.txt_state) {
+      row.txt_state->SetText(l.cleared ? "CLEARED" : l.published() ? "PUBLISHED" : "DRAFT");
+      row.txt_state->SetColor(l.cleared       ? palette::kGold
+                              : l.published() ? palette::kCyan
+                                              : palette::kDim);
+    }
+    if (row.img_star) row.img_star->object().SetActive(l.cleared);
+    if (row.btn_play) row.btn_play->object().SetActive(l.published());
+  }
+  if (txt_empty) txt_empty->SetActive(levels_.empty());
+  int pages = std::max(1, (static_cast<int>(levels_.size()) + kRows - 1) / kRows);
+  if (txt_pageNum) txt_pageNum->SetText(fmt::format("{} / {}", page_ + 1, pages));
+  if (auto* prev = Take<engine::Button>(&object(), "btn_prev")) prev->object().SetActive(page_ > 0);
+  if (auto* next = Take<engine::Button>(&object(), "btn_next")) {
+    next->object().SetActive(page_ + 1 < pages);
+  }
+}
+
+void MyLevelsPage::TurnPage(int by) {
+  page_ += by;
+  int pages = std::max(1, (static_cast<int>(levels_.size()) + kRows - 1) / kRows);
+  page_ = std::clamp(page_, 0, pages - 1);
+  Fill();
+}
+
+void MyLevelsPage::Share(int id) {
+  for (const PlayerLevel& l : levels_) {
+    if (l.id != id) continue;
+    std::string code = MakeLevelCode(l.level);
+    std::string error = scene().System<engine::Clipboard>().SetText(code);
+    if (!error.empty()) return Say("the code could not be copied: " + error, true);
+    return Say(fmt::format("code of #{} copied: {}", id, code));
+  }
+}
+
+void MyLevelsPage::Paste() {
+  std::string text = scene().System<engine::Clipboard>().Text();
+  if (text.empty()) return Say("the clipboard holds no level code", true);
+  LevelLoad load = ReadLevelCode(text);
+  if (!load.ok()) return Say(load.error, true);
+  PlayerLevel level;
+  level.level = std::move(*load.level);
+  if (std::string error = shelf().Save(level); !error.empty()) {
+    return Say("the level could not be kept: " + error, true);
+  }
+  levels_ = shelf().List();
+  page_ = (static_cast<int>(levels_.size()) - 1) / kRows;
+  Say(fmt::format("code read: kept as draft #{}; edit it to play or publish it", level.id));
+  Fill();
+}
+
+SingleLevel MyLevelsPage::AsSingleLevel(const PlayerLevel& level) {
+  SingleLevel single;
+  single.level = level.level;
+  single.title = level.id > 0 ? fmt::format("my level #{}", level.id) : "my level";
+  for (const engine::Vec3& p : HintGuide::ParseStroke(level.proof))
+    single.proof.push_back({p.x, p.z});
+  engine::Handle<MyLevelsPage> me(this);
+  int id = level.id;
+  single.onClear = [me, id] {
+    if (!me || id <= 0) return;
+    if (std::string error = me->shelf().MarkCleared(id); !error.empty()) {
+      engine::log::Error("my levels: the clear of #{} is not kept: {}", id, error);
+    }
+  };
+  return single;
+}
+
+void MyLevelsPage::PlayLevel(int id) {
+  std::optional<PlayerLevel> level = shelf().Find(id);
+  GameManager* gm = GameManager::instance(scene());
+  if (!level || !level->published() || !gm) return Show();
+  SingleLevel single = AsSingleLevel(*level);
+  engine::Handle<MyLevelsPage> me(this);
+  single.onLeave = [me] {
+    if (me) me->Show();
+  };
+  gm->StartSingleLevel(std::move(single));
+}
+
+}  // namespace game

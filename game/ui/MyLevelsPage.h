@@ -1,0 +1,79 @@
+#pragma once
+// The "My levels" page, opened from the stage list: the levels the player made, a page of six
+// at a time, each with its state (draft, published, cleared), PLAY for a published one, EDIT,
+// and SHARE, which copies its code to the clipboard. NEW opens the editor on an empty level;
+// PASTE reads a code from the clipboard through the validating loader and keeps its level as
+// a draft, or shows why the code was refused and changes nothing. Their clears are kept with
+// them (LevelShelf), never in the 88 levels' progress. One component on "MyLevelsCanvas".
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "game/flow/SingleLevel.h"
+#include "game/progress/LevelShelf.h"
+
+namespace engine {
+class Button;
+class Image;
+class Scene;
+class SceneObject;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class MyLevelsPage : public engine::Cloneable<MyLevelsPage> {
+ public:
+  static constexpr int kRows = 6;
+
+  struct Row {
+    engine::Handle<engine::SceneObject> root;
+    engine::Handle<engine::Text> txt_name;
+    engine::Handle<engine::Text> txt_state;
+    engine::Handle<engine::Image> img_star;
+    engine::Handle<engine::Button> btn_play, btn_edit, btn_share;
+  };
+
+  static MyLevelsPage* instance();
+  static MyLevelsPage* instance(const engine::Scene& scene);
+
+  std::vector<Row> rows;  // found by name ("row_1" ...) when created
+  engine::Handle<engine::Text> txt_message;
+  engine::Handle<engine::Text> txt_pageNum;
+  engine::Handle<engine::SceneObject> txt_empty;
+
+  void OnCreate() override;
+
+  // Reads the levels again and shows the page (call it at a fade's black).
+  void Show();
+  // The level's code on the clipboard.
+  void Share(int id);
+  // A code from the clipboard kept as a new draft, or the reason it was refused.
+  void Paste();
+  // The published level `id` played on its own; its clear is kept with it.
+  void PlayLevel(int id);
+  // A single level whose leaving comes back to this page, its clear recorded with `id`.
+  SingleLevel AsSingleLevel(const PlayerLevel& level);
+
+  LevelShelf& shelf();
+  const std::vector<PlayerLevel>& levels() const { return levels_; }
+  const std::string& message() const { return message_; }
+  void Say(const std::string& text, bool fault = false);
+
+ private:
+  void Fill();
+  void TurnPage(int by);
+
+  std::shared_ptr<LevelShelf> shelf_;  // made on first use, from the scene's storage
+  std::vector<PlayerLevel> levels_;
+  std::vector<std::string> problems_;
+  std::string message_;
+  int page_ = 0;
+};
+
+// Splits `text` at blanks into lines of at most `width` characters (longer words stay whole).
+std::string WrapWords(const std::string& text, size_t width);
+
+}  // namespace game

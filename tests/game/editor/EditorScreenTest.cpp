@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <future>
+
+#include "engine/platform/Clipboard.h"
+#include "engine/storage/Storage.h"
+#include "game/editor/EditorScreen.h"
+#include "game/levels/LevelCode.h"
+#include "game/play/ProofPlayback.h"
+#include "game/progress/LevelShelf.h"
+#include "game/ui/MyLevelsPage.h"
+#include "tests/game/ui/ScreensFixture.h"
+#include "tests/support/TempDir.h"
+
+namespace game {
+namespace {
+
+// A prover that answers at once, as told, and counts its calls.
+LevelProver Answering(bool found, int* calls) {
+  return [found, calls](LevelDescription) {
+    ++*calls;
+    std::promise<LevelProofResult> answer;
+    answer.set_value({found, found ? "frames 0\npress launcher\nmove 10 6\nrelease\n" : "",
+                      found ? "cleared" : "none in 60 strokes"});
+    return answer.get_future();
+  };
+}
+
+class EditorScreenTest : public testing::ScreensTest {
+ protected:
+  EditorScreen& editor = *EditorScreen::instance(scene);
+  MyLevelsPage& page = *MyLevelsPage::instance(scene);
+
+  void SetUp() override {
+    Frame();
+    editor.Open(PlayerLevel{});
+  }
+  void Build() {
+    editor.TapPoint(GridPointNear(10, 12));  // a plain target
+    editor.TapPoint(GridPointNear(6, 16));
+    editor.ChooseKind(TargetKind::Bomb);
+  }
+};
+
+TEST_F(EditorScreenTest, PublishesOnlyWithAProofAndKeepsAnUnclearableLevelAsADraft) {
+  Build();
+  int calls = 0;
+  editor.prover = Answering(false, &calls);
+  editor.Publish();
+  EXPECT_TRUE(editor.proving());
+  Frame();
+  EXPECT_FALSE(editor.proving());
+  EXPECT_FALSE(editor.published());
+  EXPECT_EQ(editor.status(),
+            "not published: the solver found no clearing stroke (none in 60 strokes); kept as "
+            "draft #1");
+  ASSERT_EQ(page.shelf().List().size(), 1u);
+  EXPECT_FALSE(page.shelf().List()[0].published());
+
+  editor.prover = Answering(true, &calls);
+  editor.Publish();
+  Frame();
+  EXPECT_TRUE(editor.published());
+  std::vector<PlayerLevel> kept = page.shelf().List();
+  ASSERT_EQ(kept.size(), 1u);  // the same level, now with its proof
+  EXPECT_EQ(kept[0].id, 1);
+  EXPECT_TRUE(kept[0].published());
+  EXPECT_EQ(MakeLevelCode(kept[0].level), MakeLevelCode(editor.draft().level()));
+
+  // Any change afterwards leaves the proof behind: it proved the level as it was.
+  editor.ToggleTurning();
+  EXPECT_FALSE(editor.published());
+  EXPECT_EQ(calls, 2);
+}
+
+TEST_F(EditorScreenTest, RefusesToPublishWhatIsNoLevelOrChangedWhileProven) {
+  int calls = 0;
+  editor.prover = Answering(true, &calls);
+  editor.Publish();
+  EXPECT_EQ(editor.status(), "the level has no target yet");
+  editor.TapPoint(GridPointNear(10, 12));
+  editor.ChooseKind(TargetKind::Bomb);
+  editor.Publish();
+  EXPECT_EQ(editor.status(), "the level needs a target to destroy (plain, fat or Mars)");
+  EXPECT_EQ(calls, 0);
+
+  editor.ChooseKind(TargetKind::Plain);
+  editor.Publish();
+  editor.TapPoint(GridPointNear(4, 30));  // a change while the solver works
+  Frame();
+  EXPECT_FALSE(editor.published());
+  EXPECT_EQ(editor.status(), "the level changed while it was being proven: publish it again");
+  EXPECT_TRUE(page.shelf().List().empty());
+
+  editor.prover = nullptr;
+  editor.Publish();
+  EXPECT_EQ(editor.status(), "this build has no solver, so levels cannot be published here");
+}
+
+TEST_F(EditorScreenTest, ToolsActOnTheChosenTargetAndUndoRedoThem) {
+  Build();
+  ASSERT_EQ(editor.draft().count(), 2);
+  EXPECT_EQ(editor.chosen(), 1);
+  EXPECT_EQ(editor.draft().target(1).kind, TargetKind::Bomb);
+  editor.ChooseMotion(MotionType::Swing);
+  editor.TapPoint(GridPointNear(14, 16));
+  EXPECT_EQ(editor.draft().target(1).motion.type, MotionType::Swing);
+  EXPECT_EQ(editor.draft().target(1).motion.duration, 2.0f);
+  editor.ChooseMotion(MotionType::Path);
+  editor.TapPoint(GridPointNear(8, 20));
+  editor.TapPoint(GridPointNear(12, 22));
+  editor.ChooseMotion(MotionType::Path);  // done
+  EXPECT_EQ(editor.draft().target(1).motion.points.size(), 2u);
+  editor.TapPoint(GridPointNear(10, 12));  // a tap on a target chooses it
+  EXPECT_EQ(editor.chosen(), 0);
+  editor.StartMove();
+  editor.TapPoint(GridPointNear(3, 7));
+  EXPECT_EQ(editor.draft().TargetAt(GridPointNear(3, 7)), 0);
+  editor.DeleteChosen();
+  EXPECT_EQ(editor.draft().count(), 1);
+  editor.Undo();
+  EXPECT_EQ(editor.draft().count(), 2);
+  editor.Redo();
+  EXPECT_EQ(editor.draft().count(), 1);
+  editor.Redo();
+  EXPECT_EQ(editor.status(), "nothing to redo");
+  // The level is drawn with the game's own targets while it is made.
+  EXPECT_EQ(game.gameManager->enemyCreator->enemyObjs.size(), 1u);
+}
+
+TEST_F(EditorScreenTest, APastedCodeIsKeptAsADraftAndABadOneChangesNothing) {
+  auto& clipboard = scene.System<engine::Clipboard>();
+  page.Show();
+  for (const char* bad : {"", "hello", "FL1 00000000 #1 E332", "FL1 ffffffff #1 E9999"}) {
+    clipboard.SetText(bad);
+    page.Paste();
+    EXPECT_TRUE(page.levels().empty()) << bad;
+    EXPECT_NE(page.message(), "") << bad;
+  }
+  LevelLoad level = ParseSingleLevel("#1 E332\n#2 F200 swing 210 2s\n", "test");
+  ASSERT_TRUE(level.ok()) << level.error;
+  clipboard.SetText("  " + MakeLevelCode(*level.level) + "\n");
+  page.Paste();
+  ASSERT_EQ(page.levels().size(), 1u);
+  EXPECT_FALSE(page.levels()[0].published());
+  page.Share(page.levels()[0].id);
+  EXPECT_EQ(clipboard.Text(), MakeLevelCode(*level.level));
+}
+
+TEST(LevelShelfTest, KeepsLevelsInFilesWithADataDirectoryAndInMemoryWithout) {
+  testing_support::TempDir dir;
+  for (bool files : {false, true}) {
+    engine::Scene scene;
+    if (files) scene.System<engine::Storage>().SetDirectory(dir.path());
+    LevelShelf shelf(scene);
+    LevelLoad load = ParseSingleLevel("#1 E332\n", "test");
+    PlayerLevel level{0, *load.level, "", false};
+    ASSERT_EQ(shelf.Save(level), "");
+    EXPECT_EQ(level.id, 1);
+    level.proof = "frames 0\n";
+    ASSERT_EQ(shelf.Save(level), "");  // the same level again
+    ASSERT_EQ(shelf.MarkCleared(1), "");
+    std::vector<PlayerLevel> kept = shelf.List();
+    ASSERT_EQ(kept.size(), 1u) << files;
+    EXPECT_TRUE(kept[0].published());
+    EXPECT_TRUE(kept[0].cleared);
+    EXPECT_TRUE(shelf.Find(1).has_value());
+    EXPECT_FALSE(shelf.Find(2).has_value());
+    EXPECT_EQ(std::filesystem::exists(dir.path() / "levels" / "level_0001.txt"), files);
+  }
+}
+
+TEST(ProofPlaybackTest, RefusesAProofWithoutAWholeStroke) {
+  struct Case {
+    const char* proof;
+    const char* error;
+  };
+  for (const Case& c : {
+           Case{"start 1\nwait-result\n", "the proof holds no stroke"},
+           {"frames x\n", "the proof's wait \"frames x\" is not a frame count"},
+           {"press launcher\nframes 3\nmove 1 2\n", "the proof waits in the middle of its stroke"},
+           {"press 1\nmove 1 2\n", "the proof's press \"press 1\" has no point"},
+           {"# a proof\nstart 1\nframes 4\npress launcher\nmove 10 6\nrelease\nwait-result\n", ""},
+       }) {
+    ProofPlayback playback;
+    EXPECT_EQ(playback.Load(c.proof), c.error) << c.proof;
+  }
+}
+
+TEST(MyLevelsPageTest, WrapsMessagesAtBlanks) {
+  EXPECT_EQ(WrapWords("level code: damaged: its check digits do not match", 20),
+            "level code: damaged:\nits check digits do\nnot match");
+  EXPECT_EQ(WrapWords("averyveryverylongword x", 5), "averyveryverylongword\nx");
+  EXPECT_EQ(WrapWords("", 5), "");
+}
+
+}  // namespace
+}  // namespace game
