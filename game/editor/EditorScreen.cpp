@@ -274,9 +274,29 @@ void EditorScreen::FinishProof() {
 
 void EditorScreen::Say(const std::string& text, bool fault) {
   status_ = text;
+  ShowTools();  // every action ends here, so the marks never lag behind it
   if (!txt_status) return;
   txt_status->SetText(WrapWords(text, kStatusWidth));
   txt_status->SetColor(fault ? palette::kRed : palette::kText);
+}
+
+void EditorScreen::ShowTools() {
+  // The kind new targets get and the tool waiting for a tap have gold captions.
+  struct Mark {
+    const char* button;
+    bool on;
+  };
+  const Mark lit[] = {
+      {"btn_plain", kind_ == TargetKind::Plain}, {"btn_bomb", kind_ == TargetKind::Bomb},
+      {"btn_fat", kind_ == TargetKind::Fat},     {"btn_mars", kind_ == TargetKind::Mars},
+      {"btn_move", tool_ == Tool::Move},         {"btn_swing", tool_ == Tool::Swing},
+      {"btn_path", tool_ == Tool::Path},         {"btn_sequence", tool_ == Tool::Sequence},
+  };
+  for (const Mark& m : lit) {
+    if (auto* label = Take<engine::Text>(&object(), (std::string(m.button) + "/Text").c_str())) {
+      label->SetColor(m.on ? palette::kGold : palette::kText);
+    }
+  }
 }
 
 void EditorScreen::Changed(const std::string& error, const std::string& done) {

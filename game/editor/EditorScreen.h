@@ -95,7 +95,8 @@ class EditorScreen : public engine::Cloneable<EditorScreen> {
  private:
   void Changed(const std::string& error, const std::string& done);
   void Say(const std::string& text, bool fault = false);
-  void Refresh();  // the preview, the marks, the captions
+  void ShowTools();  // marks the kind and the tool in use
+  void Refresh();    // the preview, the marks, the captions
   void RebuildPreview();
   void ClearPreview();
   void FinishProof();

@@ -35,21 +35,21 @@ void BuildRow(ScreenKit& kit, engine::SceneObject* list, int i) {
                                      {680, kRowHeight}, {0, 0});
   frame->SetType(engine::Image::Type::Sliced);
   frame->SetBorderScale(0.6f);
-  kit.Caption("txt_name", r, "#1", 26.0f, palette::kText, kCentre, {340, 46}, {-150, 20},
+  // The buttons stay inside the row's frame; the name takes what is left of it.
+  kit.Caption("txt_name", r, "#1", 22.0f, palette::kText, kCentre, {336, 46}, {-158, 20},
               engine::TextAnchor::MiddleLeft);
-  kit.Caption("txt_state", r, "DRAFT", 22.0f, palette::kDim, kCentre, {340, 34}, {-150, -24},
+  kit.Caption("txt_state", r, "DRAFT", 20.0f, palette::kDim, kCentre, {336, 34}, {-158, -24},
               engine::TextAnchor::MiddleLeft);
-  kit.Picture("img_star", r, kit.sprites.starFull, Color::White(), kCentre, {40, 40}, {-190, -24});
-  kit.FrameButton("btn_play", r, "PLAY", {}, palette::kCyan, kCentre, {108, 78}, {58, 0}, 24.0f);
-  kit.FrameButton("btn_edit", r, "EDIT", {}, palette::kMagenta, kCentre, {108, 78}, {172, 0},
-                  24.0f);
-  kit.FrameButton("btn_share", r, "SHARE", {}, palette::kGold, kCentre, {108, 78}, {286, 0}, 21.0f);
+  kit.Picture("img_star", r, kit.sprites.starFull, Color::White(), kCentre, {36, 36}, {-194, -24});
+  kit.FrameButton("btn_play", r, "PLAY", {}, palette::kCyan, kCentre, {92, 74}, {60, 0}, 21.0f);
+  kit.FrameButton("btn_edit", r, "EDIT", {}, palette::kMagenta, kCentre, {92, 74}, {158, 0}, 21.0f);
+  kit.FrameButton("btn_share", r, "SHARE", {}, palette::kGold, kCentre, {92, 74}, {256, 0}, 19.0f);
 }
 
 // A tool of the editor's side columns or bottom row: short caption, small font.
 void Tool(ScreenKit& kit, engine::SceneObject* parent, const char* name, const char* caption,
-          Color color, Vec2 anchor, Vec2 position, Vec2 size = {62, 88}) {
-  kit.FrameButton(name, parent, caption, {}, color, anchor, size, position, 15.0f);
+          Color color, Vec2 anchor, Vec2 position, Vec2 size = {70, 88}) {
+  kit.FrameButton(name, parent, caption, {}, color, anchor, size, position, 12.5f);
 }
 
 }  // namespace
@@ -73,8 +73,8 @@ engine::SceneObject* BuildMyLevelsScreen(ScreenKit& kit, engine::SceneObject* pa
   engine::UiRect* list = kit.Rect("list", screen, kCentre, {0, 0}, {0, 0});
   list->Stretch();
   for (int i = 0; i < MyLevelsPage::kRows; ++i) BuildRow(kit, &list->object(), i);
-  kit.Caption("txt_empty", screen, "no levels yet: NEW makes one, PASTE CODE reads a shared one",
-              24.0f, palette::kDim, kTop, {680, 40}, {0, -372});
+  kit.Caption("txt_empty", screen, "no levels yet: NEW makes one,\nPASTE CODE reads a shared one",
+              24.0f, palette::kDim, kTop, {680, 80}, {0, -390});
 
   kit.FrameButton("btn_prev", screen, "", kit.sprites.arrowLeft, palette::kCyan, kBottom, {96, 84},
                   {-150, 250});
@@ -134,12 +134,12 @@ engine::SceneObject* BuildEditorScreen(ScreenKit& kit, engine::SceneObject* pare
   };
   float y = 1180.0f;
   for (const Side& t : leftTools) {
-    Tool(kit, screen, t.name, t.caption, t.color, left, {35, y});
+    Tool(kit, screen, t.name, t.caption, t.color, left, {36, y});
     y -= 104.0f;
   }
   y = 1180.0f;
   for (const Side& t : rightTools) {
-    Tool(kit, screen, t.name, t.caption, t.color, right, {-35, y});
+    Tool(kit, screen, t.name, t.caption, t.color, right, {-36, y});
     y -= 104.0f;
   }
 
