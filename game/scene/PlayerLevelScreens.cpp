@@ -36,14 +36,15 @@ void BuildRow(ScreenKit& kit, engine::SceneObject* list, int i) {
   frame->SetType(engine::Image::Type::Sliced);
   frame->SetBorderScale(0.6f);
   // The buttons stay inside the row's frame; the name takes what is left of it.
-  kit.Caption("txt_name", r, "#1", 22.0f, palette::kText, kCentre, {336, 46}, {-158, 20},
+  kit.Caption("txt_name", r, "#1", 22.0f, palette::kText, kCentre, {328, 46}, {-150, 20},
               engine::TextAnchor::MiddleLeft);
-  kit.Caption("txt_state", r, "DRAFT", 20.0f, palette::kDim, kCentre, {336, 34}, {-158, -24},
+  kit.Caption("txt_state", r, "DRAFT", 20.0f, palette::kDim, kCentre, {328, 34}, {-150, -24},
               engine::TextAnchor::MiddleLeft);
-  kit.Picture("img_star", r, kit.sprites.starFull, Color::White(), kCentre, {36, 36}, {-194, -24});
-  kit.FrameButton("btn_play", r, "PLAY", {}, palette::kCyan, kCentre, {92, 74}, {60, 0}, 21.0f);
-  kit.FrameButton("btn_edit", r, "EDIT", {}, palette::kMagenta, kCentre, {92, 74}, {158, 0}, 21.0f);
-  kit.FrameButton("btn_share", r, "SHARE", {}, palette::kGold, kCentre, {92, 74}, {256, 0}, 19.0f);
+  kit.Picture("img_star", r, kit.sprites.starFull, Color::White(), kCentre, {36, 36}, {-186, -24});
+  kit.FrameButton("btn_play", r, "PLAY", {}, palette::kCyan, kCentre, {100, 74}, {56, 0}, 20.0f);
+  kit.FrameButton("btn_edit", r, "EDIT", {}, palette::kMagenta, kCentre, {100, 74}, {162, 0},
+                  20.0f);
+  kit.FrameButton("btn_share", r, "SHARE", {}, palette::kGold, kCentre, {100, 74}, {268, 0}, 16.0f);
 }
 
 // A tool of the editor's side columns or bottom row: short caption, small font.
