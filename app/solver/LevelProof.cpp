@@ -44,9 +44,10 @@ game::LevelProver BackgroundProver(int maxStrokes, double maxSeconds) {
       out.found = report.found;
       if (report.found) {
         out.outcome = report.outcome.Describe();
+      } else if (report.outOfTime && report.played == 0) {
+        out.outcome = fmt::format("in {:g} s every way it planned ran into a bomb", maxSeconds);
       } else if (report.outOfTime) {
-        out.outcome =
-            fmt::format("none within {:g} s, {} strokes played", maxSeconds, report.played);
+        out.outcome = fmt::format("none of {} strokes tried in {:g} s", report.played, maxSeconds);
       } else {
         out.outcome = fmt::format("none in {} strokes", report.played);
       }
