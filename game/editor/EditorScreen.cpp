@@ -30,15 +30,15 @@ EditorScreen* EditorScreen::instance(const engine::Scene& scene) {
 
 namespace {
 
-constexpr size_t kStatusWidth = 46;
+constexpr size_t kEditorStatusWidth = 46;
 
 template <typename T>
-T* Take(engine::SceneObject* parent, const char* path) {
+T* EditorPart(engine::SceneObject* parent, const char* path) {
   engine::SceneObject* o = parent ? parent->FindChild(path) : nullptr;
   return o ? o->Find<T>() : nullptr;
 }
 
-const char* KindName(TargetKind kind) {
+const char* TargetKindName(TargetKind kind) {
   switch (kind) {
     case TargetKind::Plain:
       return "plain";
@@ -52,37 +52,37 @@ const char* KindName(TargetKind kind) {
   return "";
 }
 
-engine::Vec2 PointXZ(int point) {
+engine::Vec2 GridPointXZ(int point) {
   float x = 0, z = 0;
   GridPointPosition(point, x, z);
   return {x, z};
 }
 
-std::string Seconds(float s) { return fmt::format("{:g}s", s); }
+std::string SecondsText(float s) { return fmt::format("{:g}s", s); }
 
 }  // namespace
 
 void EditorScreen::OnCreate() {
   engine::PerScene<EditorScreen>::Set(scene(), this);
   engine::SceneObject* self = &object();
-  marks.Reset(Take<GridMarks>(self, "marks"));
-  txt_title.Reset(Take<engine::Text>(self, "txt_title"));
-  txt_status.Reset(Take<engine::Text>(self, "txt_status"));
+  marks.Reset(EditorPart<GridMarks>(self, "marks"));
+  txt_title.Reset(EditorPart<engine::Text>(self, "txt_title"));
+  txt_status.Reset(EditorPart<engine::Text>(self, "txt_status"));
   if (engine::SceneObject* ui = object().parent()) {
-    page.Reset(Take<MyLevelsPage>(ui, "MyLevelsCanvas"));
+    page.Reset(EditorPart<MyLevelsPage>(ui, "MyLevelsCanvas"));
   }
   playback_.Reset(object().Add<ProofPlayback>());
 
   engine::Handle<EditorScreen> me(this);
   auto on = [self, me](const char* name, void (EditorScreen::*use)()) {
-    if (auto* b = Take<engine::Button>(self, name)) {
+    if (auto* b = EditorPart<engine::Button>(self, name)) {
       b->onClick.Connect([me, use] {
         if (me && me->Showing()) ((*me.Get()).*use)();
       });
     }
   };
   auto faded = [self, me](const char* name, void (EditorScreen::*action)()) {
-    if (auto* b = Take<engine::Button>(self, name)) {
+    if (auto* b = EditorPart<engine::Button>(self, name)) {
       b->onClick.Connect([me, action] {
         UIManager* ui = me ? UIManager::instance(me->scene()) : nullptr;
         if (!ui || !me->Showing()) return;
@@ -93,14 +93,14 @@ void EditorScreen::OnCreate() {
     }
   };
   auto kind = [self, me](const char* name, TargetKind k) {
-    if (auto* b = Take<engine::Button>(self, name)) {
+    if (auto* b = EditorPart<engine::Button>(self, name)) {
       b->onClick.Connect([me, k] {
         if (me && me->Showing()) me->ChooseKind(k);
       });
     }
   };
   auto motion = [self, me](const char* name, MotionType t) {
-    if (auto* b = Take<engine::Button>(self, name)) {
+    if (auto* b = EditorPart<engine::Button>(self, name)) {
       b->onClick.Connect([me, t] {
         if (me && me->Showing()) me->ChooseMotion(t);
       });
@@ -276,7 +276,7 @@ void EditorScreen::Say(const std::string& text, bool fault) {
   status_ = text;
   ShowTools();  // every action ends here, so the marks never lag behind it
   if (!txt_status) return;
-  txt_status->SetText(WrapWords(text, kStatusWidth));
+  txt_status->SetText(WrapWords(text, kEditorStatusWidth));
   txt_status->SetColor(fault ? palette::kRed : palette::kText);
 }
 
@@ -293,7 +293,8 @@ void EditorScreen::ShowTools() {
       {"btn_path", tool_ == Tool::Path},         {"btn_sequence", tool_ == Tool::Sequence},
   };
   for (const Mark& m : lit) {
-    if (auto* label = Take<engine::Text>(&object(), (std::string(m.button) + "/Text").c_str())) {
+    if (auto* label =
+            EditorPart<engine::Text>(&object(), (std::string(m.button) + "/Text").c_str())) {
       label->SetColor(m.on ? palette::kGold : palette::kText);
     }
   }
@@ -318,7 +319,7 @@ void EditorScreen::TapPoint(int point) {
       tool_ = Tool::Place;
       Changed(draft_.SetMotion(chosen_, MotionType::Swing, {point}, duration()),
               fmt::format("target #{} swings there and back, {} each way", chosen_ + 1,
-                          Seconds(duration())));
+                          SecondsText(duration())));
       return;
     }
     case Tool::Path:
@@ -338,22 +339,22 @@ void EditorScreen::TapPoint(int point) {
   if (int at = draft_.TargetAt(point); at >= 0) {
     chosen_ = at;
     const TargetPlacement& t = draft_.target(at);
-    Say(fmt::format("target #{} chosen: {}, {}", at + 1, KindName(t.kind),
+    Say(fmt::format("target #{} chosen: {}, {}", at + 1, TargetKindName(t.kind),
                     t.turning ? "turning" : "not turning"));
     Refresh();
     return;
   }
   std::string error = draft_.Place(point, kind_);
   if (error.empty()) chosen_ = draft_.count() - 1;
-  Changed(error, fmt::format("{} target #{} placed", KindName(kind_), chosen_ + 1));
+  Changed(error, fmt::format("{} target #{} placed", TargetKindName(kind_), chosen_ + 1));
 }
 
 void EditorScreen::ChooseKind(TargetKind kind) {
   kind_ = kind;
   tool_ = Tool::Place;
-  if (chosen_ < 0) return Say(fmt::format("new targets are {}", KindName(kind)));
+  if (chosen_ < 0) return Say(fmt::format("new targets are {}", TargetKindName(kind)));
   Changed(draft_.SetKind(chosen_, kind),
-          fmt::format("target #{} is {} now", chosen_ + 1, KindName(kind)));
+          fmt::format("target #{} is {} now", chosen_ + 1, TargetKindName(kind)));
 }
 
 void EditorScreen::ChooseMotion(MotionType type) {
@@ -391,17 +392,17 @@ void EditorScreen::ToggleTurning() {
 
 void EditorScreen::NextDuration() {
   durationIndex_ = (durationIndex_ + 1) % std::size(kDurations);
-  if (auto* label = Take<engine::Text>(&object(), "btn_time/Text")) {
-    label->SetText("TIME\n" + Seconds(duration()));
+  if (auto* label = EditorPart<engine::Text>(&object(), "btn_time/Text")) {
+    label->SetText("TIME\n" + SecondsText(duration()));
   }
   if (chosen_ >= 0) {
     const TargetMotion& m = draft_.target(chosen_).motion;
     if (m.type == MotionType::Swing || m.type == MotionType::Path) {
       return Changed(draft_.SetMotion(chosen_, m.type, m.points, duration()),
-                     fmt::format("target #{} takes {} now", chosen_ + 1, Seconds(duration())));
+                     fmt::format("target #{} takes {} now", chosen_ + 1, SecondsText(duration())));
     }
   }
-  Say("motions take " + Seconds(duration()));
+  Say("motions take " + SecondsText(duration()));
 }
 
 void EditorScreen::DeleteChosen() {
@@ -441,10 +442,10 @@ void EditorScreen::Refresh() {
     const TargetPlacement& t = draft_.target(i);
     bool mine = i == chosen_;
     engine::Color line = mine ? palette::kGold : engine::Color{0.7f, 0.8f, 1.0f, 0.7f};
-    engine::Vec2 start = PointXZ(t.point);
+    engine::Vec2 start = GridPointXZ(t.point);
     engine::Vec2 from = start;
     for (int p : t.motion.points) {
-      engine::Vec2 to = PointXZ(p);
+      engine::Vec2 to = GridPointXZ(p);
       GridMarks::AddLine(out, from, to, line);
       out.push_back({to, mine ? 22.0f : 14.0f, line});
       from = to;

@@ -14,8 +14,8 @@ namespace game {
 
 namespace {
 
-constexpr long kMaxWaitFrames = 100'000;
-constexpr size_t kMaxSteps = 20'000;
+constexpr long kProofMaxWaitFrames = 100'000;
+constexpr size_t kProofMaxSteps = 20'000;
 
 }  // namespace
 
@@ -24,7 +24,7 @@ std::string ProofPlayback::Load(const std::string& replay) {
   armed_ = false;
   std::string_view rest = replay;
   bool pressed = false;
-  while (!rest.empty() && steps_.size() < kMaxSteps) {
+  while (!rest.empty() && steps_.size() < kProofMaxSteps) {
     size_t end = rest.find('\n');
     std::string_view line = replay::Trim(replay::StripComment(rest.substr(0, end)));
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
@@ -35,7 +35,7 @@ std::string ProofPlayback::Load(const std::string& replay) {
       std::string_view n = replay::TakeWord(words);
       auto [ptr, ec] = std::from_chars(n.data(), n.data() + n.size(), step.frames);
       if (ec != std::errc() || ptr != n.data() + n.size() || step.frames < 0 ||
-          step.frames > kMaxWaitFrames) {
+          step.frames > kProofMaxWaitFrames) {
         return "the proof's wait \"" + std::string(line) + "\" is not a frame count";
       }
       if (pressed) return "the proof waits in the middle of its stroke";

@@ -25,16 +25,16 @@ MyLevelsPage* MyLevelsPage::instance(const engine::Scene& scene) {
 
 namespace {
 
-constexpr size_t kMessageWidth = 44;
+constexpr size_t kPageMessageWidth = 44;
 
 template <typename T>
-T* Take(engine::SceneObject* parent, const char* path) {
+T* PagePart(engine::SceneObject* parent, const char* path) {
   engine::SceneObject* o = parent ? parent->FindChild(path) : nullptr;
   return o ? o->Find<T>() : nullptr;
 }
 
 // "3 targets, 1 bomb": what is to be destroyed and what is to be missed.
-std::string Contents(const LevelDescription& level) {
+std::string LevelContents(const LevelDescription& level) {
   int targets = 0, bombs = 0;
   for (const TargetPlacement& t : level.targets)
     (t.group == TargetGroup::Enemy ? targets : bombs)++;
@@ -44,7 +44,7 @@ std::string Contents(const LevelDescription& level) {
 }
 
 // Through the screens' guarded fade (lock, fade, click sound), like every other button.
-void Fade(const engine::Handle<MyLevelsPage>& page, std::function<void()> action) {
+void PageFade(const engine::Handle<MyLevelsPage>& page, std::function<void()> action) {
   if (UIManager* ui = page ? UIManager::instance(page->scene()) : nullptr) {
     ui->GuardedFade(std::move(action));
   }
@@ -74,8 +74,8 @@ std::string WrapWords(const std::string& text, size_t width) {
 void MyLevelsPage::OnCreate() {
   engine::PerScene<MyLevelsPage>::Set(scene(), this);
   engine::SceneObject* self = &object();
-  txt_message.Reset(Take<engine::Text>(self, "txt_message"));
-  txt_pageNum.Reset(Take<engine::Text>(self, "txt_pageNum"));
+  txt_message.Reset(PagePart<engine::Text>(self, "txt_message"));
+  txt_pageNum.Reset(PagePart<engine::Text>(self, "txt_pageNum"));
   txt_empty.Reset(self->FindChild("txt_empty"));
   rows.clear();
   engine::Handle<MyLevelsPage> me(this);
@@ -83,12 +83,12 @@ void MyLevelsPage::OnCreate() {
     engine::SceneObject* r = self->FindChild("list/row_" + std::to_string(i + 1));
     Row& row = rows.emplace_back();
     row.root.Reset(r);
-    row.txt_name.Reset(Take<engine::Text>(r, "txt_name"));
-    row.txt_state.Reset(Take<engine::Text>(r, "txt_state"));
-    row.img_star.Reset(Take<engine::Image>(r, "img_star"));
-    row.btn_play.Reset(Take<engine::Button>(r, "btn_play"));
-    row.btn_edit.Reset(Take<engine::Button>(r, "btn_edit"));
-    row.btn_share.Reset(Take<engine::Button>(r, "btn_share"));
+    row.txt_name.Reset(PagePart<engine::Text>(r, "txt_name"));
+    row.txt_state.Reset(PagePart<engine::Text>(r, "txt_state"));
+    row.img_star.Reset(PagePart<engine::Image>(r, "img_star"));
+    row.btn_play.Reset(PagePart<engine::Button>(r, "btn_play"));
+    row.btn_edit.Reset(PagePart<engine::Button>(r, "btn_edit"));
+    row.btn_share.Reset(PagePart<engine::Button>(r, "btn_share"));
     // Each row acts on whichever level it shows when pressed.
     auto levelAt = [me, i]() -> const PlayerLevel* {
       if (!me) return nullptr;
@@ -98,7 +98,7 @@ void MyLevelsPage::OnCreate() {
     if (row.btn_play) {
       row.btn_play->onClick.Connect([me, levelAt] {
         if (const PlayerLevel* l = levelAt()) {
-          Fade(me, [me, id = l->id] {
+          PageFade(me, [me, id = l->id] {
             if (me) me->PlayLevel(id);
           });
         }
@@ -107,7 +107,7 @@ void MyLevelsPage::OnCreate() {
     if (row.btn_edit) {
       row.btn_edit->onClick.Connect([me, levelAt] {
         if (const PlayerLevel* l = levelAt()) {
-          Fade(me, [me, level = *l] {
+          PageFade(me, [me, level = *l] {
             EditorScreen* editor = me ? EditorScreen::instance(me->scene()) : nullptr;
             if (editor) editor->Open(level);
           });
@@ -121,15 +121,15 @@ void MyLevelsPage::OnCreate() {
     }
   }
   auto connect = [self](const char* name, std::function<void()> action) {
-    if (auto* b = Take<engine::Button>(self, name)) b->onClick.Connect(std::move(action));
+    if (auto* b = PagePart<engine::Button>(self, name)) b->onClick.Connect(std::move(action));
   };
   connect("btn_back", [me] {
-    Fade(me, [me] {
+    PageFade(me, [me] {
       if (GameManager* gm = me ? GameManager::instance(me->scene()) : nullptr) gm->ShowStageMenu();
     });
   });
   connect("btn_new", [me] {
-    Fade(me, [me] {
+    PageFade(me, [me] {
       EditorScreen* editor = me ? EditorScreen::instance(me->scene()) : nullptr;
       if (editor) editor->Open(PlayerLevel{});
     });
@@ -145,9 +145,9 @@ void MyLevelsPage::OnCreate() {
   });
   // The stage list's way here.
   if (engine::SceneObject* ui = object().parent()) {
-    if (auto* b = Take<engine::Button>(ui, "StageCanvas/btn_myLevels")) {
+    if (auto* b = PagePart<engine::Button>(ui, "StageCanvas/btn_myLevels")) {
       b->onClick.Connect([me] {
-        Fade(me, [me] {
+        PageFade(me, [me] {
           if (me) me->Show();
         });
       });
@@ -163,7 +163,7 @@ LevelShelf& MyLevelsPage::shelf() {
 void MyLevelsPage::Say(const std::string& text, bool fault) {
   message_ = text;
   if (!txt_message) return;
-  txt_message->SetText(WrapWords(text, kMessageWidth));
+  txt_message->SetText(WrapWords(text, kPageMessageWidth));
   txt_message->SetColor(fault ? palette::kRed : palette::kText);
 }
 
@@ -194,7 +194,7 @@ void MyLevelsPage::Fill() {
     if (row.root) row.root->SetActive(used);
     if (!used) continue;
     const PlayerLevel& l = levels_[k];
-    if (row.txt_name) row.txt_name->SetText(fmt::format("#{}  {}", l.id, Contents(l.level)));
+    if (row.txt_name) row.txt_name->SetText(fmt::format("#{}  {}", l.id, LevelContents(l.level)));
     if (row.txt_state) {
       row.txt_state->SetText(l.cleared ? "CLEARED" : l.published() ? "PUBLISHED" : "DRAFT");
       row.txt_state->SetColor(l.cleared       ? palette::kGold
@@ -207,8 +207,9 @@ void MyLevelsPage::Fill() {
   if (txt_empty) txt_empty->SetActive(levels_.empty());
   int pages = std::max(1, (static_cast<int>(levels_.size()) + kRows - 1) / kRows);
   if (txt_pageNum) txt_pageNum->SetText(fmt::format("{} / {}", page_ + 1, pages));
-  if (auto* prev = Take<engine::Button>(&object(), "btn_prev")) prev->object().SetActive(page_ > 0);
-  if (auto* next = Take<engine::Button>(&object(), "btn_next")) {
+  if (auto* prev = PagePart<engine::Button>(&object(), "btn_prev"))
+    prev->object().SetActive(page_ > 0);
+  if (auto* next = PagePart<engine::Button>(&object(), "btn_next")) {
     next->object().SetActive(page_ + 1 < pages);
   }
 }
