@@ -4,11 +4,13 @@
 
 #include "engine/platform/Clipboard.h"
 #include "engine/storage/Storage.h"
+#include "engine/ui/Text.h"
 #include "game/editor/EditorScreen.h"
 #include "game/levels/LevelCode.h"
 #include "game/play/ProofPlayback.h"
 #include "game/progress/LevelShelf.h"
 #include "game/ui/MyLevelsPage.h"
+#include "game/ui/ScreenSprites.h"
 #include "tests/game/ui/ScreensFixture.h"
 #include "tests/support/TempDir.h"
 
@@ -126,6 +128,21 @@ TEST_F(EditorScreenTest, ToolsActOnTheChosenTargetAndUndoRedoThem) {
   EXPECT_EQ(editor.status(), "nothing to redo");
   // The level is drawn with the game's own targets while it is made.
   EXPECT_EQ(game.gameManager->enemyCreator->enemyObjs.size(), 1u);
+
+  // The kind new targets get and the tool waiting for its tap are the gold captions.
+  auto gold = [&](const char* button) {
+    engine::SceneObject* label = editor.object().FindChild(std::string(button) + "/Text");
+    return label && label->Find<engine::Text>()->color() == palette::kGold;
+  };
+  EXPECT_TRUE(gold("btn_bomb"));
+  EXPECT_FALSE(gold("btn_plain"));
+  editor.TapPoint(GridPointNear(6, 16));  // the target left
+  editor.ChooseKind(TargetKind::Fat);
+  editor.ChooseMotion(MotionType::Sequence);
+  EXPECT_TRUE(gold("btn_fat") && gold("btn_sequence"));
+  EXPECT_FALSE(gold("btn_bomb") || gold("btn_move"));
+  editor.ChooseMotion(MotionType::Sequence);  // done: no tool waits
+  EXPECT_FALSE(gold("btn_sequence"));
 }
 
 TEST_F(EditorScreenTest, APastedCodeIsKeptAsADraftAndABadOneChangesNothing) {
