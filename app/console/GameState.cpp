@@ -6,8 +6,8 @@
 
 #include "app/console/Widgets.h"
 #include "engine/core/Scene.h"
-#include "engine/storage/Storage.h"
 #include "engine/platform/Clipboard.h"
+#include "engine/storage/Storage.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -21,8 +21,8 @@
 #include "game/progress/DataManager.h"
 #include "game/progress/LevelStats.h"
 #include "game/settings/PlayerSettings.h"
-#include "game/ui/ReplayViewer.h"
 #include "game/ui/MyLevelsPage.h"
+#include "game/ui/ReplayViewer.h"
 #include "game/ui/StageCanvas.h"
 #include "game/ui/UIManager.h"
 

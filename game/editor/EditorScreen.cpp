@@ -205,8 +205,12 @@ void EditorScreen::Play() {
   }
   ClearPreview();
   PlayerLevel level{id_, draft_.level(), proof_, false};
-  SingleLevel single =
-      page ? page->AsSingleLevel(level) : SingleLevel{draft_.level(), "", {}, {}, {}};
+  SingleLevel single;
+  if (page) {
+    single = page->AsSingleLevel(level);
+  } else {
+    single.level = draft_.level();
+  }
   single.title = "testing " + (id_ > 0 ? fmt::format("#{}", id_) : std::string("new level"));
   // Only a published level's clear counts; a draft being tried is no level yet.
   if (proof_.empty() || changed_) single.onClear = nullptr;
@@ -229,8 +233,12 @@ void EditorScreen::Watch() {
   }
   ClearPreview();
   PlayerLevel level{id_, draft_.level(), proof_, false};
-  SingleLevel single =
-      page ? page->AsSingleLevel(level) : SingleLevel{draft_.level(), "", {}, {}, {}};
+  SingleLevel single;
+  if (page) {
+    single = page->AsSingleLevel(level);
+  } else {
+    single.level = draft_.level();
+  }
   single.title = fmt::format("proof of #{}", id_);
   single.onClear = nullptr;  // the solver's clear, not the player's
   engine::Handle<EditorScreen> me(this);
