@@ -132,8 +132,14 @@ engine::SceneObject* BuildStageScreen(ScreenKit& kit, engine::SceneObject* paren
               Vec2(660, 4), Vec2(0, -kHeader + 4));
 
   // The player's own levels (MyLevelsPage connects it).
-  kit.FrameButton("btn_myLevels", screen, "MY LEVELS", kit.sprites.starFull, palette::kGold,
-                  Vec2(0.5f, 0.0f), Vec2(340, 96), Vec2(0, 70), 34.0f);
+  engine::Button* myLevels =
+      kit.FrameButton("btn_myLevels", screen, "MY LEVELS", kit.sprites.starFull, palette::kGold,
+                      Vec2(0.5f, 0.0f), Vec2(340, 96), Vec2(0, 70), 34.0f);
+  // An opaque face: the list scrolls on under the button.
+  kit.Picture("bg", &myLevels->object(), kit.sprites.bar, palette::kNight, Vec2(0.5f),
+              Vec2(312, 70), Vec2(0.0f))
+      ->object()
+      .MoveToFirst();
 
   screen->Add<StageCanvas>();
   return screen;
