@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/editor/GridMarks.h"
 #include "game/flow/GameManager.h"
+#include "game/levels/EnemyCreator.h"
 #include "game/levels/LevelBuild.h"
 #include "game/levels/LevelCatalogueFormat.h"
 #include "game/play/ProofPlayback.h"

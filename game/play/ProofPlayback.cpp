@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "game/flow/GameManager.h"
+#include "game/play/Player.h"
 #include "game/play/ReplayLine.h"
 #include "game/ui/UIManager.h"
 

@@ -6,6 +6,7 @@
 #include "engine/storage/Storage.h"
 #include "engine/ui/Text.h"
 #include "game/editor/EditorScreen.h"
+#include "game/levels/EnemyCreator.h"
 #include "game/levels/LevelCode.h"
 #include "game/play/ProofPlayback.h"
 #include "game/progress/LevelShelf.h"
