@@ -151,6 +151,7 @@ void EditorScreen::OnFrame() {
 }
 
 void EditorScreen::Open(PlayerLevel level) {
+  ++session_;
   draft_ = LevelDraft(std::move(level.level));
   id_ = level.id;
   proof_ = std::move(level.proof);
@@ -255,6 +256,7 @@ void EditorScreen::Publish() {
   if (std::string missing = draft_.Check(); !missing.empty()) return Say(missing, true);
   if (!prover) return Say("this build has no solver, so levels cannot be published here", true);
   provingLevel_ = draft_.level();
+  provingSession_ = session_;
   proving_ = prover(provingLevel_).share();
   Say("the solver is looking for a stroke that clears the level...");
 }
@@ -262,6 +264,11 @@ void EditorScreen::Publish() {
 void EditorScreen::FinishProof() {
   LevelProofResult result = proving_.get();
   proving_ = {};
+  if (provingSession_ != session_) {
+    // The player opened another level meanwhile: that one's status is not this result's.
+    engine::log::Info("editor: a proof ended after its level was left; it stays unpublished");
+    return;
+  }
   // The draft may have changed while the solver worked: the proof is of the level it got.
   bool same = FormatLevelLines(provingLevel_) == FormatLevelLines(draft_.level());
   if (!same) {

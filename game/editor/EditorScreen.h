@@ -115,6 +115,10 @@ class EditorScreen : public engine::Cloneable<EditorScreen> {
   std::string status_;
   std::shared_future<LevelProofResult> proving_;  // shared: components are copyable
   LevelDescription provingLevel_;
+  // Each Open starts a new editing session; a proof that ends in a later one is of a level
+  // no longer open and is dropped.
+  int session_ = 0;
+  int provingSession_ = 0;
   engine::Handle<ProofPlayback> playback_;
 };
 

@@ -100,6 +100,20 @@ TEST_F(EditorScreenTest, RefusesToPublishWhatIsNoLevelOrChangedWhileProven) {
   EXPECT_EQ(editor.status(), "this build has no solver, so levels cannot be published here");
 }
 
+TEST_F(EditorScreenTest, AProofEndingAfterItsLevelWasLeftChangesNothing) {
+  Build();
+  int calls = 0;
+  editor.prover = Answering(true, &calls);
+  editor.Publish();
+  editor.Open(PlayerLevel{});  // another level before the solver's answer arrives
+  Frame();
+  EXPECT_FALSE(editor.proving());
+  EXPECT_FALSE(editor.published());
+  EXPECT_EQ(editor.status(), "tap a grid point to place a target");
+  EXPECT_TRUE(page.shelf().List().empty());
+  EXPECT_EQ(calls, 1);
+}
+
 TEST_F(EditorScreenTest, ToolsActOnTheChosenTargetAndUndoRedoThem) {
   Build();
   ASSERT_EQ(editor.draft().count(), 2);
