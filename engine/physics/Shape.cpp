@@ -43,6 +43,41 @@ Interval BoxBox(const WorldShape& a, const WorldShape& b, Vec3 d0, Vec3 d1) {
   return {true, lo, hi};
 }
 
+// The index of the box's axis that stands straight up or down, when the other two lie level
+// and square to each other (a box turned only about the vertical, the usual target); -1
+// otherwise.
+int UprightAxis(const WorldShape& s) {
+  for (int k = 0; k < 3; ++k) {
+    if (s.axis[k].x != 0.0f || s.axis[k].z != 0.0f) continue;
+    const Vec3& u = s.axis[(k + 1) % 3];
+    const Vec3& w = s.axis[(k + 2) % 3];
+    if (u.y != 0.0f || w.y != 0.0f || !(std::abs(u.x * w.x + u.z * w.z) < 1e-6f)) return -1;
+    return k;
+  }
+  return -1;
+}
+
+// BoxBox for two upright boxes: each is its level rectangle times a vertical interval, so they
+// overlap exactly when the intervals and the rectangles do, and the rectangles when their four
+// sides' directions find no gap. Of the fifteen axes the other ten are these again (an edge
+// across the vertical is a side of the other rectangle; two level edges cross vertically) or
+// none at all, so the answer is the same with a third of the work.
+Interval UprightBoxBox(const WorldShape& a, int ka, const WorldShape& b, int kb, Vec3 d0, Vec3 d1) {
+  float lo = 0.0f, hi = 1.0f;
+  const Vec3 v = d1 - d0;
+  if (!ClipSlab(d0.y, v.y, a.half[ka] + b.half[kb], lo, hi)) return {};
+  const int a1 = (ka + 1) % 3, a2 = (ka + 2) % 3, b1 = (kb + 1) % 3, b2 = (kb + 2) % 3;
+  const Vec3 side[4] = {a.axis[a1], a.axis[a2], b.axis[b1], b.axis[b2]};
+  const float half[4] = {a.half[a1], a.half[a2], b.half[b1], b.half[b2]};
+  auto level = [](Vec3 p, Vec3 q) { return p.x * q.x + p.z * q.z; };
+  for (const Vec3& l : side) {
+    float r = 0.0f;
+    for (int m = 0; m < 4; ++m) r += half[m] * std::abs(level(side[m], l));
+    if (!ClipSlab(level(d0, l), level(v, l), r, lo, hi)) return {};
+  }
+  return {true, lo, hi};
+}
+
 // True when the centre of `inner`, at offsets d0 and d1 from `outer` (a box along the world
 // axes), lies inside `outer` at both ends with room to spare. That point is in both boxes all
 // along, so every axis BoxBox tries overlaps throughout by far more than rounding, and BoxBox
@@ -143,6 +178,10 @@ Interval BoxSphere(const WorldShape& box, float radius, Vec3 d0, Vec3 d1) {
 
 }  // namespace
 
+Interval SweepBoxesOnEveryAxis(const WorldShape& a, const WorldShape& b, Vec3 before) {
+  return BoxBox(a, b, before, b.centre - a.centre);
+}
+
 WorldShape WorldShape::Box(const Mat4& m, Vec3 centre, Vec3 size) {
   WorldShape s;
   s.centre = Vec3(m * Vec4(centre, 1.0f));
@@ -187,6 +226,8 @@ Interval SweepOverlap(const WorldShape& a, const WorldShape& b, Vec3 before) {
         CentreDeepInsideWorldBox(b, a, before, now)) {
       return {true, 0.0f, 1.0f};
     }
+    const int ka = UprightAxis(a), kb = ka < 0 ? -1 : UprightAxis(b);
+    if (kb >= 0) return UprightBoxBox(a, ka, b, kb, before, now);
     return BoxBox(a, b, before, now);
   }
   if (a.sphere) return BoxSphere(b, a.radius, -before, -now);

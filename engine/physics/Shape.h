@@ -40,6 +40,9 @@ struct Interval {
   float enter = 0.0f, exit = 0.0f;
 };
 Interval SweepOverlap(const WorldShape& a, const WorldShape& b, Vec3 before);
+// The same for two boxes, always over all fifteen separating axes: what SweepOverlap's
+// shortcuts for boxes must agree with.
+Interval SweepBoxesOnEveryAxis(const WorldShape& a, const WorldShape& b, Vec3 before);
 
 // Distance along `ray` to the shape's surface (0 when the origin is inside), or negative.
 float RayDistance(const Ray& ray, const WorldShape& shape);

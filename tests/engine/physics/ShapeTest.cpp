@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <random>
 
 #include "engine/physics/Shape.h"
 
@@ -85,6 +88,64 @@ TEST(ShapeTest, CubesSideBySideSweepTheSameWithinAndBeyondTheirBalls) {
       EXPECT_NEAR(got.exit, c.exit, 1e-5f);
     }
   }
+}
+
+// A box turned by `yaw` radians about the vertical, standing on its axis `up` (its other two
+// axes level), written with exact zeros as a turn about the vertical alone gives them.
+Mat4 Upright(Vec3 position, float yaw, int up) {
+  const float c = std::cos(yaw), s = std::sin(yaw);
+  Mat4 m(1.0f);
+  m[up] = Vec4(0, 1, 0, 0);
+  m[(up + 1) % 3] = Vec4(c, 0, -s, 0);
+  m[(up + 2) % 3] = Vec4(s, 0, c, 0);
+  m[3] = Vec4(position, 1.0f);
+  return m;
+}
+
+// Boxes turned only about the vertical take a shorter exact test; on random pairs, near and
+// far, still and fast, it finds what the fifteen axes find. Where the two differ on a hit, the
+// pair only grazes: grown or shrunk by a ten-thousandth the fifteen axes settle it either way.
+TEST(ShapeTest, UprightBoxesSweepAsOnEveryAxis) {
+  std::mt19937 random(23);
+  auto uniform = [&](float lo, float hi) {
+    return std::uniform_real_distribution<float>(lo, hi)(random);
+  };
+  auto box = [&](Vec3 at, Vec3 size, float yaw, int up) {
+    return WorldShape::Box(Upright(at, yaw, up), Vec3(0.0f), size);
+  };
+  int hits = 0, misses = 0;
+  for (int i = 0; i < 20000; ++i) {
+    SCOPED_TRACE(i);
+    const Vec3 sizeA(uniform(0.1f, 3), uniform(0.1f, 3), uniform(0.1f, 3));
+    const Vec3 sizeB(uniform(0.1f, 3), uniform(0.1f, 3), uniform(0.1f, 3));
+    const Vec3 atA(uniform(-5, 5), uniform(-1, 1), uniform(-5, 5));
+    const Vec3 atB = atA + Vec3(uniform(-3, 3), uniform(-2, 2), uniform(-3, 3));
+    const float yawA = uniform(-4, 4), yawB = uniform(-4, 4);
+    const int upA = static_cast<int>(random() % 3), upB = static_cast<int>(random() % 3);
+    // Still, slow, or fast enough to cross the other in one step.
+    const float reach = std::array<float, 3>{0.0f, 0.5f, 8.0f}[random() % 3];
+    const Vec3 before = (atB - atA) + Vec3(uniform(-reach, reach), uniform(-reach, reach) * 0.3f,
+                                           uniform(-reach, reach));
+    const WorldShape a = box(atA, sizeA, yawA, upA), b = box(atB, sizeB, yawB, upB);
+    const Interval got = SweepOverlap(a, b, before);
+    const Interval all = SweepBoxesOnEveryAxis(a, b, before);
+    if (got.hit != all.hit) {
+      const float grow = 1e-4f;
+      const Interval grown = SweepBoxesOnEveryAxis(box(atA, sizeA + grow, yawA, upA),
+                                                   box(atB, sizeB + grow, yawB, upB), before);
+      const Interval shrunk = SweepBoxesOnEveryAxis(box(atA, sizeA - grow, yawA, upA),
+                                                    box(atB, sizeB - grow, yawB, upB), before);
+      EXPECT_TRUE(grown.hit && !shrunk.hit);
+      continue;
+    }
+    (got.hit ? hits : misses)++;
+    if (!got.hit) continue;
+    EXPECT_NEAR(got.enter, all.enter, 1e-4f);
+    EXPECT_NEAR(got.exit, all.exit, 1e-4f);
+  }
+  // Both kinds, plenty of each.
+  EXPECT_GT(hits, 4000);
+  EXPECT_GT(misses, 4000);
 }
 
 }  // namespace
