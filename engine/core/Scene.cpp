@@ -147,10 +147,12 @@ void Scene::RunCreationSteps(SceneObject& root) {
 
 std::unique_ptr<SceneObject> Scene::DetachRoot(SceneObject* root) {
   auto& list = SiblingsOfRoot(*root);
-  auto it = std::find_if(list.begin(), list.end(), [&](const auto& r) { return r.get() == root; });
-  if (it == list.end()) return nullptr;
+  // From the back: the scene's end takes its roots last first, so that stays linear.
+  auto it =
+      std::find_if(list.rbegin(), list.rend(), [&](const auto& r) { return r.get() == root; });
+  if (it == list.rend()) return nullptr;
   auto owned = std::move(*it);
-  list.erase(it);
+  list.erase(std::next(it).base());
   return owned;
 }
 
