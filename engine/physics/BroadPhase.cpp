@@ -10,6 +10,8 @@ namespace {
 // A box over at most this many cells is always in the grid; a bigger one only while the grid
 // stays cheaper for it than testing it against every box.
 constexpr size_t kFewCells = 16;
+// Boxes whose widths size the cell, at most (about).
+constexpr uint32_t kSampled = 1024;
 
 bool Finite(const Aabb& b) {
   return std::isfinite(b.min.x) && std::isfinite(b.min.z) && std::isfinite(b.max.x) &&
@@ -36,16 +38,19 @@ const std::vector<std::pair<uint32_t, uint32_t>>& BroadPhase::Pairs(
   const auto n = static_cast<uint32_t>(boxes.size());
   if (n < 2) return pairs_;
 
-  // The cell: twice the median box width, so a typical box lies in one to four cells. A box
-  // that is not finite (a placement gone wrong) stays out of the grid: it is checked against
-  // every box, as the large ones are.
+  // The cell: twice the median box width, so a typical box lies in one to four cells; the
+  // median of an even sample of the boxes does, the size need only be typical. A box that is
+  // not finite (a placement gone wrong) stays out of the grid: it is checked against every
+  // box, as the large ones are.
   extents_.clear();
   Aabb all{Vec3(0.0f), Vec3(0.0f)};
+  const uint32_t stride = n / kSampled + 1;
+  uint32_t finite = 0;
   for (uint32_t i = 0; i < n; ++i) {
     const Aabb& b = boxes[i];
     if (!Finite(b)) continue;
-    all = extents_.empty() ? b : all.Union(b);
-    extents_.push_back(std::max(b.max.x - b.min.x, b.max.z - b.min.z));
+    all = finite == 0 ? b : all.Union(b);
+    if (finite++ % stride == 0) extents_.push_back(std::max(b.max.x - b.min.x, b.max.z - b.min.z));
   }
   if (extents_.empty()) return pairs_;
   auto middle = extents_.begin() + static_cast<long>(extents_.size() / 2);
@@ -108,7 +113,7 @@ const std::vector<std::pair<uint32_t, uint32_t>>& BroadPhase::Pairs(
     const Span& s = spans_[i];
     if (s.c0 < 0) continue;
     const Aabb& b = boxes[i];
-    const Item item{b.min.x, b.min.z, b.max.x, b.max.z, i, s.c0, s.r0, moved[i]};
+    const Item item{b.min.x, b.min.z, b.max.x, b.max.z, i, moved[i]};
     for (int r = s.r0; r <= s.r1; ++r) {
       uint32_t* row = &cellStart_[static_cast<size_t>(r) * grid.nx];
       for (int c = s.c0; c <= s.c1; ++c) items_[--row[c]] = item;
@@ -116,8 +121,8 @@ const std::vector<std::pair<uint32_t, uint32_t>>& BroadPhase::Pairs(
   }
 
   // Pairs within each cell; a pair sharing several cells is reported by the cell that holds
-  // the low corner of their overlap only (a box's cells grow with its coordinates, so that is
-  // the larger of the two low corner cells).
+  // the low corner of their overlap only (found from the boxes in the cell: a cell's index
+  // grows with the coordinate, so the corner's cell is that of the larger low edges).
   for (int r = 0; r < grid.nz; ++r) {
     for (int c = 0; c < grid.nx; ++c) {
       const size_t cell = static_cast<size_t>(r) * grid.nx + c;
@@ -129,7 +134,10 @@ const std::vector<std::pair<uint32_t, uint32_t>>& BroadPhase::Pairs(
           if (!(a.minX <= b.maxX && b.minX <= a.maxX && a.minZ <= b.maxZ && b.minZ <= a.maxZ)) {
             continue;
           }
-          if (std::max(a.column, b.column) != c || std::max(a.row, b.row) != r) continue;
+          if (grid.Column(std::max(a.minX, b.minX)) != c ||
+              grid.Row(std::max(a.minZ, b.minZ)) != r) {
+            continue;
+          }
           if (!(a.moved | b.moved) || !boxes[a.box].Overlaps(boxes[b.box])) continue;
           pairs_.emplace_back(std::min(a.box, b.box), std::max(a.box, b.box));
         }

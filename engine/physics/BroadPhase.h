@@ -28,7 +28,6 @@ class BroadPhase {
   struct Item {
     float minX, minZ, maxX, maxZ;
     uint32_t box;
-    int32_t column, row;  // the box's low corner cell, where its pairs are reported
     uint32_t moved;
   };
 
