@@ -113,7 +113,7 @@ const std::vector<std::pair<uint32_t, uint32_t>>& BroadPhase::Pairs(
     const Span& s = spans_[i];
     if (s.c0 < 0) continue;
     const Aabb& b = boxes[i];
-    const Item item{b.min.x, b.min.z, b.max.x, b.max.z, i, moved[i]};
+    const Item item{b.min.x, b.min.z, b.max.x, b.max.z, i, moved[i] ? 1u : 0u};
     for (int r = s.r0; r <= s.r1; ++r) {
       uint32_t* row = &cellStart_[static_cast<size_t>(r) * grid.nx];
       for (int c = s.c0; c <= s.c1; ++c) items_[--row[c]] = item;
@@ -139,7 +139,8 @@ const std::vector<std::pair<uint32_t, uint32_t>>& BroadPhase::Pairs(
             continue;
           }
           if (!(a.moved | b.moved) || !boxes[a.box].Overlaps(boxes[b.box])) continue;
-          pairs_.emplace_back(std::min(a.box, b.box), std::max(a.box, b.box));
+          const uint32_t i = a.box, j = b.box;
+          pairs_.emplace_back(std::min(i, j), std::max(i, j));
         }
       }
     }

@@ -14,7 +14,8 @@ namespace engine::physics {
 
 class BroadPhase {
  public:
-  // The pairs (i, j), i < j, of `boxes` that overlap (touching counts), in no given order.
+  // The pairs (i, j), i < j, of `boxes` (fewer than 2^31) that overlap (touching counts), in no
+  // given order.
   // Pairs where neither box is marked in `moved` are left out: nothing changed between them.
   const std::vector<std::pair<uint32_t, uint32_t>>& Pairs(const std::vector<Aabb>& boxes,
                                                           const std::vector<uint8_t>& moved);
@@ -24,11 +25,12 @@ class BroadPhase {
   struct Span {
     int32_t c0, c1, r0, r1;
   };
-  // A box in one cell, with what the test within the cell reads, so it reads one place.
+  // A box in one cell, with what the test within the cell reads, so it reads one place; small,
+  // since the cells' copies of a large step's boxes fill a core's cache.
   struct Item {
     float minX, minZ, maxX, maxZ;
-    uint32_t box;
-    uint32_t moved;
+    uint32_t box : 31;
+    uint32_t moved : 1;
   };
 
   // Kept between steps so a step allocates nothing once the sizes settle.
