@@ -11,7 +11,8 @@ namespace engine::physics {
 namespace {
 
 // A quarter turn about y with exact entries: the same case seen through it has a turned outer
-// box, which takes the full separating-axis test instead of the inside shortcut.
+// box, which takes the separating-axis test (the upright boxes' one) instead of the inside
+// shortcut.
 const Mat4 kQuarterTurn(Vec4(0, 0, -1, 0), Vec4(0, 1, 0, 0), Vec4(1, 0, 0, 0), Vec4(0, 0, 0, 1));
 
 Mat4 Placed(Vec3 position, float yawDegrees) {
