@@ -70,6 +70,12 @@ class SceneObject : public Trackable {
     }
     return nullptr;
   }
+  // The component T of the descendant at `path` (as FindChild reads it), or null.
+  template <typename T>
+  T* FindAt(std::string_view path) const {
+    SceneObject* o = FindChild(path);
+    return o ? o->Find<T>() : nullptr;
+  }
   template <typename T>
   std::vector<T*> FindAll() const {
     std::vector<T*> out;

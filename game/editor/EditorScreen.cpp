@@ -33,12 +33,6 @@ namespace {
 
 constexpr size_t kEditorStatusWidth = 46;
 
-template <typename T>
-T* EditorPart(engine::SceneObject* parent, const char* path) {
-  engine::SceneObject* o = parent ? parent->FindChild(path) : nullptr;
-  return o ? o->Find<T>() : nullptr;
-}
-
 const char* TargetKindName(TargetKind kind) {
   switch (kind) {
     case TargetKind::Plain:
@@ -66,24 +60,24 @@ std::string SecondsText(float s) { return fmt::format("{:g}s", s); }
 void EditorScreen::OnCreate() {
   engine::PerScene<EditorScreen>::Set(scene(), this);
   engine::SceneObject* self = &object();
-  marks.Reset(EditorPart<GridMarks>(self, "marks"));
-  txt_title.Reset(EditorPart<engine::Text>(self, "txt_title"));
-  txt_status.Reset(EditorPart<engine::Text>(self, "txt_status"));
+  marks.Reset(self->FindAt<GridMarks>("marks"));
+  txt_title.Reset(self->FindAt<engine::Text>("txt_title"));
+  txt_status.Reset(self->FindAt<engine::Text>("txt_status"));
   if (engine::SceneObject* ui = object().parent()) {
-    page.Reset(EditorPart<MyLevelsPage>(ui, "MyLevelsCanvas"));
+    page.Reset(ui->FindAt<MyLevelsPage>("MyLevelsCanvas"));
   }
   playback_.Reset(object().Add<ProofPlayback>());
 
   engine::Handle<EditorScreen> me(this);
   auto on = [self, me](const char* name, void (EditorScreen::*use)()) {
-    if (auto* b = EditorPart<engine::Button>(self, name)) {
+    if (auto* b = self->FindAt<engine::Button>(name)) {
       b->onClick.Connect([me, use] {
         if (me && me->Showing()) ((*me.Get()).*use)();
       });
     }
   };
   auto faded = [self, me](const char* name, void (EditorScreen::*action)()) {
-    if (auto* b = EditorPart<engine::Button>(self, name)) {
+    if (auto* b = self->FindAt<engine::Button>(name)) {
       b->onClick.Connect([me, action] {
         UIManager* ui = me ? UIManager::instance(me->scene()) : nullptr;
         if (!ui || !me->Showing()) return;
@@ -94,14 +88,14 @@ void EditorScreen::OnCreate() {
     }
   };
   auto kind = [self, me](const char* name, TargetKind k) {
-    if (auto* b = EditorPart<engine::Button>(self, name)) {
+    if (auto* b = self->FindAt<engine::Button>(name)) {
       b->onClick.Connect([me, k] {
         if (me && me->Showing()) me->ChooseKind(k);
       });
     }
   };
   auto motion = [self, me](const char* name, MotionType t) {
-    if (auto* b = EditorPart<engine::Button>(self, name)) {
+    if (auto* b = self->FindAt<engine::Button>(name)) {
       b->onClick.Connect([me, t] {
         if (me && me->Showing()) me->ChooseMotion(t);
       });
@@ -309,8 +303,7 @@ void EditorScreen::ShowTools() {
       {"btn_path", tool_ == Tool::Path},         {"btn_sequence", tool_ == Tool::Sequence},
   };
   for (const Mark& m : lit) {
-    if (auto* label =
-            EditorPart<engine::Text>(&object(), (std::string(m.button) + "/Text").c_str())) {
+    if (auto* label = object().FindAt<engine::Text>((std::string(m.button) + "/Text").c_str())) {
       label->SetColor(m.on ? palette::kGold : palette::kText);
     }
   }
@@ -408,7 +401,7 @@ void EditorScreen::ToggleTurning() {
 
 void EditorScreen::NextDuration() {
   durationIndex_ = (durationIndex_ + 1) % std::size(kDurations);
-  if (auto* label = EditorPart<engine::Text>(&object(), "btn_time/Text")) {
+  if (auto* label = object().FindAt<engine::Text>("btn_time/Text")) {
     label->SetText("TIME\n" + SecondsText(duration()));
   }
   if (chosen_ >= 0) {
@@ -430,23 +423,17 @@ void EditorScreen::DeleteChosen() {
   Changed(error, fmt::format("target #{} deleted", gone + 1));
 }
 
-void EditorScreen::Undo() {
-  if (!draft_.Undo()) return Say("nothing to undo", true);
-  chosen_ = std::min(chosen_, draft_.count() - 1);
-  tool_ = Tool::Place;
-  changed_ = true;
-  proof_.clear();
-  Say("undone");
-  Refresh();
-}
+void EditorScreen::Undo() { StepHistory(draft_.Undo(), "undone", "nothing to undo"); }
 
-void EditorScreen::Redo() {
-  if (!draft_.Redo()) return Say("nothing to redo", true);
+void EditorScreen::Redo() { StepHistory(draft_.Redo(), "redone", "nothing to redo"); }
+
+void EditorScreen::StepHistory(bool stepped, const char* done, const char* nothing) {
+  if (!stepped) return Say(nothing, true);
   chosen_ = std::min(chosen_, draft_.count() - 1);
   tool_ = Tool::Place;
   changed_ = true;
   proof_.clear();
-  Say("redone");
+  Say(done);
   Refresh();
 }
 

@@ -94,6 +94,8 @@ class EditorScreen : public engine::Cloneable<EditorScreen> {
 
  private:
   void Changed(const std::string& error, const std::string& done);
+  // Undo and redo: the chosen target kept if it still exists, the proof left behind.
+  void StepHistory(bool stepped, const char* done, const char* nothing);
   void Say(const std::string& text, bool fault = false);
   void ShowTools();  // marks the kind and the tool in use
   void Refresh();    // the preview, the marks, the captions

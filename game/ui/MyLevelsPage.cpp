@@ -27,12 +27,6 @@ namespace {
 
 constexpr size_t kPageMessageWidth = 44;
 
-template <typename T>
-T* PagePart(engine::SceneObject* parent, const char* path) {
-  engine::SceneObject* o = parent ? parent->FindChild(path) : nullptr;
-  return o ? o->Find<T>() : nullptr;
-}
-
 // "3 targets, 1 bomb": what is to be destroyed and what is to be missed.
 std::string LevelContents(const LevelDescription& level) {
   int targets = 0, bombs = 0;
@@ -74,21 +68,22 @@ std::string WrapWords(const std::string& text, size_t width) {
 void MyLevelsPage::OnCreate() {
   engine::PerScene<MyLevelsPage>::Set(scene(), this);
   engine::SceneObject* self = &object();
-  txt_message.Reset(PagePart<engine::Text>(self, "txt_message"));
-  txt_pageNum.Reset(PagePart<engine::Text>(self, "txt_pageNum"));
+  txt_message.Reset(self->FindAt<engine::Text>("txt_message"));
+  txt_pageNum.Reset(self->FindAt<engine::Text>("txt_pageNum"));
   txt_empty.Reset(self->FindChild("txt_empty"));
   rows.clear();
   engine::Handle<MyLevelsPage> me(this);
   for (int i = 0; i < kRows; ++i) {
     engine::SceneObject* r = self->FindChild("list/row_" + std::to_string(i + 1));
     Row& row = rows.emplace_back();
+    if (!r) continue;
     row.root.Reset(r);
-    row.txt_name.Reset(PagePart<engine::Text>(r, "txt_name"));
-    row.txt_state.Reset(PagePart<engine::Text>(r, "txt_state"));
-    row.img_star.Reset(PagePart<engine::Image>(r, "img_star"));
-    row.btn_play.Reset(PagePart<engine::Button>(r, "btn_play"));
-    row.btn_edit.Reset(PagePart<engine::Button>(r, "btn_edit"));
-    row.btn_share.Reset(PagePart<engine::Button>(r, "btn_share"));
+    row.txt_name.Reset(r->FindAt<engine::Text>("txt_name"));
+    row.txt_state.Reset(r->FindAt<engine::Text>("txt_state"));
+    row.img_star.Reset(r->FindAt<engine::Image>("img_star"));
+    row.btn_play.Reset(r->FindAt<engine::Button>("btn_play"));
+    row.btn_edit.Reset(r->FindAt<engine::Button>("btn_edit"));
+    row.btn_share.Reset(r->FindAt<engine::Button>("btn_share"));
     // Each row acts on whichever level it shows when pressed.
     auto levelAt = [me, i]() -> const PlayerLevel* {
       if (!me) return nullptr;
@@ -121,7 +116,7 @@ void MyLevelsPage::OnCreate() {
     }
   }
   auto connect = [self](const char* name, std::function<void()> action) {
-    if (auto* b = PagePart<engine::Button>(self, name)) b->onClick.Connect(std::move(action));
+    if (auto* b = self->FindAt<engine::Button>(name)) b->onClick.Connect(std::move(action));
   };
   connect("btn_back", [me] {
     PageFade(me, [me] {
@@ -145,7 +140,7 @@ void MyLevelsPage::OnCreate() {
   });
   // The stage list's way here.
   if (engine::SceneObject* ui = object().parent()) {
-    if (auto* b = PagePart<engine::Button>(ui, "StageCanvas/btn_myLevels")) {
+    if (auto* b = ui->FindAt<engine::Button>("StageCanvas/btn_myLevels")) {
       b->onClick.Connect([me] {
         PageFade(me, [me] {
           if (me) me->Show();
@@ -207,9 +202,8 @@ void MyLevelsPage::Fill() {
   if (txt_empty) txt_empty->SetActive(levels_.empty());
   int pages = std::max(1, (static_cast<int>(levels_.size()) + kRows - 1) / kRows);
   if (txt_pageNum) txt_pageNum->SetText(fmt::format("{} / {}", page_ + 1, pages));
-  if (auto* prev = PagePart<engine::Button>(&object(), "btn_prev"))
-    prev->object().SetActive(page_ > 0);
-  if (auto* next = PagePart<engine::Button>(&object(), "btn_next")) {
+  if (auto* prev = object().FindAt<engine::Button>("btn_prev")) prev->object().SetActive(page_ > 0);
+  if (auto* next = object().FindAt<engine::Button>("btn_next")) {
     next->object().SetActive(page_ + 1 < pages);
   }
 }

@@ -12,24 +12,14 @@
 
 namespace game {
 
-namespace {
-
-template <typename T>
-T* Find(engine::SceneObject& root, const char* name) {
-  engine::SceneObject* o = root.FindChild(name);
-  return o ? o->Find<T>() : nullptr;
-}
-
-}  // namespace
-
 void SettingsCanvas::OnCreate() {
   engine::SceneObject& root = object();
-  slider_music.Reset(Find<engine::Slider>(root, "slider_music"));
-  slider_sound.Reset(Find<engine::Slider>(root, "slider_sound"));
-  btn_fullScreen.Reset(Find<engine::Button>(root, "btn_fullScreen"));
-  btn_reduceMotion.Reset(Find<engine::Button>(root, "btn_reduceMotion"));
-  btn_colourBlind.Reset(Find<engine::Button>(root, "btn_colourBlind"));
-  btn_goMain.Reset(Find<engine::Button>(root, "btn_goMain"));
+  slider_music.Reset(root.FindAt<engine::Slider>("slider_music"));
+  slider_sound.Reset(root.FindAt<engine::Slider>("slider_sound"));
+  btn_fullScreen.Reset(root.FindAt<engine::Button>("btn_fullScreen"));
+  btn_reduceMotion.Reset(root.FindAt<engine::Button>("btn_reduceMotion"));
+  btn_colourBlind.Reset(root.FindAt<engine::Button>("btn_colourBlind"));
+  btn_goMain.Reset(root.FindAt<engine::Button>("btn_goMain"));
 
   engine::Handle<SettingsCanvas> self(this);
   // Stored with every change, heard at once.
