@@ -200,6 +200,14 @@ void EditorScreen::Play() {
     return Say(missing, true);
   }
   ClearPreview();
+  SingleLevel single = LevelToRun();
+  single.title = "testing " + (id_ > 0 ? fmt::format("#{}", id_) : std::string("new level"));
+  // Only a published level's clear counts; a draft being tried is no level yet.
+  if (proof_.empty() || changed_) single.onClear = nullptr;
+  gm->StartSingleLevel(std::move(single));
+}
+
+SingleLevel EditorScreen::LevelToRun() {
   PlayerLevel level{id_, draft_.level(), proof_, false};
   SingleLevel single;
   if (page) {
@@ -207,14 +215,12 @@ void EditorScreen::Play() {
   } else {
     single.level = draft_.level();
   }
-  single.title = "testing " + (id_ > 0 ? fmt::format("#{}", id_) : std::string("new level"));
-  // Only a published level's clear counts; a draft being tried is no level yet.
-  if (proof_.empty() || changed_) single.onClear = nullptr;
+  // Back to editing where the player was.
   engine::Handle<EditorScreen> me(this);
   single.onLeave = [me] {
     if (me) me->Reopen();
   };
-  gm->StartSingleLevel(std::move(single));
+  return single;
 }
 
 void EditorScreen::Watch() {
@@ -228,19 +234,9 @@ void EditorScreen::Watch() {
     return Say(error, true);
   }
   ClearPreview();
-  PlayerLevel level{id_, draft_.level(), proof_, false};
-  SingleLevel single;
-  if (page) {
-    single = page->AsSingleLevel(level);
-  } else {
-    single.level = draft_.level();
-  }
+  SingleLevel single = LevelToRun();
   single.title = fmt::format("proof of #{}", id_);
   single.onClear = nullptr;  // the solver's clear, not the player's
-  engine::Handle<EditorScreen> me(this);
-  single.onLeave = [me] {
-    if (me) me->Reopen();
-  };
   playback_->Arm();
   gm->StartSingleLevel(std::move(single));
 }

@@ -29,6 +29,7 @@ namespace game {
 class GridMarks;
 class MyLevelsPage;
 class ProofPlayback;
+struct SingleLevel;
 
 // What the solver says of a level: whether it found a clearing stroke, the stroke as a replay,
 // and its outcome in words.
@@ -94,6 +95,8 @@ class EditorScreen : public engine::Cloneable<EditorScreen> {
 
  private:
   void Changed(const std::string& error, const std::string& done);
+  // The draft as a level to play, which returns to the editor when left.
+  SingleLevel LevelToRun();
   // Undo and redo: the chosen target kept if it still exists, the proof left behind.
   void StepHistory(bool stepped, const char* done, const char* nothing);
   void Say(const std::string& text, bool fault = false);
