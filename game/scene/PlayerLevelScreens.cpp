@@ -21,7 +21,6 @@ using engine::Vec2;
 
 namespace {
 
-const Vec2 kLevelsTop{0.5f, 1.0f}, kLevelsCentre{0.5f, 0.5f}, kLevelsBottom{0.5f, 0.0f};
 constexpr float kLevelRowHeight = 118.0f;
 constexpr float kLevelRowGap = 14.0f;
 constexpr float kFirstLevelRow = -372.0f;
@@ -29,24 +28,24 @@ constexpr float kFirstLevelRow = -372.0f;
 void BuildLevelRow(ScreenKit& kit, engine::SceneObject* list, int i) {
   float y = kFirstLevelRow - static_cast<float>(i) * (kLevelRowHeight + kLevelRowGap);
   engine::UiRect* row =
-      kit.Rect("row_" + std::to_string(i + 1), list, kLevelsTop, {680, kLevelRowHeight}, {0, y});
+      kit.Rect("row_" + std::to_string(i + 1), list, anchor::kTop, {680, kLevelRowHeight}, {0, y});
   engine::SceneObject* r = &row->object();
   engine::Image* frame = kit.Picture("frame", r, kit.sprites.frame, Color::Hex(0x2A3258),
-                                     kLevelsCentre, {680, kLevelRowHeight}, {0, 0});
+                                     anchor::kCentre, {680, kLevelRowHeight}, {0, 0});
   frame->SetType(engine::Image::Type::Sliced);
   frame->SetBorderScale(0.6f);
   // The buttons stay inside the row's frame; the name takes what is left of it.
-  kit.Caption("txt_name", r, "#1", 22.0f, palette::kText, kLevelsCentre, {328, 46}, {-150, 20},
+  kit.Caption("txt_name", r, "#1", 22.0f, palette::kText, anchor::kCentre, {328, 46}, {-150, 20},
               engine::TextAnchor::MiddleLeft);
-  kit.Caption("txt_state", r, "DRAFT", 20.0f, palette::kDim, kLevelsCentre, {328, 34}, {-150, -24},
-              engine::TextAnchor::MiddleLeft);
-  kit.Picture("img_star", r, kit.sprites.starFull, Color::White(), kLevelsCentre, {36, 36},
+  kit.Caption("txt_state", r, "DRAFT", 20.0f, palette::kDim, anchor::kCentre, {328, 34},
+              {-150, -24}, engine::TextAnchor::MiddleLeft);
+  kit.Picture("img_star", r, kit.sprites.starFull, Color::White(), anchor::kCentre, {36, 36},
               {-186, -24});
-  kit.FrameButton("btn_play", r, "PLAY", {}, palette::kCyan, kLevelsCentre, {100, 74}, {56, 0},
+  kit.FrameButton("btn_play", r, "PLAY", {}, palette::kCyan, anchor::kCentre, {100, 74}, {56, 0},
                   20.0f);
-  kit.FrameButton("btn_edit", r, "EDIT", {}, palette::kMagenta, kLevelsCentre, {100, 74}, {162, 0},
-                  20.0f);
-  kit.FrameButton("btn_share", r, "SHARE", {}, palette::kGold, kLevelsCentre, {100, 74}, {268, 0},
+  kit.FrameButton("btn_edit", r, "EDIT", {}, palette::kMagenta, anchor::kCentre, {100, 74},
+                  {162, 0}, 20.0f);
+  kit.FrameButton("btn_share", r, "SHARE", {}, palette::kGold, anchor::kCentre, {100, 74}, {268, 0},
                   16.0f);
 }
 
@@ -64,30 +63,31 @@ engine::SceneObject* BuildMyLevelsScreen(ScreenKit& kit, engine::SceneObject* pa
   engine::SceneObject* screen = &canvas->object();
   kit.Backdrop("bg", screen, palette::kNight, true);
 
-  kit.Caption("txt_title", screen, "MY LEVELS", 54.0f, palette::kCyan, kLevelsTop, {420, 80},
+  kit.Caption("txt_title", screen, "MY LEVELS", 54.0f, palette::kCyan, anchor::kTop, {420, 80},
               {0, -86});
   kit.FrameButton("btn_back", screen, "", kit.sprites.arrowLeft, palette::kMagenta,
                   Vec2(0.0f, 1.0f), Vec2(104, 104), Vec2(76, -86));
-  kit.Picture("divider", screen, kit.sprites.bar, Color::Hex(0x2CF0FF, 0.5f), kLevelsTop, {660, 4},
-              {0, -166});
-  kit.FrameButton("btn_new", screen, "NEW", {}, palette::kCyan, kLevelsTop, {320, 96}, {-172, -236},
-                  38.0f);
-  kit.FrameButton("btn_paste", screen, "PASTE CODE", {}, palette::kGold, kLevelsTop, {320, 96},
+  kit.Picture("divider", screen, kit.sprites.bar, Color::Hex(0x2CF0FF, 0.5f), anchor::kTop,
+              {660, 4}, {0, -166});
+  kit.FrameButton("btn_new", screen, "NEW", {}, palette::kCyan, anchor::kTop, {320, 96},
+                  {-172, -236}, 38.0f);
+  kit.FrameButton("btn_paste", screen, "PASTE CODE", {}, palette::kGold, anchor::kTop, {320, 96},
                   {172, -236}, 34.0f);
 
-  engine::UiRect* list = kit.Rect("list", screen, kLevelsCentre, {0, 0}, {0, 0});
+  engine::UiRect* list = kit.Rect("list", screen, anchor::kCentre, {0, 0}, {0, 0});
   list->Stretch();
   for (int i = 0; i < MyLevelsPage::kRows; ++i) BuildLevelRow(kit, &list->object(), i);
   kit.Caption("txt_empty", screen, "no levels yet: NEW makes one,\nPASTE CODE reads a shared one",
-              24.0f, palette::kDim, kLevelsTop, {680, 80}, {0, -390});
+              24.0f, palette::kDim, anchor::kTop, {680, 80}, {0, -390});
 
-  kit.FrameButton("btn_prev", screen, "", kit.sprites.arrowLeft, palette::kCyan, kLevelsBottom,
+  kit.FrameButton("btn_prev", screen, "", kit.sprites.arrowLeft, palette::kCyan, anchor::kBottom,
                   {96, 84}, {-150, 250});
-  kit.Caption("txt_pageNum", screen, "1 / 1", 32.0f, palette::kText, kLevelsBottom, {160, 50},
+  kit.Caption("txt_pageNum", screen, "1 / 1", 32.0f, palette::kText, anchor::kBottom, {160, 50},
               {0, 250});
-  kit.FrameButton("btn_next", screen, "", kit.sprites.arrowRight, palette::kCyan, kLevelsBottom,
+  kit.FrameButton("btn_next", screen, "", kit.sprites.arrowRight, palette::kCyan, anchor::kBottom,
                   {96, 84}, {150, 250});
-  kit.Caption("txt_message", screen, "", 24.0f, palette::kDim, kLevelsBottom, {690, 150}, {0, 110});
+  kit.Caption("txt_message", screen, "", 24.0f, palette::kDim, anchor::kBottom, {690, 150},
+              {0, 110});
 
   screen->Add<MyLevelsPage>();
   return screen;
@@ -107,18 +107,19 @@ engine::SceneObject* BuildEditorScreen(ScreenKit& kit, engine::SceneObject* pare
 
   // Below the grid's first row: the panel with the status and the level's actions.
   engine::Image* panel = kit.Picture("panel", screen, {}, Color::Hex(0x070A16, 0.88f),
-                                     kLevelsBottom, {2000, 150}, {0, 75});
+                                     anchor::kBottom, {2000, 150}, {0, 75});
   panel->takesPointer = true;
-  kit.Caption("txt_title", screen, "NEW LEVEL", 24.0f, palette::kCyan, kLevelsTop, {400, 34},
+  kit.Caption("txt_title", screen, "NEW LEVEL", 24.0f, palette::kCyan, anchor::kTop, {400, 34},
               {0, -20});
-  kit.Caption("txt_status", screen, "", 21.0f, palette::kText, kLevelsBottom, {580, 56}, {0, 116});
+  kit.Caption("txt_status", screen, "", 21.0f, palette::kText, anchor::kBottom, {580, 56},
+              {0, 116});
   kit.FrameButton("btn_back", screen, "", kit.sprites.arrowLeft, palette::kMagenta, {0, 0},
                   {84, 72}, {48, 44});
-  kit.FrameButton("btn_play", screen, "PLAY", kit.sprites.arrowRight, palette::kCyan, kLevelsBottom,
-                  {176, 72}, {-150, 44}, 28.0f);
-  kit.FrameButton("btn_publish", screen, "PUBLISH", {}, palette::kGold, kLevelsBottom, {176, 72},
+  kit.FrameButton("btn_play", screen, "PLAY", kit.sprites.arrowRight, palette::kCyan,
+                  anchor::kBottom, {176, 72}, {-150, 44}, 28.0f);
+  kit.FrameButton("btn_publish", screen, "PUBLISH", {}, palette::kGold, anchor::kBottom, {176, 72},
                   {36, 44}, 28.0f);
-  kit.FrameButton("btn_watch", screen, "WATCH", {}, palette::kGreen, kLevelsBottom, {150, 72},
+  kit.FrameButton("btn_watch", screen, "WATCH", {}, palette::kGreen, anchor::kBottom, {150, 72},
                   {210, 44}, 26.0f);
 
   // The tools stand in the margins left and right of the grid.

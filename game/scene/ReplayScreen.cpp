@@ -17,17 +17,17 @@ engine::SceneObject* BuildReplayBanner(ScreenKit& kit, engine::SceneObject* pare
   engine::Canvas* canvas = engine::CreateCanvas(kit.scene, "ReplayCanvas", parent, 5);
   canvas->SetEnabled(false);
   engine::SceneObject* screen = &canvas->object();
-  const Vec2 top{0.5f, 1.0f};
   constexpr float kBandY = -236.0f;
-  engine::Image* band = kit.Picture("img_band", screen, kit.sprites.filledFrame,
-                                    Color::Hex(0xFF3FD0, 0.85f), top, {620, 124}, {0, kBandY});
+  engine::Image* band =
+      kit.Picture("img_band", screen, kit.sprites.filledFrame, Color::Hex(0xFF3FD0, 0.85f),
+                  anchor::kTop, {620, 124}, {0, kBandY});
   band->SetBorderScale(0.75f);
-  kit.Caption("txt_replay", screen, "REPLAY", 46.0f, palette::kMagenta, top, {460, 58},
+  kit.Caption("txt_replay", screen, "REPLAY", 46.0f, palette::kMagenta, anchor::kTop, {460, 58},
               {50, kBandY + 22});
-  kit.Caption("txt_replayLevel", screen, "", 24.0f, palette::kText, top, {460, 34},
+  kit.Caption("txt_replayLevel", screen, "", 24.0f, palette::kText, anchor::kTop, {460, 34},
               {50, kBandY - 28});
-  kit.FrameButton("btn_replayExit", screen, "", kit.sprites.arrowLeft, palette::kMagenta, top,
-                  {92, 92}, {-244, kBandY});
+  kit.FrameButton("btn_replayExit", screen, "", kit.sprites.arrowLeft, palette::kMagenta,
+                  anchor::kTop, {92, 92}, {-244, kBandY});
   screen->Add<ReplayViewer>();
   return screen;
 }

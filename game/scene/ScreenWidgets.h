@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/math/Math.h"
 #include "engine/ui/Color.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextLayout.h"
@@ -21,6 +22,14 @@ class Text;
 }  // namespace engine
 
 namespace game {
+
+// Where an element hangs on its parent, as fractions of the parent's rect: the middle of its
+// top edge, its centre, the middle of its bottom edge. Also used as pivots.
+namespace anchor {
+inline constexpr engine::Vec2 kTop{0.5f, 1.0f};
+inline constexpr engine::Vec2 kCentre{0.5f, 0.5f};
+inline constexpr engine::Vec2 kBottom{0.5f, 0.0f};
+}  // namespace anchor
 
 struct ScreenKit {
   engine::Scene& scene;

@@ -19,7 +19,6 @@ using engine::Vec2;
 
 namespace {
 
-const Vec2 kTop{0.5f, 1.0f}, kCentre{0.5f, 0.5f}, kBottom{0.5f, 0.0f};
 // How much of the field the full-screen menus cover.
 constexpr float kMenuDim = 0.93f;
 
@@ -36,28 +35,28 @@ void BuildStartMenu(ScreenKit& kit, engine::SceneObject* root) {
   // parts of it); presses stop here.
   kit.Backdrop("bg", screen, Color::Hex(0x070A16, kMenuDim), true);
 
-  engine::UiRect* title = kit.Rect("TitleObject", screen, kTop, {680, 260}, {0, -300});
-  kit.Picture("glow", &title->object(), kit.sprites.softDot, Color::Hex(0x2CF0FF, 0.35f), kCentre,
-              {760, 300}, {0, 10});
-  kit.Caption("txt_neo", &title->object(), "FLIGHTLINE", 92.0f, palette::kCyan, kCentre, {680, 120},
-              {0, 30});
-  kit.Picture("underline", &title->object(), kit.sprites.bar, palette::kMagenta, kCentre, {460, 8},
-              {0, -48});
+  engine::UiRect* title = kit.Rect("TitleObject", screen, anchor::kTop, {680, 260}, {0, -300});
+  kit.Picture("glow", &title->object(), kit.sprites.softDot, Color::Hex(0x2CF0FF, 0.35f),
+              anchor::kCentre, {760, 300}, {0, 10});
+  kit.Caption("txt_neo", &title->object(), "FLIGHTLINE", 92.0f, palette::kCyan, anchor::kCentre,
+              {680, 120}, {0, 30});
+  kit.Picture("underline", &title->object(), kit.sprites.bar, palette::kMagenta, anchor::kCentre,
+              {460, 8}, {0, -48});
   kit.Caption("txt_tagline", &title->object(), "draw the flight, hit every target", 28.0f,
-              palette::kDim, kCentre, {680, 40}, {0, -92});
+              palette::kDim, anchor::kCentre, {680, 40}, {0, -92});
 
-  kit.FrameButton("btn_start", screen, "START", kit.sprites.arrowRight, palette::kCyan, kCentre,
-                  {440, 132}, {0, -40}, 52.0f);
-  kit.FrameButton("btn_level", screen, "LEVELS", kit.sprites.levels, palette::kMagenta, kCentre,
-                  {440, 112}, {0, -200}, 42.0f);
+  kit.FrameButton("btn_start", screen, "START", kit.sprites.arrowRight, palette::kCyan,
+                  anchor::kCentre, {440, 132}, {0, -40}, 52.0f);
+  kit.FrameButton("btn_level", screen, "LEVELS", kit.sprites.levels, palette::kMagenta,
+                  anchor::kCentre, {440, 112}, {0, -200}, 42.0f);
   // The day's level, beside the chain of 88.
-  kit.FrameButton("btn_daily", screen, "DAILY", kit.sprites.starBig, palette::kGold, kCentre,
-                  {440, 100}, {0, -330}, 38.0f);
+  kit.FrameButton("btn_daily", screen, "DAILY", kit.sprites.starBig, palette::kGold,
+                  anchor::kCentre, {440, 100}, {0, -330}, 38.0f);
 
   // The sound switch is its own picture: no frame, no caption.
   engine::Image* sound =
       engine::CreateImage(kit.scene, "btn_sound", screen, Color::White(), kit.sprites.soundOn);
-  sound->uiRect()->Place(kBottom, kCentre, {132, 132}, {0, 170});
+  sound->uiRect()->Place(anchor::kBottom, anchor::kCentre, {132, 132}, {0, 170});
   sound->object().Add<engine::Button>()->targetGraphic.Reset(sound);
 
   kit.FrameButton("btn_settings", screen, "", kit.sprites.cog, palette::kCyan, {1.0f, 1.0f},
@@ -66,11 +65,13 @@ void BuildStartMenu(ScreenKit& kit, engine::SceneObject* root) {
 
 void BuildInGame(ScreenKit& kit, engine::SceneObject* root) {
   engine::SceneObject* screen = Screen(kit, "InGameCanvas", root, 1);
-  kit.Caption("txt_level", screen, "level 1", 46.0f, palette::kText, kTop, {400, 64}, {0, -72});
+  kit.Caption("txt_level", screen, "level 1", 46.0f, palette::kText, anchor::kTop, {400, 64},
+              {0, -72});
 
   engine::Slider* bar = engine::CreateSlider(kit.scene, "slider_timeAmount", screen,
                                              Color::Hex(0x1A2244), palette::kCyan);
-  bar->object().Find<engine::UiRect>()->Place(kTop, kCentre, {470, 22}, {-40, -142});
+  bar->object().Find<engine::UiRect>()->Place(anchor::kTop, anchor::kCentre, {470, 22},
+                                              {-40, -142});
   // A gauge, not a control: nothing of it takes the pointer.
   for (engine::Image* img : bar->object().FindAllInChildren<engine::Image>(true)) {
     img->SetSprite(kit.sprites.bar);
@@ -79,8 +80,8 @@ void BuildInGame(ScreenKit& kit, engine::SceneObject* root) {
     img->takesPointer = false;
   }
   bar->SetValueWithoutNotify(1.0f);
-  kit.Caption("txt_timeAmount", screen, "100%", 32.0f, palette::kCyan, kTop, {120, 44}, {262, -142},
-              engine::TextAnchor::MiddleLeft);
+  kit.Caption("txt_timeAmount", screen, "100%", 32.0f, palette::kCyan, anchor::kTop, {120, 44},
+              {262, -142}, engine::TextAnchor::MiddleLeft);
 
   kit.FrameButton("btn_goStage", screen, "", kit.sprites.levels, palette::kMagenta, {0.0f, 1.0f},
                   {104, 104}, {76, -76});
@@ -88,8 +89,8 @@ void BuildInGame(ScreenKit& kit, engine::SceneObject* root) {
   // The hand's pivot is its fingertip; it hangs upside down from it, so the launcher at the
   // bottom edge can be pressed without the hand leaving the screen. Its path hints a stroke
   // from the launcher upwards.
-  engine::Image* hand = kit.Picture("img_hand", screen, kit.sprites.hand, Color::White(), kBottom,
-                                    {150, 150}, {0, 60});
+  engine::Image* hand = kit.Picture("img_hand", screen, kit.sprites.hand, Color::White(),
+                                    anchor::kBottom, {150, 150}, {0, 60});
   hand->uiRect()->pivot = {0.44f, 0.98f};
   hand->transform().SetLocalRotation(glm::angleAxis(engine::kPi, engine::Vec3(0, 0, 1)));
   auto* anim = hand->object().Add<HandAnimator>();
@@ -102,41 +103,42 @@ void BuildResult(ScreenKit& kit, engine::SceneObject* root) {
   // The level's leftovers (targets, the launcher) stay behind the result, not among it.
   kit.Backdrop("bg", screen, Color::Hex(0x070A16, kMenuDim), true);
 
-  engine::UiRect* clear = kit.Rect("clear", screen, kCentre, {720, 700}, {0, 260});
-  kit.Caption("txt_clear", &clear->object(), "STAGE CLEAR", 76.0f, palette::kGold, kCentre,
+  engine::UiRect* clear = kit.Rect("clear", screen, anchor::kCentre, {720, 700}, {0, 260});
+  kit.Caption("txt_clear", &clear->object(), "STAGE CLEAR", 76.0f, palette::kGold, anchor::kCentre,
               {700, 110}, {0, 200});
   engine::Image* star = kit.Picture("img_star", &clear->object(), kit.sprites.starBig,
-                                    Color::White(), kCentre, {300, 300}, {0, -40});
+                                    Color::White(), anchor::kCentre, {300, 300}, {0, -40});
   auto* burst =
       engine::CreateRect(kit.scene, "vfx_star", &star->object())->object().Add<StarBurst>();
   burst->uiRect()->Stretch();
   burst->spark = kit.sprites.starSpark;
 
-  engine::UiRect* fail = kit.Rect("fail", screen, kCentre, {720, 700}, {0, 260});
-  kit.Caption("txt_fail", &fail->object(), "FAILED", 84.0f, palette::kRed, kCentre, {700, 110},
-              {0, 200});
-  kit.Picture("img_failStar", &fail->object(), kit.sprites.starEmpty, palette::kRed, kCentre,
-              {260, 260}, {0, -40});
+  engine::UiRect* fail = kit.Rect("fail", screen, anchor::kCentre, {720, 700}, {0, 260});
+  kit.Caption("txt_fail", &fail->object(), "FAILED", 84.0f, palette::kRed, anchor::kCentre,
+              {700, 110}, {0, 200});
+  kit.Picture("img_failStar", &fail->object(), kit.sprites.starEmpty, palette::kRed,
+              anchor::kCentre, {260, 260}, {0, -40});
 
-  kit.FrameButton("btn_nextLevel", screen, "NEXT", kit.sprites.arrowRight, palette::kCyan, kCentre,
-                  {460, 124}, {0, -150}, 50.0f);
-  kit.FrameButton("btn_nextLevelAds", screen, "SKIP", kit.sprites.video, palette::kMagenta, kCentre,
-                  {460, 124}, {0, -150}, 50.0f);
-  kit.FrameButton("btn_restart", screen, "RETRY", kit.sprites.restart, palette::kGold, kCentre,
-                  {250, 104}, {-135, -310}, 36.0f);
-  kit.FrameButton("btn_goMain", screen, "MENU", kit.sprites.home, palette::kGold, kCentre,
+  kit.FrameButton("btn_nextLevel", screen, "NEXT", kit.sprites.arrowRight, palette::kCyan,
+                  anchor::kCentre, {460, 124}, {0, -150}, 50.0f);
+  kit.FrameButton("btn_nextLevelAds", screen, "SKIP", kit.sprites.video, palette::kMagenta,
+                  anchor::kCentre, {460, 124}, {0, -150}, 50.0f);
+  kit.FrameButton("btn_restart", screen, "RETRY", kit.sprites.restart, palette::kGold,
+                  anchor::kCentre, {250, 104}, {-135, -310}, 36.0f);
+  kit.FrameButton("btn_goMain", screen, "MENU", kit.sprites.home, palette::kGold, anchor::kCentre,
                   {250, 104}, {135, -310}, 36.0f);
-  kit.FrameButton("btn_hint", screen, "HINT", kit.sprites.bulb, palette::kCyan, kCentre, {250, 104},
-                  {0, -440}, 36.0f);
+  kit.FrameButton("btn_hint", screen, "HINT", kit.sprites.bulb, palette::kCyan, anchor::kCentre,
+                  {250, 104}, {0, -440}, 36.0f);
 }
 
 // Over every screen and the fade; nothing of it takes the pointer.
 void BuildStoreNotice(ScreenKit& kit, engine::SceneObject* root) {
   engine::Canvas* canvas = engine::CreateCanvas(kit.scene, "NoticeCanvas", root, 110);
-  engine::Image* panel = kit.Picture("notice", &canvas->object(), kit.sprites.bar,
-                                     Color::Hex(0x070A16, 0.85f), kTop, {700, 84}, {0, -210});
+  engine::Image* panel =
+      kit.Picture("notice", &canvas->object(), kit.sprites.bar, Color::Hex(0x070A16, 0.85f),
+                  anchor::kTop, {700, 84}, {0, -210});
   engine::Text* text = kit.Caption("txt_notice", &panel->object(), "", 34.0f, palette::kGold,
-                                   kCentre, {680, 70}, {0, 0});
+                                   anchor::kCentre, {680, 70}, {0, 0});
   auto* notice = canvas->object().Add<StoreNotice>();
   notice->panel.Reset(&panel->object());
   notice->text.Reset(text);

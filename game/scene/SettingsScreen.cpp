@@ -16,7 +16,6 @@ using engine::Vec2;
 
 namespace {
 
-const Vec2 kScreenCentre{0.5f, 0.5f};
 constexpr float kRowGap = 150.0f;
 constexpr float kFirstRow = 330.0f;
 constexpr float kControlX = 170.0f;
@@ -25,7 +24,7 @@ float RowY(int row) { return kFirstRow - kRowGap * static_cast<float>(row); }
 
 void Label(ScreenKit& kit, engine::SceneObject* screen, const char* name, const char* text,
            int row) {
-  kit.Caption(name, screen, text, 36.0f, palette::kText, kScreenCentre, {360, 60},
+  kit.Caption(name, screen, text, 36.0f, palette::kText, anchor::kCentre, {360, 60},
               {-150, RowY(row)}, engine::TextAnchor::MiddleLeft);
 }
 
@@ -34,7 +33,7 @@ void VolumeRow(ScreenKit& kit, engine::SceneObject* screen, const char* name, co
   Label(kit, screen, (std::string("txt_") + name).c_str(), text, row);
   engine::Slider* slider = engine::CreateSlider(kit.scene, std::string("slider_") + name, screen,
                                                 Color::Hex(0x1A2244), palette::kCyan);
-  slider->object().Find<engine::UiRect>()->Place(kScreenCentre, kScreenCentre, {260, 40},
+  slider->object().Find<engine::UiRect>()->Place(anchor::kCentre, anchor::kCentre, {260, 40},
                                                  {kControlX, RowY(row)});
   for (engine::Image* img : slider->object().FindAllInChildren<engine::Image>(true)) {
     img->SetSprite(kit.sprites.bar);
@@ -47,7 +46,7 @@ void VolumeRow(ScreenKit& kit, engine::SceneObject* screen, const char* name, co
 void SwitchRow(ScreenKit& kit, engine::SceneObject* screen, const char* name, const char* text,
                int row) {
   Label(kit, screen, (std::string("txt_") + name).c_str(), text, row);
-  kit.FrameButton(std::string("btn_") + name, screen, "OFF", {}, palette::kDim, kScreenCentre,
+  kit.FrameButton(std::string("btn_") + name, screen, "OFF", {}, palette::kDim, anchor::kCentre,
                   {200, 96}, {kControlX, RowY(row)}, 36.0f);
 }
 
@@ -59,11 +58,11 @@ engine::SceneObject* BuildSettingsScreen(ScreenKit& kit, engine::SceneObject* pa
   engine::SceneObject* screen = &canvas->object();
   kit.Backdrop("bg", screen, palette::kNight, true);
 
-  kit.Caption("txt_title", screen, "SETTINGS", 54.0f, palette::kCyan, Vec2(0.5f, 1.0f),
-              Vec2(400, 80), Vec2(0, -86));
+  kit.Caption("txt_title", screen, "SETTINGS", 54.0f, palette::kCyan, anchor::kTop, Vec2(400, 80),
+              Vec2(0, -86));
   kit.FrameButton("btn_goMain", screen, "", kit.sprites.arrowLeft, palette::kMagenta,
                   Vec2(0.0f, 1.0f), Vec2(104, 104), Vec2(76, -86));
-  kit.Picture("divider", screen, kit.sprites.bar, Color::Hex(0x2CF0FF, 0.5f), Vec2(0.5f, 1.0f),
+  kit.Picture("divider", screen, kit.sprites.bar, Color::Hex(0x2CF0FF, 0.5f), anchor::kTop,
               Vec2(660, 4), Vec2(0, -166));
 
   VolumeRow(kit, screen, "music", "MUSIC", 0);
@@ -72,7 +71,7 @@ engine::SceneObject* BuildSettingsScreen(ScreenKit& kit, engine::SceneObject* pa
   SwitchRow(kit, screen, "reduceMotion", "REDUCE MOTION", 3);
   SwitchRow(kit, screen, "colourBlind", "COLOUR-BLIND", 4);
   kit.Caption("txt_note", screen, "every kind of target gets a mark of its own", 26.0f,
-              palette::kDim, kScreenCentre, {680, 40}, {0, RowY(4) - 80});
+              palette::kDim, anchor::kCentre, {680, 40}, {0, RowY(4) - 80});
 
   screen->Add<SettingsCanvas>();
   return screen;

@@ -35,7 +35,7 @@ void BuildBar(ScreenKit& kit, engine::SceneObject* parent, int j) {
   bool vertical = j % 4 == 3;
   Vec2 size = vertical ? Vec2(12, 90) : Vec2(70, 12);
   engine::UiRect* bar =
-      kit.Rect("bar_" + std::to_string(j), parent, Vec2(0.5f, 1.0f), size, Vec2(0.0f));
+      kit.Rect("bar_" + std::to_string(j), parent, anchor::kTop, size, Vec2(0.0f));
   for (auto [name, color] :
        {std::pair{"img_open", palette::kCyan}, std::pair{"img_lock", Color::Hex(0x2A3258)}}) {
     engine::Image* img =
@@ -47,7 +47,7 @@ void BuildBar(ScreenKit& kit, engine::SceneObject* parent, int j) {
 }
 
 void BuildEntry(ScreenKit& kit, engine::SceneObject* parent, int i) {
-  engine::UiRect* entry = kit.Rect("level_" + std::to_string(i + 1), parent, Vec2(0.5f, 1.0f),
+  engine::UiRect* entry = kit.Rect("level_" + std::to_string(i + 1), parent, anchor::kTop,
                                    Vec2(kEntrySize), Vec2(0.0f));
   engine::SceneObject* e = &entry->object();
 
@@ -107,20 +107,20 @@ engine::SceneObject* BuildStageScreen(ScreenKit& kit, engine::SceneObject* paren
   content->extraSize.y = kContentHeight;
 
   // Bars first, so the entries draw over their ends.
-  engine::SceneObject* bars = &kit.Rect("linkBars", contentObject, Vec2(0.5f, 1.0f), Vec2(0.0f),
-                                        Vec2(0.0f, -kTopMargin), Vec2(0.5f, 1.0f))
+  engine::SceneObject* bars = &kit.Rect("linkBars", contentObject, anchor::kTop, Vec2(0.0f),
+                                        Vec2(0.0f, -kTopMargin), anchor::kTop)
                                    ->object();
   for (int j = 0; j < StageCanvas::kBars; ++j) BuildBar(kit, bars, j);
-  engine::SceneObject* entries = &kit.Rect("levelObjects", contentObject, Vec2(0.5f, 1.0f),
-                                           Vec2(0.0f), Vec2(0.0f, -kTopMargin), Vec2(0.5f, 1.0f))
+  engine::SceneObject* entries = &kit.Rect("levelObjects", contentObject, anchor::kTop, Vec2(0.0f),
+                                           Vec2(0.0f, -kTopMargin), anchor::kTop)
                                       ->object();
   for (int i = 0; i < StageCanvas::kEntries; ++i) BuildEntry(kit, entries, i);
   // The keyboard's focus, over the entries; StageCanvas moves it.
-  kit.Picture("img_focus", contentObject, kit.sprites.frame, palette::kGold, Vec2(0.5f, 1.0f),
+  kit.Picture("img_focus", contentObject, kit.sprites.frame, palette::kGold, anchor::kTop,
               Vec2(kEntrySize + 28.0f), Vec2(0.0f));
 
   // The header above the list: back, title, and the cleared count with its star.
-  kit.Caption("txt_title", screen, "LEVELS", 54.0f, palette::kCyan, Vec2(0.5f, 1.0f), Vec2(360, 80),
+  kit.Caption("txt_title", screen, "LEVELS", 54.0f, palette::kCyan, anchor::kTop, Vec2(360, 80),
               Vec2(0, -86));
   kit.Picture("img_starCount", screen, kit.sprites.starFull, Color::White(), Vec2(1.0f, 1.0f),
               Vec2(64), Vec2(-150, -86));
@@ -128,13 +128,13 @@ engine::SceneObject* BuildStageScreen(ScreenKit& kit, engine::SceneObject* paren
               Vec2(-64, -86), engine::TextAnchor::MiddleLeft);
   kit.FrameButton("btn_goMain", screen, "", kit.sprites.arrowLeft, palette::kMagenta,
                   Vec2(0.0f, 1.0f), Vec2(104, 104), Vec2(76, -86));
-  kit.Picture("divider", screen, kit.sprites.bar, Color::Hex(0x2CF0FF, 0.5f), Vec2(0.5f, 1.0f),
+  kit.Picture("divider", screen, kit.sprites.bar, Color::Hex(0x2CF0FF, 0.5f), anchor::kTop,
               Vec2(660, 4), Vec2(0, -kHeader + 4));
 
   // The player's own levels (MyLevelsPage connects it).
   engine::Button* myLevels =
       kit.FrameButton("btn_myLevels", screen, "MY LEVELS", kit.sprites.starFull, palette::kGold,
-                      Vec2(0.5f, 0.0f), Vec2(340, 96), Vec2(0, 70), 34.0f);
+                      anchor::kBottom, Vec2(340, 96), Vec2(0, 70), 34.0f);
   // An opaque face: the list scrolls on under the button.
   kit.Picture("bg", &myLevels->object(), kit.sprites.bar, palette::kNight, Vec2(0.5f),
               Vec2(312, 70), Vec2(0.0f))
