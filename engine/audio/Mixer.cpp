@@ -183,51 +183,10 @@ void Mixer::StartHearing(Voice& v) {
   v.heard = true;
 }
 
-void Mixer::MoveVoice(Voice& v, int frames) {
-  const long length = v.data->frames();
-  const uint64_t end = static_cast<uint64_t>(length) << 32;
-  StartHearing(v);
-  int i = 0;
-  while (i < frames) {
-    if (v.position >= end) {
-      if (!v.params.loop) break;
-      v.position -= end;
-      continue;
-    }
-    if (v.step == kOne) {
-      const long index = static_cast<long>(v.position >> 32);
-      int run = static_cast<int>(std::min<long>(frames - i, length - index));
-      if (v.slideFrames > 0) {
-        // The same additions in the same order as MixVoice, so the gains end the same.
-        run = std::min(run, v.slideFrames);
-        float gl = v.gainLeft, gr = v.gainRight;
-        for (int k = 0; k < run; ++k) {
-          gl += v.slideLeft;
-          gr += v.slideRight;
-        }
-        v.slideFrames -= run;
-        v.gainLeft = v.slideFrames == 0 ? v.params.gainLeft : gl;
-        v.gainRight = v.slideFrames == 0 ? v.params.gainRight : gr;
-      }
-      i += run;
-      v.position += static_cast<uint64_t>(run) << 32;
-      continue;
-    }
-    if (v.slideFrames > 0) {
-      v.gainLeft += v.slideLeft;
-      v.gainRight += v.slideRight;
-      if (--v.slideFrames == 0) {
-        v.gainLeft = v.params.gainLeft;
-        v.gainRight = v.params.gainRight;
-      }
-    }
-    v.position += v.step;
-    ++i;
-  }
-  if (v.position >= end && !v.params.loop) EndVoice(v, true);
-}
-
-void Mixer::MixVoice(Voice& v, float* out, int frames) {
+// Mixes `v` into `out`, or with kSilent only moves it on: the same position, gain slide and end
+// either way, so a headless run that reads no samples keeps the sound state of one that does.
+template <bool kSilent>
+void Mixer::WalkVoice(Voice& v, float* out, int frames) {
   const AudioData& d = *v.data;
   const float* s = d.samples.data();
   const long length = d.frames();
@@ -243,7 +202,8 @@ void Mixer::MixVoice(Voice& v, float* out, int frames) {
       continue;
     }
     const long index = static_cast<long>(v.position >> 32);
-    float* o = out + 2 * i;
+    [[maybe_unused]] float* o = nullptr;
+    if constexpr (!kSilent) o = out + 2 * i;
     if (v.step == kOne) {
       // At the mixer's rate: straight runs up to the clip's end, the block's end, or the end of
       // a gain slide.
@@ -255,15 +215,17 @@ void Mixer::MixVoice(Voice& v, float* out, int frames) {
         for (int k = 0; k < run; ++k) {
           gl += dl;
           gr += dr;
-          const float l = stereo ? s[2 * (index + k)] : s[index + k];
-          const float r = stereo ? s[2 * (index + k) + 1] : l;
-          o[2 * k] += l * gl;
-          o[2 * k + 1] += r * gr;
+          if constexpr (!kSilent) {
+            const float l = stereo ? s[2 * (index + k)] : s[index + k];
+            const float r = stereo ? s[2 * (index + k) + 1] : l;
+            o[2 * k] += l * gl;
+            o[2 * k + 1] += r * gr;
+          }
         }
         v.slideFrames -= run;
         v.gainLeft = v.slideFrames == 0 ? v.params.gainLeft : gl;
         v.gainRight = v.slideFrames == 0 ? v.params.gainRight : gr;
-      } else {
+      } else if constexpr (!kSilent) {
         const float gl = v.gainLeft, gr = v.gainRight;
         if (stereo) {
           const float* p = s + 2 * index;
@@ -284,16 +246,6 @@ void Mixer::MixVoice(Voice& v, float* out, int frames) {
       continue;
     }
     // Another rate: linear interpolation, one frame at a time.
-    const float frac = static_cast<float>(v.position & 0xFFFFFFFFu) * (1.0f / 4294967296.0f);
-    long next = index + 1;
-    if (next >= length) next = v.params.loop ? 0 : index;
-    float l, r;
-    if (stereo) {
-      l = s[2 * index] + (s[2 * next] - s[2 * index]) * frac;
-      r = s[2 * index + 1] + (s[2 * next + 1] - s[2 * index + 1]) * frac;
-    } else {
-      l = r = s[index] + (s[next] - s[index]) * frac;
-    }
     if (v.slideFrames > 0) {
       v.gainLeft += v.slideLeft;
       v.gainRight += v.slideRight;
@@ -302,8 +254,20 @@ void Mixer::MixVoice(Voice& v, float* out, int frames) {
         v.gainRight = v.params.gainRight;
       }
     }
-    o[0] += l * v.gainLeft;
-    o[1] += r * v.gainRight;
+    if constexpr (!kSilent) {
+      const float frac = static_cast<float>(v.position & 0xFFFFFFFFu) * (1.0f / 4294967296.0f);
+      long next = index + 1;
+      if (next >= length) next = v.params.loop ? 0 : index;
+      float l, r;
+      if (stereo) {
+        l = s[2 * index] + (s[2 * next] - s[2 * index]) * frac;
+        r = s[2 * index + 1] + (s[2 * next + 1] - s[2 * index + 1]) * frac;
+      } else {
+        l = r = s[index] + (s[next] - s[index]) * frac;
+      }
+      o[0] += l * v.gainLeft;
+      o[1] += r * v.gainRight;
+    }
     v.position += v.step;
     ++i;
   }
@@ -340,9 +304,9 @@ void Mixer::Run(float* out, int frames) {
     Voice& v = voices_[order_[k]];
     if (static_cast<int>(k) < audibleVoices_) {
       if (out) {
-        MixVoice(v, out, frames);
+        WalkVoice<false>(v, out, frames);
       } else {
-        MoveVoice(v, frames);
+        WalkVoice<true>(v, nullptr, frames);
       }
     } else {
       v.heard = false;

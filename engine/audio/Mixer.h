@@ -85,8 +85,8 @@ class Mixer {
   void Apply(Command& c);
   void Run(float* out, int frames);
   void StartHearing(Voice& v);
-  void MixVoice(Voice& v, float* out, int frames);
-  void MoveVoice(Voice& v, int frames);  // MixVoice's every step but the samples
+  template <bool kSilent>
+  void WalkVoice(Voice& v, float* out, int frames);
   void SkipVoice(Voice& v, int frames);
   void EndVoice(Voice& v, bool report);
   void SetTarget(Voice& v, const VoiceParams& p);
