@@ -24,7 +24,7 @@
 #include "engine/storage/Storage.h"
 #include "game/audio/SoundDemoScene.h"
 #include "game/editor/EditorScreen.h"
-#include "game/flow/GameManager.h"
+#include "game/flow/PlayState.h"
 #include "game/levels/CalendarDate.h"
 #include "game/levels/LevelCatalogueLoader.h"
 #include "game/progress/DataManager.h"
@@ -126,8 +126,7 @@ int main(int argc, char** argv) {
           : game::BuildGameScene(
                 scene, std::make_shared<const game::LevelCatalogue>(std::move(*levels.catalogue)));
   if (options.soundDemo) game::BuildSoundDemo(scene);
-  if (game.gameManager && !options.date.empty())
-    game.gameManager->dailyDate = game::ParseDate(options.date);
+  if (game.play && !options.date.empty()) game.play->dailyDate = game::ParseDate(options.date);
   // The editor publishes through the solver, on a worker with scenes of its own.
   if (game::EditorScreen* editor = game::EditorScreen::instance(scene)) {
     editor->prover = app::solver::BackgroundProver();
@@ -150,9 +149,9 @@ int main(int argc, char** argv) {
   // --level: once the first frame has filled the grid, play that level straight away.
   engine::FrameHook beforeFrame = [&](long framesRun) {
     if (recorder && framesRun > 0) recorder->Observe();  // the frame before this one
-    if (framesRun == 1 && options.level >= 0 && game.gameManager && game.dataManager) {
+    if (framesRun == 1 && options.level >= 0 && game.play && game.dataManager) {
       game.dataManager->gameLevel = options.level;
-      game.gameManager->StartGame();
+      game.play->StartGame();
     }
     return true;
   };

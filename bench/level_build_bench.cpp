@@ -7,7 +7,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
-#include "game/flow/GameManager.h"
+#include "game/flow/PlayState.h"
 #include "game/levels/EnemyCreator.h"
 #include "game/levels/LevelCatalogueLoader.h"
 #include "game/progress/DataManager.h"
@@ -37,7 +37,7 @@ struct LevelScene {
     engine::log::SetStderrEnabled(false);
     scene.RunFrame(kDt);
   }
-  game::EnemyCreator& creator() { return *game.gameManager->enemyCreator; }
+  game::EnemyCreator& creator() { return *game.play->enemyCreator; }
 };
 
 // Build, then remove again (the removal takes effect in the frame that follows).

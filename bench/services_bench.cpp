@@ -12,7 +12,7 @@
 #include "engine/platform/DesktopVideoSprites.h"
 #include "engine/platform/Network.h"
 #include "engine/ui/UiSystem.h"
-#include "game/flow/GameManager.h"
+#include "game/flow/PlayState.h"
 #include "game/scene/GameScene.h"
 #include "game/services/AccountManger.h"
 
@@ -46,7 +46,7 @@ struct ResultWithVideo {
     scene.System<engine::AdsPlatform>().SetSdk(made);
     sdk->Initialize(kApp);
     scene.RunFrame(kDt);
-    game.gameManager->EndGame(false);
+    game.play->EndGame(false);
     scene.RunFrame(kDt);
   }
   void Open() {

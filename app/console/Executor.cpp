@@ -13,7 +13,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/ui/Image.h"
 #include "game/editor/EditorScreen.h"
-#include "game/flow/GameManager.h"
+#include "game/flow/PlayState.h"
 #include "game/play/Player.h"
 #include "game/progress/DataManager.h"
 #include "game/ui/UIManager.h"
@@ -101,7 +101,7 @@ bool Executor::WorldToScreen(engine::Vec2 xz, engine::Vec2& screen) {
 }
 
 bool Executor::LauncherOnScreen(engine::Vec2& screen) {
-  game::GameManager* gm = game::GameManager::instance();
+  game::PlayState* gm = game::PlayState::instance();
   if (!gm || !gm->player) return Fail("the scene has no launcher");
   engine::Vec3 p = gm->player->object().transform.position();
   return WorldToScreen({p.x, p.z}, screen);

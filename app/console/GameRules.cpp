@@ -4,7 +4,7 @@
 #include "engine/storage/Storage.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "game/flow/GameManager.h"
+#include "game/flow/PlayState.h"
 #include "game/levels/EnemyCreator.h"
 #include "game/play/Player.h"
 #include "game/progress/DataManager.h"
@@ -45,7 +45,7 @@ void GameRules::Observe() {
 }
 
 std::string GameRules::Check() {
-  game::GameManager* gm = game::GameManager::instance();
+  game::PlayState* gm = game::PlayState::instance();
   game::UIManager* ui = game::UIManager::instance();
   game::DataManager* data = game::DataManager::instance();
   if (!gm || !ui || !data || !gm->enemyCreator) return "the game's controllers are gone";
@@ -85,7 +85,7 @@ std::string GameRules::Check() {
 }
 
 std::string GameRules::CheckScreens() {
-  game::GameManager& gm = *game::GameManager::instance();
+  game::PlayState& gm = *game::PlayState::instance();
   game::UIManager& ui = *game::UIManager::instance();
   game::DataManager& data = *game::DataManager::instance();
   int menu = static_cast<int>(ui.currentMenuState);

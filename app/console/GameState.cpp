@@ -14,7 +14,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/editor/EditorScreen.h"
 #include "game/flow/DailyPlay.h"
-#include "game/flow/GameManager.h"
+#include "game/flow/PlayState.h"
 #include "game/levels/EnemyCreator.h"
 #include "game/levels/LevelCode.h"
 #include "game/play/Player.h"
@@ -48,7 +48,7 @@ std::string GroupOf(const engine::SceneObject& o) {
   return {};
 }
 
-Json Targets(game::GameManager* gm) {
+Json Targets(game::PlayState* gm) {
   Json list = Json::array();
   if (!gm || !gm->enemyCreator) return list;
   std::function<void(const engine::SceneObject&)> walk = [&](const engine::SceneObject& o) {
@@ -67,7 +67,7 @@ Json Targets(game::GameManager* gm) {
   return list;
 }
 
-Json Arrow(game::GameManager* gm) {
+Json Arrow(game::PlayState* gm) {
   game::Arrow* arrow = gm && gm->player ? gm->player->arrow.Get() : nullptr;
   if (!arrow) return nullptr;
   engine::Vec3 p = arrow->object().transform.position();
@@ -190,7 +190,7 @@ std::string MenuName(engine::Scene&) {
 
 Json CaptureState(engine::Scene& scene, std::vector<std::string> sounds) {
   game::UIManager* ui = game::UIManager::instance();
-  game::GameManager* gm = game::GameManager::instance();
+  game::PlayState* gm = game::PlayState::instance();
   game::DataManager* data = game::DataManager::instance();
   Json s;
   s["frame"] = scene.time().frameCount;

@@ -9,7 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/ui/Image.h"
-#include "game/flow/GameManager.h"
+#include "game/flow/PlayState.h"
 #include "game/play/ArrowPath.h"
 #include "game/play/Player.h"
 #include "game/progress/DataManager.h"
@@ -70,7 +70,7 @@ void Recorder::Add(Command c) {
 }
 
 void Recorder::Observe() {
-  game::GameManager* gm = game::GameManager::instance();
+  game::PlayState* gm = game::PlayState::instance();
   game::UIManager* ui = game::UIManager::instance();
   game::DataManager* data = game::DataManager::instance();
   if (!gm || !ui || !data || !gm->player) return;

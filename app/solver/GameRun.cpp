@@ -1,7 +1,7 @@
 #include "app/solver/GameRun.h"
 
 #include "engine/log/Log.h"
-#include "game/flow/GameManager.h"
+#include "game/flow/PlayState.h"
 #include "game/levels/EnemyCreator.h"
 #include "game/play/Arrow.h"
 #include "game/play/Player.h"
@@ -46,7 +46,7 @@ void GameRun::Move(engine::Vec2 p) {
 }
 
 void GameRun::Release() {
-  game::GameManager& gm = *game_.gameManager;
+  game::PlayState& gm = *game_.play;
   outcome_.budgetLeft = gm.timeAmount;
   Run(console::Command::Of(Kind::Release));
   ++frames_;
@@ -57,7 +57,7 @@ void GameRun::Release() {
 
 Outcome GameRun::WaitResult() {
   game::UIManager& ui = *game_.uiManager;
-  game::GameManager& gm = *game_.gameManager;
+  game::PlayState& gm = *game_.play;
   for (int i = 0; i < kResultFrameLimit && ui.currentMenuState != game::eMenuState::result; ++i) {
     Frame();
   }

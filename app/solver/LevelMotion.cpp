@@ -7,7 +7,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
-#include "game/flow/GameManager.h"
+#include "game/flow/PlayState.h"
 #include "game/levels/EnemyCreator.h"
 #include "game/targets/Bomb.h"
 #include "game/targets/Enemy.h"
@@ -84,7 +84,7 @@ LevelMotion RecordLevelMotion(int level, std::shared_ptr<const game::LevelCatalo
   run.Start(level);
   LevelMotion motion;
   motion.level = level;
-  game::EnemyCreator& creator = *run.game().gameManager->enemyCreator;
+  game::EnemyCreator& creator = *run.game().play->enemyCreator;
   std::vector<Tracked> tracked;
   Collect(creator.object(), *creator.group_enemy, tracked);
   for (int f = 0; f <= frames; ++f) {

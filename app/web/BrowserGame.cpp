@@ -11,7 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/storage/Storage.h"
-#include "game/flow/GameManager.h"
+#include "game/flow/PlayState.h"
 #include "game/play/Player.h"
 
 namespace app::web {
@@ -104,7 +104,7 @@ PagePoint BrowserGame::Locate(std::string_view what) {
     screen = {s.x, s.y};
   };
   if (text == "launcher" || std::sscanf(text.c_str(), "%f %f %c", &x, &z, &rest) == 2) {
-    game::GameManager* gm = game::GameManager::instance(scene_);
+    game::PlayState* gm = game::PlayState::instance(scene_);
     if (!camera) return {false, 0, 0, "the scene has no main camera"};
     if (text != "launcher") {
       onPlane({x, 0.5f, z});

@@ -1,7 +1,5 @@
 #include "game/flow/GameManager.h"
 
-#include <algorithm>
-
 #include "engine/core/PerScene.h"
 #include "engine/log/Log.h"
 #include "game/audio/SoundManager.h"
@@ -19,26 +17,9 @@ GameManager* GameManager::instance(const engine::Scene& scene) {
   return engine::PerScene<GameManager>::Get(&scene);
 }
 
-namespace {
-
-// A scene without one of the expected children is an authoring fault; say which.
-engine::SceneObject* Child(engine::SceneObject* parent, const char* name) {
-  engine::SceneObject* c = parent ? parent->FindChild(name) : nullptr;
-  if (!c) engine::log::Error("GameManager: the scene has no \"{}\"", name);
-  return c;
-}
-
-}  // namespace
-
 void GameManager::OnCreate() {
+  PlayState::OnCreate();
   engine::PerScene<GameManager>::Set(scene(), this);
-  engine::SceneObject* creator = Child(&object(), "EnemyCreator");
-  enemyCreator.Reset(creator ? creator->Find<EnemyCreator>() : nullptr);
-  engine::SceneObject* launcher = Child(&object(), "player");
-  player.Reset(launcher ? launcher->Find<Player>() : nullptr);
-  vfx_mainMenu.Reset(Child(&object(), "vfx_mainMenu"));
-  group_effect.Reset(Child(creator, "group_effect"));
-  group_bomb.Reset(Child(creator, "group_bomb"));
 }
 
 Arrow* GameManager::arrow() const { return player ? player->arrow.Get() : nullptr; }
@@ -62,8 +43,6 @@ void GameManager::StartSingleLevel(SingleLevel level) {
   StartGame();
 }
 
-CalendarDate GameManager::DailyDate() const { return dailyDate.value_or(Today()); }
-
 void GameManager::StartDaily() {
   CalendarDate date = DailyDate();
   std::optional<SingleLevel> daily = DailyLevelOf(date);
@@ -72,11 +51,6 @@ void GameManager::StartDaily() {
     return;
   }
   StartSingleLevel(std::move(*daily));
-}
-
-void GameManager::AddTimeAmount(float value) {
-  timeAmount = std::max(timeAmount + value, 0.0f);
-  if (UIManager* ui = UIManager::instance()) ui->ChangeTimeAmount(timeAmount / startTimeAmount);
 }
 
 void GameManager::EndGame(bool isClear) {

@@ -3,7 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/tween/Tweener.h"
-#include "game/flow/GameManager.h"
+#include "game/flow/PlayState.h"
 #include "game/levels/EnemyPlane.h"
 #include "game/levels/LevelBuild.h"
 #include "game/progress/DataManager.h"
@@ -37,7 +37,7 @@ void EnemyCreator::CreateEnemy() {
   // The previous level's targets were destroyed by the caller (AllDestoryEnemy).
   enemyObjs.clear();
   // A level played on its own comes with its description.
-  if (GameManager* gm = GameManager::instance(); gm && gm->singleLevel) {
+  if (PlayState* gm = PlayState::instance(); gm && gm->singleLevel) {
     BuildLevel(*this, gm->singleLevel->level, divideGrid->points);
     return;
   }

@@ -5,7 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "game/effects/ElasticEffect.h"
-#include "game/flow/GameManager.h"
+#include "game/flow/PlayState.h"
 #include "game/levels/EnemyCreator.h"
 
 namespace game {
@@ -102,7 +102,7 @@ engine::Routine Arrow::FinalShootArrow() {
 }
 
 void Arrow::OutArrow() {
-  GameManager* gm = GameManager::instance();
+  PlayState* gm = PlayState::instance();
   if (gm) {
     bool isClear = gm->enemyCreator && gm->enemyCreator->GetEnemyCount() == 0;
     gm->EndGame(isClear);
@@ -112,7 +112,7 @@ void Arrow::OutArrow() {
 
 void Arrow::ExplosionArrow() {
   StopArrowCorutine();
-  if (GameManager* gm = GameManager::instance()) gm->EndGame(false);
+  if (PlayState* gm = PlayState::instance()) gm->EndGame(false);
   if (vfx_arrowDestroy) {
     scene().Instantiate(*vfx_arrowDestroy, transform().position(), transform().rotation());
   }

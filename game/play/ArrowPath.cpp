@@ -3,7 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "game/flow/GameManager.h"
+#include "game/flow/PlayState.h"
 #include "game/play/Player.h"
 #include "game/play/StrokePlayback.h"
 
@@ -44,7 +44,7 @@ void ArrowPath::InitArrowPath() {
 }
 
 void ArrowPath::OnFrame() {
-  GameManager* gm = GameManager::instance();
+  PlayState* gm = PlayState::instance();
   if (!gm) return;
   // Every frame of drawing costs its duration, even once recording has stopped.
   gm->AddTimeAmount(-time().frameSeconds);

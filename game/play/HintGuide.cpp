@@ -5,7 +5,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Trail.h"
-#include "game/flow/GameManager.h"
+#include "game/flow/PlayState.h"
 #include "game/play/ReplayLine.h"
 #include "game/progress/DataManager.h"
 #include "game/ui/UIManager.h"
@@ -13,7 +13,7 @@
 namespace game {
 
 HintGuide* HintGuide::Find() {
-  GameManager* gm = GameManager::instance();
+  PlayState* gm = PlayState::instance();
   engine::SceneObject* o = gm ? gm->object().FindChild("hint") : nullptr;
   return o ? o->Find<HintGuide>() : nullptr;
 }
@@ -42,7 +42,7 @@ const std::vector<engine::Vec3>* HintGuide::Stroke(int level) {
 }
 
 const std::vector<engine::Vec3>* HintGuide::CurrentStroke() {
-  GameManager* gm = GameManager::instance();
+  PlayState* gm = PlayState::instance();
   if (gm && gm->singleLevel) {
     singleStroke_.clear();
     for (engine::Vec2 p : gm->singleLevel->proof) singleStroke_.push_back({p.x, 0.5f, p.y});
@@ -55,7 +55,7 @@ const std::vector<engine::Vec3>* HintGuide::CurrentStroke() {
 bool HintGuide::HasHint() { return CurrentStroke() != nullptr; }
 
 void HintGuide::ShowNextAttempt() {
-  GameManager* gm = GameManager::instance();
+  PlayState* gm = PlayState::instance();
   DataManager* data = DataManager::instance();
   if (!CurrentStroke()) {
     armedLevel_ = -1;
@@ -72,7 +72,7 @@ void HintGuide::Hide() {
 }
 
 void HintGuide::OnFrame() {
-  GameManager* gm = GameManager::instance();
+  PlayState* gm = PlayState::instance();
   UIManager* ui = UIManager::instance();
   DataManager* data = DataManager::instance();
   if (!gm || !ui || !data) return;

@@ -2,7 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "game/flow/GameManager.h"
+#include "game/flow/PlayState.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -13,17 +13,17 @@ void Player::OnCreate() {
 }
 
 void Player::OnPress() {
-  if (GameManager* gm = GameManager::instance(); gm && gm->watching()) return;
+  if (PlayState* gm = PlayState::instance(); gm && gm->watching()) return;
   Press();
 }
 
 void Player::OnRelease() {
-  if (GameManager* gm = GameManager::instance(); gm && gm->watching()) return;
+  if (PlayState* gm = PlayState::instance(); gm && gm->watching()) return;
   Release();
 }
 
 void Player::Press() {
-  GameManager* gm = GameManager::instance();
+  PlayState* gm = PlayState::instance();
   if (!gm || !gm->isEnableTouch || !arrowPath) return;
   // One recorder at most: a second finger, or a press after a lost release, goes on with the
   // path being drawn instead of leaving it to spend the budget for ever.
@@ -40,7 +40,7 @@ void Player::Press() {
 }
 
 void Player::Release() {
-  GameManager* gm = GameManager::instance();
+  PlayState* gm = PlayState::instance();
   // A release whose press was ignored has no recorder of its own: nothing to end.
   if (gm && gm->isEnableTouch && Drawing()) {
     tape.Release(time().frameCount);
@@ -52,7 +52,7 @@ void Player::EndPathCreate() {
   if (!tmpArrowPath) return;
   tmpArrowPath->isPathCreateAble = false;
   if (arrow) arrow->Shoot(tmpArrowPath->GetPathPoints());
-  if (GameManager* gm = GameManager::instance()) gm->SetEnableTouch(false);
+  if (PlayState* gm = PlayState::instance()) gm->SetEnableTouch(false);
   scene().Destroy(&tmpArrowPath->object());
   if (UIManager* ui = UIManager::instance()) ui->HideInGame();
 }

@@ -6,7 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
-#include "game/flow/GameManager.h"
+#include "game/flow/PlayState.h"
 #include "game/play/Player.h"
 #include "game/play/ReplayLine.h"
 #include "game/ui/UIManager.h"
@@ -75,7 +75,7 @@ std::string ProofPlayback::Load(const std::string& replay) {
 bool ProofPlayback::Queue(const Step& step) {
   auto& input = scene().System<engine::Input>();
   engine::Camera* camera = engine::Camera::Primary(scene());
-  GameManager* gm = GameManager::instance(scene());
+  PlayState* gm = PlayState::instance(scene());
   if (!camera) return false;
   auto screen = [&](engine::Vec2 xz) {
     engine::Vec3 s = camera->WorldToScreen(engine::Vec3(xz.x, 0.5f, xz.y));

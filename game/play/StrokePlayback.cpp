@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Scene.h"
-#include "game/flow/GameManager.h"
+#include "game/flow/PlayState.h"
 #include "game/play/Player.h"
 
 namespace game {
@@ -22,7 +22,7 @@ void StrokePlayback::Stop() { stroke_.reset(); }
 
 void StrokePlayback::Step(engine::FramePhase) {
   if (!stroke_) return;
-  GameManager* gm = GameManager::instance(scene_);
+  PlayState* gm = PlayState::instance(scene_);
   Player* player = gm ? gm->player.Get() : nullptr;
   if (!player || !gm->watching()) {
     Stop();

@@ -11,7 +11,7 @@
 #include "game/effects/GlitchBurst.h"
 #include "game/effects/GlitchCameraShader.h"
 #include "game/effects/UIGradient.h"
-#include "game/flow/GameManager.h"
+#include "game/flow/PlayState.h"
 #include "game/play/Arrow.h"
 #include "game/play/Player.h"
 #include "game/scene/EffectTemplates.h"
@@ -91,9 +91,7 @@ void ButtonGradient(engine::SceneObject* o) {
 
 void AuthorEffects(engine::Scene& scene, GameScene& game) {
   if (game.camera) {
-    Arrow* arrow = game.gameManager && game.gameManager->player
-                       ? game.gameManager->player->arrow.Get()
-                       : nullptr;
+    Arrow* arrow = game.play && game.play->player ? game.play->player->arrow.Get() : nullptr;
     AuthorGlitchBurst(game.camera->object(), arrow);
     if (arrow && arrow->obj_arrow) AuthorElasticTail(scene, *arrow->obj_arrow);
   }

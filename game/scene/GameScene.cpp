@@ -84,6 +84,7 @@ GameScene BuildGameScene(engine::Scene& scene, std::shared_ptr<const LevelCatalo
   s.camera.Reset(BuildCamera(scene));
   s.uiManager.Reset(BuildScreens(scene));
   s.gameManager.Reset(BuildGameRoot(scene, grid, std::move(levels)));
+  s.play = s.gameManager;
   AuthorPlay(scene, s);
   s.services = BuildServices(scene);
   AuthorEffects(scene, s);

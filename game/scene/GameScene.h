@@ -30,6 +30,7 @@ namespace game {
 class DataManager;
 class DivideGrid;
 class GameManager;
+class PlayState;
 class UIManager;
 struct LevelCatalogue;
 
@@ -42,6 +43,8 @@ struct GameScene {
   engine::Handle<DivideGrid> grid;
   engine::Handle<engine::Camera> camera;
   engine::Handle<GameManager> gameManager;
+  // The same component as the play and the screens see it: its state, a level's start and end.
+  engine::Handle<PlayState> play;
   engine::Handle<UIManager> uiManager;
   ServicesScene services;
 };

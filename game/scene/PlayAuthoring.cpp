@@ -4,7 +4,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Bloom.h"
 #include "engine/render/Trail.h"
-#include "game/flow/GameManager.h"
+#include "game/flow/PlayState.h"
 #include "game/play/ArrowBoundary.h"
 #include "game/play/ArrowColliderCtl.h"
 #include "game/play/ArrowPath.h"
@@ -52,14 +52,14 @@ void AuthorPlay(engine::Scene& scene, GameScene& game) {
   if (game.camera && !game.camera->object().Find<engine::Bloom>()) {
     game.camera->object().Add<engine::Bloom>()->intensity = 1.4f;
   }
-  Player* player = game.gameManager ? game.gameManager->player.Get() : nullptr;
+  Player* player = game.play ? game.play->player.Get() : nullptr;
   if (!player) return;
 
   AddLauncherLook(scene, player->object());
   auto* launcherBox = player->object().Add<engine::BoxCollider>();
   launcherBox->size = kLauncherColliderSize;
   player->arrowPath.Reset(RecorderTemplate(scene)->Find<ArrowPath>());
-  player->arrowPathParentObj.Reset(&game.gameManager->object());
+  player->arrowPathParentObj.Reset(&game.play->object());
 
   if (Arrow* arrow = player->arrow.Get()) {
     engine::SceneObject& a = arrow->object();
@@ -74,8 +74,8 @@ void AuthorPlay(engine::Scene& scene, GameScene& game) {
     arrow->vfx_arrowDestroy.Reset(ArrowExplosionTemplate(scene));
   }
   AuthorBoundary(scene);
-  AuthorHint(scene, game.gameManager->object());
-  if (EnemyCreator* creator = game.gameManager->enemyCreator.Get()) {
+  AuthorHint(scene, game.play->object());
+  if (EnemyCreator* creator = game.play->enemyCreator.Get()) {
     AttachTargetHits(scene, *creator);
   }
 }

@@ -5,7 +5,7 @@
 #include "engine/render/ParticleEmitter.h"
 #include "game/audio/SoundManager.h"
 #include "game/effects/CameraShake.h"
-#include "game/flow/GameManager.h"
+#include "game/flow/PlayState.h"
 #include "game/play/Player.h"
 #include "game/targets/Mars.h"
 
@@ -23,7 +23,7 @@ void Enemy::Shake() {
 
 void Enemy::ExplodeArrow() {
   Shake();
-  GameManager* gm = GameManager::instance();
+  PlayState* gm = PlayState::instance();
   if (gm && gm->player && gm->player->arrow) gm->player->arrow->ExplosionArrow();
   SoundManager::PlaySound("explosion_arrow");
 }
@@ -42,7 +42,7 @@ void Enemy::OnFirstFrame() {
 void Enemy::DestroyBlock() {
   if (cube) cube->SetActive(false);
   if (idleEf) idleEf->SetActive(false);
-  GameManager* gm = GameManager::instance();
+  PlayState* gm = PlayState::instance();
   if (FXdestroy && gm && gm->group_effect) {
     scene().Instantiate(*FXdestroy, transform().position(), engine::kIdentityRotation,
                         gm->group_effect.Get());

@@ -4,7 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshDraw.h"
 #include "game/audio/SoundManager.h"
-#include "game/flow/GameManager.h"
+#include "game/flow/PlayState.h"
 #include "game/levels/EnemyCreator.h"
 
 namespace game {
@@ -21,7 +21,7 @@ engine::SceneObject* Fat::EffectGroup() const {
   EnemyCreator* creator = creatorObject ? creatorObject->Find<EnemyCreator>() : nullptr;
   if (creator && creator->group_effect) return creator->group_effect.Get();
   // Hung under another target: the game's own effect group.
-  GameManager* gm = GameManager::instance();
+  PlayState* gm = PlayState::instance();
   return gm ? gm->group_effect.Get() : nullptr;
 }
 

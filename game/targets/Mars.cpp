@@ -1,7 +1,7 @@
 #include "game/targets/Mars.h"
 
 #include "engine/physics/Collider.h"
-#include "game/flow/GameManager.h"
+#include "game/flow/PlayState.h"
 
 namespace game {
 
@@ -19,7 +19,7 @@ void Mars::DestroyMars() {
   for (const auto& moon : moons->children()) {
     if (!moon->isDestroying()) ++standing;
   }
-  GameManager* gm = GameManager::instance();
+  PlayState* gm = PlayState::instance();
   if (standing == 0 && gm && gm->group_bomb) object().Reparent(gm->group_bomb.Get(), true);
 }
 

@@ -1,18 +1,22 @@
 #pragma once
 // Button actions are GameManager operations bound to the controller of the moment they are
-// made; the action does nothing once that controller is gone.
+// made; the action does nothing once that controller is gone. Named here, so the screens that
+// bind them need not see the controller.
 #include <functional>
-
-#include "engine/core/Handle.h"
-#include "game/flow/GameManager.h"
 
 namespace game {
 
-inline std::function<void()> BindGameAction(void (GameManager::*operation)()) {
-  engine::Handle<GameManager> target = GameManager::instance();
-  return [target, operation] {
-    if (GameManager* gm = target.Get()) (gm->*operation)();
-  };
-}
+enum class GameAction {
+  StartGame,
+  StartDaily,
+  NextLevel,
+  NextLevelAds,
+  RestartLevel,
+  StopAndGoStageMenu,
+  ShowStageMenu,
+  GoMain,
+};
+
+std::function<void()> BindGameAction(GameAction action);
 
 }  // namespace game

@@ -50,7 +50,7 @@ void ReplayViewer::OnCreate() {
   if (btn_replayExit) {
     btn_replayExit->onClick.Connect([self] {
       if (UIManager* ui = self ? UIManager::instance(self->scene()) : nullptr) {
-        ui->GuardedFade(BindGameAction(&GameManager::StopAndGoStageMenu));
+        ui->GuardedFade(BindGameAction(GameAction::StopAndGoStageMenu));
       }
     });
   }
@@ -124,7 +124,7 @@ engine::Routine ReplayViewer::HoldThenLeave(int watch) {
     if (!gm || !gm->watching() || !ui || watch != watch_) co_return;
     if (!ui->isLockClick) {
       ui->LockClick();
-      StartRoutine(ui->DoFadeInAndOut(BindGameAction(&GameManager::StopAndGoStageMenu)));
+      StartRoutine(ui->DoFadeInAndOut(BindGameAction(GameAction::StopAndGoStageMenu)));
       co_return;
     }
     co_await engine::NextFrame{};

@@ -117,7 +117,7 @@ void StageCanvas::GoMain() {
   UIManager* ui = UIManager::instance();
   if (!ui || ui->isLockClick) return;
   ui->LockClick();
-  StartRoutine(ui->DoFadeInAndOut(BindGameAction(&GameManager::GoMain)));
+  StartRoutine(ui->DoFadeInAndOut(BindGameAction(GameAction::GoMain)));
   SoundManager::PlaySound("buttonClick");
 }
 
@@ -129,7 +129,7 @@ void StageCanvas::Select(int level) {
   // A locked level only costs the press its 0.5 s lock.
   if (LevelState(*data, level) == 0) return;
   data->gameLevel = level;  // reaches the device when the level start saves
-  StartRoutine(ui->DoFadeInAndOut(BindGameAction(&GameManager::StartGame)));
+  StartRoutine(ui->DoFadeInAndOut(BindGameAction(GameAction::StartGame)));
   SoundManager::PlaySound("buttonClick");
 }
 

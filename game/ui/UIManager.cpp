@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
 #include "game/flow/DailyPlay.h"
+#include "game/flow/PlayState.h"
 #include "game/play/HintGuide.h"
 #include "game/progress/DataManager.h"
 #include "game/services/AdsManager.h"
@@ -93,23 +94,23 @@ void UIManager::RemapReferences(const engine::CloneMap& map) { map.Remap(img_fad
 
 void UIManager::AttachButtons() {
   engine::Handle<UIManager> self(this);
-  auto fadeTo = [self](void (GameManager::*operation)()) {
-    return [self, operation] {
-      if (self) self->GuardedFade(BindGameAction(operation));
+  auto fadeTo = [self](GameAction action) {
+    return [self, action] {
+      if (self) self->GuardedFade(BindGameAction(action));
     };
   };
-  if (btn_start) btn_start->onClick.Connect(fadeTo(&GameManager::StartGame));
-  if (btn_level) btn_level->onClick.Connect(fadeTo(&GameManager::ShowStageMenu));
-  if (btn_daily) btn_daily->onClick.Connect(fadeTo(&GameManager::StartDaily));
-  if (btn_goStage) btn_goStage->onClick.Connect(fadeTo(&GameManager::StopAndGoStageMenu));
-  if (btn_goMain) btn_goMain->onClick.Connect(fadeTo(&GameManager::GoMain));
-  if (btn_nextLevel) btn_nextLevel->onClick.Connect(fadeTo(&GameManager::NextLevel));
-  if (btn_restart) btn_restart->onClick.Connect(fadeTo(&GameManager::RestartLevel));
+  if (btn_start) btn_start->onClick.Connect(fadeTo(GameAction::StartGame));
+  if (btn_level) btn_level->onClick.Connect(fadeTo(GameAction::ShowStageMenu));
+  if (btn_daily) btn_daily->onClick.Connect(fadeTo(GameAction::StartDaily));
+  if (btn_goStage) btn_goStage->onClick.Connect(fadeTo(GameAction::StopAndGoStageMenu));
+  if (btn_goMain) btn_goMain->onClick.Connect(fadeTo(GameAction::GoMain));
+  if (btn_nextLevel) btn_nextLevel->onClick.Connect(fadeTo(GameAction::NextLevel));
+  if (btn_restart) btn_restart->onClick.Connect(fadeTo(GameAction::RestartLevel));
   if (btn_hint) {
     // A retry that shows the stored clearing stroke as a guide line on the field.
     btn_hint->onClick.Connect([self] {
       if (!self) return;
-      self->GuardedFade([restart = BindGameAction(&GameManager::RestartLevel)] {
+      self->GuardedFade([restart = BindGameAction(GameAction::RestartLevel)] {
         if (HintGuide* hint = HintGuide::Find()) hint->ShowNextAttempt();
         restart();
       });
@@ -205,7 +206,7 @@ void UIManager::ShowStartMenu() {
 
 void UIManager::ShowDailyButton() {
   if (!btn_daily) return;
-  GameManager* gm = GameManager::instance();
+  PlayState* gm = PlayState::instance();
   CalendarDate date = gm ? gm->DailyDate() : Today();
   btn_daily->object().SetActive(DailyLevelOf(date).has_value());
   if (auto* caption = btn_daily->object().FindInChildren<engine::Text>(true)) {

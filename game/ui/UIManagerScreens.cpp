@@ -11,6 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/editor/EditorScreen.h"
+#include "game/flow/PlayState.h"
 #include "game/play/HintGuide.h"
 #include "game/progress/DataManager.h"
 #include "game/ui/GameActions.h"
@@ -38,7 +39,7 @@ void UIManager::ShowInGame() {
 void UIManager::SetIngameUI() {
   DataManager* data = DataManager::instance();
   if (!txt_level || !data) return;
-  if (GameManager* gm = GameManager::instance(); gm && gm->singleLevel) {
+  if (PlayState* gm = PlayState::instance(); gm && gm->singleLevel) {
     txt_level->SetText(gm->singleLevel->title);
     return;
   }
@@ -72,7 +73,7 @@ void UIManager::ShowResult(bool isClear) {
   ChangeMenu(eMenuState::result);
   SetActive(btn_nextLevel.Get(), false);
   SetActive(btn_nextLevelAds.Get(), false);
-  GameManager* gm = GameManager::instance();
+  PlayState* gm = PlayState::instance();
   // A level played on its own leads to no next level.
   if (DataManager* data = DataManager::instance(); data && !(gm && gm->singleLevel)) {
     int level = data->gameLevel;
@@ -100,7 +101,7 @@ void UIManager::ShowResult(bool isClear) {
 }
 
 void UIManager::GoNextStageAds() {
-  StartRoutine(DoFadeInAndOut(BindGameAction(&GameManager::NextLevelAds)));
+  StartRoutine(DoFadeInAndOut(BindGameAction(GameAction::NextLevelAds)));
 }
 
 void UIManager::ShowStage() {
@@ -137,11 +138,11 @@ void UIManager::GetBackButton() {
       scene().application().Quit();
       break;
     case eMenuState::inGame:
-      GuardedFade(BindGameAction(&GameManager::StopAndGoStageMenu));
+      GuardedFade(BindGameAction(GameAction::StopAndGoStageMenu));
       break;
     case eMenuState::result:
     case eMenuState::stage:
-      GuardedFade(BindGameAction(&GameManager::GoMain));
+      GuardedFade(BindGameAction(GameAction::GoMain));
       break;
     case eMenuState::settings: {
       engine::Handle<UIManager> self(this);
@@ -151,7 +152,7 @@ void UIManager::GetBackButton() {
       break;
     }
     case eMenuState::myLevels:
-      GuardedFade(BindGameAction(&GameManager::ShowStageMenu));
+      GuardedFade(BindGameAction(GameAction::ShowStageMenu));
       break;
     case eMenuState::editor: {
       engine::Handle<UIManager> self(this);

@@ -7,7 +7,7 @@
 
 #include "app/console/Executor.h"
 #include "engine/core/Scene.h"
-#include "game/flow/GameManager.h"
+#include "game/flow/PlayState.h"
 #include "game/scene/GameScene.h"
 
 namespace app::console::testing {
@@ -15,7 +15,7 @@ namespace app::console::testing {
 class ConsoleTest : public ::testing::Test {
  protected:
   // The daily level offered is that of a day the shipped book holds, whatever the clock says.
-  ConsoleTest() { game.gameManager->dailyDate = game::CalendarDate{2027, 3, 14}; }
+  ConsoleTest() { game.play->dailyDate = game::CalendarDate{2027, 3, 14}; }
 
   engine::Scene scene;
   game::GameScene game = game::BuildGameScene(scene);

@@ -61,10 +61,10 @@ const BrokenRule kBrokenRules[] = {
      },
      "the game shows startMenu but not just its screen"},
     {"TargetsOnTheStartMenu", "frames 2",
-     [](game::GameScene& g, engine::Scene&) { g.gameManager->enemyCreator->CreateEnemy(); },
+     [](game::GameScene& g, engine::Scene&) { g.play->enemyCreator->CreateEnemy(); },
      "the game shows startMenu but 1 targets are still on the field"},
     {"BudgetSpentWithNothingDrawn", "start 0",
-     [](game::GameScene& g, engine::Scene&) { g.gameManager->timeAmount = 4.0f; },
+     [](game::GameScene& g, engine::Scene&) { g.play->timeAmount = 4.0f; },
      "the game shows inGame but the budget is 4.000000 with nothing drawn"},
 };
 

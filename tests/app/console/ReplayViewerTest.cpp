@@ -13,7 +13,7 @@
 #include "engine/storage/SecurePrefs.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/Text.h"
-#include "game/flow/GameManager.h"
+#include "game/flow/PlayState.h"
 #include "game/scene/GameScene.h"
 #include "game/ui/ReplayViewer.h"
 #include "tests/support/TempDir.h"
@@ -54,7 +54,7 @@ struct Game {
     viewer->Watch(level);
     Run("frames 20\nexpect watching true");
     std::string said;
-    for (int i = 0; i < 1200 && game::GameManager::instance()->watching(); ++i) {
+    for (int i = 0; i < 1200 && game::PlayState::instance()->watching(); ++i) {
       said = viewer->txt_replay->text();
       Run("frames 1");
     }

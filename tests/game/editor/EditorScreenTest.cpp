@@ -142,7 +142,7 @@ TEST_F(EditorScreenTest, ToolsActOnTheChosenTargetAndUndoRedoThem) {
   editor.Redo();
   EXPECT_EQ(editor.status(), "nothing to redo");
   // The level is drawn with the game's own targets while it is made.
-  EXPECT_EQ(game.gameManager->enemyCreator->enemyObjs.size(), 1u);
+  EXPECT_EQ(game.play->enemyCreator->enemyObjs.size(), 1u);
 
   // The kind new targets get and the tool waiting for its tap are the gold captions.
   auto gold = [&](const char* button) {

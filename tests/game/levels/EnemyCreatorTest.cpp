@@ -72,7 +72,7 @@ TEST_F(EnemyCreatorTest, InstantiateEnemySwitchesEveryTurningPartOfTheCopy) {
 TEST_F(EnemyCreatorTest, BeforeTheGridIsFilledNothingIsBuilt) {
   engine::Scene fresh;
   GameScene g = BuildGameScene(fresh);
-  EnemyCreator& c = *g.gameManager->enemyCreator;
+  EnemyCreator& c = *g.play->enemyCreator;
   SceneObject* earlier = fresh.CreateObject("earlier", c.group_enemy.Get());
   c.enemyObjs.emplace_back(earlier);
   engine::LogCapture log;

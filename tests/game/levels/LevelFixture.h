@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
-#include "game/flow/GameManager.h"
+#include "game/flow/PlayState.h"
 #include "game/progress/DataManager.h"
 #include "game/scene/GameScene.h"
 #include "game/ui/UIManager.h"
@@ -40,7 +40,7 @@ class LevelTest : public ::testing::Test {
     tutorial = scene.CreateObject("Tutorial")->Add<TutorialRecorder>();
   }
 
-  EnemyCreator& creator() { return *game.gameManager->enemyCreator; }
+  EnemyCreator& creator() { return *game.play->enemyCreator; }
   engine::Vec3 Point(int i) const { return game.grid->points[static_cast<size_t>(i)]; }
   // Target #n of the level built last.
   engine::SceneObject& Target(int number) {

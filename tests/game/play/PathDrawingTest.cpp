@@ -2,6 +2,7 @@
 // how the path ends.
 #include <gtest/gtest.h>
 
+#include "game/flow/GameManager.h"
 #include "tests/game/play/PlayFixture.h"
 
 namespace game::testing {
@@ -57,7 +58,7 @@ TEST_F(PathDrawingTest, ALevelLeftMidStrokeTakesItsPathAlongAndSpendsNothingOfTh
   Move(P(10, 3));
   Frames();
   ASSERT_TRUE(Drawing());
-  gm().StopAndGoStageMenu();  // the back key's action, the finger still down
+  game.gameManager->StopAndGoStageMenu();  // the back key's action, the finger still down
   Frames();
   EXPECT_FALSE(Drawing());
   StartLevel(0, /*empty=*/true);
@@ -197,7 +198,7 @@ TEST_F(PathDrawingTest, ASecondPressWhileDrawingKeepsTheOneRecorder) {
   EXPECT_FALSE(Drawing());
   EXPECT_EQ(scene.FindComponents<ArrowPath>(true).size(), recorders);
   FramesUntilResult();
-  gm().RestartLevel();
+  game.gameManager->RestartLevel();
   Frames(60);
   EXPECT_EQ(gm().timeAmount, gm().startTimeAmount);
 }

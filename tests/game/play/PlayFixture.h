@@ -14,7 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "game/audio/SoundManager.h"
-#include "game/flow/GameManager.h"
+#include "game/flow/PlayState.h"
 #include "game/levels/EnemyCreator.h"
 #include "game/play/Player.h"
 #include "game/progress/DataManager.h"
@@ -40,7 +40,7 @@ class PlayFixture : public ::testing::Test {
     return canvas && canvas->takesPart();
   }
 
-  GameManager& gm() { return *game.gameManager; }
+  PlayState& gm() { return *game.play; }
   Player& player() { return *gm().player; }
   Arrow& arrow() { return *player().arrow; }
   engine::Input& input() { return scene.System<engine::Input>(); }

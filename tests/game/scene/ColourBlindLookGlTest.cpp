@@ -11,7 +11,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/storage/Storage.h"
-#include "game/flow/GameManager.h"
+#include "game/flow/PlayState.h"
 #include "game/levels/LevelCatalogueLoader.h"
 #include "game/progress/DataManager.h"
 #include "game/scene/GameScene.h"
@@ -67,7 +67,7 @@ class ColourBlindLookGlTest : public engine::testing::GlTest {
     settings::SetColourBlindLook(scene, look);
     RenderFrames(scene, 1);
     game.dataManager->gameLevel = 0;
-    game.gameManager->StartGame();
+    game.play->StartGame();
     Pixmap shot = RenderFrames(scene, 30);
     std::array<Grey, 4> patches;
     engine::Camera* camera = engine::Camera::Primary(scene);

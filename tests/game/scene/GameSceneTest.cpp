@@ -4,7 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/storage/Storage.h"
 #include "game/effects/CameraShake.h"
-#include "game/flow/GameManager.h"
+#include "game/flow/PlayState.h"
 #include "game/levels/EnemyCreator.h"
 #include "game/play/Player.h"
 #include "game/progress/DataManager.h"
@@ -26,9 +26,8 @@ void ExpectNear(Vec3 a, Vec3 b, const char* what) {
 TEST(GameSceneTest, TheGameRootHasTheChildrenTheCodeFindsByName) {
   engine::Scene scene;
   GameScene s = BuildGameScene(scene);
-  engine::SceneObject& root = s.gameManager->object();
-  EXPECT_EQ(root.FindChild("EnemyCreator")->Find<EnemyCreator>(),
-            s.gameManager->enemyCreator.Get());
+  engine::SceneObject& root = s.play->object();
+  EXPECT_EQ(root.FindChild("EnemyCreator")->Find<EnemyCreator>(), s.play->enemyCreator.Get());
   for (const char* group : {"group_enemy", "group_bomb", "group_effect"}) {
     engine::SceneObject* g = root.FindChild(std::string("EnemyCreator/") + group);
     ASSERT_NE(g, nullptr) << group;
@@ -37,12 +36,11 @@ TEST(GameSceneTest, TheGameRootHasTheChildrenTheCodeFindsByName) {
   }
   engine::SceneObject* launcher = root.FindChild("player");
   ASSERT_NE(launcher, nullptr);
-  EXPECT_EQ(launcher->GetChild(0)->Find<Arrow>(), s.gameManager->player->arrow.Get());
+  EXPECT_EQ(launcher->GetChild(0)->Find<Arrow>(), s.play->player->arrow.Get());
   EXPECT_NE(launcher->GetChild(0)->FindChild("obj_arrow"), nullptr);
-  EXPECT_EQ(s.gameManager->player->arrow->obj_arrow.Get(),
-            launcher->GetChild(0)->FindChild("obj_arrow"));
+  EXPECT_EQ(s.play->player->arrow->obj_arrow.Get(), launcher->GetChild(0)->FindChild("obj_arrow"));
   EXPECT_NE(root.FindChild("vfx_mainMenu"), nullptr);
-  EXPECT_EQ(s.gameManager->enemyCreator->divideGrid.Get(), s.grid.Get());
+  EXPECT_EQ(s.play->enemyCreator->divideGrid.Get(), s.grid.Get());
   EXPECT_EQ(DataManager::instance(), s.dataManager.Get());
   EXPECT_EQ(UIManager::instance(), s.uiManager.Get());
 }
@@ -56,10 +54,10 @@ TEST(GameSceneTest, TheFieldTheLauncherAndTheCameraFitTogether) {
   EXPECT_EQ(s.grid->size, 1.0f);
   ASSERT_EQ(s.grid->points.size(), 665u);
 
-  engine::SceneObject& launcher = s.gameManager->player->object();
+  engine::SceneObject& launcher = s.play->player->object();
   ExpectNear(launcher.transform.position(), kLauncherPosition, "launcher");
   EXPECT_LT(launcher.transform.position().z, s.grid->points[0].z);  // below the first row
-  Arrow& arrow = *s.gameManager->player->arrow;
+  Arrow& arrow = *s.play->player->arrow;
   EXPECT_FALSE(arrow.object().activeFlag());  // put away before its first frame
   ExpectNear(arrow.transform().position(), {10.0f, 0.5f, 4.5f}, "arrow at rest");
 
@@ -96,13 +94,13 @@ TEST(GameSceneTest, ALevelStartedAfterTheFirstFrameIsPlayedAndResumedNextTime) {
     scene.RunFrame(1.0f / 60);
     engine::LogCapture log;
     s.dataManager->gameLevel = 5;
-    s.gameManager->StartGame();
+    s.play->StartGame();
     EXPECT_FALSE(log.Contains("ERROR::"));  // the grid was ready
-    EXPECT_TRUE(s.gameManager->isEnableTouch);
+    EXPECT_TRUE(s.play->isEnableTouch);
     EXPECT_EQ(s.uiManager->currentMenuState, eMenuState::inGame);
-    EXPECT_FALSE(s.gameManager->vfx_mainMenu->activeFlag());
-    EXPECT_TRUE(s.gameManager->player->arrow->object().activeFlag());
-    s.gameManager->EndGame(true);
+    EXPECT_FALSE(s.play->vfx_mainMenu->activeFlag());
+    EXPECT_TRUE(s.play->player->arrow->object().activeFlag());
+    s.play->EndGame(true);
     scene.RunFrame(1.0f / 60);
   }
   engine::Scene scene;

@@ -21,7 +21,7 @@ class SkipByVideoTest : public ScreensTest {
     Frame();
     SetStates({{10, 1}});
     data.gameLevel = 10;
-    game.gameManager->EndGame(false);
+    game.play->EndGame(false);
     Frame();
   }
   engine::DesktopVideoOverlay* Overlay() { return sdk->video().overlay(); }

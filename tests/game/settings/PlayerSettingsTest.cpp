@@ -13,7 +13,7 @@
 #include "game/effects/ElasticEffect.h"
 #include "game/effects/ElasticSegment.h"
 #include "game/effects/GlitchBurst.h"
-#include "game/flow/GameManager.h"
+#include "game/flow/PlayState.h"
 #include "game/scene/GameScene.h"
 #include "game/settings/PlayerSettings.h"
 
@@ -56,7 +56,7 @@ TEST(PlayerSettingsTest, ReduceMotionStillsShakeGlitchAndWobbleAndLetsThemBackWh
   engine::Scene scene(1);
   GameScene game = BuildGameScene(scene);
   scene.RunFrame(kDt);
-  game.gameManager->StartGame();  // the arrow, and its tail, stand at the launcher
+  game.play->StartGame();  // the arrow, and its tail, stand at the launcher
   scene.RunFrame(kDt);
   CameraShake* shake = CameraShake::instance(scene);
   auto* burst = scene.FindComponent<GlitchBurst>();

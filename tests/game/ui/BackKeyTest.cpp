@@ -42,7 +42,7 @@ TEST_F(BackKeyTest, EachOtherStateStepsBackThroughTheFadeWithTheClick) {
     std::function<void()> enter;
     eMenuState to;
   };
-  GameManager& gm = *game.gameManager;
+  PlayState& gm = *game.play;
   const Case cases[] = {
       {"in game", [&] { gm.StartGame(); }, eMenuState::stage},
       {"in game, the screen hidden while the arrow flies",

@@ -42,9 +42,9 @@ TEST_F(InGameAndResultTest, TheTimeBarAndItsWholePercentage) {
   }
   // The game flow drives it: a level start fills it, drawing spends it.
   ui.ChangeTimeAmount(0.3f);
-  game.gameManager->StartGame();
+  game.play->StartGame();
   EXPECT_EQ(ui.txt_timeAmount->text(), "100%");
-  game.gameManager->AddTimeAmount(-2.5f);
+  game.play->AddTimeAmount(-2.5f);
   EXPECT_EQ(ui.txt_timeAmount->text(), "75%");
   EXPECT_FLOAT_EQ(ui.slider_timeAmount->value(), 0.75f);
 }
@@ -108,7 +108,7 @@ TEST_F(InGameAndResultTest, TheResultShowsTheRightNextButton) {
 TEST_F(InGameAndResultTest, AClearReadsTheStatesBeforeTheyAreRecorded) {
   SetStates({{4, 1}});
   data.gameLevel = 4;
-  game.gameManager->EndGame(true);
+  game.play->EndGame(true);
   EXPECT_TRUE(Active(ui.btn_nextLevel.Get()));
   EXPECT_FALSE(Active(ui.btn_nextLevelAds.Get()));
   EXPECT_EQ(static_cast<int>(data.levelData[5]), 1);  // opened after the screen was shown
