@@ -1,5 +1,8 @@
 #include "game/flow/GameManager.h"
 
+#include <algorithm>
+
+#include "engine/core/Handle.h"
 #include "engine/core/PerScene.h"
 #include "engine/log/Log.h"
 #include "game/audio/SoundManager.h"
@@ -8,9 +11,46 @@
 #include "game/play/Player.h"
 #include "game/progress/DataManager.h"
 #include "game/progress/LevelStats.h"
+#include "game/ui/GameActions.h"
 #include "game/ui/UIManager.h"
 
+// One component behind two headers: PlayState.h, the part the play and the screens share, and
+// GameManager.h, the flow; GameActions.h names the flow's operations for the screens' buttons.
 namespace game {
+
+PlayState* PlayState::instance() { return engine::PerScene<PlayState>::Get(); }
+PlayState* PlayState::instance(const engine::Scene& scene) {
+  return engine::PerScene<PlayState>::Get(&scene);
+}
+
+namespace {
+
+// A scene without one of the expected children is an authoring fault; say which.
+engine::SceneObject* Child(engine::SceneObject* parent, const char* name) {
+  engine::SceneObject* c = parent ? parent->FindChild(name) : nullptr;
+  if (!c) engine::log::Error("GameManager: the scene has no \"{}\"", name);
+  return c;
+}
+
+}  // namespace
+
+void PlayState::OnCreate() {
+  engine::PerScene<PlayState>::Set(scene(), this);
+  engine::SceneObject* creator = Child(&object(), "EnemyCreator");
+  enemyCreator.Reset(creator ? creator->Find<EnemyCreator>() : nullptr);
+  engine::SceneObject* launcher = Child(&object(), "player");
+  player.Reset(launcher ? launcher->Find<Player>() : nullptr);
+  vfx_mainMenu.Reset(Child(&object(), "vfx_mainMenu"));
+  group_effect.Reset(Child(creator, "group_effect"));
+  group_bomb.Reset(Child(creator, "group_bomb"));
+}
+
+CalendarDate PlayState::DailyDate() const { return dailyDate.value_or(Today()); }
+
+void PlayState::AddTimeAmount(float value) {
+  timeAmount = std::max(timeAmount + value, 0.0f);
+  if (UIManager* ui = UIManager::instance()) ui->ChangeTimeAmount(timeAmount / startTimeAmount);
+}
 
 GameManager* GameManager::instance() { return engine::PerScene<GameManager>::Get(); }
 GameManager* GameManager::instance(const engine::Scene& scene) {
@@ -162,6 +202,42 @@ void GameManager::GoMain() {
   if (Arrow* a = arrow()) a->ActiveArrow(false);
   if (enemyCreator) enemyCreator->AllDestoryEnemy();
   if (vfx_mainMenu) vfx_mainMenu->SetActive(true);
+}
+
+namespace {
+
+using Operation = void (GameManager::*)();
+
+Operation OperationOf(GameAction action) {
+  switch (action) {
+    case GameAction::StartGame:
+      return &GameManager::StartGame;
+    case GameAction::StartDaily:
+      return &GameManager::StartDaily;
+    case GameAction::NextLevel:
+      return &GameManager::NextLevel;
+    case GameAction::NextLevelAds:
+      return &GameManager::NextLevelAds;
+    case GameAction::RestartLevel:
+      return &GameManager::RestartLevel;
+    case GameAction::StopAndGoStageMenu:
+      return &GameManager::StopAndGoStageMenu;
+    case GameAction::ShowStageMenu:
+      return &GameManager::ShowStageMenu;
+    case GameAction::GoMain:
+      return &GameManager::GoMain;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::function<void()> BindGameAction(GameAction action) {
+  engine::Handle<GameManager> target = GameManager::instance();
+  Operation operation = OperationOf(action);
+  return [target, operation] {
+    if (GameManager* gm = target.Get(); gm && operation) (gm->*operation)();
+  };
 }
 
 }  // namespace game

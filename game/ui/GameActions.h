@@ -1,7 +1,7 @@
 #pragma once
 // Button actions are GameManager operations bound to the controller of the moment they are
-// made; the action does nothing once that controller is gone. Named here, so the screens that
-// bind them need not see the controller.
+// made; the action does nothing once that controller is gone. Named here and bound in
+// GameManager.cpp, so the screens that bind them need not see the controller.
 #include <functional>
 
 namespace game {
