@@ -14,7 +14,7 @@
 #include "app/solver/GameRun.h"
 #include "app/solver/SolveAll.h"
 #include "app/solver/Solver.h"
-#include "game/flow/GameManager.h"
+#include "game/flow/PlayState.h"
 #include "game/levels/LevelCatalogueLoader.h"
 #include "game/play/HintGuide.h"
 #include "game/ui/UIManager.h"
@@ -86,7 +86,7 @@ void LevelStart(benchmark::State& state, bool withHint) {
     run.Frame();
     state.ResumeTiming();
     if (withHint) hint->ShowNextAttempt();
-    run.game().gameManager->RestartLevel();
+    run.game().play->RestartLevel();
     run.Frame();
     if (withHint && !hint->shown()) state.SkipWithError("the hint did not show");
   }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
-#include "game/flow/GameManager.h"
+#include "game/flow/PlayState.h"
 #include "game/play/Arrow.h"
 #include "game/play/Player.h"
 #include "game/progress/DataManager.h"
@@ -52,7 +52,7 @@ class WeaveFlight {
     }
     return points;
   }
-  game::GameManager& manager() { return *game_.gameManager; }
+  game::PlayState& manager() { return *game_.play; }
   game::Arrow& arrow() { return *manager().player->arrow; }
 
   engine::Scene scene_;

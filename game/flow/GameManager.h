@@ -32,10 +32,9 @@ class GameManager : public engine::Cloneable<GameManager, PlayState> {
   void NextLevel();
   // Skips a failed level after a rewarded video: opens a locked successor and plays it.
   void NextLevelAds();
-  void RestartLevel();
+  void RestartLevel() override;
   void StopAndGoStageMenu();
-  // Abandons the level: arrow away, targets and effects removed, touch off.
-  void StopGame();
+  void StopGame() override;
   void ShowStageMenu();
   // Back to the start menu; leaves the destruction effects in place.
   void GoMain();

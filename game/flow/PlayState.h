@@ -1,10 +1,11 @@
 #pragma once
 // What the level in play and the screens around it share with the flow controller: the time
 // budget, whether touch may start a path, the field's parts, the level outside the 88 being
-// played, the menu's background effect and the day the start menu offers; and the level's
-// start and end, the two calls the play makes on the flow. The one concrete kind is
-// GameManager (GameManager.h), which only the parts that run the menus and the chain of levels
-// include, so a change of the flow rebuilds neither the play nor the screens.
+// played, the menu's background effect and the day the start menu offers; and the current
+// level's own course (start, restart, stop, end), which the play and whatever runs levels
+// (the app, the solver, tests, benchmarks) call. The one concrete kind is GameManager
+// (GameManager.h), which only the parts that run the menus and the chain of levels include, so
+// a change of the flow rebuilds neither the play nor the screens.
 #include <optional>
 
 #include "engine/core/Component.h"
@@ -56,6 +57,10 @@ class PlayState : public engine::Component {
   // Builds and starts the current level: arrow ready, in-game screen, targets, progress
   // saved, budget refilled, touch on.
   virtual void StartGame() = 0;
+  // The current level again from the start: its targets and effects removed, then StartGame.
+  virtual void RestartLevel() = 0;
+  // Abandons the level: arrow away, targets and effects removed, touch off.
+  virtual void StopGame() = 0;
   // Ends the level: the level's attempt and best in the stats, the result screen, then for a
   // clear the record and the sound "getStar". A watched clear records nothing.
   virtual void EndGame(bool isClear) = 0;

@@ -2,7 +2,6 @@
 // at 1.5 units a frame, and the ends by leaving the field.
 #include <gtest/gtest.h>
 
-#include "game/flow/GameManager.h"
 #include "tests/game/play/PlayFixture.h"
 
 namespace game::testing {
@@ -117,7 +116,7 @@ TEST_F(ArrowFlightTest, ARestartMidFlightPutsTheArrowBackWithoutSweepingTheField
   DrawThenRelease({P(10, 20)});
   Frames(3);
   arrow().StopArrowCorutine();
-  game.gameManager->RestartLevel();
+  gm().RestartLevel();
   ExpectNear(At(), kRest, "back at rest");
   EXPECT_TRUE(arrow().arrowPaths->empty());
   Frames(3);

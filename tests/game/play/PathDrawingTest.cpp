@@ -198,7 +198,7 @@ TEST_F(PathDrawingTest, ASecondPressWhileDrawingKeepsTheOneRecorder) {
   EXPECT_FALSE(Drawing());
   EXPECT_EQ(scene.FindComponents<ArrowPath>(true).size(), recorders);
   FramesUntilResult();
-  game.gameManager->RestartLevel();
+  gm().RestartLevel();
   Frames(60);
   EXPECT_EQ(gm().timeAmount, gm().startTimeAmount);
 }
