@@ -13,12 +13,22 @@ void Collider::OnDeactivate() {
   if (Physics* p = scene().FindSystem<Physics>()) p->Remove(*this);
 }
 
+// A root's local placement is its world one: the trigger step asks every collider's shape
+// every step, and the general way makes and caches a matrix to take apart again.
 physics::WorldShape BoxCollider::ShapeInWorld() const {
-  return physics::WorldShape::Box(transform().LocalToWorldMatrix(), center, size);
+  const Transform& t = transform();
+  if (t.object().parent()) return physics::WorldShape::Box(t.LocalToWorldMatrix(), center, size);
+  return physics::WorldShape::Box(t.localPosition(), t.localRotation(), t.localScale(), center,
+                                  size);
 }
 
 physics::WorldShape SphereCollider::ShapeInWorld() const {
-  return physics::WorldShape::Sphere(transform().LocalToWorldMatrix(), center, radius);
+  const Transform& t = transform();
+  if (t.object().parent()) {
+    return physics::WorldShape::Sphere(t.LocalToWorldMatrix(), center, radius);
+  }
+  return physics::WorldShape::Sphere(t.localPosition(), t.localRotation(), t.localScale(), center,
+                                     radius);
 }
 
 void RigidBody::OnActivate() { scene().System<Physics>().Add(*this); }

@@ -204,6 +204,25 @@ WorldShape WorldShape::Sphere(const Mat4& m, Vec3 centre, float radius) {
   return s;
 }
 
+WorldShape WorldShape::Box(Vec3 position, Quat rotation, Vec3 scale, Vec3 centre, Vec3 size) {
+  WorldShape s;
+  const glm::mat3 r = glm::mat3_cast(rotation);
+  s.centre = position + r * (scale * centre);
+  for (int i = 0; i < 3; ++i) {
+    s.axis[i] = scale[i] < 0.0f ? -r[i] : r[i];
+    s.half[i] = 0.5f * std::abs(size[i] * scale[i]);
+  }
+  return s;
+}
+
+WorldShape WorldShape::Sphere(Vec3 position, Quat rotation, Vec3 scale, Vec3 centre, float radius) {
+  WorldShape s;
+  s.sphere = true;
+  s.centre = position + glm::mat3_cast(rotation) * (scale * centre);
+  s.radius = std::abs(radius) * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+  return s;
+}
+
 Aabb WorldShape::Bounds() const {
   Vec3 extent;
   if (sphere) {

@@ -26,6 +26,11 @@ struct WorldShape {
 
   static WorldShape Box(const Mat4& localToWorld, Vec3 centre, Vec3 size);
   static WorldShape Sphere(const Mat4& localToWorld, Vec3 centre, float radius);
+  // The same for an object without a parent, from its local placement (`rotation` of unit
+  // length): the rotation's columns are the axes, with no lengths to take and divide by, and
+  // no matrix to make.
+  static WorldShape Box(Vec3 position, Quat rotation, Vec3 scale, Vec3 centre, Vec3 size);
+  static WorldShape Sphere(Vec3 position, Quat rotation, Vec3 scale, Vec3 centre, float radius);
 
   Aabb Bounds() const;
   bool operator==(const WorldShape&) const = default;

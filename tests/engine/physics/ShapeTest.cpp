@@ -91,6 +91,43 @@ TEST(ShapeTest, CubesSideBySideSweepTheSameWithinAndBeyondTheirBalls) {
   }
 }
 
+// A root's shape is made from its placement rather than from its matrix: the same shape,
+// turned, tilted, stretched and mirrored, and the level axes of a box turned about the
+// vertical keep their exact zeros (the upright test needs them).
+TEST(ShapeTest, ShapesFromAPlacementMatchThoseFromItsMatrix) {
+  struct Case {
+    const char* name;
+    Vec3 position, euler, scale;
+  };
+  const Vec3 centre(0.25f, -0.5f, 1.0f), size(1.0f, 2.0f, 0.5f);
+  for (const Case& c : {Case{"still", {1, 2, 3}, {0, 0, 0}, {1, 1, 1}},
+                        Case{"turned about the vertical", {-4, 0, 7}, {0, 37, 0}, {1, 1, 1}},
+                        Case{"tilted", {0, 1, 0}, {20, 130, -65}, {1, 1, 1}},
+                        Case{"stretched", {3, 0, -2}, {0, -80, 0}, {14, 1, 0.5f}},
+                        Case{"mirrored", {0, 0, 5}, {10, 45, 0}, {-2, 1, -0.5f}}}) {
+    SCOPED_TRACE(c.name);
+    const Quat rotation = EulerDegrees(c.euler);
+    const Mat4 m =
+        glm::scale(glm::translate(Mat4(1.0f), c.position) * glm::mat4_cast(rotation), c.scale);
+    const WorldShape placed = WorldShape::Box(c.position, rotation, c.scale, centre, size);
+    const WorldShape fromMatrix = WorldShape::Box(m, centre, size);
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_NEAR(placed.centre[k], fromMatrix.centre[k], 1e-5f);
+      EXPECT_NEAR(placed.half[k], fromMatrix.half[k], 1e-5f);
+      for (int j = 0; j < 3; ++j) EXPECT_NEAR(placed.axis[k][j], fromMatrix.axis[k][j], 1e-6f);
+    }
+    if (c.euler.x == 0 && c.euler.z == 0) {
+      EXPECT_EQ(placed.axis[0].y, 0.0f);
+      EXPECT_EQ(placed.axis[2].y, 0.0f);
+      EXPECT_EQ(placed.axis[1], fromMatrix.axis[1]);
+    }
+    const WorldShape ball = WorldShape::Sphere(c.position, rotation, c.scale, centre, 0.5f);
+    const WorldShape ballFromMatrix = WorldShape::Sphere(m, centre, 0.5f);
+    EXPECT_NEAR(glm::length(ball.centre - ballFromMatrix.centre), 0.0f, 1e-5f);
+    EXPECT_NEAR(ball.radius, ballFromMatrix.radius, 1e-5f);
+  }
+}
+
 // A box turned by `yaw` radians about the vertical, standing on its axis `up` (its other two
 // axes level), written with exact zeros as a turn about the vertical alone gives them.
 Mat4 Upright(Vec3 position, float yaw, int up) {
