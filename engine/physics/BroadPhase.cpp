@@ -13,19 +13,20 @@ constexpr size_t kFewCells = 16;
 // Boxes whose widths size the cell, at most (about).
 constexpr uint32_t kSampled = 1024;
 
-bool Finite(const Aabb& b) {
-  return std::isfinite(b.min.x) && std::isfinite(b.min.z) && std::isfinite(b.max.x) &&
-         std::isfinite(b.max.z);
-}
+// One test for the four plane edges: a sum with an infinity or a NaN in it is not finite.
+// Edges so large that the sum overflows count as not finite too, which only costs time.
+bool Finite(const Aabb& b) { return std::isfinite((b.min.x + b.max.x) + (b.min.z + b.max.z)); }
 
 struct Grid {
   float x0 = 0.0f, z0 = 0.0f, cell = 1.0f, inverse = 1.0f;
   int nx = 1, nz = 1;
-  int Column(float x) const { return Cell((x - x0) * inverse, nx); }
-  int Row(float z) const { return Cell((z - z0) * inverse, nz); }
-  static int Cell(float f, int n) {
-    if (!(f > 0.0f)) return 0;
-    return f >= static_cast<float>(n - 1) ? n - 1 : static_cast<int>(f);
+  float lastX = 0.0f, lastZ = 0.0f;  // nx - 1 and nz - 1
+  int Column(float x) const { return Cell((x - x0) * inverse, lastX); }
+  int Row(float z) const { return Cell((z - z0) * inverse, lastZ); }
+  // Clamped without branches (a box's edges fall either side of a cell's edge at random); a
+  // NaN goes to the first cell.
+  static int Cell(float f, float last) {
+    return static_cast<int>(std::min(f > 0.0f ? f : 0.0f, last));
   }
 };
 
@@ -72,6 +73,8 @@ const std::vector<std::pair<uint32_t, uint32_t>>& BroadPhase::Pairs(
     grid.cell *= 1.5f;
   }
   grid.inverse = 1.0f / grid.cell;
+  grid.lastX = static_cast<float>(grid.nx - 1);
+  grid.lastZ = static_cast<float>(grid.nz - 1);
 
   // Each box's cells, once. A box over many cells costs as many visits as it covers and
   // testing it against every box costs n, so it goes into the grid only when it covers a small
