@@ -54,6 +54,43 @@ TEST(BroadPhaseTest, FindsWhatEveryPairFindsOnce) {
   }
 }
 
+// Boxes wider than the cell find their partners over the cells they reach, and match one
+// another on grids of their own, one for each scale: sizes over three scales, a tall field
+// and one boundary over it, all moving or only a few.
+TEST(BroadPhaseTest, BoxesOfSeveralScalesFindWhatEveryPairFinds) {
+  struct Case {
+    const char* name;
+    float fieldX, fieldZ;
+    float moving;  // the share of boxes that moved
+  };
+  for (const Case& c : {Case{"square", 60, 60, 1.0f}, Case{"tall", 8, 200, 1.0f},
+                        Case{"few moved", 60, 60, 0.1f}}) {
+    SCOPED_TRACE(c.name);
+    Random random(7);
+    std::vector<Aabb> boxes;
+    std::vector<uint8_t> moved;
+    for (int i = 0; i < 900; ++i) {
+      Vec3 at{random.Range(0.0f, c.fieldX), random.Range(-1.0f, 1.0f),
+              random.Range(0.0f, c.fieldZ)};
+      const float r = random.Range(0.0f, 1.0f);
+      const float scale = r < 0.45f ? 0.5f : r < 0.85f ? 4.0f : 20.0f;
+      Vec3 half{scale * random.Range(0.3f, 1.0f), 0.5f, scale * random.Range(0.3f, 1.0f)};
+      boxes.push_back({at - half, at + half});
+      moved.push_back(random.Range(0.0f, 1.0f) < c.moving ? 1 : 0);
+    }
+    boxes.push_back({{-1, -1, -1}, {c.fieldX + 1, 1, c.fieldZ + 1}});
+    moved.push_back(0);
+
+    BroadPhase grid;
+    for (int step = 0; step < 2; ++step) {  // the kept buffers serve again
+      const auto& found = grid.Pairs(boxes, moved);
+      Pairs unique(found.begin(), found.end());
+      EXPECT_EQ(unique.size(), found.size()) << "a pair came out twice";
+      EXPECT_EQ(unique, EveryPair(boxes, moved));
+    }
+  }
+}
+
 TEST(BroadPhaseTest, BoxesInOnePlaceAndTooFewBoxes) {
   BroadPhase grid;
   std::vector<Aabb> same(5, Aabb{{1, 1, 1}, {1, 1, 1}});
