@@ -67,13 +67,24 @@ Interval UprightBoxBox(const WorldShape& a, int ka, const WorldShape& b, int kb,
   const Vec3 v = d1 - d0;
   if (!ClipSlab(d0.y, v.y, a.half[ka] + b.half[kb], lo, hi)) return {};
   const int a1 = (ka + 1) % 3, a2 = (ka + 2) % 3, b1 = (kb + 1) % 3, b2 = (kb + 2) % 3;
-  const Vec3 side[4] = {a.axis[a1], a.axis[a2], b.axis[b1], b.axis[b2]};
-  const float half[4] = {a.half[a1], a.half[a2], b.half[b1], b.half[b2]};
   auto level = [](Vec3 p, Vec3 q) { return p.x * q.x + p.z * q.z; };
-  for (const Vec3& l : side) {
-    float r = 0.0f;
-    for (int m = 0; m < 4; ++m) r += half[m] * std::abs(level(side[m], l));
-    if (!ClipSlab(level(d0, l), level(v, l), r, lo, hi)) return {};
+  // A rectangle's two sides are of unit length and square to each other (UprightAxis makes
+  // sure), so along one of its sides it reaches that side's half length, and only the other
+  // rectangle's reach is to be found: four products of sides serve all four directions.
+  const float c11 = std::abs(level(a.axis[a1], b.axis[b1])),
+              c12 = std::abs(level(a.axis[a1], b.axis[b2])),
+              c21 = std::abs(level(a.axis[a2], b.axis[b1])),
+              c22 = std::abs(level(a.axis[a2], b.axis[b2]));
+  const float ha1 = a.half[a1], ha2 = a.half[a2], hb1 = b.half[b1], hb2 = b.half[b2];
+  const struct {
+    Vec3 l;
+    float r;
+  } sides[4] = {{a.axis[a1], ha1 + (hb1 * c11 + hb2 * c12)},
+                {a.axis[a2], ha2 + (hb1 * c21 + hb2 * c22)},
+                {b.axis[b1], hb1 + (ha1 * c11 + ha2 * c21)},
+                {b.axis[b2], hb2 + (ha1 * c12 + ha2 * c22)}};
+  for (const auto& side : sides) {
+    if (!ClipSlab(level(d0, side.l), level(v, side.l), side.r, lo, hi)) return {};
   }
   return {true, lo, hi};
 }
@@ -106,11 +117,16 @@ bool CentreDeepInsideWorldBox(const WorldShape& outer, const WorldShape& inner, 
 // more than rounding, and BoxBox would find [0, 1]: neighbours pressed together skip the
 // fifteen axes. Boxes whose axes are not square to each other (a skewed parent) are left out.
 bool InnerBallsOverlapThroughout(const WorldShape& a, const WorldShape& b, Vec3 d0, Vec3 d1) {
-  auto ball = [](const WorldShape& s) {
+  // Most pairs are too far apart for the balls even if both boxes are square: that settles
+  // it before the axes are looked at.
+  auto smallest = [](const WorldShape& s) { return std::min({s.half.x, s.half.y, s.half.z}); };
+  const float most = 0.999f * (smallest(a) + smallest(b));
+  if (!(glm::dot(d0, d0) < most * most && glm::dot(d1, d1) < most * most)) return false;
+  auto ball = [&](const WorldShape& s) {
     for (int i = 0; i < 3; ++i) {
       if (!(std::abs(glm::dot(s.axis[i], s.axis[(i + 1) % 3])) < 1e-4f)) return 0.0f;
     }
-    return std::min({s.half.x, s.half.y, s.half.z});
+    return smallest(s);
   };
   const float reach = 0.999f * (ball(a) + ball(b));
   return glm::dot(d0, d0) < reach * reach && glm::dot(d1, d1) < reach * reach;
