@@ -133,14 +133,19 @@ void Physics::UpdatePoses() {
   swept_.resize(entries_.size());
   moved_.resize(entries_.size());
   // The colliders and their objects lie all over the heap and waiting on each in turn is
-  // most of the step: ask for them a few entries ahead, the collider first, then the object
-  // it names (its placement and the fields the placement reads).
-  constexpr size_t kColliderAhead = 32, kObjectAhead = 16;
+  // most of the step: ask for them a few entries ahead, from the entry's own pointers (the
+  // collider's, to find its object, would be a wait of its own): the collider's first two
+  // lines (its type and its shape's fields), and the object's placement and the fields the
+  // placement reads.
+  constexpr size_t kAhead = 16;
   const size_t n = entries_.size();
   for (size_t i = 0; i < n; ++i) {
-    if (i + kColliderAhead < n) __builtin_prefetch(entries_[i + kColliderAhead].collider);
-    if (i + kObjectAhead < n) {
-      const char* o = reinterpret_cast<const char*>(&entries_[i + kObjectAhead].collider->object());
+    if (i + kAhead < n) {
+      const Entry& ahead = entries_[i + kAhead];
+      const char* c = reinterpret_cast<const char*>(ahead.collider);
+      __builtin_prefetch(c);
+      __builtin_prefetch(c + 64);
+      const char* o = reinterpret_cast<const char*>(ahead.object);
       for (size_t at = 0; at < sizeof(SceneObject); at += 64) __builtin_prefetch(o + at);
     }
     Entry& e = entries_[i];
