@@ -73,8 +73,11 @@ const std::vector<std::pair<uint32_t, uint32_t>>& BroadPhase::Pairs(
   if (sample_.empty()) return pairs_;
   auto middle = sample_.begin() + static_cast<long>(sample_.size() / 2);
   std::nth_element(sample_.begin(), middle, sample_.end());
-  const float width = all.max.x - all.min.x, depth = all.max.z - all.min.z;
-  const float typical = std::max({2.0f * *middle, 1e-3f, 1e-6f * std::max(width, depth)});
+  // In double: finite boxes can together span more than the largest float.
+  const double width = static_cast<double>(all.max.x) - all.min.x;
+  const double depth = static_cast<double>(all.max.z) - all.min.z;
+  const auto spread = static_cast<float>(1e-6 * std::max(width, depth));
+  const float typical = std::max({2.0f * *middle, 1e-3f, spread});
   // The cell: the widest typical box (a NaN is never typical).
   float reach = 0.0f;
   for (const float e : extent_) {
@@ -83,8 +86,9 @@ const std::vector<std::pair<uint32_t, uint32_t>>& BroadPhase::Pairs(
   Grid grid;
   grid.x0 = all.min.x;
   grid.z0 = all.min.z;
-  grid.cell = std::max({reach, 1e-3f, 1e-6f * std::max(width, depth)});
-  // No more cells than a few per box, however spread out the boxes are.
+  grid.cell = std::max({reach, 1e-3f, spread});
+  // No more cells than a few per box, however spread out the boxes are. The cell stays a
+  // float: past a third of the largest float, three cells a side hold any such field.
   const double limit = 4.0 * n + 16.0;
   while (true) {
     double nx = std::floor(width / grid.cell) + 1.0, nz = std::floor(depth / grid.cell) + 1.0;

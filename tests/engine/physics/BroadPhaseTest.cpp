@@ -100,5 +100,20 @@ TEST(BroadPhaseTest, BoxesInOnePlaceAndTooFewBoxes) {
   EXPECT_TRUE(grid.Pairs({}, {}).empty());
 }
 
+// Boxes each within the floats whose field together is wider than the largest float (a
+// target flung to the far edge): the grid's step still ends, with the pairs every-pair testing
+// finds.
+TEST(BroadPhaseTest, AFieldWiderThanTheLargestFloat) {
+  constexpr float kFar = 3.0e38f;
+  BroadPhase grid;
+  const std::vector<Aabb> boxes = {{{-kFar, 0, 0}, {0.25f, 1, 1}},
+                                   {{0, 0, 0}, {1, 1, 1}},
+                                   {{0.5f, 0, 0.5f}, {2, 1, 2}},
+                                   {{1.5f, 0, 0}, {kFar, 1, 1}}};
+  const std::vector<uint8_t> moved(boxes.size(), 1);
+  const auto& found = grid.Pairs(boxes, moved);
+  EXPECT_EQ(Pairs(found.begin(), found.end()), EveryPair(boxes, moved));
+}
+
 }  // namespace
 }  // namespace engine::physics
