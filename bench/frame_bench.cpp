@@ -1,6 +1,7 @@
 // One headless frame over 1,000 objects, each with a per-frame component and a running routine.
 #include <benchmark/benchmark.h>
 
+#include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 
 namespace {

@@ -2,11 +2,11 @@
 // The originals and copies of one instantiation, for remapping handles inside a template.
 #include <unordered_map>
 
-#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
 namespace engine {
 
+class Component;
 class SceneObject;
 
 class CloneMap {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/CloneMap.h"
+#include "engine/core/Component.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -34,7 +35,18 @@ class RunningScene {
 };
 }  // namespace
 
-Scene::Scene(uint64_t seed) : random_(seed), routines_(time_) { LiveScenes().push_back(this); }
+Scene::Scene(uint64_t seed)
+    : random_(seed),
+      routines_(time_),
+      frameSteps_{
+          &Component::noFrameStep_, &Component::frameListIndex_, &Component::OnFrame, {}, true},
+      afterFrameSteps_{&Component::noAfterFrameStep_,
+                       &Component::afterFrameListIndex_,
+                       &Component::OnAfterFrame,
+                       {},
+                       true} {
+  LiveScenes().push_back(this);
+}
 
 Scene* Scene::Current() {
   if (running) return running;

@@ -18,6 +18,9 @@
 
 namespace engine {
 
+class CloneMap;
+class Component;
+
 class Scene {
  public:
   explicit Scene(uint64_t seed = 1);
@@ -165,13 +168,9 @@ class Scene {
     std::vector<Component*> list;
     bool stale = true;
   };
-  CallList frameSteps_{
-      &Component::noFrameStep_, &Component::frameListIndex_, &Component::OnFrame, {}, true};
-  CallList afterFrameSteps_{&Component::noAfterFrameStep_,
-                            &Component::afterFrameListIndex_,
-                            &Component::OnAfterFrame,
-                            {},
-                            true};
+  // Set in the constructor, where Component is complete.
+  CallList frameSteps_;
+  CallList afterFrameSteps_;
   void RunCallList(CallList& calls);
   static void Unlist(CallList& calls, Component& c);
   std::vector<Handle<SceneObject>> destroyQueue_;

@@ -7,12 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
 
+class Component;
 class Scene;
 
 class SceneObject : public Trackable {

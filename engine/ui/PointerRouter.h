@@ -1,13 +1,13 @@
 #pragma once
 // Turns the frame's pointer input into press, release, click, drag and scroll calls on the
 // widgets (see PointerEvents.h), and consumes the presses the UI takes.
-#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Math.h"
 
 namespace engine {
 
 class Canvas;
+class Component;
 class Input;
 class UiSystem;
 

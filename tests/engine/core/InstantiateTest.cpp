@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/CloneMap.h"
+#include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 
