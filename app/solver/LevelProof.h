@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/solver/Solver.h"
-#include "game/editor/EditorScreen.h"
+#include "game/editor/LevelProver.h"
 #include "game/levels/LevelCatalogue.h"
 #include "game/progress/PlayerLevels.h"
 

@@ -15,9 +15,9 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/SceneSystem.h"
+#include "engine/math/Ray.h"
 #include "engine/physics/BroadPhase.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/Camera.h"
 
 namespace engine {
 

@@ -6,16 +6,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
+#include "engine/math/Ray.h"
 #include "engine/render/Color.h"
 
 namespace engine {
 
 class ImageEffect;
-
-struct Ray {
-  Vec3 origin;
-  Vec3 direction;  // unit
-};
 
 class Camera : public Cloneable<Camera> {
  public:

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/render/CameraView.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Material.h"
 
@@ -13,15 +14,6 @@ namespace engine {
 class Camera;
 class RenderQueue;
 struct Time;
-
-// What a renderer needs to know about the camera it is drawn for.
-struct CameraView {
-  const Camera* camera = nullptr;
-  ViewUniforms uniforms;
-  Vec3 position{0.0f};
-  Vec3 forward{0, 0, 1};  // world direction the camera looks along
-  bool orthographic = true;
-};
 
 class Renderer : public Component {
  public:

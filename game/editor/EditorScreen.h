@@ -16,6 +16,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "game/editor/LevelDraft.h"
+#include "game/editor/LevelProver.h"
 #include "game/progress/PlayerLevels.h"
 
 namespace engine {
@@ -30,17 +31,6 @@ class GridMarks;
 class MyLevelsPage;
 class ProofPlayback;
 struct SingleLevel;
-
-// What the solver says of a level: whether it found a clearing stroke, the stroke as a replay,
-// and its outcome in words.
-struct LevelProofResult {
-  bool found = false;
-  std::string proof;
-  std::string outcome;
-};
-// Proves a level away from the game's frame; the program provides it (the solver is not part
-// of the game). Without one, publishing is refused with a message.
-using LevelProver = std::function<std::future<LevelProofResult>(LevelDescription)>;
 
 class EditorScreen : public engine::Cloneable<EditorScreen> {
  public:

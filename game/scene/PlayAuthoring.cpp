@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Bloom.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Trail.h"
 #include "game/flow/PlayState.h"
 #include "game/play/ArrowBoundary.h"
