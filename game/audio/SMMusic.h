@@ -1,7 +1,10 @@
 #pragma once
 // The current music track while it fades in, and earlier tracks while they fade out.
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Handle.h"
+
+namespace engine {
+class AudioSource;
+}  // namespace engine
 
 namespace game {
 

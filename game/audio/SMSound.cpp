@@ -1,5 +1,6 @@
 #include "game/audio/SMSound.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
 #include "game/audio/SoundManager.h"
 

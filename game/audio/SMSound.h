@@ -4,11 +4,14 @@
 // the handle so calls chain: SoundManager::PlaySoundUI("click1")->SetVolume(0.8f).
 #include <string>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Math.h"
 #include "engine/routines/Routine.h"
+
+namespace engine {
+class AudioSource;
+}  // namespace engine
 
 namespace game {
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/assets/Assets.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "game/audio/SoundManager.h"

@@ -13,6 +13,7 @@
 #include "game/scene/PlayAuthoring.h"
 #include "game/scene/ScreensScene.h"
 #include "game/scene/TargetTemplates.h"
+#include "game/ui/UIManager.h"
 
 namespace game {
 

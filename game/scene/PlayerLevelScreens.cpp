@@ -2,6 +2,7 @@
 // and the editor over the play field.
 #include <string>
 
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

@@ -1,5 +1,6 @@
 #include "game/scene/ScreensScene.h"
 
+#include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -11,6 +12,7 @@
 #include "game/ui/HandAnimator.h"
 #include "game/ui/StarBurst.h"
 #include "game/ui/StoreNotice.h"
+#include "game/ui/UIManager.h"
 
 namespace game {
 

@@ -21,12 +21,15 @@
 //   "EditorCanvas"     sort 3: the editor (EditorScreen): "marks" over the field, the tools
 //                      in the margins, "btn_play", "btn_publish", "btn_watch", "txt_status"
 //   "FadeCanvas"       sort 100: "img_fade", above everything, never takes the pointer
-#include "engine/core/Scene.h"
-#include "game/ui/UIManager.h"
+namespace engine {
+class Scene;
+class SceneObject;
+}  // namespace engine
 
 namespace game {
 
 struct ScreenKit;
+class UIManager;
 
 // Builds the screens and the controller; its creation steps run once everything is there.
 UIManager* BuildScreens(engine::Scene& scene);

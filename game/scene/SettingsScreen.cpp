@@ -1,5 +1,6 @@
 // The settings screen: the stage list's header (back, title), then one row a setting, its name
 // on the left and its control on the right: two volume sliders and three on/off switches.
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"

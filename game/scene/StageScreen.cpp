@@ -4,6 +4,7 @@
 // that plays its best clear.
 #include <string>
 
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

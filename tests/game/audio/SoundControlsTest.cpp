@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
 #include "game/audio/Demo.h"
 #include "game/audio/SoundDemoScene.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSource.h"
 #include "tests/game/audio/SoundTestSupport.h"
 
 namespace game {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/audio/AudioSource.h"
 #include "tests/game/audio/SoundTestSupport.h"
 
 namespace game {
