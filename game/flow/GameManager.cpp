@@ -52,14 +52,10 @@ void PlayState::AddTimeAmount(float value) {
   if (UIManager* ui = UIManager::instance()) ui->ChangeTimeAmount(timeAmount / startTimeAmount);
 }
 
-GameManager* GameManager::instance() { return engine::PerScene<GameManager>::Get(); }
+// The scene's one PlayState is its controller: registered once, as PlayState.
+GameManager* GameManager::instance() { return dynamic_cast<GameManager*>(PlayState::instance()); }
 GameManager* GameManager::instance(const engine::Scene& scene) {
-  return engine::PerScene<GameManager>::Get(&scene);
-}
-
-void GameManager::OnCreate() {
-  PlayState::OnCreate();
-  engine::PerScene<GameManager>::Set(scene(), this);
+  return dynamic_cast<GameManager*>(PlayState::instance(scene));
 }
 
 Arrow* GameManager::arrow() const { return player ? player->arrow.Get() : nullptr; }

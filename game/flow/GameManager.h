@@ -19,8 +19,6 @@ class GameManager : public engine::Cloneable<GameManager, PlayState> {
   static GameManager* instance();
   static GameManager* instance(const engine::Scene& scene);
 
-  void OnCreate() override;
-
   void StartGame() override;
   // Plays `level` on its own: StartGame with its targets; its clear records nothing of the 88.
   void StartSingleLevel(SingleLevel level);
