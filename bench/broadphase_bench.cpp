@@ -11,7 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "engine/tween/Tweener.h"
+#include "engine/tween/MotionSystem.h"
 
 namespace {
 
@@ -55,21 +55,21 @@ struct Field {
   long enters = 0;
 
   Field(int n, int columns) {
-    auto& tweens = scene.System<engine::Tweener>();
+    auto& tweens = scene.System<engine::MotionSystem>();
     const int rows = (n + columns - 1) / columns;
     for (int i = 0; i < n; ++i) {
       engine::SceneObject* o = scene.CreateObject("trigger" + std::to_string(i));
       Vec3 at{kSpacing * static_cast<float>(i % columns), 0,
               kSpacing * static_cast<float>(i / columns)};
       o->transform.SetPosition(at);
-      auto* box = o->Add<engine::BoxCollider>();
+      auto* box = o->Add<engine::CollisionBox>();
       box->isTrigger = true;
       o->Add<Turner>()->speed = 30.0f + static_cast<float>(i % 7) * 20.0f;
       o->Add<EnterCounter>()->enters = &enters;
       if (i % 2 == 0) {
         tweens.Move(*o, at + Vec3(0.6f, 0, 0), 1.0f + 0.1f * static_cast<float>(i % 5))
-            .SetLoops(engine::kEndless, engine::LoopType::Yoyo)
-            .SetEase(engine::Ease::Linear);
+            .SetPasses(engine::kEndless, engine::LoopType::Yoyo)
+            .SetEasing(engine::Ease::Linear);
       }
     }
     engine::SceneObject* m = scene.CreateObject("mover");
@@ -78,7 +78,7 @@ struct Field {
     mover->to = {kSpacing * static_cast<float>(columns) + 2, 0,
                  kSpacing * static_cast<float>(rows) + 2};
     m->transform.SetPosition(mover->from);
-    m->Add<engine::BoxCollider>()->size = {0.3f, 0.3f, 1.0f};
+    m->Add<engine::CollisionBox>()->size = {0.3f, 0.3f, 1.0f};
     scene.RunFrame(kDt);
   }
 };

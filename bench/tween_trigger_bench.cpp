@@ -8,7 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "engine/tween/Tweener.h"
+#include "engine/tween/MotionSystem.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ struct Level {
   long hits = 0;
 
   Level(int movers, int colliders, bool arrow) {
-    auto& tweens = scene.System<engine::Tweener>();
+    auto& tweens = scene.System<engine::MotionSystem>();
     for (int i = 0; i < movers; ++i) {
       engine::SceneObject* o = scene.CreateObject("target" + std::to_string(i));
       float col = 1.0f + static_cast<float>(i % 19), row = 5.0f + static_cast<float>(i % 35);
@@ -49,10 +49,10 @@ struct Level {
       std::vector<Vec3> points{
           {col + 3, 0, row + 2}, {col, 0, row + 6}, {col - 3, 0, row + 2}, {col, 0, row}};
       tweens.MovePath(*o, points, 2.0f + static_cast<float>(i % 5))
-          .SetLoops(engine::kEndless, i % 2 ? engine::LoopType::Restart : engine::LoopType::Yoyo)
-          .SetEase(engine::Ease::Linear);
+          .SetPasses(engine::kEndless, i % 2 ? engine::LoopType::Restart : engine::LoopType::Yoyo)
+          .SetEasing(engine::Ease::Linear);
       if (i < colliders) {
-        auto* box = o->Add<engine::BoxCollider>();
+        auto* box = o->Add<engine::CollisionBox>();
         box->isTrigger = true;
         box->size = {1, 2, 1};
         o->Add<HitCounter>()->hits = &hits;
@@ -62,7 +62,7 @@ struct Level {
       engine::SceneObject* a = scene.CreateObject("arrow");
       a->tag = "Player";
       a->transform.SetPosition({10, 0.5f, -2});
-      a->Add<engine::BoxCollider>()->size = {0.2f, 0.2f, 1.0f};
+      a->Add<engine::CollisionBox>()->size = {0.2f, 0.2f, 1.0f};
       a->Add<Arrow>();
     }
     scene.RunFrame(kDt);

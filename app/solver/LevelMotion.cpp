@@ -52,11 +52,11 @@ struct Tracked {
 // (collider off) meet nothing; what hangs under them still does.
 void Collect(engine::SceneObject& o, const engine::SceneObject& enemyGroup,
              std::vector<Tracked>& out) {
-  auto* box = o.Find<engine::BoxCollider>();
+  auto* box = o.Find<engine::CollisionBox>();
   auto* enemy = o.Find<game::Enemy>();
   if (enemy && box && box->enabled()) {
     Body b;
-    engine::Vec3 scale = o.transform.lossyScale();
+    engine::Vec3 scale = o.transform.worldScale();
     float half = 0.5f * std::max(box->size.x * std::abs(scale.x), box->size.z * std::abs(scale.z));
     b.radius = half * std::sqrt(2.0f);
     b.half = {0.5f * box->size.x * std::abs(scale.x), 0.5f * box->size.z * std::abs(scale.z)};

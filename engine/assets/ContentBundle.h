@@ -23,7 +23,7 @@ class ContentBundle {
 
   const std::string& path() const { return source_->path(); }
   // Every entry's path, sorted.
-  const std::vector<std::string>& GetAllAssetNames() const { return source_->names(); }
+  const std::vector<std::string>& AssetPaths() const { return source_->names(); }
 
   // Empty when the bundle holds no such asset (or it is corrupt: that is also logged).
   template <typename T>

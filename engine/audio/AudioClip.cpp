@@ -57,7 +57,7 @@ std::shared_ptr<AudioClip> AudioClip::Arriving(std::string name, std::string ori
   clip->frequency_ = format.frequency;
   clip->frames_ = format.frames;
   clip->pending_ = std::move(samples);
-  clip->state_ = AudioDataLoadState::Loading;
+  clip->state_ = SampleState::Loading;
   return clip;
 }
 
@@ -66,12 +66,12 @@ void AudioClip::Adopt(std::shared_ptr<const AudioData> data) const {
   frequency_ = data->frequency;
   frames_ = data->frames();
   data_ = std::move(data);
-  state_ = AudioDataLoadState::Loaded;
+  state_ = SampleState::Loaded;
   error_.clear();
 }
 
 void AudioClip::Poll() const {
-  if (state_ != AudioDataLoadState::Loading || !pending_.valid()) return;
+  if (state_ != SampleState::Loading || !pending_.valid()) return;
   if (pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
   DecodeResult r;
   try {
@@ -82,41 +82,41 @@ void AudioClip::Poll() const {
   if (r.data) {
     Adopt(std::move(r.data));
   } else {
-    state_ = AudioDataLoadState::Failed;
+    state_ = SampleState::Failed;
     error_ = r.error;
     log::Error("cannot load the audio data of '{}': {}", origin_, error_);
   }
 }
 
-AudioDataLoadState AudioClip::loadState() const {
+SampleState AudioClip::loadState() const {
   Poll();
   return state_;
 }
 
 std::shared_ptr<const AudioData> AudioClip::data() const {
   Poll();
-  return state_ == AudioDataLoadState::Loaded ? data_ : nullptr;
+  return state_ == SampleState::Loaded ? data_ : nullptr;
 }
 
-bool AudioClip::LoadAudioData() {
+bool AudioClip::LoadSamples() {
   Poll();
-  if (state_ == AudioDataLoadState::Loaded) return true;
-  if (state_ == AudioDataLoadState::Loading) return false;
+  if (state_ == SampleState::Loaded) return true;
+  if (state_ == SampleState::Loading) return false;
   if (!reader_) {
-    state_ = AudioDataLoadState::Failed;
+    state_ = SampleState::Failed;
     error_ = "the clip has no file to load from";
     log::Error("cannot load the audio data of '{}': {}", origin_, error_);
     return false;
   }
   // Without threads the samples are decoded here and now.
-  if (loadInBackground && kHasThreads) {
-    state_ = AudioDataLoadState::Loading;
+  if (decodeInBackground && kHasThreads) {
+    state_ = SampleState::Loading;
     pending_ = std::async(std::launch::async, ReadAndDecode, reader_);
     return false;
   }
   DecodeResult r = ReadAndDecode(reader_);
   if (!r.data) {
-    state_ = AudioDataLoadState::Failed;
+    state_ = SampleState::Failed;
     error_ = r.error;
     log::Error("cannot load the audio data of '{}': {}", origin_, error_);
     return false;
@@ -125,13 +125,13 @@ bool AudioClip::LoadAudioData() {
   return true;
 }
 
-void AudioClip::UnloadAudioData() {
+void AudioClip::ReleaseSamples() {
   if (!reader_) return;  // made in code: the samples are all there is
   // Dropping a decoding thread's future waits for it; samples arriving from elsewhere are
   // simply no longer awaited.
   pending_ = {};
   data_.reset();
-  state_ = AudioDataLoadState::Unloaded;
+  state_ = SampleState::Unloaded;
 }
 
 }  // namespace engine

@@ -14,7 +14,7 @@
 
 namespace engine {
 
-enum class AudioDataLoadState { Unloaded, Loading, Loaded, Failed };
+enum class SampleState { Unloaded, Loading, Loaded, Failed };
 
 class AudioClip {
  public:
@@ -44,16 +44,16 @@ class AudioClip {
 
   // True (the default): the clip loads its samples by itself, with the clip and again when a
   // source plays it after a release. False: whoever owns the clip loads and releases them.
-  bool loadsDataByItself = true;
-  // LoadAudioData decodes on a thread of its own instead of inside the call.
-  bool loadInBackground = false;
+  bool loadsOwnSamples = true;
+  // LoadSamples decodes on a thread of its own instead of inside the call.
+  bool decodeInBackground = false;
 
-  AudioDataLoadState loadState() const;
+  SampleState loadState() const;
   // Loads the samples (from the file, for a released clip). True once they are loaded; with
-  // loadInBackground it returns false and the state reads Loading until the thread is done.
-  bool LoadAudioData();
+  // decodeInBackground it returns false and the state reads Loading until the thread is done.
+  bool LoadSamples();
   // Releases the samples of a clip that has a file behind it; playing voices keep theirs.
-  void UnloadAudioData();
+  void ReleaseSamples();
   // Why the last load failed.
   const std::string& error() const { return error_; }
 
@@ -75,7 +75,7 @@ class AudioClip {
   std::string name_;
   std::string origin_;
   Reader reader_;
-  mutable AudioDataLoadState state_ = AudioDataLoadState::Unloaded;
+  mutable SampleState state_ = SampleState::Unloaded;
   mutable std::shared_ptr<const AudioData> data_;
   mutable std::future<DecodeResult> pending_;
   mutable std::string error_;

@@ -28,16 +28,16 @@ void AudioSource::Play() {
   }
   Stop();
   if (!clip) return;
-  AudioDataLoadState state = clip->loadState();
-  if (state == AudioDataLoadState::Unloaded) {
-    if (!clip->loadsDataByItself) {
+  SampleState state = clip->loadState();
+  if (state == SampleState::Unloaded) {
+    if (!clip->loadsOwnSamples) {
       log::Warning("cannot play '{}': its audio data is not loaded", clip->name());
       return;
     }
-    clip->LoadAudioData();
+    clip->LoadSamples();
     state = clip->loadState();
   }
-  if (state == AudioDataLoadState::Failed) return;
+  if (state == SampleState::Failed) return;
   playing_ = true;
   startPending_ = true;
 }

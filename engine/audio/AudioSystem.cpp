@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/Ears.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
@@ -56,13 +56,13 @@ void AudioSystem::Unregister(AudioSource& s) {
   std::erase_if(sources_, [&](const Handle<AudioSource>& h) { return !h || h.Get() == &s; });
 }
 
-void AudioSystem::Register(AudioListener& l) { listeners_.emplace_back(&l); }
+void AudioSystem::Register(Ears& l) { listeners_.emplace_back(&l); }
 
-void AudioSystem::Unregister(AudioListener& l) {
-  std::erase_if(listeners_, [&](const Handle<AudioListener>& h) { return !h || h.Get() == &l; });
+void AudioSystem::Unregister(Ears& l) {
+  std::erase_if(listeners_, [&](const Handle<Ears>& h) { return !h || h.Get() == &l; });
 }
 
-AudioListener* AudioSystem::listener() const {
+Ears* AudioSystem::listener() const {
   for (const auto& h : listeners_) {
     if (h && h->takesPart()) return h.Get();
   }
@@ -78,7 +78,7 @@ StereoGain AudioSystem::GainOf(const AudioSource& s) const {
   if (blend <= 0.0f) return {gain, gain};
 
   Vec3 relative = s.transform().position();
-  if (AudioListener* l = listener()) {
+  if (Ears* l = listener()) {
     relative = l->transform().InverseTransformDirection(relative - l->transform().position());
   }
   const float distance = glm::length(relative);
@@ -121,7 +121,7 @@ void AudioSystem::Sync() {
     params.paused = paused_ && !s.ignorePause;
     if (s.startPending_) {
       // A clip still loading its samples in the background starts once they are there.
-      if (s.clip && s.clip->loadState() == AudioDataLoadState::Loading) continue;
+      if (s.clip && s.clip->loadState() == SampleState::Loading) continue;
       s.startPending_ = false;
       auto data = s.clip ? s.clip->data() : nullptr;
       if (!data || data->frames() == 0) {

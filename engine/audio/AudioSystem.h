@@ -17,7 +17,7 @@
 
 namespace engine {
 
-class AudioListener;
+class Ears;
 class AudioSource;
 class Scene;
 class Transform;
@@ -55,7 +55,7 @@ class AudioSystem : public SceneSystem {
   int voiceCount() const { return voiceCount_; }
 
   // The listener in use, or nullptr.
-  AudioListener* listener() const;
+  Ears* listener() const;
   // The per-channel gain of `source` heard by the current listener, mute and groups included.
   StereoGain GainOf(const AudioSource& source) const;
 
@@ -63,11 +63,11 @@ class AudioSystem : public SceneSystem {
 
  private:
   friend class AudioSource;
-  friend class AudioListener;
+  friend class Ears;
   void Register(AudioSource& s);
   void Unregister(AudioSource& s);
-  void Register(AudioListener& l);
-  void Unregister(AudioListener& l);
+  void Register(Ears& l);
+  void Unregister(Ears& l);
   void StopVoice(AudioSource& s);
   void Sync();
   void CollectEnded();
@@ -79,7 +79,7 @@ class AudioSystem : public SceneSystem {
   SilentAudioDevice* silent_ = nullptr;
   std::unique_ptr<SdlAudioDevice> failed_;  // the last open that failed, stopped with the system
   std::vector<Handle<AudioSource>> sources_;
-  std::vector<Handle<AudioListener>> listeners_;
+  std::vector<Handle<Ears>> listeners_;
   std::vector<VoiceId> ended_;
   bool paused_ = false;
   bool held_ = false;

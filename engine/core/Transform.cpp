@@ -66,7 +66,7 @@ Mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMat
 
 Vec3 Transform::position() const {
   const Transform* p = parent();
-  return p ? p->TransformPoint(localPosition_) : localPosition_;
+  return p ? p->LocalToWorld(localPosition_) : localPosition_;
 }
 
 Quat Transform::rotation() const {
@@ -81,7 +81,7 @@ Quat Transform::rotation() const {
 
 Vec3 Transform::angles() const { return ToEulerDegrees(rotation()); }
 
-Vec3 Transform::lossyScale() const {
+Vec3 Transform::worldScale() const {
   const Transform* p = parent();
   if (!p) return localScale_;
   // Express the world basis in this object's own rotated axes and read the diagonal.
@@ -92,7 +92,7 @@ Vec3 Transform::lossyScale() const {
 
 void Transform::SetPosition(Vec3 p) {
   const Transform* par = parent();
-  SetLocalPosition(par ? par->InverseTransformPoint(p) : p);
+  SetLocalPosition(par ? par->WorldToLocal(p) : p);
 }
 
 void Transform::SetRotation(Quat r) {
@@ -106,10 +106,10 @@ Vec3 Transform::forward() const { return rotation() * Vec3(0, 0, 1); }
 Vec3 Transform::right() const { return rotation() * Vec3(1, 0, 0); }
 Vec3 Transform::up() const { return rotation() * Vec3(0, 1, 0); }
 
-Vec3 Transform::TransformPoint(Vec3 local) const {
+Vec3 Transform::LocalToWorld(Vec3 local) const {
   return Vec3(LocalToWorldMatrix() * Vec4(local, 1.0f));
 }
-Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+Vec3 Transform::WorldToLocal(Vec3 world) const {
   return Vec3(WorldToLocalMatrix() * Vec4(world, 1.0f));
 }
 Vec3 Transform::TransformDirection(Vec3 local) const { return rotation() * local; }

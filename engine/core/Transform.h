@@ -29,7 +29,7 @@ class Transform {
   Quat rotation() const;
   Vec3 angles() const;
   // World scale along the object's own axes; exact unless a parent skews it.
-  Vec3 lossyScale() const;
+  Vec3 worldScale() const;
   void SetPosition(Vec3 p);
   void SetRotation(Quat r);
   void SetEulerAngles(Vec3 degrees);
@@ -41,8 +41,8 @@ class Transform {
   Mat4 LocalMatrix() const;
   Mat4 LocalToWorldMatrix() const;
   Mat4 WorldToLocalMatrix() const;
-  Vec3 TransformPoint(Vec3 local) const;
-  Vec3 InverseTransformPoint(Vec3 world) const;
+  Vec3 LocalToWorld(Vec3 local) const;
+  Vec3 WorldToLocal(Vec3 world) const;
   Vec3 TransformDirection(Vec3 local) const;  // rotation only
   Vec3 InverseTransformDirection(Vec3 world) const;
 

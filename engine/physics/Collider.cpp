@@ -15,14 +15,14 @@ void Collider::OnDeactivate() {
 
 // A root's local placement is its world one: the trigger step asks every collider's shape
 // every step, and the general way makes and caches a matrix to take apart again.
-physics::WorldShape BoxCollider::ShapeInWorld() const {
+physics::WorldShape CollisionBox::ShapeInWorld() const {
   const Transform& t = transform();
   if (t.object().parent()) return physics::WorldShape::Box(t.LocalToWorldMatrix(), center, size);
   return physics::WorldShape::Box(t.localPosition(), t.localRotation(), t.localScale(), center,
                                   size);
 }
 
-physics::WorldShape SphereCollider::ShapeInWorld() const {
+physics::WorldShape CollisionBall::ShapeInWorld() const {
   const Transform& t = transform();
   if (t.object().parent()) {
     return physics::WorldShape::Sphere(t.LocalToWorldMatrix(), center, radius);

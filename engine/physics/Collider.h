@@ -36,13 +36,13 @@ class Collider : public Component {
   bool teleported_ = false;
 };
 
-class BoxCollider : public Cloneable<BoxCollider, Collider> {
+class CollisionBox : public Cloneable<CollisionBox, Collider> {
  public:
   Vec3 size{1.0f};  // edge lengths in the object's local frame
   physics::WorldShape ShapeInWorld() const override;
 };
 
-class SphereCollider : public Cloneable<SphereCollider, Collider> {
+class CollisionBall : public Cloneable<CollisionBall, Collider> {
  public:
   float radius = 0.5f;  // scaled by the largest of the object's world scales
   physics::WorldShape ShapeInWorld() const override;

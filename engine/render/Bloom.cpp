@@ -15,9 +15,9 @@ bool Bloom::Ready() {
       std::shared_ptr<Shader> s = ShaderLibrary::Get(name);
       return s ? std::make_shared<Material>(s) : nullptr;
     };
-    prefilter_ = make("Hidden/BloomPrefilter");
-    blur_ = make("Hidden/BloomBlur");
-    composite_ = make("Hidden/BloomComposite");
+    prefilter_ = make("Screen/BloomPrefilter");
+    blur_ = make("Screen/BloomBlur");
+    composite_ = make("Screen/BloomComposite");
   }
   return prefilter_ && blur_ && composite_;
 }

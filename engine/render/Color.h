@@ -1,6 +1,6 @@
 #pragma once
 // Colours, shared by rendering and the interface. `Color` has four float channels where 1 is
-// full and nothing is clamped until it becomes the 8-bit `Color32` of a vertex (clamp to 0..1,
+// full and nothing is clamped until it becomes the 8-bit `Rgba8` of a vertex (clamp to 0..1,
 // times 255, truncate). Shaders get colours as vec4.
 #include <cstdint>
 
@@ -8,7 +8,7 @@
 
 namespace engine {
 
-struct Color32;
+struct Rgba8;
 
 struct Color {
   float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;
@@ -24,7 +24,7 @@ struct Color {
   static Color FromVec4(Vec4 v) { return {v.x, v.y, v.z, v.w}; }
   Vec4 ToVec4() const { return {r, g, b, a}; }
 
-  Color32 ToColor32() const;
+  Rgba8 ToRgba8() const;
   bool operator==(const Color&) const = default;
 };
 
@@ -35,11 +35,11 @@ inline Color operator+(Color x, Color y) { return {x.r + y.r, x.g + y.g, x.b + y
 // Linear and not clamped.
 inline Color LerpUnclamped(Color x, Color y, float t) { return x + (y + x * -1.0f) * t; }
 
-struct Color32 {
+struct Rgba8 {
   uint8_t r = 255, g = 255, b = 255, a = 255;
 
   Color ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
-  bool operator==(const Color32&) const = default;
+  bool operator==(const Rgba8&) const = default;
 };
 
 inline uint8_t ToByteChannel(float v) {
@@ -47,11 +47,11 @@ inline uint8_t ToByteChannel(float v) {
   return static_cast<uint8_t>(v * 255.0f);
 }
 
-inline Color32 Color::ToColor32() const {
+inline Rgba8 Color::ToRgba8() const {
   return {ToByteChannel(r), ToByteChannel(g), ToByteChannel(b), ToByteChannel(a)};
 }
 
 // Channel by channel on the 8-bit form, as the tint applies to a built vertex.
-inline Color32 operator*(Color32 v, Color tint) { return (v.ToColor() * tint).ToColor32(); }
+inline Rgba8 operator*(Rgba8 v, Color tint) { return (v.ToColor() * tint).ToRgba8(); }
 
 }  // namespace engine

@@ -60,12 +60,12 @@ const std::shared_ptr<Texture>& SoftBand() {
 }
 
 const std::shared_ptr<Material>& ParticleMaterial() {
-  static const std::shared_ptr<Material> material = MakeMaterial("Particles/Additive", SoftDot());
+  static const std::shared_ptr<Material> material = MakeMaterial("Glow/Particles", SoftDot());
   return material;
 }
 
 const std::shared_ptr<Material>& TrailMaterial() {
-  static const std::shared_ptr<Material> material = MakeMaterial("Unlit/VertexColor", SoftBand());
+  static const std::shared_ptr<Material> material = MakeMaterial("Stream/VertexTint", SoftBand());
   return material;
 }
 

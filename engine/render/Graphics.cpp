@@ -94,7 +94,7 @@ void Graphics::DrawFullScreen(const Texture& source, const RenderTarget* destina
   std::shared_ptr<Shader> copy;
   if (!shader) {
     material = nullptr;
-    copy = ShaderLibrary::Get("Hidden/Copy");
+    copy = ShaderLibrary::Get("Screen/Copy");
     shader = copy.get();
     if (!shader) return;
   }
@@ -119,7 +119,7 @@ void Graphics::DrawTriangles2D(std::span<const StreamVertex> vertices,
   if (options.material && options.material->shader && options.material->shader->Prepare()) {
     shader = options.material->shader.get();
   } else {
-    uiDefault = ShaderLibrary::Get("UI/Default");
+    uiDefault = ShaderLibrary::Get("Widget/Plain");
     shader = uiDefault.get();
   }
   if (!shader) return;

@@ -18,7 +18,7 @@ class Texture;
 // How DrawTriangles2D draws.
 struct Draw2DOptions {
   const Texture* texture = nullptr;    // nullptr: white
-  const Material* material = nullptr;  // nullptr: the "UI/Default" shader
+  const Material* material = nullptr;  // nullptr: the "Widget/Plain" shader
   BlendMode blend = BlendMode::AlphaBlend;
   std::optional<RectInt> clip;           // pixels of the target, y up
   const RenderTarget* target = nullptr;  // nullptr: the screen's game viewport

@@ -59,7 +59,7 @@ enum class Topology { Triangles, TriangleStrip };
 struct StreamVertex {
   Vec3 position;
   Vec2 uv;
-  Color32 color;
+  Rgba8 color;
 };
 struct MeshInstance {
   Mat4 model;
@@ -69,7 +69,7 @@ struct MeshInstance {
 struct ParticleInstance {
   Vec3 center;
   float size;
-  Color32 color;
+  Rgba8 color;
 };
 
 // Values every shader may read, by these uniform names.

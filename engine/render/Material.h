@@ -16,8 +16,6 @@ namespace engine {
 class Shader;
 class Texture;
 
-enum class HideFlags { None, HideAndDontSave };
-
 class Material {
  public:
   enum class Kind { Float, Color, Vector, Texture };
@@ -36,7 +34,7 @@ class Material {
   std::shared_ptr<Shader> shader;
   BlendMode blend = BlendMode::Opaque;
   std::string name;
-  HideFlags hideFlags = HideFlags::None;
+  bool transient = false;  // made at run time: hidden from listings and never saved
 
   void SetFloat(std::string_view property, float value);
   void SetColor(std::string_view property, Color value);

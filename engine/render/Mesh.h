@@ -14,7 +14,7 @@ struct MeshVertex {
   Vec3 position;
   Vec3 normal;
   Vec2 uv;
-  Color32 color;
+  Rgba8 color;
 };
 
 class Mesh {

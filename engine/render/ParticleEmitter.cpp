@@ -170,7 +170,7 @@ void ParticleEmitter::Submit(RenderQueue& queue, const CameraView& view) {
     for (const Particle& p : run_.particles) {
       float t = p.age / p.lifetime;
       Color c = p.startColor * colorOverLifetime.Evaluate(t);
-      out.push_back({p.position, p.startSize * sizeOverLifetime.Evaluate(t), c.ToColor32()});
+      out.push_back({p.position, p.startSize * sizeOverLifetime.Evaluate(t), c.ToRgba8()});
     }
   } else {
     // The null device only counts the quads.

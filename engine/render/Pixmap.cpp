@@ -11,7 +11,7 @@
 
 namespace engine {
 
-Pixmap::Pixmap(int w, int h, Color32 fill) : width(w), height(h) {
+Pixmap::Pixmap(int w, int h, Rgba8 fill) : width(w), height(h) {
   pixels.resize(static_cast<size_t>(std::max(0, w)) * std::max(0, h) * 4);
   for (size_t i = 0; i < pixels.size(); i += 4) {
     pixels[i] = fill.r;
@@ -21,12 +21,12 @@ Pixmap::Pixmap(int w, int h, Color32 fill) : width(w), height(h) {
   }
 }
 
-Color32 Pixmap::At(int x, int y) const {
+Rgba8 Pixmap::At(int x, int y) const {
   const uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
   return {p[0], p[1], p[2], p[3]};
 }
 
-void Pixmap::Set(int x, int y, Color32 c) {
+void Pixmap::Set(int x, int y, Rgba8 c) {
   uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
   p[0] = c.r;
   p[1] = c.g;

@@ -16,12 +16,12 @@ struct Pixmap {
   std::vector<uint8_t> pixels;  // width * height * 4 bytes
 
   Pixmap() = default;
-  Pixmap(int w, int h, Color32 fill = {0, 0, 0, 0});
+  Pixmap(int w, int h, Rgba8 fill = {0, 0, 0, 0});
 
   bool empty() const { return width <= 0 || height <= 0; }
   // (x, y) from the top left; the caller keeps them in range.
-  Color32 At(int x, int y) const;
-  void Set(int x, int y, Color32 c);
+  Rgba8 At(int x, int y) const;
+  void Set(int x, int y, Rgba8 c);
   void FlipRows();
 };
 

@@ -41,7 +41,7 @@ class Texture {
   void SetPixels(Pixmap image);
   // The pixels to change in place (pictures drawn in code into one texture, such as the UI's
   // atlas): no copy is kept beside them. Call PixelsChanged() afterwards, also after resizing.
-  Pixmap& pixelsForEditing() { return image_; }
+  Pixmap& pixelsToChange() { return image_; }
   // The next draw uploads the edited pixels; the size follows the picture's.
   void PixelsChanged();
 

@@ -71,7 +71,7 @@ void Trail::Submit(RenderQueue& queue, const CameraView& view) {
     if (glm::dot(across, across) > 1e-12f) side = glm::normalize(across);
     float s = length > 0.0f ? std::clamp(fromHead / length, 0.0f, 1.0f) : 0.0f;
     float halfWidth = 0.5f * widthMultiplier * widthCurve.Evaluate(s);
-    Color32 c = colorGradient.Evaluate(s).ToColor32();
+    Rgba8 c = colorGradient.Evaluate(s).ToRgba8();
     out.push_back({path[i] + side * halfWidth, {s, 0.0f}, c});
     out.push_back({path[i] - side * halfWidth, {s, 1.0f}, c});
   }

@@ -1,6 +1,6 @@
 #pragma once
 // Inside the tween module: the state of one motion and the three kinds of motion. Callers use
-// Tween, Sequence and Tweener instead.
+// Tween, Sequence and MotionSystem instead.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -27,7 +27,7 @@ class Motion {
   bool started = false;  // the delay is over
   bool killed = false;
   bool complete = false;
-  bool nested = false;  // played by a sequence, not by the Tweener
+  bool nested = false;  // played by a sequence, not by the MotionSystem
 
   // Seconds from the clock's start to the end of the last pass; one pass if endless.
   double PlayLength() const;

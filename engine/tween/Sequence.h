@@ -14,16 +14,16 @@ class Sequence : public Tween {
  public:
   Sequence() = default;
 
-  // Takes over `motion` (made by the Tweener, not yet started): it now plays when the
+  // Takes over `motion` (made by the MotionSystem, not yet started): it now plays when the
   // sequence reaches it, with its own delay, ease and a counted number of loops (an endless
-  // one plays one pass). The Tweener no longer steps it on its own; its delay and loops are
+  // one plays one pass). The MotionSystem no longer steps it on its own; its delay and loops are
   // fixed from here on.
   Sequence& Append(const Tween& motion);
   // A wait of `seconds` after everything appended so far.
   Sequence& AppendInterval(float seconds);
 
  private:
-  friend class Tweener;
+  friend class MotionSystem;
   explicit Sequence(std::weak_ptr<detail::Motion> motion) : Tween(std::move(motion)) {}
 };
 

@@ -11,7 +11,7 @@ namespace {
 detail::Motion* Live(const std::weak_ptr<detail::Motion>& w) {
   auto m = w.lock();
   if (!m || m->killed || m->complete) return nullptr;
-  return m.get();  // the Tweener or a sequence keeps it alive
+  return m.get();  // the MotionSystem or a sequence keeps it alive
 }
 }  // namespace
 
@@ -23,12 +23,12 @@ Tween& Tween::SetDelay(float seconds) {
   return *this;
 }
 
-Tween& Tween::SetEase(Ease ease) {
+Tween& Tween::SetEasing(Ease ease) {
   if (auto* m = Live(motion_)) m->ease = ease;
   return *this;
 }
 
-Tween& Tween::SetLoops(int count, LoopType type) {
+Tween& Tween::SetPasses(int count, LoopType type) {
   if (auto* m = Live(motion_); m && !m->nested) {
     m->loops = count < 0 ? kEndless : std::max(1, count);
     m->loopType = type;
@@ -36,7 +36,7 @@ Tween& Tween::SetLoops(int count, LoopType type) {
   return *this;
 }
 
-Tween& Tween::OnComplete(std::function<void()> action) {
+Tween& Tween::WhenDone(std::function<void()> action) {
   if (auto* m = Live(motion_)) m->onComplete = std::move(action);
   return *this;
 }
@@ -57,7 +57,7 @@ Ease Tween::ease() const {
   auto* m = Live(motion_);
   return m ? m->ease : kDefaultEase;
 }
-int Tween::loops() const {
+int Tween::passes() const {
   auto* m = Live(motion_);
   return m ? m->loops : 0;
 }

@@ -32,22 +32,22 @@ class Tween {
   bool isActive() const;
   // Has no effect once the delay is over and the first pass has begun.
   Tween& SetDelay(float seconds);
-  Tween& SetEase(Ease ease);
+  Tween& SetEasing(Ease ease);
   // `count` passes in all (kEndless for no end); 0 counts as 1.
-  Tween& SetLoops(int count, LoopType type = LoopType::Restart);
+  Tween& SetPasses(int count, LoopType type = LoopType::Restart);
   // Runs once, after the last pass of a counted motion has been applied.
-  Tween& OnComplete(std::function<void()> action);
-  // Ends the motion where it stands; OnComplete does not run.
+  Tween& WhenDone(std::function<void()> action);
+  // Ends the motion where it stands; WhenDone does not run.
   void Kill();
 
   float duration() const;  // seconds of one pass
   float delay() const;
   Ease ease() const;
-  int loops() const;
+  int passes() const;
   LoopType loopType() const;
 
  protected:
-  friend class Tweener;
+  friend class MotionSystem;
   friend class Sequence;
   explicit Tween(std::weak_ptr<detail::Motion> motion) : motion_(std::move(motion)) {}
   std::weak_ptr<detail::Motion> motion_;

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-void AddQuad(UiVertexList& out, Vec2 lo, Vec2 hi, Vec2 uvLo, Vec2 uvHi, Color32 color) {
+void AddQuad(UiVertexList& out, Vec2 lo, Vec2 hi, Vec2 uvLo, Vec2 uvHi, Rgba8 color) {
   const Vec2 pos[4] = {{lo.x, hi.y}, {hi.x, hi.y}, {hi.x, lo.y}, {lo.x, lo.y}};
   const Vec2 uv[4] = {{uvLo.x, uvHi.y}, {uvHi.x, uvHi.y}, {uvHi.x, uvLo.y}, {uvLo.x, uvLo.y}};
   for (int k = 0; k < 4; ++k) {
@@ -45,7 +45,7 @@ std::shared_ptr<Texture> Image::mainTexture() const { return DrawnSprite().textu
 
 void Image::BuildQuads(UiVertexList& out, const Rect& rect) {
   const Sprite& s = DrawnSprite();
-  const Color32 c = color().ToColor32();
+  const Rgba8 c = color().ToRgba8();
   Vec4 b = s.border * borderScale_;
   if (type_ == Type::Simple || !sprite_.valid() || b == Vec4(0.0f)) {
     AddQuad(out, rect.min(), rect.max(), s.Uv({0, 0}), s.Uv({1, 1}), c);

@@ -31,6 +31,6 @@ class Image : public Cloneable<Image, UiDrawable> {
 
 // Appends one quad (top-left, top-right, bottom-right, bottom-left) from `lo` to `hi` with
 // texture coordinates `uvLo` (bottom left) to `uvHi` (top right).
-void AddQuad(UiVertexList& out, Vec2 lo, Vec2 hi, Vec2 uvLo, Vec2 uvHi, Color32 color);
+void AddQuad(UiVertexList& out, Vec2 lo, Vec2 hi, Vec2 uvLo, Vec2 uvHi, Rgba8 color);
 
 }  // namespace engine

@@ -183,14 +183,14 @@ void ScrollView::OnAfterFrame() {
   previous_ = c->offset;
 }
 
-float ScrollView::verticalNormalizedPosition() const {
+float ScrollView::scrolledFraction() const {
   Rect view = ViewRect(), b = ContentBounds();
   float hidden = b.height - view.height;
   if (hidden <= 0.0f) return 1.0f;
   return 1.0f - (b.yMax() - view.yMax()) / hidden;
 }
 
-void ScrollView::SetVerticalNormalizedPosition(float t) {
+void ScrollView::ScrollToFraction(float t) {
   UiRect* c = content.Get();
   if (!c) return;
   Rect view = ViewRect(), b = ContentBounds();

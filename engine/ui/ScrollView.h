@@ -30,8 +30,8 @@ class ScrollView : public Cloneable<ScrollView>, public DragHandler, public Scro
   bool dragging() const { return dragging_; }
   void StopMovement() { velocity_ = Vec2(0.0f); }
   // 1 shows the top of the content, 0 its bottom.
-  float verticalNormalizedPosition() const;
-  void SetVerticalNormalizedPosition(float t);
+  float scrolledFraction() const;
+  void ScrollToFraction(float t);
 
   void OnAfterFrame() override;
   void OnDeactivate() override;

@@ -66,7 +66,7 @@ void ShapePainter::Shade(Vec2 lo, Vec2 hi, Color c, Distance distance) {
 }
 
 void ShapePainter::Fill(Color c) {
-  Color32 p = Color{c.r * c.a, c.g * c.a, c.b * c.a, c.a}.ToColor32();
+  Rgba8 p = Color{c.r * c.a, c.g * c.a, c.b * c.a, c.a}.ToRgba8();
   for (int y = 0; y < region_.height; ++y) {
     uint8_t* row = PixelAt(target_, region_.x, region_.y + y);
     for (int x = 0; x < region_.width; ++x) {

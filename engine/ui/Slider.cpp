@@ -24,7 +24,7 @@ float Slider::normalizedValue() const {
   return maxValue == minValue ? 0.0f : (value_ - minValue) / (maxValue - minValue);
 }
 
-void Slider::SetValueWithoutNotify(float v) {
+void Slider::SetValueSilently(float v) {
   float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
   value_ = std::clamp(v, lo, hi);
   Show();
@@ -32,7 +32,7 @@ void Slider::SetValueWithoutNotify(float v) {
 
 void Slider::SetValue(float v) {
   float before = value_;
-  SetValueWithoutNotify(v);
+  SetValueSilently(v);
   if (value_ != before) onValueChanged.Invoke(value_);
 }
 

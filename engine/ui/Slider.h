@@ -21,7 +21,7 @@ class Slider : public Cloneable<Slider, Selectable>, public DragHandler {
   float value() const { return value_; }
   // Clamps, shows it, and tells the listeners when it changed.
   void SetValue(float v);
-  void SetValueWithoutNotify(float v);
+  void SetValueSilently(float v);
   // The value as a fraction of the range.
   float normalizedValue() const;
 

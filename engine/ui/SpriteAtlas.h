@@ -20,7 +20,7 @@ class SpriteAtlas {
 
   const std::shared_ptr<Texture>& texture() const { return texture_; }
   // The picture to paint into; call Changed() afterwards.
-  Pixmap& pixels() { return texture_->pixelsForEditing(); }
+  Pixmap& pixels() { return texture_->pixelsToChange(); }
   void Changed() { dirty_ = true; }
   // Hands changed pixels to the texture (before drawing).
   void Upload();

@@ -62,7 +62,7 @@ void BuildTextMesh(Font& font, const std::string& text, const TextStyle& style, 
   for (const Line& line : lines) {
     for (uint32_t cp : line) font.GetGlyph(cp);
   }
-  const Color32 color = style.color.ToColor32();
+  const Rgba8 color = style.color.ToRgba8();
   const Texture& tex = *font.texture();
   const float tw = static_cast<float>(tex.width()), th = static_cast<float>(tex.height());
   for (const Line& line : lines) {

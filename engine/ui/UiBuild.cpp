@@ -71,7 +71,7 @@ Slider* CreateSlider(Scene& scene, std::string name, SceneObject* parent, Color 
   Slider* s = root.Add<Slider>();
   s->targetGraphic.Reset(back);
   s->fillRect.Reset(fillImage->uiRect());
-  s->SetValueWithoutNotify(0.0f);
+  s->SetValueSilently(0.0f);
   return s;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the UI draws in a frame: every shown canvas turned into triangles in pixels of the
 // game's viewport, in batches by texture and clip rect. The Overlay phase hands each batch to
-// the graphics device (Graphics::DrawTriangles2D) through the "UI/Batched" shader; on the
+// the graphics device (Graphics::DrawTriangles2D) through the "Widget/Batched" shader; on the
 // null device of headless runs the draws are only counted.
 #include <cstdint>
 #include <memory>

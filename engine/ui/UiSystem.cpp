@@ -153,7 +153,7 @@ void UiSystem::Draw() {
   if (drawList_.batches.empty()) return;
   atlas_->Upload();
   if (!material_) {
-    material_ = std::make_unique<Material>(ShaderLibrary::Get("UI/Batched"));
+    material_ = std::make_unique<Material>(ShaderLibrary::Get("Widget/Batched"));
     material_->blend = BlendMode::AlphaBlend;
   }
   std::span<const StreamVertex> vertices(drawList_.vertices);

@@ -86,7 +86,7 @@ class UiSystem : public SceneSystem {
   std::shared_ptr<SpriteAtlas> atlas_;
   std::unordered_map<std::string, std::shared_ptr<Font>> fonts_;  // null: failed to load
   std::unique_ptr<PointerRouter> router_;
-  std::unique_ptr<Material> material_;  // the "UI/Batched" shader
+  std::unique_ptr<Material> material_;  // the "Widget/Batched" shader
   std::vector<CanvasFrame> frames_;
   bool prepared_ = false;  // frames_ is this phase's
   ComponentKinds kinds_;

@@ -13,7 +13,7 @@ struct UiVertex {
   Vec3 position{0.0f};
   Vec3 normal{0.0f, 0.0f, -1.0f};
   Vec4 tangent{1.0f, 0.0f, 0.0f, -1.0f};
-  Color32 color;
+  Rgba8 color;
   Vec2 uv0{0.0f};  // texture coordinates in the widget's texture
   Vec2 uv1{0.0f};  // x = 1 marks a distance-field glyph (text); otherwise free
   Vec2 uv2{0.0f};

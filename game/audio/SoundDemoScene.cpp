@@ -50,7 +50,7 @@ engine::Slider* AddSlider(engine::Scene& scene, engine::SceneObject* panel,
                                       engine::Color::Hex(0x6fc3ff));
   slider->object().Find<engine::UiRect>()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {400.0f, 28.0f},
                                                  {100.0f, kTop - kRowHeight * row});
-  slider->SetValueWithoutNotify(value);
+  slider->SetValueSilently(value);
   return slider;
 }
 

@@ -228,8 +228,7 @@ bool SoundManager::IsFinished(const SMSound& sound) const {
   const engine::AudioSource* source = sound.Source.Get();
   if (!source) return true;
   if (source->isPlaying()) return false;
-  if (source->clip && source->clip->loadState() == engine::AudioDataLoadState::Loading)
-    return false;
+  if (source->clip && source->clip->loadState() == engine::SampleState::Loading) return false;
   // The global pause holds a pausable sound where it is: it is not done yet.
   auto* audio = scene().FindSystem<engine::AudioSystem>();
   if (!source->ignorePause && audio && audio->paused()) return false;
@@ -252,7 +251,7 @@ void SoundManager::CleanUpOneFinished() {
 void SoundManager::Register(const std::string& name) {
   auto clip = scene().System<engine::Assets>().Load<engine::AudioClip>(kSoundPath + name);
   if (!clip) return;
-  if (!clip->loadsDataByItself) clip->LoadAudioData();
+  if (!clip->loadsOwnSamples) clip->LoadSamples();
   auto [it, added] = _preloadedClips.emplace(name, PreloadedClip{clip, 1});
   if (!added) ++it->second.level;
 }
@@ -266,7 +265,7 @@ void SoundManager::Unregister(const std::string& name, bool force) {
   }
   std::shared_ptr<engine::AudioClip> clip = it->second.clip;
   _preloadedClips.erase(it);
-  if (!clip->loadsDataByItself) clip->UnloadAudioData();
+  if (!clip->loadsOwnSamples) clip->ReleaseSamples();
 }
 
 // ---- Volumes ----------------------------------------------------------------------------

@@ -27,20 +27,20 @@ void GridMarks::BuildQuads(engine::UiVertexList& out, const engine::Rect& rect) 
   if (!dot.valid()) return;
   float perUnit = rect.height / 40.0f;
   engine::Vec2 centre = rect.center();
-  auto put = [&](engine::Vec2 xz, float size, engine::Color32 c, bool outline = false) {
+  auto put = [&](engine::Vec2 xz, float size, engine::Rgba8 c, bool outline = false) {
     const engine::Sprite& s = outline && ring.valid() ? ring : dot;
     engine::Vec2 uvLo = s.Uv({0, 0}), uvHi = s.Uv({1, 1});
     engine::Vec2 at = centre + engine::Vec2((xz.x - 10.0f) * perUnit, (xz.y - 20.0f) * perUnit);
     engine::Vec2 half(size * 0.5f);
     engine::AddQuad(out, at - half, at + half, uvLo, uvHi, c);
   };
-  engine::Color32 faint = (color() * engine::Color{1, 1, 1, 0.35f}).ToColor32();
+  engine::Rgba8 faint = (color() * engine::Color{1, 1, 1, 0.35f}).ToRgba8();
   for (int p = 0; p < kCatalogueGridPoints; ++p) {
     float x = 0, z = 0;
     GridPointPosition(p, x, z);
     put({x, z}, 8.0f, faint);
   }
-  for (const Mark& m : marks_) put(m.xz, m.size, m.color.ToColor32(), m.ring);
+  for (const Mark& m : marks_) put(m.xz, m.size, m.color.ToRgba8(), m.ring);
 }
 
 }  // namespace game

@@ -17,8 +17,7 @@ void ElasticSegment::Movement(float elasticity, float slackness, bool bendFirstC
   if (bendFirstChildOnly && index > 1) return;
   engine::Transform& t = transform();
   // Where the segment stood a frame ago, seen from where it stands now, in its own axes.
-  const engine::Vec3 d =
-      t.InverseTransformPoint(earlierPosition) - t.InverseTransformPoint(t.position());
+  const engine::Vec3 d = t.WorldToLocal(earlierPosition) - t.WorldToLocal(t.position());
   engine::Vec3 bend = engine::Vec3(d.z, 0.0f, -d.x) * elasticity;
   if (inverted) bend = -bend;
   t.SetLocalRotation(t.localRotation() * engine::EulerDegrees(bend));

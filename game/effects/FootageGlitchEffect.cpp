@@ -37,7 +37,7 @@ void FootageGlitchEffect::OnFirstFrame() {
   if (!shader) return;
   material = std::make_shared<engine::Material>(std::move(shader));
   material->name = std::string(ShaderName());
-  material->hideFlags = engine::HideFlags::HideAndDontSave;
+  material->transient = true;
 }
 
 void FootageGlitchEffect::OnActivate() { OnFirstFrame(); }

@@ -2,7 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
-#include "engine/tween/Tweener.h"
+#include "engine/tween/MotionSystem.h"
 #include "game/flow/PlayState.h"
 #include "game/levels/EnemyPlane.h"
 #include "game/levels/LevelBuild.h"
@@ -79,19 +79,19 @@ engine::SceneObject* EnemyCreator::InstantiateEnemy(engine::Vec3 local_pos,
 
 engine::Tween EnemyCreator::SetAnimation(engine::SceneObject& target, engine::Vec3 target_pos,
                                          float duration) {
-  engine::Tween motion = scene().System<engine::Tweener>().Move(target, target_pos, duration);
-  motion.SetLoops(engine::kEndless, engine::LoopType::Yoyo);
-  motion.SetEase(engine::Ease::Linear);
+  engine::Tween motion = scene().System<engine::MotionSystem>().Move(target, target_pos, duration);
+  motion.SetPasses(engine::kEndless, engine::LoopType::Yoyo);
+  motion.SetEasing(engine::Ease::Linear);
   return motion;
 }
 
 engine::Tween EnemyCreator::SetPathAnimation(engine::SceneObject& target,
                                              const std::vector<engine::Vec3>& paths, float duration,
                                              engine::PathType type, engine::LoopType loopType) {
-  engine::Tween motion =
-      scene().System<engine::Tweener>().MovePath(target, paths, duration, type, kPathResolution);
-  motion.SetLoops(engine::kEndless, loopType);
-  motion.SetEase(engine::Ease::Linear);
+  engine::Tween motion = scene().System<engine::MotionSystem>().MovePath(target, paths, duration,
+                                                                         type, kPathResolution);
+  motion.SetPasses(engine::kEndless, loopType);
+  motion.SetEasing(engine::Ease::Linear);
   return motion;
 }
 

@@ -4,7 +4,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshDraw.h"
-#include "engine/tween/Tweener.h"
+#include "engine/tween/MotionSystem.h"
 #include "game/levels/EnemyCreator.h"
 #include "game/scene/TargetMeshes.h"
 #include "game/scene/TargetTemplates.h"
@@ -35,13 +35,13 @@ engine::Tween StartMotion(EnemyCreator& creator, engine::SceneObject& target,
       return creator.SetPathAnimation(target, paths, m.duration, m.shape, m.loop);
     }
     case MotionType::Sequence: {
-      engine::Tweener& tweener = creator.scene().System<engine::Tweener>();
-      engine::Sequence sequence = tweener.MakeSequence();
+      engine::MotionSystem& motions = creator.scene().System<engine::MotionSystem>();
+      engine::Sequence sequence = motions.MakeSequence();
       for (int p : m.points) {
-        sequence.Append(tweener.Move(target, points[p], kSequenceMove));
+        sequence.Append(motions.Move(target, points[p], kSequenceMove));
         sequence.AppendInterval(kSequenceWait);
       }
-      sequence.SetLoops(engine::kEndless, engine::LoopType::Restart);
+      sequence.SetPasses(engine::kEndless, engine::LoopType::Restart);
       return sequence;
     }
   }
@@ -49,7 +49,7 @@ engine::Tween StartMotion(EnemyCreator& creator, engine::SceneObject& target,
 }
 
 void Hide(engine::SceneObject& target) {
-  if (auto* box = target.Find<engine::BoxCollider>()) box->SetEnabled(false);
+  if (auto* box = target.Find<engine::CollisionBox>()) box->SetEnabled(false);
   if (engine::SceneObject* cube = target.FindChild("cube")) {
     if (auto* body = cube->Find<engine::MeshDraw>()) body->SetEnabled(false);
     if (engine::SceneObject* mark = cube->FindChild("mark")) mark->SetActive(false);
@@ -107,7 +107,7 @@ void BuildLevel(EnemyCreator& creator, const LevelDescription& level,
     }
     engine::Tween motion = StartMotion(creator, *target, t, points);
     if (t.startDelay > 0) motion.SetDelay(t.startDelay);
-    if (t.motion.ease == MotionEase::CubicInOut) motion.SetEase(engine::Ease::InOutCubic);
+    if (t.motion.ease == MotionEase::CubicInOut) motion.SetEasing(engine::Ease::InOutCubic);
     if (t.hidden) Hide(*target);
     placed[t.number - 1].Reset(target);
   }

@@ -57,7 +57,7 @@ void AuthorElasticTail(engine::Scene& scene, engine::SceneObject& body) {
     bead->transform.SetLocalPosition({0, i == 0 ? 0.0f : kTailSpacing / kBeadSize, 0});
     bead->transform.SetLocalScale(engine::Vec3(i == 0 ? kBeadSize : 1.0f));
     // Fading toward the end, so the tail tapers in light.
-    auto glow = std::make_shared<engine::Material>(engine::ShaderLibrary::Get("Standard"));
+    auto glow = std::make_shared<engine::Material>(engine::ShaderLibrary::Get("Mesh/Lit"));
     glow->name = "elasticTailGlow";
     const float light = 0.9f - 0.15f * static_cast<float>(i);
     glow->SetColor(colors::kArrow * 0.4f);

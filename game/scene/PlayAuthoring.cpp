@@ -28,7 +28,7 @@ engine::SceneObject* RecorderTemplate(engine::Scene& scene) {
 void AuthorBoundary(engine::Scene& scene) {
   engine::SceneObject* boundary = scene.CreateObject("ArrowBoundary");
   boundary->transform.SetPosition(kBoundaryCentre);
-  auto* box = boundary->Add<engine::BoxCollider>();
+  auto* box = boundary->Add<engine::CollisionBox>();
   box->size = kBoundarySize;
   box->isTrigger = true;
   boundary->Add<ArrowBoundary>();
@@ -57,7 +57,7 @@ void AuthorPlay(engine::Scene& scene, GameScene& game) {
   if (!player) return;
 
   AddLauncherLook(scene, player->object());
-  auto* launcherBox = player->object().Add<engine::BoxCollider>();
+  auto* launcherBox = player->object().Add<engine::CollisionBox>();
   launcherBox->size = kLauncherColliderSize;
   player->arrowPath.Reset(RecorderTemplate(scene)->Find<ArrowPath>());
   player->arrowPathParentObj.Reset(&game.play->object());
@@ -65,7 +65,7 @@ void AuthorPlay(engine::Scene& scene, GameScene& game) {
   if (Arrow* arrow = player->arrow.Get()) {
     engine::SceneObject& a = arrow->object();
     a.tag = "Player";
-    auto* box = a.Add<engine::BoxCollider>();
+    auto* box = a.Add<engine::CollisionBox>();
     box->size = kArrowColliderSize;
     box->isTrigger = true;
     a.Add<ArrowColliderCtl>();

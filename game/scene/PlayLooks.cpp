@@ -18,7 +18,7 @@ using engine::SceneObject;
 using engine::Vec3;
 
 std::shared_ptr<engine::Material> Glow(const char* name, Color c, float light) {
-  auto m = std::make_shared<engine::Material>(engine::ShaderLibrary::Get("Standard"));
+  auto m = std::make_shared<engine::Material>(engine::ShaderLibrary::Get("Mesh/Lit"));
   m->name = name;
   m->SetColor(c * 0.4f);
   m->SetEmissionColor(c * light);

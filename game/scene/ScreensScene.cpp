@@ -81,7 +81,7 @@ void BuildInGame(ScreenKit& kit, engine::SceneObject* root) {
     img->SetBorderScale(0.5f);
     img->takesPointer = false;
   }
-  bar->SetValueWithoutNotify(1.0f);
+  bar->SetValueSilently(1.0f);
   kit.Caption("txt_timeAmount", screen, "100%", 32.0f, palette::kCyan, anchor::kTop, {120, 44},
               {262, -142}, engine::TextAnchor::MiddleLeft);
 

@@ -41,7 +41,7 @@ void VolumeRow(ScreenKit& kit, engine::SceneObject* screen, const char* name, co
     img->SetType(engine::Image::Type::Sliced);
     img->SetBorderScale(0.5f);
   }
-  slider->SetValueWithoutNotify(1.0f);
+  slider->SetValueSilently(1.0f);
 }
 
 void SwitchRow(ScreenKit& kit, engine::SceneObject* screen, const char* name, const char* text,

@@ -20,7 +20,7 @@ using engine::Color;
 using engine::SceneObject;
 
 std::shared_ptr<engine::Material> ReducedGlow() {
-  auto m = std::make_shared<engine::Material>(engine::ShaderLibrary::Get("Standard"));
+  auto m = std::make_shared<engine::Material>(engine::ShaderLibrary::Get("Mesh/Lit"));
   m->name = "MGGlowCubeSel";
   m->SetColor(colors::kReduced * 0.35f);
   m->SetEmissionColor(colors::kReduced * 0.9f);

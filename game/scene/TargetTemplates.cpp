@@ -28,7 +28,7 @@ constexpr Color kFatColor = Color::Hex(0xffb319);    // amber
 constexpr Color kMarsColor = Color::Hex(0xa64dff);   // violet
 
 std::shared_ptr<engine::Material> Glow(const char* name, Color c) {
-  auto m = std::make_shared<engine::Material>(engine::ShaderLibrary::Get("Standard"));
+  auto m = std::make_shared<engine::Material>(engine::ShaderLibrary::Get("Mesh/Lit"));
   m->name = name;
   m->SetColor(c * 0.35f);
   m->SetEmissionColor(c * 0.85f);
@@ -64,7 +64,7 @@ struct Look {
 // Dark, so it reads against every bright body and in grey alike.
 const std::shared_ptr<engine::Material>& MarkMaterial() {
   static const auto m = [] {
-    auto mat = std::make_shared<engine::Material>(engine::ShaderLibrary::Get("Standard"));
+    auto mat = std::make_shared<engine::Material>(engine::ShaderLibrary::Get("Mesh/Lit"));
     mat->name = "kindMark";
     mat->SetColor(Color::Hex(0x05060C));
     mat->SetEmissionColor(Color::Black());
@@ -77,7 +77,7 @@ const std::shared_ptr<engine::Material>& MarkMaterial() {
 SceneObject* BuildTarget(Scene& scene, SceneObject* parent, const Look& look) {
   SceneObject* root =
       parent ? scene.CreateObject(look.name, parent) : scene.CreateTemplate(look.name);
-  auto* box = root->Add<engine::BoxCollider>();
+  auto* box = root->Add<engine::CollisionBox>();
   box->isTrigger = true;
   box->size = {look.colliderWidth, kColliderHeight, look.colliderWidth};
   root->Add<RotateEnemy>();

@@ -77,8 +77,8 @@ void SettingsCanvas::Toggle(void (*set)(engine::Scene&, bool), bool (*get)(engin
 }
 
 void SettingsCanvas::Refresh() {
-  if (slider_music) slider_music->SetValueWithoutNotify(SoundManager::GetMusicVolume());
-  if (slider_sound) slider_sound->SetValueWithoutNotify(SoundManager::GetSoundVolume());
+  if (slider_music) slider_music->SetValueSilently(SoundManager::GetMusicVolume());
+  if (slider_sound) slider_sound->SetValueSilently(SoundManager::GetSoundVolume());
   ShowSwitch(btn_fullScreen.Get(), settings::FullScreen(scene()));
   ShowSwitch(btn_reduceMotion.Get(), settings::ReduceMotion(scene()));
   ShowSwitch(btn_colourBlind.Get(), settings::ColourBlindLook(scene()));

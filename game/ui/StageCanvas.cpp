@@ -239,7 +239,7 @@ void StageCanvas::MoveFocus(int to) {
   float depth = -img_focus->transform.localPosition().y;
   float fromTop = std::clamp(depth - viewport->rect().height * 0.5f, 0.0f, travel);
   scroll_list->StopMovement();
-  scroll_list->SetVerticalNormalizedPosition(1.0f - fromTop / travel);
+  scroll_list->ScrollToFraction(1.0f - fromTop / travel);
 }
 
 }  // namespace game

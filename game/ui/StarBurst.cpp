@@ -86,7 +86,7 @@ void StarBurst::BuildQuads(engine::UiVertexList& out, const engine::Rect& rect) 
     float alpha = t < 0.5f ? 1.0f : 1.0f - (t - 0.5f) * 2.0f;
     engine::Color c = s.color * color();
     c.a *= alpha;
-    engine::Color32 c32 = c.ToColor32();
+    engine::Rgba8 c32 = c.ToRgba8();
     float r = s.angle * engine::kDeg2Rad, cs = std::cos(r), sn = std::sin(r);
     for (int k = 0; k < 4; ++k) {
       Vec2 q = corner[k] * (s.size * scale);

@@ -46,7 +46,7 @@ class Figure : public Cloneable<Figure> {
 
 void BuildElasticTail(Scene& scene) {
   auto glow = [](Color c) {
-    auto m = std::make_shared<Material>(ShaderLibrary::Get("Standard"));
+    auto m = std::make_shared<Material>(ShaderLibrary::Get("Mesh/Lit"));
     m->SetColor(c * 0.3f);
     m->SetEmissionColor(c * 0.7f);
     return m;

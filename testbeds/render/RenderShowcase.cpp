@@ -55,7 +55,7 @@ void BuildRenderShowcase(Scene& scene, const ShowcaseCounts& counts) {
   camera->backgroundColor = {0.02f, 0.015f, 0.06f, 1.0f};
   if (counts.bloom) cameraObject->Add<Bloom>()->intensity = 1.5f;
 
-  std::shared_ptr<Shader> standard = ShaderLibrary::Get("Standard");
+  std::shared_ptr<Shader> standard = ShaderLibrary::Get("Mesh/Lit");
   std::vector<std::shared_ptr<Material>> glow;
   for (Color c : kNeon) {
     auto m = std::make_shared<Material>(standard);

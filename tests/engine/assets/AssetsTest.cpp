@@ -82,8 +82,8 @@ TEST_F(ResourceLoading, CorruptFileIsEmptyWithAnErrorNamingIt) {
 
 TEST_F(ResourceLoading, ClipFromResourcesReloadsItsReleasedData) {
   auto clip = resources.Load<AudioClip>("SoundManager/Sounds/buttonClick");
-  clip->UnloadAudioData();
-  EXPECT_TRUE(clip->LoadAudioData());
+  clip->ReleaseSamples();
+  EXPECT_TRUE(clip->LoadSamples());
   EXPECT_EQ(clip->data()->frames(), 480);
 }
 

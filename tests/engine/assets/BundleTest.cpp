@@ -41,7 +41,7 @@ TEST_F(Bundles, FolderAndArchiveHoldTheSameNamedAssets) {
     SCOPED_TRACE(path);
     auto bundle = resources.LoadBundle(path);
     ASSERT_TRUE(bundle);
-    EXPECT_EQ(bundle->GetAllAssetNames(),
+    EXPECT_EQ(bundle->AssetPaths(),
               (std::vector<std::string>{"Sounds/buttonClick.wav", "Sounds/getStar.ogg",
                                         "buttonClick.json"}));
     for (const char* name : {"buttonClick", "Sounds/buttonClick", "Sounds/buttonClick.wav"}) {
@@ -88,8 +88,8 @@ TEST_F(Bundles, RequestsCompleteOneFrameLater) {
   EXPECT_TRUE(missRequest.isDone());
   EXPECT_FALSE(missRequest.asset());
   // Its clip can release and reload its samples though the bundle is gone.
-  clipRequest.asset()->UnloadAudioData();
-  EXPECT_TRUE(clipRequest.asset()->LoadAudioData());
+  clipRequest.asset()->ReleaseSamples();
+  EXPECT_TRUE(clipRequest.asset()->LoadSamples());
 }
 
 TEST_F(Bundles, WriterRefusesBadNames) {
@@ -172,7 +172,7 @@ TEST_F(Bundles, DamagedEntryFailsWhenRead) {
   ASSERT_TRUE(bundle) << "the index is intact";
   LogCapture log;
   log::SetStderrEnabled(false);
-  auto last = bundle->GetAllAssetNames().back();
+  auto last = bundle->AssetPaths().back();
   EXPECT_FALSE(bundle->LoadAsset<TextAsset>(last));
   log::SetStderrEnabled(true);
   EXPECT_TRUE(log.Contains("bad.flb': entry '" + last + "' is damaged"));

@@ -28,7 +28,7 @@ TEST_F(ClipInBackground, TheFormatIsThereAtOnceAndTheSamplesAFrameLater) {
   auto clip = resources.LoadClipInBackground("Music/track");
   ASSERT_TRUE(clip);
   EXPECT_EQ(clip->name(), "track");
-  EXPECT_EQ(clip->loadState(), AudioDataLoadState::Loading);
+  EXPECT_EQ(clip->loadState(), SampleState::Loading);
   EXPECT_EQ(clip->samples(), static_cast<long>(tone.size()));
   EXPECT_EQ(clip->channels(), 1);
   EXPECT_EQ(clip->frequency(), 48000);
@@ -38,7 +38,7 @@ TEST_F(ClipInBackground, TheFormatIsThereAtOnceAndTheSamplesAFrameLater) {
   source->Play();
   EXPECT_TRUE(source->isPlaying());
   a.Frames(1);  // handed over at the start of this frame, heard in it
-  ASSERT_EQ(clip->loadState(), AudioDataLoadState::Loaded);
+  ASSERT_EQ(clip->loadState(), SampleState::Loaded);
   auto whole = resources.Load<AudioClip>("Music/track");
   EXPECT_EQ(clip->data()->samples, whole->data()->samples);
   EXPECT_NEAR(Peak(a.Block(), 0), 0.4f, 1e-3f);
@@ -51,7 +51,7 @@ TEST_F(ClipInBackground, MissingIsEmptyAndOtherFormatsLoadInTheCall) {
   folder.Write("Music/vorbis.ogg", MakeOgg(tone, 1, 48000));
   auto ogg = resources.LoadClipInBackground("Music/vorbis");
   ASSERT_TRUE(ogg);
-  EXPECT_EQ(ogg->loadState(), AudioDataLoadState::Loaded);
+  EXPECT_EQ(ogg->loadState(), SampleState::Loaded);
 }
 
 TEST_F(ClipInBackground, DamageIsReportedWhereItIsFound) {
@@ -69,7 +69,7 @@ TEST_F(ClipInBackground, DamageIsReportedWhereItIsFound) {
   auto clip = resources.LoadClipInBackground("Music/tail");
   ASSERT_TRUE(clip);
   a.Frames(1);
-  EXPECT_EQ(clip->loadState(), AudioDataLoadState::Failed);
+  EXPECT_EQ(clip->loadState(), SampleState::Failed);
   EXPECT_TRUE(log.Contains("tail.wav")) << "the error names the file";
   EXPECT_TRUE(log.Contains("runs past the end"));
   log::SetStderrEnabled(true);
@@ -78,11 +78,11 @@ TEST_F(ClipInBackground, DamageIsReportedWhereItIsFound) {
 TEST_F(ClipInBackground, AReleaseWhileLoadingNeitherWaitsNorTakesTheLateSamples) {
   folder.Write("Music/track.wav", MakeWav(tone, 1, 48000));
   auto clip = resources.LoadClipInBackground("Music/track");
-  clip->UnloadAudioData();
-  EXPECT_EQ(clip->loadState(), AudioDataLoadState::Unloaded);
+  clip->ReleaseSamples();
+  EXPECT_EQ(clip->loadState(), SampleState::Unloaded);
   a.Frames(1);
-  EXPECT_EQ(clip->loadState(), AudioDataLoadState::Unloaded);
-  EXPECT_TRUE(clip->LoadAudioData());  // from the file again
+  EXPECT_EQ(clip->loadState(), SampleState::Unloaded);
+  EXPECT_TRUE(clip->LoadSamples());  // from the file again
 }
 
 TEST(ClipInBackgroundProbe, AWavHeaderTellsWhatDecodingFinds) {

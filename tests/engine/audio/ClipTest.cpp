@@ -103,29 +103,29 @@ TEST(Clip, ReleasedDataLoadsAgainFromTheFile) {
   std::string error;
   auto clip = AudioClip::Decode("beep", "beep.wav", wav, reader, error);
   ASSERT_TRUE(clip);
-  EXPECT_EQ(clip->loadState(), AudioDataLoadState::Loaded);
-  clip->UnloadAudioData();
-  EXPECT_EQ(clip->loadState(), AudioDataLoadState::Unloaded);
+  EXPECT_EQ(clip->loadState(), SampleState::Loaded);
+  clip->ReleaseSamples();
+  EXPECT_EQ(clip->loadState(), SampleState::Unloaded);
   EXPECT_FALSE(clip->data());
   EXPECT_EQ(clip->samples(), 480) << "what the clip is stays known over a release";
-  EXPECT_TRUE(clip->LoadAudioData());
+  EXPECT_TRUE(clip->LoadSamples());
   EXPECT_EQ(reads, 1);
-  EXPECT_EQ(clip->loadState(), AudioDataLoadState::Loaded);
+  EXPECT_EQ(clip->loadState(), SampleState::Loaded);
 
   wav.resize(30);  // the file went bad in between
-  clip->UnloadAudioData();
+  clip->ReleaseSamples();
   LogCapture log;
   log::SetStderrEnabled(false);
-  EXPECT_FALSE(clip->LoadAudioData());
+  EXPECT_FALSE(clip->LoadSamples());
   log::SetStderrEnabled(true);
-  EXPECT_EQ(clip->loadState(), AudioDataLoadState::Failed);
+  EXPECT_EQ(clip->loadState(), SampleState::Failed);
   EXPECT_TRUE(log.Contains("beep.wav")) << "the error names the file";
 }
 
 TEST(Clip, ClipMadeInCodeKeepsItsSamples) {
   auto clip = ConstantClip(0.5f, 100);
-  clip->UnloadAudioData();
-  EXPECT_EQ(clip->loadState(), AudioDataLoadState::Loaded);
+  clip->ReleaseSamples();
+  EXPECT_EQ(clip->loadState(), SampleState::Loaded);
 }
 
 std::shared_ptr<AudioClip> ReleasedClip(const std::vector<uint8_t>& wav) {
@@ -135,7 +135,7 @@ std::shared_ptr<AudioClip> ReleasedClip(const std::vector<uint8_t>& wav) {
   };
   std::string error;
   auto clip = AudioClip::Decode("c", "c.wav", wav, reader, error);
-  clip->UnloadAudioData();
+  clip->ReleaseSamples();
   return clip;
 }
 
@@ -143,7 +143,7 @@ TEST(Clip, SourceReloadsAClipThatLoadsItsOwnData) {
   AudioScene a;
   AudioSource* s = a.Source(ReleasedClip(MakeWav(std::vector<float>(4800, 0.5f), 1, 48000)));
   s->Play();
-  EXPECT_EQ(s->clip->loadState(), AudioDataLoadState::Loaded);
+  EXPECT_EQ(s->clip->loadState(), SampleState::Loaded);
   a.Frames(1);
   EXPECT_NEAR(a.Left(0), 0.5f, 1e-4f);
 }
@@ -151,14 +151,14 @@ TEST(Clip, SourceReloadsAClipThatLoadsItsOwnData) {
 TEST(Clip, SourceWillNotLoadAClipThatLeavesItToItsOwner) {
   AudioScene a;
   AudioSource* s = a.Source(ReleasedClip(MakeWav(std::vector<float>(4800, 0.5f), 1, 48000)));
-  s->clip->loadsDataByItself = false;
+  s->clip->loadsOwnSamples = false;
   LogCapture log;
   log::SetStderrEnabled(false);
   s->Play();
   log::SetStderrEnabled(true);
   EXPECT_FALSE(s->isPlaying());
   EXPECT_TRUE(log.Contains("not loaded"));
-  s->clip->LoadAudioData();
+  s->clip->LoadSamples();
   s->Play();
   EXPECT_TRUE(s->isPlaying());
 }
@@ -166,15 +166,15 @@ TEST(Clip, SourceWillNotLoadAClipThatLeavesItToItsOwner) {
 TEST(Clip, BackgroundLoadPlaysOnceTheSamplesAreThere) {
   AudioScene a;
   AudioSource* s = a.Source(ReleasedClip(MakeWav(std::vector<float>(48000, 0.5f), 1, 48000)));
-  s->clip->loadInBackground = true;
+  s->clip->decodeInBackground = true;
   s->Play();
   EXPECT_TRUE(s->isPlaying());
-  for (int i = 0; i < 600 && s->clip->loadState() == AudioDataLoadState::Loading; ++i) {
+  for (int i = 0; i < 600 && s->clip->loadState() == SampleState::Loading; ++i) {
     EXPECT_EQ(Peak(a.Block(), 0), 0.0f);
     a.Frames(1);
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  ASSERT_EQ(s->clip->loadState(), AudioDataLoadState::Loaded);
+  ASSERT_EQ(s->clip->loadState(), SampleState::Loaded);
   a.Frames(1);
   EXPECT_NEAR(Peak(a.Block(), 0), 0.5f, 1e-4f);
 }

@@ -1,7 +1,7 @@
 // What the silent device mixes: gains, mute, loops, the global pause, panning, groups, voices.
 #include <gtest/gtest.h>
 
-#include "engine/audio/AudioListener.h"
+#include "engine/audio/Ears.h"
 #include "tests/engine/audio/AudioTestSupport.h"
 
 namespace engine::test {
@@ -140,7 +140,7 @@ TEST(Mix, SpatialBlendPansAndAttenuatesAroundTheListener) {
     SCOPED_TRACE(c.what);
     AudioScene a;
     SceneObject* ears = a.scene.CreateObject("ears");
-    ears->Add<AudioListener>();
+    ears->Add<Ears>();
     ears->transform.SetPosition({10, 0, 10});
     ears->transform.SetEulerAngles({0, c.listenerYaw, 0});
     AudioSource* s = a.Source(ConstantClip(0.5f, 48000));

@@ -23,7 +23,7 @@ TEST(TransformTest, WorldFollowsParentChain) {
   ExpectNear(c->transform.position(), {12, 0, 0});
   c->transform.SetPosition({10, 0, -4});
   ExpectNear(c->transform.localPosition(), {2, 0, 0});
-  ExpectNear(c->transform.lossyScale(), {2, 2, 2});
+  ExpectNear(c->transform.worldScale(), {2, 2, 2});
 }
 
 struct ReparentCase {
@@ -49,13 +49,13 @@ TEST_P(ReparentTest, KeepingWorldPlacement) {
   child->transform.SetLocalScale(k.childScale);
   Vec3 pos = child->transform.position();
   Quat rot = child->transform.rotation();
-  Vec3 scale = child->transform.lossyScale();
+  Vec3 scale = child->transform.worldScale();
 
   child->Reparent(parent, true);
   EXPECT_EQ(child->parent(), parent);
   ExpectNear(child->transform.position(), pos);
   EXPECT_NEAR(std::abs(glm::dot(child->transform.rotation(), rot)), 1.0f, 1e-4f);
-  ExpectNear(child->transform.lossyScale(), scale);
+  ExpectNear(child->transform.worldScale(), scale);
 
   // And back to the root, still in place.
   child->Reparent(nullptr, true);

@@ -34,7 +34,7 @@ class PhysicsFixture : public ::testing::Test {
   SceneObject* Box(const std::string& name, Vec3 at, Vec3 size = Vec3(1.0f), bool trigger = true) {
     SceneObject* o = scene.CreateObject(name);
     o->transform.SetPosition(at);
-    auto* c = o->Add<BoxCollider>();
+    auto* c = o->Add<CollisionBox>();
     c->size = size;
     c->isTrigger = trigger;
     o->Add<Journal>(&journal);
@@ -43,7 +43,7 @@ class PhysicsFixture : public ::testing::Test {
   SceneObject* Ball(const std::string& name, Vec3 at, float radius = 0.1f) {
     SceneObject* o = scene.CreateObject(name);
     o->transform.SetPosition(at);
-    o->Add<SphereCollider>()->radius = radius;
+    o->Add<CollisionBall>()->radius = radius;
     o->Add<Journal>(&journal);
     return o;
   }

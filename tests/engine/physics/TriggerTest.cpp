@@ -133,10 +133,10 @@ TEST_F(TriggerTest, SweptSphereFollowsTheRoundedCorner) {
     Scene s;
     std::vector<std::string> lines;
     SceneObject* box = s.CreateObject("box");
-    box->Add<BoxCollider>()->isTrigger = true;
+    box->Add<CollisionBox>()->isTrigger = true;
     box->Add<Journal>(&lines);
     SceneObject* ball = s.CreateObject("ball");
-    ball->Add<SphereCollider>()->radius = 0.5f;
+    ball->Add<CollisionBall>()->radius = 0.5f;
     const float c = 1.0f + gap * std::sqrt(2.0f);  // the line x + z = c
     ball->transform.SetPosition({c + 2, 0, -2});
     s.RunFrame(kDt);
@@ -168,13 +168,13 @@ TEST_F(TriggerTest, NewColliderStartsWhereItStands) {
   SceneObject* arrow = scene.CreateObject("arrow");
   arrow->transform.SetPosition({0.2f, 0, 0});
   arrow->Add<Journal>(&journal);
-  arrow->Add<SphereCollider>();
+  arrow->Add<CollisionBall>();
   EXPECT_EQ(FrameEvents(), (Lines{"box enter arrow", "arrow enter box"}));
 }
 
 TEST_F(TriggerTest, DisabledColliderGivesNoEvent) {
   SceneObject* box = Box("box", {0, 0, 0});
-  box->Find<BoxCollider>()->SetEnabled(false);
+  box->Find<CollisionBox>()->SetEnabled(false);
   SceneObject* arrow = Ball("arrow", {-5, 0, 0});
   Frame();
   arrow->transform.SetPosition({5, 0, 0});
@@ -187,11 +187,11 @@ TEST_F(TriggerTest, LeavingTheStepDropsContactsWithoutALeave) {
   EXPECT_EQ(FrameEvents().size(), 2u);
   EXPECT_EQ(physics().contactCount(), 1);
 
-  box->Find<BoxCollider>()->SetEnabled(false);
+  box->Find<CollisionBox>()->SetEnabled(false);
   EXPECT_EQ(physics().contactCount(), 0);
   EXPECT_EQ(FrameEvents(), Lines{});
   // Enabled where it stands: met again, now as the newer collider of the pair.
-  box->Find<BoxCollider>()->SetEnabled(true);
+  box->Find<CollisionBox>()->SetEnabled(true);
   EXPECT_EQ(FrameEvents(), (Lines{"arrow enter box", "box enter arrow"}));
 
   arrow->SetActive(false);
@@ -213,7 +213,7 @@ TEST_F(TriggerTest, ContactsHoldWhenAnotherColliderLeavesTheStep) {
   Box("box", {0, 0, 0});
   SceneObject* arrow = Ball("arrow", {0, 0, 0});
   EXPECT_EQ(FrameEvents().size(), 2u);
-  gone->Find<BoxCollider>()->SetEnabled(false);
+  gone->Find<CollisionBox>()->SetEnabled(false);
   Box("new", {40, 0, 0});
   EXPECT_EQ(physics().contactCount(), 1);
   EXPECT_EQ(FrameEvents(), Lines{});

@@ -42,7 +42,7 @@ class GlTest : public ::testing::Test {
   }
 
   // The window pixel under a point of the game's viewport (x, y from the bottom left).
-  static Color32 PixelAt(const Pixmap& shot, Vec2 viewportPoint) {
+  static Rgba8 PixelAt(const Pixmap& shot, Vec2 viewportPoint) {
     const ScreenInfo& s = Graphics::Screen();
     int x = static_cast<int>(viewportPoint.x) + s.viewport.x;
     int y = static_cast<int>(viewportPoint.y) + s.viewport.y;
@@ -64,7 +64,7 @@ inline Camera* TopDownCamera(Scene& scene, float halfHeight = 5.0f) {
   return cam;
 }
 
-inline int ChannelDistance(Color32 a, Color32 b) {
+inline int ChannelDistance(Rgba8 a, Rgba8 b) {
   return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
 }
 

@@ -35,7 +35,7 @@ Camera* ColourfulScene(Scene& scene) {
     o->transform.SetRotation(EulerDegrees({20.0f * i, 35.0f, 10.0f}));
     auto* r = o->Add<MeshDraw>();
     r->mesh = i == 1 ? Mesh::Sphere() : Mesh::Cube();
-    auto m = std::make_shared<Material>(ShaderLibrary::Get("Standard"));
+    auto m = std::make_shared<Material>(ShaderLibrary::Get("Mesh/Lit"));
     m->SetColor(colours[i]);
     r->material = m;
   }
@@ -117,7 +117,7 @@ void main() {
   invert->material = std::make_shared<Material>(shader);
   invert->material->SetFloat("_Invert", 1.0f);
   Pixmap shot = RenderFrames(scene, 1);
-  Color32 c = PixelAt(shot, {90, 160});
+  Rgba8 c = PixelAt(shot, {90, 160});
   EXPECT_NEAR(c.r, 255 * (1 - 0.4), 2);
   EXPECT_NEAR(c.g, 255 * (1 - 0.2), 2);
   EXPECT_NEAR(c.b, 255 * (1 - 0.1), 2);
@@ -136,7 +136,7 @@ TEST_F(ImageEffectGlTest, BloomMakesEmissiveColoursGlow) {
     if (bloom) camera->object().Add<Bloom>();
     auto* r = scene.CreateObject("cube")->Add<MeshDraw>();
     r->mesh = Mesh::Cube();
-    auto m = std::make_shared<Material>(ShaderLibrary::Get("Standard"));
+    auto m = std::make_shared<Material>(ShaderLibrary::Get("Mesh/Lit"));
     m->SetColor({0.1f, 0.5f, 0.6f, 1});
     if (emissive) m->SetEmissionColor({0.0f, 0.6f, 0.9f, 1});
     r->material = m;
@@ -148,20 +148,19 @@ TEST_F(ImageEffectGlTest, BloomMakesEmissiveColoursGlow) {
   Vec2 centre(camera->WorldToScreen({0, 0, 0}));
   Vec2 beside(camera->WorldToScreen({0.9f, 0, 0}));  // just off the cube's edge
   Vec2 far(camera->WorldToScreen({-3.5f, 0, 4.5f}));
-  Color32 atCube = PixelAt(shot, centre);
+  Rgba8 atCube = PixelAt(shot, centre);
   EXPECT_GT(atCube.b, 230);
   EXPECT_GT(atCube.g, 150);
-  Color32 halo = PixelAt(shot, beside);
+  Rgba8 halo = PixelAt(shot, beside);
   EXPECT_GT(halo.b, 5 + 0.05f * 255) << "no glow beside the cube";
-  EXPECT_LE(testing::ChannelDistance(PixelAt(shot, far), camera->backgroundColor.ToColor32()), 1);
+  EXPECT_LE(testing::ChannelDistance(PixelAt(shot, far), camera->backgroundColor.ToRgba8()), 1);
   EXPECT_EQ(glowing.System<RenderSystem>().lastFrame().drawCalls, 1 + 5);
 
   // The same cube without emission gets no halo.
   Scene dull;
   camera = build(dull, false, true);
   shot = RenderFrames(dull, 2);
-  EXPECT_LE(testing::ChannelDistance(PixelAt(shot, beside), camera->backgroundColor.ToColor32()),
-            1);
+  EXPECT_LE(testing::ChannelDistance(PixelAt(shot, beside), camera->backgroundColor.ToRgba8()), 1);
 }
 
 }  // namespace

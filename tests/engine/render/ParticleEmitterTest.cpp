@@ -167,8 +167,7 @@ TEST(ParticleEmitterTest, LocalParticlesFollowTheEmitterWorldOnesStay) {
     f.emitter->transform.SetPosition({4, 0, 0});
     f.runner.Run(1);
     Vec3 p = ps->particles()[0].position;
-    Vec3 world =
-        space == ParticleEmitter::Space::Local ? f.emitter->transform.TransformPoint(p) : p;
+    Vec3 world = space == ParticleEmitter::Space::Local ? f.emitter->transform.LocalToWorld(p) : p;
     EXPECT_NEAR(world.x, space == ParticleEmitter::Space::Local ? 4.0f : 0.0f, 1e-5f);
   }
 }

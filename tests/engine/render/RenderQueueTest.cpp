@@ -39,7 +39,7 @@ class RecordingDevice final : public GraphicsDevice {
 };
 
 TEST(RenderQueueTest, AdditiveParticlesOfOneMaterialAreOneCall) {
-  auto shader = ShaderLibrary::Get("Particles/Additive");
+  auto shader = ShaderLibrary::Get("Glow/Particles");
   ASSERT_TRUE(shader);
   Material glow(shader), other(shader), blended(shader);
   blended.blend = BlendMode::AlphaBlend;

@@ -29,7 +29,7 @@ struct CubeScene {
     o->transform.SetLocalScale(Vec3(1.5f));
     cube = o->Add<MeshDraw>();
     cube->mesh = Mesh::Cube();
-    auto material = std::make_shared<Material>(ShaderLibrary::Get("Unlit/Color"));
+    auto material = std::make_shared<Material>(ShaderLibrary::Get("Mesh/Flat"));
     material->SetColor(Color::Black());
     material->SetEmissionColor(emission);
     cube->material = material;
@@ -41,9 +41,9 @@ TEST_F(RenderSmokeGlTest, GlowingCubeColourAtItsPixelAndClearColourElsewhere) {
   Pixmap shot = RenderFrames(s.scene, 3);
   ASSERT_FALSE(shot.empty());
   Vec3 at = s.camera->WorldToScreen(s.cubePosition);
-  EXPECT_LE(testing::ChannelDistance(PixelAt(shot, at), s.emission.ToColor32()), 2);
+  EXPECT_LE(testing::ChannelDistance(PixelAt(shot, at), s.emission.ToRgba8()), 2);
   Vec3 far = s.camera->WorldToScreen({-2.0f, 0.0f, -3.5f});
-  EXPECT_LE(testing::ChannelDistance(PixelAt(shot, far), s.camera->backgroundColor.ToColor32()), 1);
+  EXPECT_LE(testing::ChannelDistance(PixelAt(shot, far), s.camera->backgroundColor.ToRgba8()), 1);
   // The letterbox: a 180 x 320 window is exactly 9:16, so the viewport fills it.
   EXPECT_EQ(Graphics::Screen().viewport, (RectInt{0, 0, 180, 320}));
   EXPECT_EQ(s.scene.System<RenderSystem>().lastFrame().drawCalls, 1);
@@ -54,7 +54,7 @@ TEST_F(RenderSmokeGlTest, DisabledRendererIsNotDrawn) {
   s.cube->SetEnabled(false);
   Pixmap shot = RenderFrames(s.scene, 2);
   Vec3 at = s.camera->WorldToScreen(s.cubePosition);
-  EXPECT_LE(testing::ChannelDistance(PixelAt(shot, at), s.camera->backgroundColor.ToColor32()), 1);
+  EXPECT_LE(testing::ChannelDistance(PixelAt(shot, at), s.camera->backgroundColor.ToRgba8()), 1);
   EXPECT_EQ(s.scene.System<RenderSystem>().lastFrame().drawCalls, 0);
 }
 
@@ -68,14 +68,14 @@ namespace {
 // unlit inside of the bottom one.
 TEST_F(RenderSmokeGlTest, TheTopFaceShowsLitFromAbove) {
   CubeScene s;
-  auto lit = std::make_shared<Material>(ShaderLibrary::Get("Standard"));
+  auto lit = std::make_shared<Material>(ShaderLibrary::Get("Mesh/Lit"));
   lit->SetColor({0.5f, 0.5f, 0.5f, 1.0f});
   s.cube->material = lit;
   RenderSystem& rs = s.scene.System<RenderSystem>();
   rs.ambientColor = {0.2f, 0.2f, 0.2f, 1.0f};
   rs.lightDirection = {0, -1, 0};
   Pixmap shot = RenderFrames(s.scene, 2);
-  Color32 top = PixelAt(shot, Vec2(s.camera->WorldToScreen(s.cubePosition)));
+  Rgba8 top = PixelAt(shot, Vec2(s.camera->WorldToScreen(s.cubePosition)));
   // 0.5 * (0.2 ambient + 1.0 light) = 0.6.
   EXPECT_NEAR(top.r, 153, 2);
   EXPECT_NEAR(top.g, 153, 2);
@@ -98,11 +98,11 @@ TEST_F(LetterboxGlTest, TheSceneStaysNineBySixteenBetweenBlackBars) {
   const ScreenInfo& screen = Graphics::Screen();
   EXPECT_EQ(screen.viewport, (RectInt{70, 0, 180, 320}));
   EXPECT_EQ(s.scene.application().screenWidth, 180);
-  EXPECT_EQ(shot.At(10, 160), (Color32{0, 0, 0, 255}));
-  EXPECT_EQ(shot.At(310, 160), (Color32{0, 0, 0, 255}));
+  EXPECT_EQ(shot.At(10, 160), (Rgba8{0, 0, 0, 255}));
+  EXPECT_EQ(shot.At(310, 160), (Rgba8{0, 0, 0, 255}));
   Vec3 at = s.camera->WorldToScreen(s.cubePosition);
-  EXPECT_LE(testing::ChannelDistance(PixelAt(shot, at), s.emission.ToColor32()), 2);
-  EXPECT_LE(testing::ChannelDistance(PixelAt(shot, {5, 5}), s.camera->backgroundColor.ToColor32()),
+  EXPECT_LE(testing::ChannelDistance(PixelAt(shot, at), s.emission.ToRgba8()), 2);
+  EXPECT_LE(testing::ChannelDistance(PixelAt(shot, {5, 5}), s.camera->backgroundColor.ToRgba8()),
             1);
 }
 
@@ -124,9 +124,9 @@ TEST_F(RenderSmokeGlTest, PerspectiveCameraSeesTheCubeWhereItProjects) {
   s.camera->fieldOfView = 60.0f;
   Pixmap shot = RenderFrames(s.scene, 2);
   Vec3 at = s.camera->WorldToScreen(s.cubePosition + Vec3(0, 0.75f, 0));  // the top face
-  EXPECT_LE(testing::ChannelDistance(PixelAt(shot, at), s.emission.ToColor32()), 2);
+  EXPECT_LE(testing::ChannelDistance(PixelAt(shot, at), s.emission.ToRgba8()), 2);
   Vec3 far = s.camera->WorldToScreen({-2.0f, 0.0f, -2.5f});
-  EXPECT_LE(testing::ChannelDistance(PixelAt(shot, far), s.camera->backgroundColor.ToColor32()), 1);
+  EXPECT_LE(testing::ChannelDistance(PixelAt(shot, far), s.camera->backgroundColor.ToRgba8()), 1);
 }
 
 }  // namespace

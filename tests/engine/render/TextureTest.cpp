@@ -64,7 +64,7 @@ TEST_F(TextureGlTest, TrianglesIn2DShowTheTextureTheRightWayUp) {
   auto texture = std::make_shared<Texture>(Corners(), TextureFilter::Nearest);
   Pixmap shot;
   runner->SetAfterFrame([&](long) {
-    const Color32 white{};
+    const Rgba8 white{};
     StreamVertex v[4] = {{{20, 40, 0}, {0, 0}, white},
                          {{120, 40, 0}, {1, 0}, white},
                          {{120, 140, 0}, {1, 1}, white},
@@ -76,11 +76,11 @@ TEST_F(TextureGlTest, TrianglesIn2DShowTheTextureTheRightWayUp) {
     Graphics::ReadPixels(nullptr, shot);
   });
   runner->Run(scene, 1);
-  EXPECT_EQ(PixelAt(shot, {40, 120}), (Color32{255, 0, 0, 255}));   // top left
-  EXPECT_EQ(PixelAt(shot, {100, 120}), (Color32{0, 255, 0, 255}));  // top right
-  EXPECT_EQ(PixelAt(shot, {40, 60}), (Color32{0, 0, 255, 255}));    // bottom left
-  EXPECT_EQ(PixelAt(shot, {100, 60}), (Color32{255, 255, 255, 255}));
-  EXPECT_EQ(PixelAt(shot, {10, 10}), (Color32{0, 0, 0, 255}));  // nothing drawn there
+  EXPECT_EQ(PixelAt(shot, {40, 120}), (Rgba8{255, 0, 0, 255}));   // top left
+  EXPECT_EQ(PixelAt(shot, {100, 120}), (Rgba8{0, 255, 0, 255}));  // top right
+  EXPECT_EQ(PixelAt(shot, {40, 60}), (Rgba8{0, 0, 255, 255}));    // bottom left
+  EXPECT_EQ(PixelAt(shot, {100, 60}), (Rgba8{255, 255, 255, 255}));
+  EXPECT_EQ(PixelAt(shot, {10, 10}), (Rgba8{0, 0, 0, 255}));  // nothing drawn there
 
   // Clipped to a rectangle: only its part of the quad is drawn.
   runner->SetAfterFrame([&](long) {
@@ -93,8 +93,8 @@ TEST_F(TextureGlTest, TrianglesIn2DShowTheTextureTheRightWayUp) {
     Graphics::ReadPixels(nullptr, shot);
   });
   runner->Run(scene, 1);
-  EXPECT_EQ(PixelAt(shot, {25, 25}), (Color32{255, 128, 0, 255}));
-  EXPECT_EQ(PixelAt(shot, {70, 25}), (Color32{0, 0, 0, 255}));
+  EXPECT_EQ(PixelAt(shot, {25, 25}), (Rgba8{255, 128, 0, 255}));
+  EXPECT_EQ(PixelAt(shot, {70, 25}), (Rgba8{0, 0, 0, 255}));
 
   // New pixels reach the screen on the next draw.
   texture->SetPixels(Pixmap(2, 2, {10, 200, 30, 255}));
@@ -108,7 +108,7 @@ TEST_F(TextureGlTest, TrianglesIn2DShowTheTextureTheRightWayUp) {
     Graphics::ReadPixels(nullptr, shot);
   });
   runner->Run(scene, 1);
-  EXPECT_EQ(PixelAt(shot, {25, 25}), (Color32{10, 200, 30, 255}));
+  EXPECT_EQ(PixelAt(shot, {25, 25}), (Rgba8{10, 200, 30, 255}));
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ using MoveTest = TweenFixture;
 TEST_F(MoveTest, SwingIsAtTheFarPointAfterOnePassAndBackAfterTwo) {
   const Vec3 a{3, 0, 9}, b{17, 0, 27};
   mover->transform.SetPosition(a);
-  tweens.Move(*mover, b, 2.0f).SetLoops(kEndless, LoopType::Yoyo).SetEase(Ease::Linear);
+  tweens.Move(*mover, b, 2.0f).SetPasses(kEndless, LoopType::Yoyo).SetEasing(Ease::Linear);
   Run(1.0f);
   ExpectNear(At(), (a + b) * 0.5f);
   Run(1.0f);
@@ -37,7 +37,7 @@ TEST_P(LoopModeTest, PassesFollowTheLoopMode) {
   const LoopCase& c = GetParam();
   Tween t = c.path ? tweens.MovePath(*mover, {{4, 0, 0}, {10, 0, 0}}, 1.0f, PathType::Linear)
                    : tweens.Move(*mover, {10, 0, 0}, 1.0f);
-  t.SetEase(Ease::Linear).SetLoops(kEndless, c.type);
+  t.SetEasing(Ease::Linear).SetPasses(kEndless, c.type);
   Run(0.25f);
   EXPECT_NEAR(At().x, c.x[0], 1e-3);
   Run(1.0f);
@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MoveTest, CountedLoopsEndOnTheirLastPassAndReportOnce) {
   int completions = 0;
-  Tween t = tweens.Move(*mover, {10, 0, 0}, 1.0f).SetLoops(3, LoopType::Yoyo).OnComplete([&] {
+  Tween t = tweens.Move(*mover, {10, 0, 0}, 1.0f).SetPasses(3, LoopType::Yoyo).WhenDone([&] {
     ++completions;
   });
   Run(2.5f);
@@ -74,8 +74,8 @@ TEST_F(MoveTest, CountedLoopsEndOnTheirLastPassAndReportOnce) {
 }
 
 TEST_F(MoveTest, DelayAppliesOnceBeforeTheFirstPass) {
-  Tween t = tweens.Move(*mover, {10, 0, 0}, 1.0f).SetLoops(kEndless, LoopType::Yoyo);
-  t.SetEase(Ease::Linear).SetDelay(0.5f);  // changed after the motion was made
+  Tween t = tweens.Move(*mover, {10, 0, 0}, 1.0f).SetPasses(kEndless, LoopType::Yoyo);
+  t.SetEasing(Ease::Linear).SetDelay(0.5f);  // changed after the motion was made
   EXPECT_FLOAT_EQ(t.delay(), 0.5f);
   Run(0.5f);
   EXPECT_NEAR(At().x, 0.0f, 1e-3);
@@ -95,7 +95,7 @@ TEST_F(MoveTest, DelayAppliesOnceBeforeTheFirstPass) {
 TEST_F(MoveTest, EaseChangedAfterCreationShapesThePass) {
   Tween t = tweens.Move(*mover, {10, 0, 0}, 1.0f);
   EXPECT_EQ(t.ease(), kDefaultEase);
-  t.SetEase(Ease::InOutCubic);
+  t.SetEasing(Ease::InOutCubic);
   Run(0.25f);
   EXPECT_NEAR(At().x, 10.0f * 4.0f * 0.25f * 0.25f * 0.25f, 1e-3);
   Run(0.25f);
@@ -103,13 +103,13 @@ TEST_F(MoveTest, EaseChangedAfterCreationShapesThePass) {
 }
 
 TEST_F(MoveTest, MotionEndsWhenItsObjectIsDestroyed) {
-  Tween t = tweens.Move(*mover, {10, 0, 0}, 1.0f).SetLoops(kEndless, LoopType::Yoyo);
+  Tween t = tweens.Move(*mover, {10, 0, 0}, 1.0f).SetPasses(kEndless, LoopType::Yoyo);
   Run(0.1f);
   scene.Destroy(mover);
   Run(0.1f);
   EXPECT_FALSE(t.isActive());
   EXPECT_EQ(tweens.RunningCount(), 0);
-  t.SetEase(Ease::Linear).SetLoops(2);  // harmless on an ended motion
+  t.SetEasing(Ease::Linear).SetPasses(2);  // harmless on an ended motion
 }
 
 TEST_F(MoveTest, KillStopsEveryMotionOfAnObject) {

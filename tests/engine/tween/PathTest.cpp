@@ -68,7 +68,7 @@ using PathMotionTest = TweenFixture;
 TEST_F(PathMotionTest, LinearEaseCoversEqualArcLengthInEqualTime) {
   // Segments of about 2, 6 and 8 units on a curve.
   tweens.MovePath(*mover, {{2, 0, 0}, {2, 0, 6}, {10, 0, 7}}, 2.0f, PathType::CatmullRom, 10)
-      .SetEase(Ease::Linear);
+      .SetEasing(Ease::Linear);
   std::vector<float> steps;
   Vec3 last = At();
   for (int i = 0; i < 120; ++i) {
@@ -97,8 +97,8 @@ TEST_F(PathMotionTest, ClosedLoopWithZeroLengthEndsRestartsWithoutNaN) {
   const Vec3 a{8, 0, 12};
   mover->transform.SetPosition(a);
   tweens.MovePath(*mover, {a, {4, 0, 20}, {12, 0, 26}, {14, 0, 14}, a, a}, 5.0f)
-      .SetLoops(kEndless, LoopType::Restart)
-      .SetEase(Ease::Linear);
+      .SetPasses(kEndless, LoopType::Restart)
+      .SetEasing(Ease::Linear);
   for (int i = 0; i < 60 * 12; ++i) {
     scene.RunFrame(kDt);
     ASSERT_TRUE(Finite(At())) << "frame " << i;

@@ -9,10 +9,10 @@ namespace {
 using SequenceTest = TweenFixture;
 
 // Moves and waits as the looping levels make them: move 0.5 s, wait 1 s, for each point.
-Sequence MakeRound(Tweener& tweens, SceneObject& o, std::initializer_list<Vec3> points) {
+Sequence MakeRound(MotionSystem& tweens, SceneObject& o, std::initializer_list<Vec3> points) {
   Sequence s = tweens.MakeSequence();
   for (Vec3 p : points) s.Append(tweens.Move(o, p, 0.5f)).AppendInterval(1.0f);
-  s.SetLoops(kEndless);
+  s.SetPasses(kEndless);
   return s;
 }
 
@@ -51,9 +51,9 @@ TEST_F(SequenceTest, SequenceDelayAppliesOnceToTheWhole) {
 
 TEST_F(SequenceTest, YoyoPlaysTheMovesBackwards) {
   Sequence s = tweens.MakeSequence();
-  s.Append(tweens.Move(*mover, {10, 0, 0}, 1.0f).SetEase(Ease::Linear))
-      .Append(tweens.Move(*mover, {10, 0, 10}, 1.0f).SetEase(Ease::Linear));
-  s.SetLoops(kEndless, LoopType::Yoyo);
+  s.Append(tweens.Move(*mover, {10, 0, 0}, 1.0f).SetEasing(Ease::Linear))
+      .Append(tweens.Move(*mover, {10, 0, 10}, 1.0f).SetEasing(Ease::Linear));
+  s.SetPasses(kEndless, LoopType::Yoyo);
   Run(2.5f);
   ExpectNear(At(), {10, 0, 5});
   Run(1.0f);

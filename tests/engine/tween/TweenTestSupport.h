@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Scene.h"
-#include "engine/tween/Tweener.h"
+#include "engine/tween/MotionSystem.h"
 
 namespace engine {
 
@@ -14,7 +14,7 @@ class TweenFixture : public ::testing::Test {
   static constexpr float kDt = 1.0f / 60.0f;
 
   Scene scene;
-  Tweener& tweens = scene.System<Tweener>();
+  MotionSystem& tweens = scene.System<MotionSystem>();
   SceneObject* mover = scene.CreateObject("mover");
 
   // Runs frames until `seconds` of scene time have passed since the last call.

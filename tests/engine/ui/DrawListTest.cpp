@@ -49,8 +49,8 @@ TEST_F(DrawListTest, CanvasesDrawInSortOrderAndHiddenOnesNotAtAll) {
   Frame();
   const UiDrawList& list = ui().drawList();
   ASSERT_EQ(list.vertices.size(), 8u);
-  EXPECT_EQ(list.vertices[0].color, (Color32{0, 255, 0, 255}));
-  EXPECT_EQ(list.vertices[4].color, (Color32{255, 0, 0, 255}));
+  EXPECT_EQ(list.vertices[0].color, (Rgba8{0, 255, 0, 255}));
+  EXPECT_EQ(list.vertices[4].color, (Rgba8{255, 0, 0, 255}));
 }
 
 TEST_F(DrawListTest, VerticesArriveInScreenPixelsAtAnyWindowSize) {

@@ -16,7 +16,7 @@ class Recorder : public Cloneable<Recorder, MeshEffect> {
  public:
   std::vector<UiVertexList> seen;
   bool paints = false;
-  Color32 paint;
+  Rgba8 paint;
   void RewriteVertices(UiVertexList& vertices) override {
     seen.push_back(vertices);
     if (paints) {
@@ -61,14 +61,14 @@ TEST_F(MeshEffectTest, EffectsRunInComponentOrderAndOnlyWhenEnabled) {
   first->paint = {255, 0, 0, 255};
   Frame();
   ASSERT_EQ(second->seen.size(), 1u);
-  EXPECT_EQ(second->seen[0][0].color, (Color32{255, 0, 0, 255})) << "sees the first's work";
-  EXPECT_EQ(ui().drawList().vertices[0].color, (Color32{255, 0, 0, 255}));
+  EXPECT_EQ(second->seen[0][0].color, (Rgba8{255, 0, 0, 255})) << "sees the first's work";
+  EXPECT_EQ(ui().drawList().vertices[0].color, (Rgba8{255, 0, 0, 255}));
 
   first->SetEnabled(false);  // rebuilds without it
   Frame();
   ASSERT_EQ(second->seen.size(), 2u);
   EXPECT_EQ(first->seen.size(), 1u);
-  EXPECT_EQ(second->seen[1][0].color, (Color32{128, 128, 128, 255}));
+  EXPECT_EQ(second->seen[1][0].color, (Rgba8{128, 128, 128, 255}));
 }
 
 TEST_F(MeshEffectTest, MarkingVerticesDirtyRebuildsBeforeTheNextDraw) {

@@ -27,7 +27,7 @@ class PointerToCollidersTest : public UiFixture {
     cam->transform.SetRotation(FacingRotation({0, -1, 0}, {0, 0, 1}));
     cam->Add<Camera>()->orthographicSize = 20.0f;
     SceneObject* field = scene.CreateObject("field");
-    field->Add<BoxCollider>()->size = {100, 1, 100};
+    field->Add<CollisionBox>()->size = {100, 1, 100};
     world = field->Add<Pressed>();
     scene.System<Picking>();
 

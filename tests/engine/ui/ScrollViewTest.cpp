@@ -92,8 +92,8 @@ TEST_F(ScrollViewTest, TheWheelScrollsWithinTheEdges) {
   input().QueueWheel(100);
   Frame();
   EXPECT_EQ(y(), 0.0f);
-  EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1.0f);
-  scroll->SetVerticalNormalizedPosition(0.0f);
+  EXPECT_FLOAT_EQ(scroll->scrolledFraction(), 1.0f);
+  scroll->ScrollToFraction(0.0f);
   EXPECT_FLOAT_EQ(y(), 1400.0f);
 }
 

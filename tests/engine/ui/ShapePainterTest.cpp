@@ -30,7 +30,7 @@ TEST(ShapePainterTest, AStarIsFilledAtItsPointsAndEmptyBetweenThem) {
   EXPECT_EQ(AlphaAt(bmp, r, 50, 90), 255);  // just inside the top point
   EXPECT_EQ(AlphaAt(bmp, r, 78, 78), 0);    // between the top and the upper right point
   // Premultiplied: red and green at full, blue none.
-  EXPECT_EQ(bmp.At(50, 49), (Color32{255, 204, 0, 255}));
+  EXPECT_EQ(bmp.At(50, 49), (Rgba8{255, 204, 0, 255}));
 }
 
 TEST(ShapePainterTest, PaintingStaysInsideItsRegionAndEraseCutsHoles) {

@@ -45,7 +45,7 @@ TEST(GlitchCameraShaderTest, HandsTheSettingsOverInTheShadersOrder) {
   std::shared_ptr<const engine::Material> m = full->GetMaterial();
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->shader->name(), "Custom/Glitchy Footage Shader");
-  EXPECT_EQ(m->hideFlags, engine::HideFlags::HideAndDontSave);
+  EXPECT_TRUE(m->transient);
   // The clock comes last: the shader's own input, after the settings.
   const std::vector<std::string> order = {
       "_GlitchInterval",        "_GlitchRate",          "_ResHorizontal",

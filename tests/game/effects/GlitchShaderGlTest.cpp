@@ -29,7 +29,7 @@ engine::Camera* Picture(engine::Scene& scene) {
     o->transform.SetRotation(engine::EulerDegrees({20.0f * i, 35.0f, 10.0f}));
     auto* r = o->Add<engine::MeshDraw>();
     r->mesh = engine::Mesh::Cube();
-    auto m = std::make_shared<engine::Material>(engine::ShaderLibrary::Get("Standard"));
+    auto m = std::make_shared<engine::Material>(engine::ShaderLibrary::Get("Mesh/Lit"));
     m->SetColor(colours[i]);
     r->material = m;
   }

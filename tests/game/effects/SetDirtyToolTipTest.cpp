@@ -21,11 +21,11 @@ TEST_F(SetDirtyToolTipTest, SetDirtyShowsAChangedGradientOnTheNextFrame) {
   g->m_color1 = {1, 0, 0, 1};
   Frame();
   // Without SetDirty the mesh is not rebuilt for a field change.
-  EXPECT_EQ(img->GetMesh()[0].color, (engine::Color32{255, 255, 255, 255}));
+  EXPECT_EQ(img->GetMesh()[0].color, (engine::Rgba8{255, 255, 255, 255}));
   auto* dirty = img->object().Add<SetDirty>();
   EXPECT_EQ(dirty->m_graphic.Get(), img);
   Frame();
-  EXPECT_EQ(img->GetMesh()[0].color, (engine::Color32{255, 0, 0, 255}));
+  EXPECT_EQ(img->GetMesh()[0].color, (engine::Rgba8{255, 0, 0, 255}));
 }
 
 TEST_F(SetDirtyToolTipTest, ToolTipHidesItsRendererAndMovesItsObjectWithThePointer) {

@@ -15,16 +15,16 @@ namespace game {
 namespace {
 
 using engine::Color;
-using engine::Color32;
+using engine::Rgba8;
 using engine::Vec2;
 using Utils = UIGradientUtils;
 
 constexpr Color kRed{1, 0, 0, 1};
 constexpr Color kBlue{0, 0, 1, 1};
-constexpr Color32 kRed32{255, 0, 0, 255};
-constexpr Color32 kBlue32{0, 0, 255, 255};
+constexpr Rgba8 kRed32{255, 0, 0, 255};
+constexpr Rgba8 kBlue32{0, 0, 255, 255};
 
-void ExpectNear(Color32 a, Color32 b) {
+void ExpectNear(Rgba8 a, Rgba8 b) {
   EXPECT_NEAR(a.r, b.r, 1);
   EXPECT_NEAR(a.g, b.g, 1);
   EXPECT_NEAR(a.b, b.b, 1);
@@ -57,7 +57,7 @@ TEST_F(UIGradientTest, AllWhiteLeavesTheVertexColoursAlone) {
     engine::Image* img = MakeImage({80, 40}, base);
     effects[e](img->object());
     for (const engine::UiVertex& v : Mesh(img))
-      EXPECT_EQ(v.color, base.ToColor32()) << "effect " << e;
+      EXPECT_EQ(v.color, base.ToRgba8()) << "effect " << e;
   }
 }
 
@@ -95,8 +95,8 @@ TEST_F(UIGradientTest, FortyFiveDegreesClampsTheEndsOfTheDiagonal) {
   EXPECT_EQ(v[1].color, kRed32);
   EXPECT_EQ(v[3].color, kBlue32);
   // The other diagonal lies across the middle.
-  EXPECT_EQ(v[0].color, (Color32{127, 0, 127, 255}));
-  EXPECT_EQ(v[2].color, (Color32{127, 0, 127, 255}));
+  EXPECT_EQ(v[0].color, (Rgba8{127, 0, 127, 255}));
+  EXPECT_EQ(v[2].color, (Rgba8{127, 0, 127, 255}));
 }
 
 TEST_F(UIGradientTest, AspectCompensationHalvesTheDirectionOnAWidgetTwiceAsWide) {
@@ -111,11 +111,11 @@ TEST_F(UIGradientTest, AspectCompensationHalvesTheDirectionOnAWidgetTwiceAsWide)
   g->m_color1 = kRed;
   g->m_color2 = kBlue;
   g->m_angle = 45;
-  EXPECT_EQ(Mesh(img)[0].color, (Color32{127, 0, 127, 255}));  // ignored: top left at 0.5
+  EXPECT_EQ(Mesh(img)[0].color, (Rgba8{127, 0, 127, 255}));  // ignored: top left at 0.5
   g->m_ignoreRatio = false;
   img->MarkForRebuild();
   // Top left: t = 0.894 * -0.5 + 0.447 * 0.5 + 0.5 = 0.276.
-  EXPECT_EQ(Mesh(img)[0].color, (Color32{70, 0, 184, 255}));
+  EXPECT_EQ(Mesh(img)[0].color, (Rgba8{70, 0, 184, 255}));
 }
 
 TEST_F(UIGradientTest, TextGradientGivesEveryCharacterTheWholeGradient) {
@@ -139,7 +139,7 @@ TEST_F(UIGradientTest, TextEffectsCycleTheCornersWhateverTheVertexCount) {
   corners.m_topRightColor = {0, 1, 0, 1};
   corners.m_bottomRightColor = kBlue;
   corners.m_bottomLeftColor = {1, 1, 0, 1};
-  const Color32 expected[] = {kRed32, {0, 255, 0, 255}, kBlue32, {255, 255, 0, 255}};
+  const Rgba8 expected[] = {kRed32, {0, 255, 0, 255}, kBlue32, {255, 255, 0, 255}};
   engine::UiVertexList v(6);
   corners.RewriteVertices(v);
   for (size_t i = 0; i < v.size(); ++i) EXPECT_EQ(v[i].color, expected[i % 4]) << i;
@@ -160,10 +160,10 @@ TEST_F(UIGradientTest, CornersGradientGivesEachCornerItsColourAndBlendsTheInside
   g->m_bottomRightColor = kBlue;
   g->m_bottomLeftColor = {0, 0, 0, 1};
   const engine::UiVertexList& v = Mesh(img);
-  EXPECT_EQ(v[0].color, (Color32{255, 0, 0, 127}));  // times the image's own alpha
-  EXPECT_EQ(v[1].color, (Color32{0, 255, 0, 127}));
-  EXPECT_EQ(v[2].color, (Color32{0, 0, 255, 127}));
-  EXPECT_EQ(v[3].color, (Color32{0, 0, 0, 127}));
+  EXPECT_EQ(v[0].color, (Rgba8{255, 0, 0, 127}));  // times the image's own alpha
+  EXPECT_EQ(v[1].color, (Rgba8{0, 255, 0, 127}));
+  EXPECT_EQ(v[2].color, (Rgba8{0, 0, 255, 127}));
+  EXPECT_EQ(v[3].color, (Rgba8{0, 0, 0, 127}));
   // A point a quarter in from the left, halfway up.
   const Utils::Matrix2x3 m = Utils::LocalPositionMatrix({0, 0, 80, 40}, {1, 0});
   const Vec2 st = m * Vec2(20, 20);
@@ -180,7 +180,7 @@ TEST_F(UIGradientTest, AWidgetWithoutAreaIsLeftAlone) {
   engine::Image* img = MakeImage({0, 40}, {0.5f, 0.5f, 0.5f, 1});
   auto* g = img->object().Add<UIGradient>();
   g->m_color1 = kRed;
-  for (const engine::UiVertex& v : Mesh(img)) EXPECT_EQ(v.color, (Color32{127, 127, 127, 255}));
+  for (const engine::UiVertex& v : Mesh(img)) EXPECT_EQ(v.color, (Rgba8{127, 127, 127, 255}));
 }
 
 TEST(UIGradientUtilsTest, Arithmetic) {
@@ -209,14 +209,14 @@ TEST(UIGradientUtilsTest, Arithmetic) {
   c.uv3 = {8, 8};
   Utils::Lerp(a, b, 0.5f, c);
   EXPECT_EQ(c.position, engine::Vec3(5, 10, 0));
-  EXPECT_EQ(c.color, (Color32{50, 150, 225, 255}));
+  EXPECT_EQ(c.color, (Rgba8{50, 150, 225, 255}));
   EXPECT_EQ(c.tangent, engine::Vec4(0.5f, 0.5f, 0, 0));
   EXPECT_EQ(c.uv1, Vec2(0.5f, 0.5f));
   EXPECT_EQ(c.uv2, Vec2(7, 7));
   EXPECT_EQ(c.uv3, Vec2(8, 8));
   Utils::Lerp(a, b, 2.0f, c);  // beyond b, colour bytes saturate
   EXPECT_EQ(c.position, engine::Vec3(20, 40, 0));
-  EXPECT_EQ(c.color, (Color32{200, 255, 255, 255}));
+  EXPECT_EQ(c.color, (Rgba8{200, 255, 255, 255}));
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshDraw.h"
-#include "engine/tween/Tweener.h"
+#include "engine/tween/MotionSystem.h"
 #include "game/levels/EnemyCreator.h"
 #include "game/levels/EnemyPlane.h"
 #include "game/scene/TargetTemplates.h"
@@ -146,7 +146,7 @@ TEST_F(EnemyCreatorTest, TargetsThatShareAStartingPointSeparate) {
   Run(1);
   for (int n = 2; n <= 6; ++n) {
     ExpectNear(Target(n).transform.position(),
-               body->transform.TransformPoint(Vec3(1.5f * (n - 1), 0, 0)));
+               body->transform.LocalToWorld(Vec3(1.5f * (n - 1), 0, 0)));
   }
 }
 
@@ -164,21 +164,21 @@ TEST_F(EnemyCreatorTest, LevelFiftyTwoHangsTheBombsOnTheHubBeforeTheHubOnThePivo
       SceneObject& bomb = Target(n);
       EXPECT_EQ(bomb.parent(), &hub) << "#" << n;
       // The grid offset from 330 it had when it was attached, in the hub's frame.
-      ExpectNear(hub.transform.InverseTransformPoint(bomb.transform.position()),
+      ExpectNear(hub.transform.WorldToLocal(bomb.transform.position()),
                  Point(points[n - 4]) - Point(330));
       ExpectNear(
           bomb.transform.position(),
-          pivotBody->transform.TransformPoint(Vec3(0, 0, -2) + Point(points[n - 4]) - Point(330)));
+          pivotBody->transform.LocalToWorld(Vec3(0, 0, -2) + Point(points[n - 4]) - Point(330)));
     }
   };
   expectArrangement();
   ExpectNear(Target(4).transform.position(), Point(365) + Vec3(0, 0, -2));
 
   // The hidden pivot: no collider, no body, no effects; it still turns and carries the rest.
-  EXPECT_FALSE(pivot.Find<engine::BoxCollider>()->enabled());
+  EXPECT_FALSE(pivot.Find<engine::CollisionBox>()->enabled());
   EXPECT_FALSE(pivotBody->Find<engine::MeshDraw>()->enabled());
   EXPECT_FALSE(pivot.FindChild("Effects")->activeFlag());
-  EXPECT_TRUE(Target(1).Find<engine::BoxCollider>()->enabled());
+  EXPECT_TRUE(Target(1).Find<engine::CollisionBox>()->enabled());
   Run(1.5f);
   EXPECT_NEAR(engine::ToEulerDegrees(pivot.transform.rotation()).y, 91, 1.01);
   expectArrangement();
@@ -203,7 +203,7 @@ TEST_F(EnemyCreatorTest, MoonsHangUnderTheMarsAndDoNotCountOnTheirOwn) {
   EXPECT_EQ(Target(4).transform.localPosition(), Vec3(4, 0, 0));
   // Every moon, the template's and the level's, is the same size.
   for (const auto& moon : marsCube->children()) {
-    ExpectNear(moon->transform.lossyScale(), Vec3(kMoonScale));
+    ExpectNear(moon->transform.worldScale(), Vec3(kMoonScale));
   }
 }
 
@@ -296,7 +296,7 @@ TEST_F(EnemyCreatorTest, AStretchedBombsBrightBodySpansItsCollider) {
       reach = std::max(reach, x);
       if (std::abs(v.position.y) > 0.3f) coreEnd = std::max(coreEnd, x);
     }
-    float half = 0.5f * wall.transform.localScale().x * wall.Find<engine::BoxCollider>()->size.x;
+    float half = 0.5f * wall.transform.localScale().x * wall.Find<engine::CollisionBox>()->size.x;
     EXPECT_LE(reach, half + 1e-3f);
     EXPECT_GT(coreEnd, half - 0.2f);
   }
@@ -304,7 +304,7 @@ TEST_F(EnemyCreatorTest, AStretchedBombsBrightBodySpansItsCollider) {
 
 TEST_F(EnemyCreatorTest, AllDestoryEnemyRemovesWhatIsLeftAndCanBeCalledTwice) {
   Build(13);
-  engine::Tweener& tweens = scene.System<engine::Tweener>();
+  engine::MotionSystem& tweens = scene.System<engine::MotionSystem>();
   EXPECT_EQ(tweens.RunningCount(), 4);
   // Two targets hit: one in an earlier frame, one in the frame of the call.
   scene.Destroy(&Target(1));

@@ -54,7 +54,7 @@ std::shared_ptr<const LevelCatalogue> AllFourKinds() {
 
 using Grey = std::vector<float>;
 
-float Luma(engine::Color32 c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
+float Luma(engine::Rgba8 c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
 
 class ColourBlindLookGlTest : public engine::testing::GlTest {
  protected:

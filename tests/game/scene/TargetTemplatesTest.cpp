@@ -15,7 +15,7 @@ using engine::Vec3;
 // What the level builder and the hit rules find on every kind.
 void ExpectTargetParts(const SceneObject& t) {
   SCOPED_TRACE(t.name());
-  auto* box = t.Find<engine::BoxCollider>();
+  auto* box = t.Find<engine::CollisionBox>();
   ASSERT_NE(box, nullptr);
   EXPECT_TRUE(box->isTrigger);
   // The arrow flies at 0.5 over targets standing at 0.
@@ -76,7 +76,7 @@ TEST(TargetTemplatesTest, TheMarsCarriesOnlyMoonsClearOfTheLevelsMoons) {
       EXPECT_GT(glm::distance(moon->transform.localPosition(), extra), 1.5f);
     }
     // Clear of the planet's own collider too.
-    float reach = t.mars->Find<engine::BoxCollider>()->size.x * 0.71f;
+    float reach = t.mars->Find<engine::CollisionBox>()->size.x * 0.71f;
     EXPECT_GT(glm::length(moon->transform.localPosition()), reach + kMoonScale * 0.71f);
   }
 }
@@ -86,7 +86,7 @@ TEST(TargetTemplatesTest, ACopyTurnsItsColliderWithItsBody) {
   TargetTemplates t = BuildTargetTemplates(scene);
   SceneObject* bomb = scene.Instantiate(*t.bomb);
   for (int i = 0; i < 45; ++i) scene.RunFrame(1.0f / 60);
-  engine::physics::WorldShape box = bomb->Find<engine::BoxCollider>()->ShapeInWorld();
+  engine::physics::WorldShape box = bomb->Find<engine::CollisionBox>()->ShapeInWorld();
   Vec3 bodyRight = bomb->FindChild("cube")->transform.right();
   EXPECT_NEAR(glm::dot(box.axis[0], bodyRight), 1, 1e-4);
   EXPECT_NEAR(box.axis[0].x, std::cos(engine::kDeg2Rad * 45), 1e-3);

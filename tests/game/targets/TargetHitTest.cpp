@@ -186,7 +186,7 @@ TEST_F(TargetHitTest, OnlyTheArrowTriggersHits) {
   SceneObject* target = Place(creator().enemyPrefabs, 10, 20);
   SceneObject* other = scene.CreateObject("stray");
   other->transform.SetPosition({10, 0.5f, 18});
-  auto* box = other->Add<engine::BoxCollider>();
+  auto* box = other->Add<engine::CollisionBox>();
   box->isTrigger = true;
   Frames();
   other->transform.SetPosition({10, 0.5f, 22});  // sweeps through the target
@@ -199,7 +199,7 @@ TEST_F(TargetHitTest, TheArrowDestroysWhatIsTaggedEnemyOutright) {
   SceneObject* thing = scene.CreateObject("thing");
   thing->tag = "ENEMY";
   thing->transform.SetPosition({10, 0, 12});
-  auto* box = thing->Add<engine::BoxCollider>();
+  auto* box = thing->Add<engine::CollisionBox>();
   box->isTrigger = true;
   box->size = {1, 2, 1};
   engine::Handle<SceneObject> h(thing);

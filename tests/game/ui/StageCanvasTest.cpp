@@ -157,7 +157,7 @@ TEST_F(StageCanvasTest, TheListScrollsToTheLastLevel) {
   ui.ShowStage();
   Frame();
   auto* list = stage().scroll_list.Get();
-  list->SetVerticalNormalizedPosition(0.0f);
+  list->ScrollToFraction(0.0f);
   Frame();
   Click("StageCanvas/scroll_list/Viewport/Content/levelObjects/level_88/btn_select");
   EXPECT_EQ(static_cast<int>(data.gameLevel), 87);

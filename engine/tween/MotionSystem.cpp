@@ -1,4 +1,4 @@
-#include "engine/tween/Tweener.h"
+#include "engine/tween/MotionSystem.h"
 
 #include <algorithm>
 
@@ -7,33 +7,35 @@
 
 namespace engine {
 
-Tweener::Tweener(Scene& scene) : scene_(scene) { scene.AddStep(FramePhase::Tweens, this); }
+MotionSystem::MotionSystem(Scene& scene) : scene_(scene) {
+  scene.AddStep(FramePhase::Tweens, this);
+}
 
-Tween Tweener::Add(std::shared_ptr<detail::Motion> motion) {
+Tween MotionSystem::Add(std::shared_ptr<detail::Motion> motion) {
   motions_.push_back(motion);
   return Tween(motion);
 }
 
-Tween Tweener::Move(SceneObject& object, Vec3 target, float duration) {
+Tween MotionSystem::Move(SceneObject& object, Vec3 target, float duration) {
   auto m = std::make_shared<detail::MoveMotion>(object, target);
   m->duration = std::max(0.0f, duration);
   return Add(std::move(m));
 }
 
-Tween Tweener::MovePath(SceneObject& object, std::vector<Vec3> waypoints, float duration,
-                        PathType type, int resolution) {
+Tween MotionSystem::MovePath(SceneObject& object, std::vector<Vec3> waypoints, float duration,
+                             PathType type, int resolution) {
   auto m = std::make_shared<detail::PathMotion>(object, std::move(waypoints), type, resolution);
   m->duration = std::max(0.0f, duration);
   return Add(std::move(m));
 }
 
-Sequence Tweener::MakeSequence() {
+Sequence MotionSystem::MakeSequence() {
   auto m = std::make_shared<detail::SequenceMotion>();
   motions_.push_back(m);
   return Sequence(m);
 }
 
-int Tweener::Kill(const SceneObject& object) {
+int MotionSystem::Kill(const SceneObject& object) {
   int n = 0;
   for (auto& m : motions_) {
     if (!m->killed && !m->nested && m->Moves(object)) {
@@ -44,13 +46,13 @@ int Tweener::Kill(const SceneObject& object) {
   return n;
 }
 
-int Tweener::RunningCount() const {
+int MotionSystem::RunningCount() const {
   return static_cast<int>(std::count_if(motions_.begin(), motions_.end(), [](const auto& m) {
     return !m->killed && !m->complete && !m->nested;
   }));
 }
 
-void Tweener::Step(FramePhase) {
+void MotionSystem::Step(FramePhase) {
   const float dt = scene_.time().frameSeconds;
   // Motions made by a completion action wait for the next frame.
   const size_t count = motions_.size();

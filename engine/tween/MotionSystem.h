@@ -1,6 +1,6 @@
 #pragma once
 // The scene's value animations: makes motions and advances them once a frame in the Tweens
-// phase (after routines, before OnAfterFrame). Get it with scene.System<Tweener>().
+// phase (after routines, before OnAfterFrame). Get it with scene.System<MotionSystem>().
 //
 // Motions move a transform's world position. The start is where the object stands when the
 // motion is made (for a move inside a sequence: when the sequence reaches it). A motion ends
@@ -17,9 +17,9 @@ namespace engine {
 
 class SceneObject;
 
-class Tweener : public SceneSystem {
+class MotionSystem : public SceneSystem {
  public:
-  explicit Tweener(Scene& scene);
+  explicit MotionSystem(Scene& scene);
 
   // A straight move of the world position to `target` over `duration` seconds a pass.
   Tween Move(SceneObject& object, Vec3 target, float duration);
@@ -32,7 +32,7 @@ class Tweener : public SceneSystem {
 
   // Ends every motion that moves `object` (sequences included); returns how many.
   int Kill(const SceneObject& object);
-  // Motions stepped by the Tweener (those inside sequences count with their sequence).
+  // Motions stepped by the MotionSystem (those inside sequences count with their sequence).
   int RunningCount() const;
 
   void Step(FramePhase phase) override;

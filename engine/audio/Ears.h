@@ -6,7 +6,7 @@
 
 namespace engine {
 
-class AudioListener : public Cloneable<AudioListener> {
+class Ears : public Cloneable<Ears> {
  public:
   void OnActivate() override;
   void OnDeactivate() override;

@@ -1,13 +1,13 @@
-#include "engine/audio/AudioListener.h"
+#include "engine/audio/Ears.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
 
-void AudioListener::OnActivate() { scene().System<AudioSystem>().Register(*this); }
+void Ears::OnActivate() { scene().System<AudioSystem>().Register(*this); }
 
-void AudioListener::OnDeactivate() {
+void Ears::OnDeactivate() {
   if (auto* audio = scene().FindSystem<AudioSystem>()) audio->Unregister(*this);
 }
 
