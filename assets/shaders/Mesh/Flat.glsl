@@ -1,5 +1,5 @@
 // Meshes in a flat colour: _Color (per instance) times _MainTex, plus the emission. Opaque, it
-// writes the glow mask to alpha like Standard; blended, alpha is the colour's.
+// writes the glow mask to alpha like Mesh/Lit; blended, alpha is the colour's.
 #include "Include/InstancedMesh"
 #ifdef VERTEX
 void main() {
