@@ -24,7 +24,7 @@ std::shared_ptr<Material> MakeMaterial(const char* shaderName, std::shared_ptr<T
   if (!shader) return nullptr;
   auto m = std::make_shared<Material>(shader);
   m->blend = BlendMode::Additive;
-  m->SetTexture("_MainTex", std::move(texture));
+  m->SetTexture("_Texture", std::move(texture));
   m->name = shaderName;
   return m;
 }

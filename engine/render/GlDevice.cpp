@@ -172,7 +172,7 @@ void GlDevice::ApplyUniforms(const Program& p, const DrawCall& call) {
     glUniform2f(p.targetSize, static_cast<float>(targetWidth_), static_cast<float>(targetHeight_));
   if (p.mainTexelSize >= 0) {
     const Texture* t = call.mainTexture;
-    if (!t && call.material) t = call.material->GetTexture("_MainTex").get();
+    if (!t && call.material) t = call.material->GetTexture("_Texture").get();
     float w = t ? static_cast<float>(t->width()) : 1.0f,
           h = t ? static_cast<float>(t->height()) : 1.0f;
     glUniform4f(p.mainTexelSize, 1.0f / w, 1.0f / h, w, h);
@@ -183,7 +183,7 @@ void GlDevice::ApplyUniforms(const Program& p, const DrawCall& call) {
     const Material::Property* prop = call.material ? call.material->Find(u.name) : nullptr;
     if (u.type == GL_SAMPLER_2D) {
       const Texture* t = nullptr;
-      if (u.name == "_MainTex" && call.mainTexture)
+      if (u.name == "_Texture" && call.mainTexture)
         t = call.mainTexture;
       else if (prop && prop->kind == Material::Kind::Texture)
         t = prop->texture.get();

@@ -40,7 +40,7 @@ class Graphics {
   static ScreenInfo Letterbox(int drawableWidth, int drawableHeight);
 
   // Draws `source` over the whole of `destination` (nullptr: the screen's game viewport)
-  // through `material` with `source` as its "_MainTex", in one full-screen pass. Without a
+  // through `material` with `source` as its "_Texture", in one full-screen pass. Without a
   // material (or with one whose shader is missing or broken) it copies the pixels unchanged.
   static void DrawFullScreen(const Texture& source, const RenderTarget* destination,
                              const Material* material = nullptr);

@@ -93,7 +93,7 @@ struct DrawCall {
   bool depthWrite = true;
   bool cull = true;
   const ViewUniforms* view = nullptr;    // none: identity matrices
-  const Texture* mainTexture = nullptr;  // bound as _MainTex, ahead of the material's
+  const Texture* mainTexture = nullptr;  // bound as _Texture, ahead of the material's
   // The geometry, exactly one of these:
   const Mesh* mesh = nullptr;  // drawn once per instance
   std::span<const MeshInstance> instances;

@@ -6,7 +6,7 @@
 namespace engine {
 
 namespace {
-bool IsInstanceColor(std::string_view name) { return name == "_Color" || name == "_EmissionColor"; }
+bool IsInstanceColor(std::string_view name) { return name == "_BaseColor" || name == "_GlowColor"; }
 }  // namespace
 
 Material::Material(std::shared_ptr<Shader> s) : shader(std::move(s)) {}

@@ -1,8 +1,8 @@
 #pragma once
 // A material: a shader and named values handed to it as uniforms of the same names (floats,
-// colours and vectors, textures), plus how it blends. The engine's shaders read "_Color" (the
-// base colour), "_EmissionColor" (light of its own, the glow that bloom spreads) and
-// "_MainTex". A material with no usable shader draws nothing.
+// colours and vectors, textures), plus how it blends. The engine's shaders read "_BaseColor" (the
+// base colour), "_GlowColor" (light of its own, the glow that bloom spreads) and
+// "_Texture". A material with no usable shader draws nothing.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,14 +50,14 @@ class Material {
   // In the order they were first set.
   const std::vector<Property>& properties() const { return properties_; }
 
-  // "_Color", white when unset.
-  Color color() const { return GetColor("_Color", Color::White()); }
-  void SetColor(Color c) { SetColor("_Color", c); }
-  // "_EmissionColor", black when unset.
-  Color emissionColor() const { return GetColor("_EmissionColor", Color::Black()); }
-  void SetEmissionColor(Color c) { SetColor("_EmissionColor", c); }
+  // "_BaseColor", white when unset.
+  Color color() const { return GetColor("_BaseColor", Color::White()); }
+  void SetColor(Color c) { SetColor("_BaseColor", c); }
+  // "_GlowColor", black when unset.
+  Color emissionColor() const { return GetColor("_GlowColor", Color::Black()); }
+  void SetEmissionColor(Color c) { SetColor("_GlowColor", c); }
 
-  // Same shader, blend and values apart from "_Color" and "_EmissionColor": such materials
+  // Same shader, blend and values apart from "_BaseColor" and "_GlowColor": such materials
   // are drawn together in one instanced call, each instance with its own colours.
   bool BatchesWith(const Material& other) const;
 

@@ -64,7 +64,7 @@ void FootageGlitchEffect::ApplyImageEffect(engine::RenderTarget& source,
   m.SetFloat("_RGBShiftIntensity", RGBShiftIntensity);
   // The shader's clock: real seconds, so the noise moves while paused, wrapped at an hour so
   // the noise keeps its precision.
-  m.SetFloat("_Time", static_cast<float>(std::fmod(time().realTime, 3600.0)));
+  m.SetFloat("_Clock", static_cast<float>(std::fmod(time().realTime, 3600.0)));
   engine::Graphics::DrawFullScreen(source, destination, material.get());
 }
 

@@ -13,10 +13,10 @@
 uniform vec4 _GlitchColor;
 #pragma property _GlitchColor 1 1 1 1
 
-vec3 Fetch3(vec2 uv) { return texture(_MainTex, clamp(uv, 0.0, 1.0)).rgb; }
+vec3 Fetch3(vec2 uv) { return texture(_Texture, clamp(uv, 0.0, 1.0)).rgb; }
 
 void main() {
-  float t = _Time;
+  float t = _Clock;
   float frame = floor(t * kFootageFps);
   float g = Burst(t, frame);
   vec2 res = max(vec2(_ResHorizontal, _ResVertical), vec2(1.0));
@@ -56,7 +56,7 @@ void main() {
 
   // RGB shift: red and blue from either side, further apart in a burst and in the blocks.
   float split = _RGBShiftIntensity * (0.0025 + 0.01 * g + 0.02 * block);
-  vec4 centre = texture(_MainTex, clamp(uv, 0.0, 1.0));
+  vec4 centre = texture(_Texture, clamp(uv, 0.0, 1.0));
   vec3 col = vec3(Fetch3(uv + vec2(split, 0.0)).r, centre.g, Fetch3(uv - vec2(split, 0.0)).b);
 
   // Displaced blocks lose their colours: channels swapped one way or the other, unevenly.

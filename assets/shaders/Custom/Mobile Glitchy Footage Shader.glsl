@@ -5,7 +5,7 @@
 #include "Include/GlitchFootage"
 #ifdef FRAGMENT
 void main() {
-  float t = _Time;
+  float t = _Clock;
   float frame = floor(t * kFootageFps);
   float g = Burst(t, frame);
 
@@ -25,9 +25,9 @@ void main() {
   uv.x += block * (Hash21(cell + 17.0 + frame) - 0.5) * 0.22;
 
   float split = _RGBShiftIntensity * (0.0025 + 0.01 * g + 0.02 * block);
-  vec4 centre = texture(_MainTex, clamp(uv, 0.0, 1.0));
-  vec3 col = vec3(texture(_MainTex, clamp(uv + vec2(split, 0.0), 0.0, 1.0)).r, centre.g,
-                  texture(_MainTex, clamp(uv - vec2(split, 0.0), 0.0, 1.0)).b);
+  vec4 centre = texture(_Texture, clamp(uv, 0.0, 1.0));
+  vec3 col = vec3(texture(_Texture, clamp(uv + vec2(split, 0.0), 0.0, 1.0)).r, centre.g,
+                  texture(_Texture, clamp(uv - vec2(split, 0.0), 0.0, 1.0)).b);
   col = mix(col, col.brg, block);
 
   col *= Scanline(res);

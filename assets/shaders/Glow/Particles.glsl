@@ -1,5 +1,5 @@
 // Particles: one camera-facing quad per particle (centre and size per instance), vertex colour
-// times _MainTex times _TintColor. Drawn additively, so alpha also feeds the glow mask.
+// times _Texture times _ParticleTint. Drawn additively, so alpha also feeds the glow mask.
 #ifdef VERTEX
 uniform mat4 uViewProjection;
 uniform mat4 uModel;

@@ -3,9 +3,9 @@
 // than the interval, at a random moment in it); inside it each footage frame (24 a second)
 // glitches with the chance _GlitchRate.
 #ifdef FRAGMENT
-uniform sampler2D _MainTex;
+uniform sampler2D _Texture;
 uniform vec2 uTargetSize;
-uniform float _Time;
+uniform float _Clock;
 uniform float _GlitchInterval;
 uniform float _GlitchRate;
 uniform float _ResHorizontal;

@@ -20,7 +20,7 @@ void PlaceInstance() {
 #endif
 #ifdef FRAGMENT
 uniform int uBlendMode;
-uniform sampler2D _MainTex;
+uniform sampler2D _Texture;
 in vec2 vUV;
 in vec4 vColor;
 in vec3 vEmission;

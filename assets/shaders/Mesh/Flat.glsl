@@ -1,4 +1,4 @@
-// Meshes in a flat colour: _Color (per instance) times _MainTex, plus the emission. Opaque, it
+// Meshes in a flat colour: _BaseColor (per instance) times _Texture, plus the emission. Opaque, it
 // writes the glow mask to alpha like Mesh/Lit; blended, alpha is the colour's.
 #include "Include/InstancedMesh"
 #ifdef VERTEX
@@ -8,7 +8,7 @@ void main() {
 #endif
 #ifdef FRAGMENT
 void main() {
-  vec4 c = vColor * texture(_MainTex, vUV);
+  vec4 c = vColor * texture(_Texture, vUV);
   fragColor = vec4(c.rgb + vEmission, GlowAlpha(c.a));
 }
 #endif

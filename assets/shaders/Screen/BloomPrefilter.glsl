@@ -4,14 +4,14 @@
 #pragma property _Threshold 1
 #include "Include/FullScreenVertex"
 #ifdef FRAGMENT
-uniform sampler2D _MainTex;
+uniform sampler2D _Texture;
 uniform vec4 _MainTex_TexelSize;
 uniform float _Threshold;
 uniform vec4 _Direction;
 in vec2 vUV;
 out vec4 fragColor;
 vec3 Glow(vec2 uv) {
-  vec4 c = texture(_MainTex, uv);
+  vec4 c = texture(_Texture, uv);
   float bright = max(c.r, max(c.g, c.b));
   float over = max(bright - _Threshold, 0.0) / max(bright, 1e-4);
   return c.rgb * max(c.a, over);

@@ -90,12 +90,12 @@ TEST_F(ImageEffectGlTest, DrawFullScreenCopiesEveryBitAlphaIncluded) {
 TEST_F(ImageEffectGlTest, EffectsChainInComponentOrder) {
   const char* kMath = R"(#include "Include/FullScreenVertex"
 #ifdef FRAGMENT
-uniform sampler2D _MainTex;
+uniform sampler2D _Texture;
 uniform float _Invert;
 in vec2 vUV;
 out vec4 fragColor;
 void main() {
-  vec4 c = texture(_MainTex, vUV);
+  vec4 c = texture(_Texture, vUV);
   fragColor = _Invert > 0.5 ? vec4(1.0 - c.rgb, c.a) : vec4(c.rgb * 0.5, c.a);
 }
 #endif

@@ -16,12 +16,12 @@ TEST(MaterialTest, PropertiesSetAndReadBack) {
   m.SetFloat("_GlitchInterval", 5.0f);
   m.SetColor("_GlitchColor", {1, 0.5f, 0.25f, 1});
   m.SetVector("_Offset", {1, 2, 3, 4});
-  m.SetTexture("_MainTex", tex);
+  m.SetTexture("_Texture", tex);
 
   EXPECT_EQ(m.GetFloat("_GlitchInterval"), 5.0f);
   EXPECT_EQ(m.GetColor("_GlitchColor"), Color(1, 0.5f, 0.25f, 1));
   EXPECT_EQ(m.GetVector("_Offset"), Vec4(1, 2, 3, 4));
-  EXPECT_EQ(m.GetTexture("_MainTex"), tex);
+  EXPECT_EQ(m.GetTexture("_Texture"), tex);
   EXPECT_TRUE(m.HasProperty("_Offset"));
   EXPECT_FALSE(m.HasProperty("_Missing"));
   // Absent names, and names of another kind, give the fallback.
@@ -35,7 +35,7 @@ TEST(MaterialTest, PropertiesSetAndReadBack) {
   EXPECT_EQ(m.GetFloat("_GlitchColor"), 1.0f);
   ASSERT_EQ(m.properties().size(), 4u);
   EXPECT_EQ(m.properties()[0].name, "_GlitchInterval");
-  EXPECT_EQ(m.properties()[3].name, "_MainTex");
+  EXPECT_EQ(m.properties()[3].name, "_Texture");
 }
 
 TEST(MaterialTest, ColourAndEmissionDefaults) {
@@ -43,7 +43,7 @@ TEST(MaterialTest, ColourAndEmissionDefaults) {
   EXPECT_EQ(m.color(), Color::White());
   EXPECT_EQ(m.emissionColor(), Color::Black());
   m.SetEmissionColor({0, 1, 1, 1});
-  EXPECT_EQ(m.GetColor("_EmissionColor"), Color(0, 1, 1, 1));
+  EXPECT_EQ(m.GetColor("_GlowColor"), Color(0, 1, 1, 1));
 }
 
 TEST(MaterialTest, CopiesAreIndependentAndBatchByEverythingButColours) {

@@ -30,9 +30,9 @@ in vec3 aPosition;
 void main() { gl_Position = vec4(aPosition, 1.0); }
 #endif
 #ifdef FRAGMENT
-uniform vec4 _Color;
+uniform vec4 _BaseColor;
 out vec4 fragColor;
-void main() { fragColor = _Color; }
+void main() { fragColor = _BaseColor; }
 #endif
 )";
 
@@ -121,8 +121,8 @@ TEST(ShaderTest, MissingNameAndIncludeAreReportedByName) {
 }
 
 TEST(ShaderTest, PropertyDefaultsComeFromPragmaLines) {
-  Shader s("Defaults", "#pragma property _TintColor 1 0.5 0.25 1\n#pragma property _Speed 3\n");
-  EXPECT_EQ(s.DefaultFor("_TintColor"), Vec4(1, 0.5f, 0.25f, 1));
+  Shader s("Defaults", "#pragma property _ParticleTint 1 0.5 0.25 1\n#pragma property _Speed 3\n");
+  EXPECT_EQ(s.DefaultFor("_ParticleTint"), Vec4(1, 0.5f, 0.25f, 1));
   EXPECT_EQ(s.DefaultFor("_Speed"), Vec4(3, 0, 0, 0));
   EXPECT_EQ(s.DefaultFor("_Other"), Vec4(0.0f));
 }

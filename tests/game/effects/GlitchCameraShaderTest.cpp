@@ -51,7 +51,7 @@ TEST(GlitchCameraShaderTest, HandsTheSettingsOverInTheShadersOrder) {
       "_GlitchInterval",        "_GlitchRate",          "_ResHorizontal",
       "_ResVertical",           "_WhiteNoiseIntensity", "_WaveNoiseIntensity",
       "_GlitchColor",           "_BlockGlitchEnabled",  "_ShakeGlitchEnabled",
-      "_ScanlineGlitchEnabled", "_RGBShiftIntensity",   "_Time"};
+      "_ScanlineGlitchEnabled", "_RGBShiftIntensity",   "_Clock"};
   EXPECT_EQ(Names(*m), order);
   EXPECT_EQ(m->GetFloat("_GlitchInterval"), 2.5f);
   EXPECT_EQ(m->GetFloat("_GlitchRate"), 0.25f);
@@ -64,7 +64,7 @@ TEST(GlitchCameraShaderTest, HandsTheSettingsOverInTheShadersOrder) {
   EXPECT_EQ(m->GetFloat("_ShakeGlitchEnabled", -1), 0.0f);
   EXPECT_EQ(m->GetFloat("_ScanlineGlitchEnabled", -1), 1.0f);
   EXPECT_EQ(m->GetFloat("_RGBShiftIntensity"), 3.0f);
-  EXPECT_GT(m->GetFloat("_Time"), 0.0f);
+  EXPECT_GT(m->GetFloat("_Clock"), 0.0f);
 }
 
 TEST(GlitchCameraShaderTest, TheMobileOneHasNoTintAndItsSwitchesTakeEffectOnTheNextImage) {
@@ -84,7 +84,7 @@ TEST(GlitchCameraShaderTest, TheMobileOneHasNoTintAndItsSwitchesTakeEffectOnTheN
                                           "_ShakeGlitchEnabled",
                                           "_ScanlineGlitchEnabled",
                                           "_RGBShiftIntensity",
-                                          "_Time"};
+                                          "_Clock"};
   EXPECT_EQ(Names(*m), order);
   // The defaults of a new component.
   EXPECT_EQ(m->GetFloat("_GlitchInterval"), 5.0f);
