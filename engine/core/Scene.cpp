@@ -429,7 +429,7 @@ void Scene::RunFrame(float realSeconds, FrameDrawing drawing) {
   RunFirstFrames();                    // components made before this point start this frame
   RunCallList(frameSteps_);            // the per-frame step, in creation order
   routines_.Step();                    // routines whose wait ended
-  RunSystems(FramePhase::Tweens);      // value animations, after routines that may make them
+  RunSystems(FramePhase::Motions);     // value animations, after routines that may make them
   RunCallList(afterFrameSteps_);       // after-frame steps see the frame's final motion
   RunSystems(FramePhase::AfterFrame);  // effects that follow the final placement
   if (drawing == FrameDrawing::Drawn) {

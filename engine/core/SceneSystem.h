@@ -11,7 +11,7 @@ enum class FramePhase {
   Triggers,    // overlaps that began or ended report enter and leave
   UiPointer,   // the UI takes the pointer first (see Input::ConsumePointer)
   Pointer,     // then the colliders under the pointer get what the UI left
-  Tweens,      // value animations advance, after routines and before OnAfterFrame
+  Motions,     // value animations advance, after routines and before OnAfterFrame
   AfterFrame,  // after every OnAfterFrame: effects that follow the final placement
   Render,      // cameras with their image effects
   Overlay,     // canvases over the camera image, the fade last

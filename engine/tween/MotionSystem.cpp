@@ -8,7 +8,7 @@
 namespace engine {
 
 MotionSystem::MotionSystem(Scene& scene) : scene_(scene) {
-  scene.AddStep(FramePhase::Tweens, this);
+  scene.AddStep(FramePhase::Motions, this);
 }
 
 Tween MotionSystem::Add(std::shared_ptr<detail::Motion> motion) {

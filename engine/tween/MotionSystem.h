@@ -1,5 +1,5 @@
 #pragma once
-// The scene's value animations: makes motions and advances them once a frame in the Tweens
+// The scene's value animations: makes motions and advances them once a frame in the Motions
 // phase (after routines, before OnAfterFrame). Get it with scene.System<MotionSystem>().
 //
 // Motions move a transform's world position. The start is where the object stands when the

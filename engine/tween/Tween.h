@@ -3,7 +3,7 @@
 // take effect from the next frame; a handle whose motion has ended (completed, killed, or its
 // object destroyed) reads inactive and its setters do nothing.
 //
-// A motion's clock starts at the first Tweens phase after it is made and runs on scaled time.
+// A motion's clock starts at the first Motions phase after it is made and runs on scaled time.
 // Its start delay applies once, before the first pass; later passes follow without a pause.
 #include <functional>
 #include <memory>
