@@ -1,7 +1,9 @@
-// What an edit of a hub header costs: the objects of this build that depend on it (read from
-// ninja's dependency log, so the build must have run once), for engine/core/Component.h and
-// game/flow/GameManager.h. The time to rebuild them is the count times a compile's time on the
-// machine at hand; the count is what the layout of the headers decides.
+// What an edit of a header costs: the objects of this build that depend on it (read from
+// ninja's dependency log, so the build must have run once). The time to rebuild them is the
+// count times a compile's time on the machine at hand; the count is what the layout of the
+// headers decides. The headers counted: the two hubs (the component interface and the flow
+// controller), the math every file reaches, the scene every component reaches, and the
+// screens' controller, which the play once reached up to.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -38,6 +40,9 @@ void HeaderDependents(benchmark::State& state, const char* header) {
 }
 BENCHMARK_CAPTURE(HeaderDependents, Component, "engine/core/Component.h")->Iterations(1);
 BENCHMARK_CAPTURE(HeaderDependents, GameManager, "game/flow/GameManager.h")->Iterations(1);
+BENCHMARK_CAPTURE(HeaderDependents, Math, "engine/math/Math.h")->Iterations(1);
+BENCHMARK_CAPTURE(HeaderDependents, Scene, "engine/core/Scene.h")->Iterations(1);
+BENCHMARK_CAPTURE(HeaderDependents, UIManager, "game/ui/UIManager.h")->Iterations(1);
 
 }  // namespace
 
