@@ -46,8 +46,6 @@ int RoundHalfToEven(float value);
 float Clamp01(float v);
 float Lerp(float a, float b, float t);             // t clamped
 float InverseLerp(float a, float b, float value);  // 0 when a == b
-float MoveTowards(float current, float target, float maxDelta);
-bool Approximately(float a, float b);
 // Unit vector, or zero for a vector too short to have a direction.
 Vec3 SafeNormalize(Vec3 v);
 

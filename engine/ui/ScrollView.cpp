@@ -20,7 +20,7 @@ float RubberBand(float over, float viewSize) {
 }
 
 // A critically damped spring towards `target` that settles in about `smoothTime` seconds.
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
+float SpringToward(float current, float target, float& velocity, float smoothTime, float dt) {
   smoothTime = std::max(0.0001f, smoothTime);
   float omega = 2.0f / smoothTime;
   float x = omega * dt;
@@ -66,7 +66,7 @@ Rect ScrollView::ContentBounds(Vec2 delta) const {
 
 Vec2 ScrollView::EdgeOffset(Vec2 delta) const {
   Vec2 offset(0.0f);
-  if (movementType == MovementType::Unrestricted) return offset;
+  if (edges == EdgeRule::Free) return offset;
   Rect view = ViewRect(), b = ContentBounds(delta);
   auto axis = [](float lo, float hi, float viewLo, float viewHi, bool alignLow) {
     if (hi - lo <= viewHi - viewLo) return alignLow ? viewLo - lo : viewHi - hi;
@@ -115,7 +115,7 @@ void ScrollView::OnDrag(const PointerEvent& e) {
   if (!vertical) wanted.y = content->offset.y;
   Vec2 offset = EdgeOffset(wanted - content->offset);
   wanted += offset;
-  if (movementType == MovementType::Elastic) {
+  if (edges == EdgeRule::Spring) {
     Rect view = ViewRect();
     if (offset.x != 0.0f) wanted.x -= RubberBand(offset.x, view.width);
     if (offset.y != 0.0f) wanted.y -= RubberBand(offset.y, view.height);
@@ -135,12 +135,12 @@ void ScrollView::OnScroll(const PointerEvent& e) {
   // A notch away from the player shows what lies above: the content moves down.
   Vec2 delta(0.0f);
   if (vertical) {
-    delta.y = -e.scrollDelta * scrollSensitivity;
+    delta.y = -e.scrollDelta * wheelStep;
   } else if (horizontal) {
-    delta.x = e.scrollDelta * scrollSensitivity;
+    delta.x = e.scrollDelta * wheelStep;
   }
   Vec2 p = content->offset + delta;
-  if (movementType != MovementType::Unrestricted) p += EdgeOffset(delta);
+  if (edges != EdgeRule::Free) p += EdgeOffset(delta);
   velocity_ = Vec2(0.0f);
   SetContentPosition(p);
   previous_ = content->offset;
@@ -158,25 +158,25 @@ void ScrollView::OnAfterFrame() {
         velocity_[a] = 0.0f;
         continue;
       }
-      if (movementType == MovementType::Elastic && offset[a] != 0.0f) {
+      if (edges == EdgeRule::Spring && offset[a] != 0.0f) {
         float target = p[a] + offset[a];
-        p[a] = SmoothDamp(p[a], target, velocity_[a], elasticity, dt);
+        p[a] = SpringToward(p[a], target, velocity_[a], springSeconds, dt);
         if (std::abs(target - p[a]) < 0.01f) {  // at rest on the edge
           p[a] = target;
           velocity_[a] = 0.0f;
         }
-      } else if (inertia) {
-        velocity_[a] *= std::pow(decelerationRate, dt);
+      } else if (coasts) {
+        velocity_[a] *= std::pow(speedKeptPerSecond, dt);
         if (std::abs(velocity_[a]) < 1.0f) velocity_[a] = 0.0f;
         p[a] += velocity_[a] * dt;
       } else {
         velocity_[a] = 0.0f;
       }
     }
-    if (movementType == MovementType::Clamped) p += EdgeOffset(p - c->offset);
+    if (edges == EdgeRule::Stop) p += EdgeOffset(p - c->offset);
     SetContentPosition(p);
   }
-  if (dragging_ && inertia) {
+  if (dragging_ && coasts) {
     Vec2 now = (c->offset - previous_) / dt;
     velocity_ = glm::mix(velocity_, now, std::min(1.0f, dt * 10.0f));
   }

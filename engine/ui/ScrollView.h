@@ -1,7 +1,7 @@
 #pragma once
 // A scrolling list: a viewport (which should carry a RectMask to clip) and a content rect, its
 // direct child, moved by dragging and by the mouse wheel. Released content keeps its speed and
-// slows down (inertia); content pulled past an edge stretches less and less and springs back
+// slows down (coasts); content pulled past an edge stretches less and less and springs back
 // (elastic). Time is real time, so a paused game still scrolls.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -14,21 +14,21 @@ class UiRect;
 
 class ScrollView : public Cloneable<ScrollView>, public DragHandler, public ScrollHandler {
  public:
-  enum class MovementType { Unrestricted, Elastic, Clamped };
+  enum class EdgeRule { Free, Spring, Stop };
 
   Handle<UiRect> content;
   Handle<UiRect> viewport;  // the scroll view's own rect when empty
   bool vertical = true;
   bool horizontal = false;
-  MovementType movementType = MovementType::Elastic;
-  float elasticity = 0.1f;  // seconds the spring takes to pull content back
-  bool inertia = true;
-  float decelerationRate = 0.135f;  // share of the speed kept after a second
-  float scrollSensitivity = 60.0f;  // canvas units a wheel notch moves
+  EdgeRule edges = EdgeRule::Spring;
+  float springSeconds = 0.1f;  // seconds the spring takes to pull content back
+  bool coasts = true;
+  float speedKeptPerSecond = 0.135f;  // share of the speed kept after a second
+  float wheelStep = 60.0f;            // canvas units a wheel notch moves
 
   Vec2 velocity() const { return velocity_; }  // canvas units a second
   bool dragging() const { return dragging_; }
-  void StopMovement() { velocity_ = Vec2(0.0f); }
+  void StopCoasting() { velocity_ = Vec2(0.0f); }
   // 1 shows the top of the content, 0 its bottom.
   float scrolledFraction() const;
   void ScrollToFraction(float t);

@@ -33,7 +33,7 @@ void Slider::SetValueSilently(float v) {
 void Slider::SetValue(float v) {
   float before = value_;
   SetValueSilently(v);
-  if (value_ != before) onValueChanged.Invoke(value_);
+  if (value_ != before) onChange.Invoke(value_);
 }
 
 void Slider::Show() {

@@ -16,7 +16,7 @@ class Slider : public Cloneable<Slider, Selectable>, public DragHandler {
   Handle<UiRect> handleRect;
   float minValue = 0.0f;
   float maxValue = 1.0f;
-  UiEvent<float> onValueChanged;
+  UiEvent<float> onChange;
 
   float value() const { return value_; }
   // Clamps, shows it, and tells the listeners when it changed.

@@ -134,11 +134,11 @@ void BuildSoundDemo(engine::Scene& scene) {
     if (c) c->ToggleSoundMuted();
   });
   AddSlider(scene, gamePanel, "Music", 6, SoundManager::GetMusicVolume())
-      ->onValueChanged.Connect([c](float v) {
+      ->onChange.Connect([c](float v) {
         if (c) c->ChangeMusicVolume(v);
       });
   AddSlider(scene, gamePanel, "Sounds", 7, SoundManager::GetSoundVolume())
-      ->onValueChanged.Connect([c](float v) {
+      ->onChange.Connect([c](float v) {
         if (c) c->ChangeSoundVolume(v);
       });
 

@@ -24,9 +24,9 @@ void SettingsCanvas::OnCreate() {
   engine::Handle<SettingsCanvas> self(this);
   // Stored with every change, heard at once.
   if (slider_music)
-    slider_music->onValueChanged.Connect([](float v) { SoundManager::SetMusicVolume(v); });
+    slider_music->onChange.Connect([](float v) { SoundManager::SetMusicVolume(v); });
   if (slider_sound)
-    slider_sound->onValueChanged.Connect([](float v) { SoundManager::SetSoundVolume(v); });
+    slider_sound->onChange.Connect([](float v) { SoundManager::SetSoundVolume(v); });
   auto toggle = [self](void (*set)(engine::Scene&, bool), bool (*get)(engine::Scene&)) {
     return [self, set, get] {
       if (self) self->Toggle(set, get);

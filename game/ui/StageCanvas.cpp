@@ -238,7 +238,7 @@ void StageCanvas::MoveFocus(int to) {
   if (travel <= 0.0f) return;
   float depth = -img_focus->transform.localPosition().y;
   float fromTop = std::clamp(depth - viewport->rect().height * 0.5f, 0.0f, travel);
-  scroll_list->StopMovement();
+  scroll_list->StopCoasting();
   scroll_list->ScrollToFraction(1.0f - fromTop / travel);
 }
 

@@ -119,7 +119,7 @@ Testbed Build(Scene& scene) {
   knob->uiRect()->extraSize = {48, 48};
   knob->takesPointer = false;
   tb.slider->handleRect.Reset(knob->uiRect());
-  tb.slider->onValueChanged.Connect([value](float v) {
+  tb.slider->onChange.Connect([value](float v) {
     value->SetText(std::to_string(static_cast<int>(v * 100.0f + 0.5f)) + "%");
   });
   tb.slider->SetValue(0.65f);

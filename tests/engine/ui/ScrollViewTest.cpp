@@ -63,7 +63,7 @@ TEST_F(ScrollViewTest, ContentPulledPastAnEdgeStretchesLessAndSpringsBack) {
        {EdgeCase{"past the top", 0, -300, 0}, EdgeCase{"past the bottom", 1400, 300, 1400},
         EdgeCase{"flung past the bottom", 1200, 280, 1400}}) {
     scroll->content->offset.y = c.startY;
-    scroll->StopMovement();
+    scroll->StopCoasting();
     Frame();
     Fling({0, 0}, c.dragBy, 4);
     if (c.dragBy < 0) {
@@ -85,7 +85,7 @@ TEST_F(ScrollViewTest, TheWheelScrollsWithinTheEdges) {
   MoveTo({0, 0});          // the wheel goes to what is under the pointer
   input().QueueWheel(-2);  // towards the bottom of the content
   Frame();
-  EXPECT_EQ(y(), 2 * scroll->scrollSensitivity);
+  EXPECT_EQ(y(), 2 * scroll->wheelStep);
   input().QueueWheel(-100);
   Frame();
   EXPECT_EQ(y(), 1400.0f);

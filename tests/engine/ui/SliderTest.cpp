@@ -14,7 +14,7 @@ class SliderTest : public UiFixture {
   void SetUp() override {
     slider = CreateSlider(scene, "slider", &canvas->object());
     slider->object().Find<UiRect>()->extraSize = {400, 40};  // x -200..200
-    slider->onValueChanged.Connect([this](float v) { heard.push_back(v); });
+    slider->onChange.Connect([this](float v) { heard.push_back(v); });
     Frame();
   }
   Slider* slider = nullptr;
