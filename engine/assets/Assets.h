@@ -50,7 +50,7 @@ class Assets : public SceneSystem {
   // frame (headless: the next); a source told to play it starts once they are there. Its
   // length is known at once for a WAV file; anything else decodes in the call, as Load does.
   // Missing: empty. A damaged header: empty and an error; damaged samples: the clip fails
-  // to load, with an error, when they arrive.
+  // to load, with an error, when they arrive. Defined in engine/audio/ClipInBackground.cpp.
   std::shared_ptr<AudioClip> LoadClipInBackground(std::string_view path) const;
 
   // A bundle folder or archive file; a relative path is taken under the root.

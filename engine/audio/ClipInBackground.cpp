@@ -1,4 +1,5 @@
-// Assets::LoadClipInBackground: the header read now, the samples on the loader thread.
+// Assets::LoadClipInBackground: the header read now, the samples on the loader thread. It
+// makes clips, so it lives with the audio (engine/audio sits above engine/assets).
 #include <fstream>
 #include <future>
 
