@@ -12,10 +12,10 @@
 #include <string>
 #include <string_view>
 
-#include "engine/assets/AssetLoading.h"
-#include "engine/assets/AssetRequest.h"
 #include "engine/assets/ContentBundle.h"
-#include "engine/assets/Loader.h"
+#include "engine/assets/internal/AssetLoading.h"
+#include "engine/assets/internal/AssetRequest.h"
+#include "engine/assets/internal/Loader.h"
 #include "engine/core/SceneSystem.h"
 #include "engine/log/Log.h"
 

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <future>
 
-#include "engine/assets/AssetPath.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/internal/AssetPath.h"
 #include "engine/audio/AudioClip.h"
 
 namespace engine {
