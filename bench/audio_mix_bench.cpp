@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/audio/Mixer.h"
+#include "engine/audio/internal/Mixer.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "engine/audio/AudioDecode.h"
+#include "engine/audio/internal/AudioDecode.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine::DecodeResult r = engine::DecodeAudio({data, size});

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "engine/core/Scene.h"
-#include "engine/storage/Base64.h"
+#include "engine/storage/internal/Base64.h"
 #include "fuzz/FuzzSupport.h"
 #include "game/progress/DataManager.h"
 #include "game/progress/StoredObjects.h"

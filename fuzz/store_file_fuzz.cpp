@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "engine/storage/EntryFile.h"
-#include "engine/storage/EntryStore.h"
+#include "engine/storage/internal/EntryStore.h"
 #include "fuzz/FuzzSupport.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/app/StepSchedule.h"
+#include "engine/app/internal/StepSchedule.h"
 
 struct SDL_Window;
 struct SDL_WindowEvent;

@@ -1,4 +1,4 @@
-#include "engine/app/StepSchedule.h"
+#include "engine/app/internal/StepSchedule.h"
 
 #include <algorithm>
 #include <cmath>

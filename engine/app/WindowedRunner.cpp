@@ -13,10 +13,10 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
-#include "engine/log/QuietStderr.h"
-#include "engine/render/GlDevice.h"
+#include "engine/log/internal/QuietStderr.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Pixmap.h"
+#include "engine/render/internal/GlDevice.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "engine/assets/AssetLoading.h"
+#include "engine/assets/internal/AssetLoading.h"
 
 #include <fstream>
 
-#include "engine/assets/AssetPath.h"
+#include "engine/assets/internal/AssetPath.h"
 
 namespace engine::detail {
 

@@ -1,4 +1,4 @@
-#include "engine/assets/AssetPath.h"
+#include "engine/assets/internal/AssetPath.h"
 
 namespace engine {
 

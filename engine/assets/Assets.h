@@ -12,10 +12,10 @@
 #include <string>
 #include <string_view>
 
-#include "engine/assets/AssetLoading.h"
-#include "engine/assets/AssetRequest.h"
 #include "engine/assets/ContentBundle.h"
-#include "engine/assets/Loader.h"
+#include "engine/assets/internal/AssetLoading.h"
+#include "engine/assets/internal/AssetRequest.h"
+#include "engine/assets/internal/Loader.h"
 #include "engine/core/SceneSystem.h"
 #include "engine/log/Log.h"
 
@@ -50,7 +50,7 @@ class Assets : public SceneSystem {
   // frame (headless: the next); a source told to play it starts once they are there. Its
   // length is known at once for a WAV file; anything else decodes in the call, as Load does.
   // Missing: empty. A damaged header: empty and an error; damaged samples: the clip fails
-  // to load, with an error, when they arrive.
+  // to load, with an error, when they arrive. Defined in engine/audio/ClipInBackground.cpp.
   std::shared_ptr<AudioClip> LoadClipInBackground(std::string_view path) const;
 
   // A bundle folder or archive file; a relative path is taken under the root.

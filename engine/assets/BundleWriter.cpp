@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <memory>
 
-#include "engine/assets/AssetLoading.h"
-#include "engine/assets/AssetPath.h"
-#include "engine/assets/BundleFormat.h"
 #include "engine/assets/Crc32.h"
+#include "engine/assets/internal/AssetLoading.h"
+#include "engine/assets/internal/AssetPath.h"
+#include "engine/assets/internal/BundleFormat.h"
 
 namespace engine {
 

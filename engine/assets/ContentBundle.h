@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/assets/AssetLoading.h"
-#include "engine/assets/AssetRequest.h"
-#include "engine/assets/Loader.h"
+#include "engine/assets/internal/AssetLoading.h"
+#include "engine/assets/internal/AssetRequest.h"
+#include "engine/assets/internal/Loader.h"
 #include "engine/log/Log.h"
 
 namespace engine {

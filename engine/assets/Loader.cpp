@@ -1,7 +1,7 @@
-#include "engine/assets/Loader.h"
+#include "engine/assets/internal/Loader.h"
 
+#include "engine/core/internal/Threads.h"
 #include "engine/log/Log.h"
-#include "engine/platform/Threads.h"
 
 namespace engine::detail {
 

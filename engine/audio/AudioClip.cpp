@@ -1,7 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
+#include "engine/core/internal/Threads.h"
 #include "engine/log/Log.h"
-#include "engine/platform/Threads.h"
 
 namespace engine {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/AssetTraits.h"
-#include "engine/audio/AudioDecode.h"
+#include "engine/assets/internal/AssetTraits.h"
+#include "engine/audio/internal/AudioDecode.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/audio/AudioDecode.h"
+#include "engine/audio/internal/AudioDecode.h"
 
 #include <cstring>
 

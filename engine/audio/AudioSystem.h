@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioDevice.h"
-#include "engine/audio/Mixer.h"
+#include "engine/audio/internal/AudioDevice.h"
+#include "engine/audio/internal/Mixer.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneSystem.h"
 #include "engine/math/Math.h"

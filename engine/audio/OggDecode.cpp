@@ -5,7 +5,7 @@
 #include <climits>
 #include <mutex>
 
-#include "engine/audio/AudioDecode.h"
+#include "engine/audio/internal/AudioDecode.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include <SDL2/SDL.h>
 
-#include "engine/audio/AudioDevice.h"
-#include "engine/log/QuietStderr.h"
+#include "engine/audio/internal/AudioDevice.h"
+#include "engine/log/internal/QuietStderr.h"
 
 namespace engine {
 

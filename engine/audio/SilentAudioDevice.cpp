@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "engine/audio/AudioDevice.h"
+#include "engine/audio/internal/AudioDevice.h"
 
 namespace engine {
 

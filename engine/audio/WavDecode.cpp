@@ -1,7 +1,7 @@
 // RIFF WAVE: 8, 16, 24 and 32-bit integer PCM, 32 and 64-bit float, plain or extensible format.
 #include <cstring>
 
-#include "engine/audio/AudioDecode.h"
+#include "engine/audio/internal/AudioDecode.h"
 
 namespace engine {
 

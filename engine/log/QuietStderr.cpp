@@ -1,4 +1,4 @@
-#include "engine/log/QuietStderr.h"
+#include "engine/log/internal/QuietStderr.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "engine/physics/BroadPhase.h"
+#include "engine/physics/internal/BroadPhase.h"
 
 #include <algorithm>
 #include <cmath>

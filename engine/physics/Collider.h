@@ -6,7 +6,7 @@
 // no contact solving, so pairs of solid colliders report nothing.
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
-#include "engine/physics/Shape.h"
+#include "engine/physics/internal/Shape.h"
 
 namespace engine {
 

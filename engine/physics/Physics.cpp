@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Scene.h"
-#include "engine/physics/Picking.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/internal/Picking.h"
 
 namespace engine {
 

@@ -15,9 +15,9 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/SceneSystem.h"
-#include "engine/math/Ray.h"
-#include "engine/physics/BroadPhase.h"
+#include "engine/math/internal/Ray.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/internal/BroadPhase.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/physics/Picking.h"
+#include "engine/physics/internal/Picking.h"
 
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"

@@ -1,4 +1,4 @@
-#include "engine/physics/Shape.h"
+#include "engine/physics/internal/Shape.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/platform/DesktopVideoClip.h"
+#include "engine/platform/internal/DesktopVideoClip.h"
 
 #include <algorithm>
 #include <cmath>

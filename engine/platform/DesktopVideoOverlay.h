@@ -9,7 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/platform/DesktopVideoClip.h"
+#include "engine/platform/internal/DesktopVideoClip.h"
 
 namespace engine {
 

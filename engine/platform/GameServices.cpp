@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include "engine/core/Scene.h"
-#include "engine/platform/Threads.h"
+#include "engine/core/internal/Threads.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/SceneSystem.h"
-#include "engine/platform/MainThread.h"
+#include "engine/platform/internal/MainThread.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/MainThread.h"
+#include "engine/platform/internal/MainThread.h"
 
 #include "engine/core/Scene.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
-#include "engine/math/Ray.h"
+#include "engine/math/internal/Ray.h"
 #include "engine/render/Color.h"
 
 namespace engine {

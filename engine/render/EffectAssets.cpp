@@ -1,4 +1,4 @@
-#include "engine/render/EffectAssets.h"
+#include "engine/render/internal/EffectAssets.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // GlDevice, part two: targets, state, uniforms and the draws.
-#include "engine/render/GlDevice.h"
+#include "engine/render/internal/GlDevice.h"
 
 #include <GLES3/gl3.h>
 

@@ -7,10 +7,10 @@
 #include <cstring>
 
 #include "engine/log/Log.h"
-#include "engine/render/GlDevice.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
+#include "engine/render/internal/GlDevice.h"
 
 namespace engine {
 

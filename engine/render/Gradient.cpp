@@ -1,4 +1,4 @@
-#include "engine/render/Gradient.h"
+#include "engine/render/internal/Gradient.h"
 
 namespace engine {
 

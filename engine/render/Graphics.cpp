@@ -7,11 +7,11 @@
 
 #include "engine/log/Log.h"
 #include "engine/render/Material.h"
-#include "engine/render/NullDevice.h"
 #include "engine/render/Pixmap.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderLibrary.h"
 #include "engine/render/Texture.h"
+#include "engine/render/internal/NullDevice.h"
 
 namespace engine {
 

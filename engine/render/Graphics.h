@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "engine/render/GraphicsDevice.h"
+#include "engine/render/internal/GraphicsDevice.h"
 
 namespace engine {
 

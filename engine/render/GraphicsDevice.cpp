@@ -1,9 +1,9 @@
-#include "engine/render/GraphicsDevice.h"
+#include "engine/render/internal/GraphicsDevice.h"
 
 #include <atomic>
 
 #include "engine/render/Mesh.h"
-#include "engine/render/NullDevice.h"
+#include "engine/render/internal/NullDevice.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/render/Color.h"
-#include "engine/render/GraphicsDevice.h"
+#include "engine/render/internal/GraphicsDevice.h"
 
 namespace engine {
 

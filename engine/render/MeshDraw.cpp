@@ -1,7 +1,7 @@
 #include "engine/render/MeshDraw.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/render/RenderQueue.h"
+#include "engine/render/internal/RenderQueue.h"
 
 namespace engine {
 

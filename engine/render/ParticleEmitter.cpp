@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "engine/core/Scene.h"
-#include "engine/render/EffectAssets.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/RenderQueue.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Shader.h"
+#include "engine/render/internal/EffectAssets.h"
+#include "engine/render/internal/RenderQueue.h"
 
 namespace engine {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/math/Random.h"
-#include "engine/render/Gradient.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/internal/Gradient.h"
 
 namespace engine {
 

@@ -8,9 +8,9 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/SceneSystem.h"
-#include "engine/render/CameraView.h"
-#include "engine/render/GraphicsDevice.h"
-#include "engine/render/RenderQueue.h"
+#include "engine/render/internal/CameraView.h"
+#include "engine/render/internal/GraphicsDevice.h"
+#include "engine/render/internal/RenderQueue.h"
 
 namespace engine {
 

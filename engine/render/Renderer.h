@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "engine/core/Component.h"
-#include "engine/render/CameraView.h"
-#include "engine/render/GraphicsDevice.h"
 #include "engine/render/Material.h"
+#include "engine/render/internal/CameraView.h"
+#include "engine/render/internal/GraphicsDevice.h"
 
 namespace engine {
 

@@ -7,8 +7,8 @@
 #include <span>
 #include <string>
 
-#include "engine/render/GraphicsDevice.h"
 #include "engine/render/Pixmap.h"
+#include "engine/render/internal/GraphicsDevice.h"
 
 namespace engine {
 

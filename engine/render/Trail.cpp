@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
-#include "engine/render/EffectAssets.h"
-#include "engine/render/RenderQueue.h"
+#include "engine/render/internal/EffectAssets.h"
+#include "engine/render/internal/RenderQueue.h"
 #include "engine/time/Time.h"
 
 namespace engine {

@@ -6,8 +6,8 @@
 // world space and advance on every device, the null one included.
 #include <vector>
 
-#include "engine/render/Gradient.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/internal/Gradient.h"
 
 namespace engine {
 

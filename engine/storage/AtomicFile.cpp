@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "engine/storage/FileEvents.h"
+#include "engine/storage/internal/FileEvents.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/storage/FileCalls.h"
+#include "engine/storage/internal/FileCalls.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "engine/storage/Base64.h"
+#include "engine/storage/internal/Base64.h"
 
 #include <sodium.h>
 
-#include "engine/storage/Sodium.h"
+#include "engine/storage/internal/Sodium.h"
 
 namespace engine {
 

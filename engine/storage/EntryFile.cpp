@@ -7,8 +7,8 @@
 #include <stdexcept>
 
 #include "engine/math/FloatText.h"
-#include "engine/storage/Base64.h"
-#include "engine/storage/Sodium.h"
+#include "engine/storage/internal/Base64.h"
+#include "engine/storage/internal/Sodium.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/storage/EntryStore.h"
+#include "engine/storage/internal/EntryStore.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "engine/storage/FileCalls.h"
+#include "engine/storage/internal/FileCalls.h"
 
 #include <fcntl.h>
 #include <unistd.h>

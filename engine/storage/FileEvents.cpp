@@ -1,4 +1,4 @@
-#include "engine/storage/FileEvents.h"
+#include "engine/storage/internal/FileEvents.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>

@@ -1,4 +1,4 @@
-#include "engine/storage/KeyValueStore.h"
+#include "engine/storage/internal/KeyValueStore.h"
 
 #include <utility>
 

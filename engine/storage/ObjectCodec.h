@@ -12,8 +12,8 @@
 #include <string_view>
 #include <typeinfo>
 
-#include "engine/storage/Base64.h"
-#include "engine/storage/CheckedBinaryArchive.h"
+#include "engine/storage/internal/Base64.h"
+#include "engine/storage/internal/CheckedBinaryArchive.h"
 
 namespace engine {
 

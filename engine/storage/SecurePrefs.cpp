@@ -4,8 +4,8 @@
 
 #include "engine/log/Log.h"
 #include "engine/storage/AtomicFile.h"
-#include "engine/storage/Sodium.h"
-#include "engine/storage/StoreKey.h"
+#include "engine/storage/internal/Sodium.h"
+#include "engine/storage/internal/StoreKey.h"
 
 namespace engine {
 

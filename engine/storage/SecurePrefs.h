@@ -6,7 +6,7 @@
 // progress files are set aside (never deleted) and the store starts afresh, saying so.
 #include <filesystem>
 
-#include "engine/storage/KeyValueStore.h"
+#include "engine/storage/internal/KeyValueStore.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <sodium.h>
 
-#include "engine/storage/Sodium.h"
+#include "engine/storage/internal/Sodium.h"
 
 namespace engine::detail {
 

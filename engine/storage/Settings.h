@@ -3,7 +3,7 @@
 // directory. Damage is detected (and recovered from the backup) but edits are allowed.
 #include <filesystem>
 
-#include "engine/storage/KeyValueStore.h"
+#include "engine/storage/internal/KeyValueStore.h"
 
 namespace engine {
 

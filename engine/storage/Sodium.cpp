@@ -1,4 +1,4 @@
-#include "engine/storage/Sodium.h"
+#include "engine/storage/internal/Sodium.h"
 
 #include <sodium.h>
 

@@ -1,4 +1,4 @@
-#include "engine/storage/StoreKey.h"
+#include "engine/storage/internal/StoreKey.h"
 
 #include <sodium.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/EntryFile.h"
-#include "engine/storage/Sodium.h"
+#include "engine/storage/internal/Sodium.h"
 
 namespace engine {
 

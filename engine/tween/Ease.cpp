@@ -1,4 +1,4 @@
-#include "engine/tween/Ease.h"
+#include "engine/tween/internal/Ease.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/tween/Motion.h"
+#include "engine/tween/internal/Motion.h"
 
 #include <algorithm>
 #include <cmath>

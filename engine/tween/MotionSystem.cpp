@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Scene.h"
-#include "engine/tween/Motion.h"
+#include "engine/tween/internal/Motion.h"
 
 namespace engine {
 

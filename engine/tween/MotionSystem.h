@@ -10,8 +10,8 @@
 #include "engine/core/SceneSystem.h"
 #include "engine/math/Math.h"
 #include "engine/tween/Path.h"
-#include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/internal/Sequence.h"
 
 namespace engine {
 

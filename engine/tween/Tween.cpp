@@ -1,8 +1,8 @@
 #include "engine/tween/Tween.h"
 
 #include "engine/log/Log.h"
-#include "engine/tween/Motion.h"
-#include "engine/tween/Sequence.h"
+#include "engine/tween/internal/Motion.h"
+#include "engine/tween/internal/Sequence.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/tween/Ease.h"
+#include "engine/tween/internal/Ease.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #pragma once
 // A button: runs its parameterless actions on a click, that is a press and a release both on
 // the button with no drag in between. It shows the pressed tint while held.
-#include "engine/ui/Selectable.h"
-#include "engine/ui/UiEvent.h"
+#include "engine/ui/internal/Selectable.h"
+#include "engine/ui/internal/UiEvent.h"
 
 namespace engine {
 

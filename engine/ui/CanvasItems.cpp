@@ -1,4 +1,4 @@
-#include "engine/ui/CanvasItems.h"
+#include "engine/ui/internal/CanvasItems.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"

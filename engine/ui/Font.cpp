@@ -7,8 +7,8 @@
 #include <iterator>
 #include <map>
 
-#include "engine/assets/AssetLoading.h"
 #include "engine/assets/Crc32.h"
+#include "engine/assets/internal/AssetLoading.h"
 #include "engine/log/Log.h"
 #include "engine/ui/SpriteAtlas.h"
 

@@ -10,8 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/ui/GlyphBake.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/internal/GlyphBake.h"
 
 namespace engine {
 

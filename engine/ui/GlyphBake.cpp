@@ -1,6 +1,6 @@
-#include "engine/ui/GlyphBake.h"
+#include "engine/ui/internal/GlyphBake.h"
 
-#include "engine/ui/BakeFile.h"
+#include "engine/ui/internal/BakeFile.h"
 
 namespace engine {
 

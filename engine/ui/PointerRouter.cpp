@@ -1,11 +1,11 @@
-#include "engine/ui/PointerRouter.h"
+#include "engine/ui/internal/PointerRouter.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/PointerEvents.h"
 #include "engine/ui/UiDrawable.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/internal/PointerEvents.h"
 
 namespace engine {
 

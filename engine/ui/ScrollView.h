@@ -5,8 +5,8 @@
 // (elastic). Time is real time, so a paused game still scrolls.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/ui/PointerEvents.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/internal/PointerEvents.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/ui/Selectable.h"
+#include "engine/ui/internal/Selectable.h"
 
 #include "engine/core/CloneMap.h"
 #include "engine/core/SceneObject.h"

@@ -3,8 +3,8 @@
 // clamped, shown by a fill rect that stretches from the left of its parent (the fill area) to
 // the value, and an optional handle. Pressing or dragging inside sets the value.
 #include "engine/core/Handle.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/UiEvent.h"
+#include "engine/ui/internal/Selectable.h"
+#include "engine/ui/internal/UiEvent.h"
 
 namespace engine {
 

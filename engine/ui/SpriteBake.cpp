@@ -1,7 +1,7 @@
 #include "engine/ui/SpriteBake.h"
 
-#include "engine/ui/BakeFile.h"
 #include "engine/ui/ShapePainter.h"
+#include "engine/ui/internal/BakeFile.h"
 
 namespace engine {
 

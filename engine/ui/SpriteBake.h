@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/assets/AssetTraits.h"
+#include "engine/assets/internal/AssetTraits.h"
 #include "engine/render/Pixmap.h"
 #include "engine/ui/Sprite.h"
 

@@ -1,11 +1,11 @@
-#include "engine/ui/UiDraw.h"
+#include "engine/ui/internal/UiDraw.h"
 
 #include <cmath>
 
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasItems.h"
 #include "engine/ui/UiDrawable.h"
+#include "engine/ui/internal/CanvasItems.h"
 
 namespace engine {
 

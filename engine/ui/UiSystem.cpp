@@ -12,14 +12,14 @@
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderLibrary.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasItems.h"
 #include "engine/ui/Font.h"
-#include "engine/ui/PointerRouter.h"
 #include "engine/ui/ShapePainter.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/SpriteBake.h"
-#include "engine/ui/UiDraw.h"
 #include "engine/ui/UiDrawable.h"
+#include "engine/ui/internal/CanvasItems.h"
+#include "engine/ui/internal/PointerRouter.h"
+#include "engine/ui/internal/UiDraw.h"
 
 namespace engine {
 

@@ -16,9 +16,9 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/SceneSystem.h"
-#include "engine/ui/CanvasItems.h"
 #include "engine/ui/Sprite.h"
-#include "engine/ui/UiDrawList.h"
+#include "engine/ui/internal/CanvasItems.h"
+#include "engine/ui/internal/UiDrawList.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/app/StepSchedule.h"
+#include "engine/app/internal/StepSchedule.h"
 
 namespace engine {
 namespace {

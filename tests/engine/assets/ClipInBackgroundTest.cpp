@@ -4,8 +4,8 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioDecode.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/internal/AudioDecode.h"
 #include "engine/log/Log.h"
 #include "tests/engine/assets/TempFolder.h"
 #include "tests/engine/audio/AudioTestSupport.h"

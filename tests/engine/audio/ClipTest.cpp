@@ -5,7 +5,7 @@
 #include <cstring>
 #include <thread>
 
-#include "engine/audio/AudioDecode.h"
+#include "engine/audio/internal/AudioDecode.h"
 #include "engine/log/Log.h"
 #include "tests/engine/audio/AudioTestSupport.h"
 #include "tests/engine/audio/TestSounds.h"

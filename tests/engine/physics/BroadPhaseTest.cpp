@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "engine/math/Random.h"
-#include "engine/physics/BroadPhase.h"
+#include "engine/physics/internal/BroadPhase.h"
 
 namespace engine::physics {
 namespace {

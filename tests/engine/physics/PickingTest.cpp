@@ -2,7 +2,7 @@
 
 #include "PhysicsTestSupport.h"
 #include "engine/input/Input.h"
-#include "engine/physics/Picking.h"
+#include "engine/physics/internal/Picking.h"
 #include "engine/render/Camera.h"
 
 namespace engine {

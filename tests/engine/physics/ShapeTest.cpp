@@ -5,7 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <random>
 
-#include "engine/physics/Shape.h"
+#include "engine/physics/internal/Shape.h"
 
 namespace engine::physics {
 namespace {

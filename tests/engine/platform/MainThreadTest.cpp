@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
-#include "engine/platform/MainThread.h"
+#include "engine/platform/internal/MainThread.h"
 
 namespace engine {
 namespace {

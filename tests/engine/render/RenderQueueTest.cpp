@@ -6,9 +6,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/Material.h"
-#include "engine/render/RenderQueue.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderLibrary.h"
+#include "engine/render/internal/RenderQueue.h"
 
 namespace engine {
 namespace {

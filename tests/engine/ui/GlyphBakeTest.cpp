@@ -6,8 +6,8 @@
 
 #include "engine/log/Log.h"
 #include "engine/ui/Font.h"
-#include "engine/ui/GlyphBake.h"
 #include "engine/ui/SpriteAtlas.h"
+#include "engine/ui/internal/GlyphBake.h"
 #include "tests/engine/assets/TempFolder.h"
 
 namespace engine {

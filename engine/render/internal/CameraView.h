@@ -1,7 +1,7 @@
 #pragma once
 // What a renderer needs to know about the camera it is drawn for.
 #include "engine/math/Math.h"
-#include "engine/render/GraphicsDevice.h"
+#include "engine/render/internal/GraphicsDevice.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 // Inside the physics module: a collider's shape in world space, and the exact tests the
 // trigger step and the picking ray need.
 #include "engine/math/Math.h"
-#include "engine/math/Ray.h"
+#include "engine/math/internal/Ray.h"
 
 namespace engine::physics {
 

@@ -4,8 +4,8 @@
 // clips allow.
 #include <vector>
 
-#include "engine/ui/CanvasItems.h"
-#include "engine/ui/UiDrawList.h"
+#include "engine/ui/internal/CanvasItems.h"
+#include "engine/ui/internal/UiDrawList.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <vector>
 
-#include "engine/audio/AudioDecode.h"
+#include "engine/audio/internal/AudioDecode.h"
 
 namespace engine {
 

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "engine/storage/EntryFile.h"
-#include "engine/storage/FileCalls.h"
+#include "engine/storage/internal/FileCalls.h"
 
 namespace engine {
 

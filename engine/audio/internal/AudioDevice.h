@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/Mixer.h"
+#include "engine/audio/internal/Mixer.h"
 
 namespace engine {
 

@@ -1,9 +1,10 @@
-// Assets::LoadClipInBackground: the header read now, the samples on the loader thread.
+// Assets::LoadClipInBackground: the header read now, the samples on the loader thread. It
+// makes clips, so it lives with the audio (engine/audio sits above engine/assets).
 #include <fstream>
 #include <future>
 
-#include "engine/assets/AssetPath.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/internal/AssetPath.h"
 #include "engine/audio/AudioClip.h"
 
 namespace engine {

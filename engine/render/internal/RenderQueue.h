@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/render/GraphicsDevice.h"
+#include "engine/render/internal/GraphicsDevice.h"
 
 namespace engine {
 

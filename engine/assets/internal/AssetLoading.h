@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/assets/AssetRequest.h"
-#include "engine/assets/AssetTraits.h"
 #include "engine/assets/BundleSource.h"
+#include "engine/assets/internal/AssetRequest.h"
+#include "engine/assets/internal/AssetTraits.h"
 
 namespace engine::detail {
 

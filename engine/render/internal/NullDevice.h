@@ -1,7 +1,7 @@
 #pragma once
 // The device of headless runs: no GL call, no GPU memory. Draws are only counted, so tests and
 // benchmarks see the same draw calls and vertices a window would.
-#include "engine/render/GraphicsDevice.h"
+#include "engine/render/internal/GraphicsDevice.h"
 
 namespace engine {
 

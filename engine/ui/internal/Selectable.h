@@ -4,7 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Color.h"
-#include "engine/ui/PointerEvents.h"
+#include "engine/ui/internal/PointerEvents.h"
 
 namespace engine {
 

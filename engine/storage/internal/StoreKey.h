@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/storage/FileCalls.h"
+#include "engine/storage/internal/FileCalls.h"
 
 namespace engine {
 

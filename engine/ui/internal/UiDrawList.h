@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/render/GraphicsDevice.h"
+#include "engine/render/internal/GraphicsDevice.h"
 
 namespace engine {
 

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/physics/Shape.h"
+#include "engine/physics/internal/Shape.h"
 
 namespace engine::physics {
 

@@ -3,7 +3,7 @@
 // material over a soft round dot (particles) or a soft-edged band (trails), made in code.
 #include <memory>
 
-#include "engine/render/GraphicsDevice.h"
+#include "engine/render/internal/GraphicsDevice.h"
 
 namespace engine {
 

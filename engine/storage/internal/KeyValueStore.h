@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/storage/EntryStore.h"
+#include "engine/storage/internal/EntryStore.h"
 
 namespace engine {
 

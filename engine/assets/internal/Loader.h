@@ -2,7 +2,7 @@
 // The loader thread behind asynchronous requests: one worker that runs load jobs in the order
 // they were asked for. Results wait in their request until the next frame begins, when the
 // main thread hands them over (BeginFrame), so no request completes in its own frame. A build
-// without threads (engine/platform/Threads.h) runs the jobs at the start of the next frame.
+// without threads (engine/core/internal/Threads.h) runs the jobs at the start of the next frame.
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/assets/AssetRequest.h"
+#include "engine/assets/internal/AssetRequest.h"
 
 namespace engine::detail {
 
