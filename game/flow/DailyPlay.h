@@ -4,8 +4,8 @@
 // store under "dailyCleared" (the date), apart from the 88 levels' states.
 #include <optional>
 
-#include "game/flow/SingleLevel.h"
 #include "game/levels/CalendarDate.h"
+#include "game/play/SingleLevel.h"
 
 namespace game {
 

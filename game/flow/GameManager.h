@@ -3,7 +3,7 @@
 // chains the next level, a restart or the menus. One component on the game root, whose direct
 // children are "EnemyCreator", "player" and "vfx_mainMenu"; reached through `instance()`. The
 // state it shares with the play and the screens is PlayState's (PlayState.h).
-#include "game/flow/PlayState.h"
+#include "game/play/PlayState.h"
 
 namespace engine {
 class Scene;

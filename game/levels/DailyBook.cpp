@@ -6,7 +6,7 @@
 
 #include "engine/assets/AssetFolder.h"
 #include "engine/storage/AtomicFile.h"
-#include "game/play/ReplayLine.h"
+#include "game/levels/ReplayLine.h"
 
 namespace game {
 

@@ -4,9 +4,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
+#include "game/builder/EnemyCreator.h"
 #include "game/effects/ElasticEffect.h"
-#include "game/flow/PlayState.h"
-#include "game/levels/EnemyCreator.h"
+#include "game/play/PlayState.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "game/flow/PlayState.h"
+#include "game/play/PlayState.h"
 #include "game/ui/UIManager.h"
 
 namespace game {

@@ -4,8 +4,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshDraw.h"
 #include "game/audio/SoundManager.h"
-#include "game/flow/PlayState.h"
-#include "game/levels/EnemyCreator.h"
+#include "game/builder/EnemyCreator.h"
+#include "game/play/PlayState.h"
 
 namespace game {
 

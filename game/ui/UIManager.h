@@ -31,7 +31,7 @@ namespace game {
 class SettingsCanvas;
 class StageCanvas;
 
-// myLevels and editor: the player's own levels (game/ui/MyLevelsPage, game/editor/EditorScreen).
+// myLevels and editor: the player's own levels (game/editor/MyLevelsPage, EditorScreen).
 enum class eMenuState {
   startMenu = 0,
   inGame = 1,

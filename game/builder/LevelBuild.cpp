@@ -1,13 +1,13 @@
-#include "game/levels/LevelBuild.h"
+#include "game/builder/LevelBuild.h"
 
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshDraw.h"
 #include "engine/tween/Tweener.h"
-#include "game/levels/EnemyCreator.h"
-#include "game/scene/TargetMeshes.h"
+#include "game/builder/EnemyCreator.h"
 #include "game/scene/TargetTemplates.h"
+#include "game/targets/TargetMeshes.h"
 #include "game/ui/UIManager.h"
 
 namespace game {

@@ -10,8 +10,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "game/flow/SingleLevel.h"
 #include "game/levels/CalendarDate.h"
+#include "game/play/SingleLevel.h"
 
 namespace engine {
 class Scene;
