@@ -6,8 +6,8 @@
 #include "engine/render/MeshDraw.h"
 #include "engine/tween/Tweener.h"
 #include "game/builder/EnemyCreator.h"
-#include "game/scene/TargetTemplates.h"
 #include "game/targets/TargetMeshes.h"
+#include "game/targets/TargetSizes.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
