@@ -6,9 +6,9 @@
 #include "engine/render/MeshDraw.h"
 #include "engine/tween/Tweener.h"
 #include "game/builder/EnemyCreator.h"
+#include "game/play/PlayEvents.h"
 #include "game/targets/TargetMeshes.h"
 #include "game/targets/TargetSizes.h"
-#include "game/ui/UIManager.h"
 
 namespace game {
 
@@ -138,9 +138,7 @@ void BuildLevel(EnemyCreator& creator, const LevelDescription& level,
     }
   }
 
-  if (level.hint) {
-    if (UIManager* ui = UIManager::instance()) ui->PlayTutorial(true);
-  }
+  if (level.hint) PlayEvents::Of(creator.scene()).onPlayTutorial.Invoke(true);
 }
 
 }  // namespace game
