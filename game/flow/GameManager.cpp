@@ -41,6 +41,7 @@ void PlayState::OnCreate() {
   engine::SceneObject* launcher = Child(&object(), "player");
   player.Reset(launcher ? launcher->Find<Player>() : nullptr);
   vfx_mainMenu.Reset(Child(&object(), "vfx_mainMenu"));
+  group_enemy.Reset(Child(creator, "group_enemy"));
   group_effect.Reset(Child(creator, "group_effect"));
   group_bomb.Reset(Child(creator, "group_bomb"));
 }

@@ -36,6 +36,7 @@ class PlayState : public engine::Component {
   float startTimeAmount = 10.0f;                     // the full budget; must be greater than 0
   float distMultiValue = 0.02f;                      // budget spent per world unit of drawn path
   engine::Handle<engine::SceneObject> vfx_mainMenu;  // active on the start menu only
+  engine::Handle<engine::SceneObject> group_enemy;   // its direct children: the targets left
   engine::Handle<engine::SceneObject> group_effect;  // destruction effects
   engine::Handle<engine::SceneObject> group_bomb;    // bombs and spent Mars targets
   // The level outside the 88 being played, if any (SingleLevel.h); dropped on leaving it.
