@@ -53,6 +53,11 @@ void PlayState::AddTimeAmount(float value) {
   if (UIManager* ui = UIManager::instance()) ui->ChangeTimeAmount(timeAmount / startTimeAmount);
 }
 
+void PlayState::StartSingleLevel(SingleLevel level) {
+  singleLevel = std::move(level);
+  StartGame();
+}
+
 // The scene's one PlayState is its controller: registered once, as PlayState.
 GameManager* GameManager::instance() { return dynamic_cast<GameManager*>(PlayState::instance()); }
 GameManager* GameManager::instance(const engine::Scene& scene) {
@@ -73,11 +78,6 @@ void GameManager::StartGame() {
   if (UIManager* ui = UIManager::instance()) ui->ChangeTimeAmount(timeAmount / startTimeAmount);
   isEnableTouch = true;
   if (vfx_mainMenu) vfx_mainMenu->SetActive(false);
-}
-
-void GameManager::StartSingleLevel(SingleLevel level) {
-  singleLevel = std::move(level);
-  StartGame();
 }
 
 void GameManager::StartDaily() {

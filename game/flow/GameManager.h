@@ -20,8 +20,6 @@ class GameManager : public engine::Cloneable<GameManager, PlayState> {
   static GameManager* instance(const engine::Scene& scene);
 
   void StartGame() override;
-  // Plays `level` on its own: StartGame with its targets; its clear records nothing of the 88.
-  void StartSingleLevel(SingleLevel level);
   // The daily level of dailyDate (or today), when the shipped book holds one.
   void StartDaily();
   void EndGame(bool isClear) override;

@@ -58,6 +58,8 @@ class PlayState : public engine::Component {
   // Builds and starts the current level: arrow ready, in-game screen, targets, progress
   // saved, budget refilled, touch on.
   virtual void StartGame() = 0;
+  // Plays `level` on its own: StartGame with its targets; its clear records nothing of the 88.
+  void StartSingleLevel(SingleLevel level);
   // The current level again from the start: its targets and effects removed, then StartGame.
   virtual void RestartLevel() = 0;
   // Abandons the level: arrow away, targets and effects removed, touch off.
