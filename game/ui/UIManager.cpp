@@ -14,9 +14,10 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
-#include "game/flow/DailyPlay.h"
+#include "game/levels/DailyBook.h"
 #include "game/play/PlayEvents.h"
 #include "game/play/PlayState.h"
+#include "game/progress/DailyRecord.h"
 #include "game/progress/DataManager.h"
 #include "game/services/AdsEvents.h"
 #include "game/services/AdsManager.h"
@@ -229,7 +230,8 @@ void UIManager::ShowDailyButton() {
   if (!btn_daily) return;
   PlayState* gm = PlayState::instance();
   CalendarDate date = gm ? gm->DailyDate() : Today();
-  btn_daily->object().SetActive(DailyLevelOf(date).has_value());
+  const DailyBook* book = ShippedDailyBook();
+  btn_daily->object().SetActive(book && book->Find(date));
   if (auto* caption = btn_daily->object().FindInChildren<engine::Text>(true)) {
     caption->SetText(DailyCleared(date) ? "DAILY - CLEARED" : "DAILY");
   }
