@@ -6,8 +6,8 @@
 #include "engine/tween/Tweener.h"
 #include "game/builder/EnemyCreator.h"
 #include "game/builder/EnemyPlane.h"
-#include "game/scene/TargetTemplates.h"
 #include "game/targets/RotateEnemy.h"
+#include "game/targets/TargetSizes.h"
 #include "tests/game/builder/LevelFixture.h"
 #include "tests/game/levels/CatalogueTable.h"
 
