@@ -8,6 +8,8 @@ echo "== format"
 tools/check-format.sh
 echo "== engine includes"
 tools/check-engine-includes.sh
+echo "== game floors"
+tools/check-floors.sh
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/tools/lsan.supp:print_suppressions=0}"

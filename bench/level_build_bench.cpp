@@ -7,9 +7,9 @@
 
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
-#include "game/flow/PlayState.h"
-#include "game/levels/EnemyCreator.h"
+#include "game/builder/EnemyCreator.h"
 #include "game/levels/LevelCatalogueLoader.h"
+#include "game/play/PlayState.h"
 #include "game/progress/DataManager.h"
 #include "game/scene/GameScene.h"
 

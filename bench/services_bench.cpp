@@ -12,7 +12,7 @@
 #include "engine/platform/DesktopVideoSprites.h"
 #include "engine/platform/Network.h"
 #include "engine/ui/UiSystem.h"
-#include "game/flow/PlayState.h"
+#include "game/play/PlayState.h"
 #include "game/scene/GameScene.h"
 #include "game/services/AccountManger.h"
 

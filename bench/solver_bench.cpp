@@ -14,9 +14,9 @@
 #include "app/solver/GameRun.h"
 #include "app/solver/SolveAll.h"
 #include "app/solver/Solver.h"
-#include "game/flow/PlayState.h"
 #include "game/levels/LevelCatalogueLoader.h"
-#include "game/play/HintGuide.h"
+#include "game/play/PlayState.h"
+#include "game/ui/HintGuide.h"
 #include "game/ui/UIManager.h"
 
 namespace {

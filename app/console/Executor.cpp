@@ -13,7 +13,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/ui/Image.h"
 #include "game/editor/EditorScreen.h"
-#include "game/flow/PlayState.h"
+#include "game/play/PlayState.h"
 #include "game/play/Player.h"
 #include "game/progress/DataManager.h"
 #include "game/ui/UIManager.h"

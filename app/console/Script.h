@@ -30,7 +30,7 @@
 #include <vector>
 
 #include "engine/math/Math.h"
-#include "game/play/ReplayLine.h"
+#include "game/levels/ReplayLine.h"
 
 namespace app::console {
 

@@ -7,7 +7,7 @@
 
 #include "app/console/Script.h"
 #include "app/console/StatePaths.h"
-#include "game/play/ReplayLine.h"
+#include "game/levels/ReplayLine.h"
 
 namespace app::console {
 

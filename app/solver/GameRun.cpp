@@ -1,9 +1,9 @@
 #include "app/solver/GameRun.h"
 
 #include "engine/log/Log.h"
-#include "game/flow/PlayState.h"
-#include "game/levels/EnemyCreator.h"
+#include "game/builder/EnemyCreator.h"
 #include "game/play/Arrow.h"
+#include "game/play/PlayState.h"
 #include "game/play/Player.h"
 #include "game/ui/UIManager.h"
 

@@ -11,7 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/storage/Storage.h"
-#include "game/flow/PlayState.h"
+#include "game/play/PlayState.h"
 #include "game/play/Player.h"
 
 namespace app::web {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
-#include "game/flow/PlayState.h"
 #include "game/play/Arrow.h"
+#include "game/play/PlayState.h"
 #include "game/play/Player.h"
 #include "game/progress/DataManager.h"
 #include "game/scene/GameScene.h"

@@ -2,9 +2,9 @@
 // A horizontal slider: a value between minValue and maxValue (0 and 1 unless set), always
 // clamped, shown by a fill rect that stretches from the left of its parent (the fill area) to
 // the value, and an optional handle. Pressing or dragging inside sets the value.
+#include "engine/core/ActionList.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/internal/Selectable.h"
-#include "engine/ui/internal/UiEvent.h"
 
 namespace engine {
 
@@ -16,7 +16,7 @@ class Slider : public Cloneable<Slider, Selectable>, public DragHandler {
   Handle<UiRect> handleRect;
   float minValue = 0.0f;
   float maxValue = 1.0f;
-  UiEvent<float> onChange;
+  ActionList<float> onChange;
 
   float value() const { return value_; }
   // Clamps, shows it, and tells the listeners when it changed.

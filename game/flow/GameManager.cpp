@@ -6,8 +6,8 @@
 #include "engine/core/PerScene.h"
 #include "engine/log/Log.h"
 #include "game/audio/SoundManager.h"
+#include "game/builder/EnemyCreator.h"
 #include "game/flow/DailyPlay.h"
-#include "game/levels/EnemyCreator.h"
 #include "game/play/Player.h"
 #include "game/progress/DataManager.h"
 #include "game/progress/LevelStats.h"
@@ -41,6 +41,7 @@ void PlayState::OnCreate() {
   engine::SceneObject* launcher = Child(&object(), "player");
   player.Reset(launcher ? launcher->Find<Player>() : nullptr);
   vfx_mainMenu.Reset(Child(&object(), "vfx_mainMenu"));
+  group_enemy.Reset(Child(creator, "group_enemy"));
   group_effect.Reset(Child(creator, "group_effect"));
   group_bomb.Reset(Child(creator, "group_bomb"));
 }
@@ -50,6 +51,11 @@ CalendarDate PlayState::DailyDate() const { return dailyDate.value_or(Today()); 
 void PlayState::AddTimeAmount(float value) {
   timeAmount = std::max(timeAmount + value, 0.0f);
   if (UIManager* ui = UIManager::instance()) ui->ChangeTimeAmount(timeAmount / startTimeAmount);
+}
+
+void PlayState::StartSingleLevel(SingleLevel level) {
+  singleLevel = std::move(level);
+  StartGame();
 }
 
 // The scene's one PlayState is its controller: registered once, as PlayState.
@@ -72,11 +78,6 @@ void GameManager::StartGame() {
   if (UIManager* ui = UIManager::instance()) ui->ChangeTimeAmount(timeAmount / startTimeAmount);
   isEnableTouch = true;
   if (vfx_mainMenu) vfx_mainMenu->SetActive(false);
-}
-
-void GameManager::StartSingleLevel(SingleLevel level) {
-  singleLevel = std::move(level);
-  StartGame();
 }
 
 void GameManager::StartDaily() {

@@ -3,7 +3,7 @@
 // chains the next level, a restart or the menus. One component on the game root, whose direct
 // children are "EnemyCreator", "player" and "vfx_mainMenu"; reached through `instance()`. The
 // state it shares with the play and the screens is PlayState's (PlayState.h).
-#include "game/flow/PlayState.h"
+#include "game/play/PlayState.h"
 
 namespace engine {
 class Scene;
@@ -20,8 +20,6 @@ class GameManager : public engine::Cloneable<GameManager, PlayState> {
   static GameManager* instance(const engine::Scene& scene);
 
   void StartGame() override;
-  // Plays `level` on its own: StartGame with its targets; its clear records nothing of the 88.
-  void StartSingleLevel(SingleLevel level);
   // The daily level of dailyDate (or today), when the shipped book holds one.
   void StartDaily();
   void EndGame(bool isClear) override;

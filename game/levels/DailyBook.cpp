@@ -3,10 +3,12 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <memory>
 
 #include "engine/assets/AssetFolder.h"
+#include "engine/log/Log.h"
 #include "engine/storage/AtomicFile.h"
-#include "game/play/ReplayLine.h"
+#include "game/levels/ReplayLine.h"
 
 namespace game {
 
@@ -110,5 +112,17 @@ DailyBookLoad LoadDailyBook(const std::string& path) {
 }
 
 std::string DefaultDailyBookPath() { return (engine::AssetFolder() / "daily/book.txt").string(); }
+
+const DailyBook* ShippedDailyBook() {
+  static const std::unique_ptr<const DailyBook> book = [] {
+    DailyBookLoad load = LoadDailyBook(DefaultDailyBookPath());
+    if (!load.ok()) {
+      engine::log::Error("{}", load.error);
+      return std::unique_ptr<const DailyBook>();
+    }
+    return std::make_unique<const DailyBook>(std::move(*load.book));
+  }();
+  return book.get();
+}
 
 }  // namespace game

@@ -39,5 +39,7 @@ std::string FormatDailyEntry(const DailyEntry& entry);
 DailyBookLoad ParseDailyBook(std::string_view text, std::string_view file);
 DailyBookLoad LoadDailyBook(const std::string& path);
 std::string DefaultDailyBookPath();
+// The book, read once and shared; nullptr (with the error logged) when it is missing or bad.
+const DailyBook* ShippedDailyBook();
 
 }  // namespace game

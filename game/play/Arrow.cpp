@@ -5,8 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "game/effects/ElasticEffect.h"
-#include "game/flow/PlayState.h"
-#include "game/levels/EnemyCreator.h"
+#include "game/play/PlayState.h"
 
 namespace game {
 
@@ -102,9 +101,11 @@ engine::Routine Arrow::FinalShootArrow() {
 }
 
 void Arrow::OutArrow() {
-  PlayState* gm = PlayState::instance();
+  PlayState* gm = PlayState::instance(scene());
   if (gm) {
-    bool isClear = gm->enemyCreator && gm->enemyCreator->GetEnemyCount() == 0;
+    // The builder's enemy group; a target destroyed this frame still counts until it ends.
+    int left = gm->group_enemy ? gm->group_enemy->childCount() : 0;
+    bool isClear = gm->enemyCreator && left == 0;
     gm->EndGame(isClear);
   }
   isArrowMoving = false;

@@ -1,7 +1,7 @@
 #include "game/play/ArrowBoundary.h"
 
 #include "engine/physics/Collider.h"
-#include "game/flow/PlayState.h"
+#include "game/play/PlayState.h"
 #include "game/play/Player.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "game/flow/PlayState.h"
+#include "game/play/PlayState.h"
 #include "game/play/Player.h"
 #include "game/play/StrokePlayback.h"
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
+#include "game/levels/PlayPlane.h"
 
 namespace game {
 
@@ -17,7 +18,7 @@ using PathPoints = std::shared_ptr<std::vector<engine::Vec3>>;
 
 class ArrowPath : public engine::Cloneable<ArrowPath> {
  public:
-  static constexpr float kPlaneHeight = 0.5f;  // recorded points lie at this height
+  static constexpr float kPlaneHeight = kPlayPlaneHeight;  // recorded points lie at this height
 
   engine::Vec3 mousePos{0.0f};       // last screen position of the first touch, z = 0
   engine::Vec3 mouseWorldPos{0.0f};  // mousePos on the play plane

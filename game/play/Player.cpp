@@ -2,8 +2,8 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "game/flow/PlayState.h"
-#include "game/ui/UIManager.h"
+#include "game/play/PlayEvents.h"
+#include "game/play/PlayState.h"
 
 namespace game {
 
@@ -28,7 +28,7 @@ void Player::Press() {
   // One recorder at most: a second finger, or a press after a lost release, goes on with the
   // path being drawn instead of leaving it to spend the budget for ever.
   if (tmpArrowPath) return;
-  if (UIManager* ui = UIManager::instance()) ui->PlayTutorial(false);
+  PlayEvents::Of(scene()).onPlayTutorial.Invoke(false);
   engine::SceneObject* recorder =
       scene().Instantiate(arrowPath->object(), arrowPathParentObj.Get());
   tmpArrowPath.Reset(recorder->Find<ArrowPath>());
@@ -54,7 +54,7 @@ void Player::EndPathCreate() {
   if (arrow) arrow->Shoot(tmpArrowPath->GetPathPoints());
   if (PlayState* gm = PlayState::instance()) gm->SetEnableTouch(false);
   scene().Destroy(&tmpArrowPath->object());
-  if (UIManager* ui = UIManager::instance()) ui->HideInGame();
+  PlayEvents::Of(scene()).onEndPathCreate.Invoke();
 }
 
 void Player::CancelPath() {

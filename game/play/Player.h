@@ -9,7 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "game/play/Arrow.h"
 #include "game/play/ArrowPath.h"
-#include "game/play/Stroke.h"
+#include "game/progress/Stroke.h"
 
 namespace game {
 

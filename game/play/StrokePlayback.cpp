@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Scene.h"
-#include "game/flow/PlayState.h"
+#include "game/play/PlayState.h"
 #include "game/play/Player.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 
 #include "engine/core/SceneSystem.h"
 #include "engine/math/Math.h"
-#include "game/play/Stroke.h"
+#include "game/progress/Stroke.h"
 
 namespace game {
 

@@ -5,12 +5,12 @@
 // the progress store beside the level states, each level under its own keys:
 //   "levelTries" + i      integer, attempts so far (frozen by the first clear)
 //   "levelBest" + i       integer, the best clear's budget left in thousandths (0 to 1000)
-//   "levelBestClear" + i  string, that clear's stroke (game/play/Stroke.h)
+//   "levelBestClear" + i  string, that clear's stroke (game/progress/Stroke.h)
 // A store written before these keys existed reads as no attempts counted and no best kept.
 #include <optional>
 #include <string>
 
-#include "game/play/Stroke.h"
+#include "game/progress/Stroke.h"
 
 namespace engine {
 class SecurePrefs;

@@ -1,10 +1,10 @@
 #include "game/scene/GameScene.h"
 
 #include "engine/render/Camera.h"
+#include "game/builder/EnemyCreator.h"
+#include "game/builder/EnemyPlane.h"
 #include "game/effects/CameraShake.h"
 #include "game/flow/GameManager.h"
-#include "game/levels/EnemyCreator.h"
-#include "game/levels/EnemyPlane.h"
 #include "game/levels/LevelCatalogueLoader.h"
 #include "game/play/Arrow.h"
 #include "game/play/Player.h"

@@ -5,14 +5,14 @@
 #include "engine/render/Bloom.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Trail.h"
-#include "game/flow/PlayState.h"
 #include "game/play/ArrowBoundary.h"
 #include "game/play/ArrowColliderCtl.h"
 #include "game/play/ArrowPath.h"
-#include "game/play/HintGuide.h"
+#include "game/play/PlayState.h"
 #include "game/play/Player.h"
 #include "game/scene/PlayLooks.h"
 #include "game/scene/TargetHits.h"
+#include "game/ui/HintGuide.h"
 
 namespace game {
 

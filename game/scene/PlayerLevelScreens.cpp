@@ -11,9 +11,9 @@
 #include "engine/ui/UiRect.h"
 #include "game/editor/EditorScreen.h"
 #include "game/editor/GridMarks.h"
+#include "game/editor/MyLevelsPage.h"
 #include "game/scene/ScreenWidgets.h"
 #include "game/scene/ScreensScene.h"
-#include "game/ui/MyLevelsPage.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderLibrary.h"
-#include "game/levels/EnemyCreator.h"
+#include "game/builder/EnemyCreator.h"
 #include "game/scene/EffectTemplates.h"
 #include "game/targets/Bomb.h"
 #include "game/targets/Enemy.h"

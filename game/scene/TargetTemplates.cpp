@@ -8,9 +8,9 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderLibrary.h"
-#include "game/scene/TargetMeshes.h"
 #include "game/targets/KindMark.h"
 #include "game/targets/RotateEnemy.h"
+#include "game/targets/TargetMeshes.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/PerScene.h"
 #include "engine/core/Scene.h"
-#include "game/ui/UIManager.h"
+#include "game/services/AdsEvents.h"
 
 #if !defined(FLIGHTLINE_ADS_APPLICATION_ID) || !defined(FLIGHTLINE_ADS_REWARDED_VIDEO_UNIT_ID)
 #error "the advertising identifiers are build settings: see FLIGHTLINE_ADS_* in CMakeLists.txt"
@@ -82,7 +82,7 @@ engine::Routine AdsManager::CloseReward() {
   // A reward reported in the frame after the close still counts.
   co_await engine::NextFrame{};
   if (doneRewards && curReward == eReward::openNextStage) {
-    if (UIManager* ui = UIManager::instance()) ui->GoNextStageAds();
+    AdsEvents::Of(scene()).onRewardNextStage.Invoke();
   }
   doneRewards = false;
 }

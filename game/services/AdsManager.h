@@ -2,7 +2,8 @@
 // Rewarded videos that pay for skipping a failed level. The manager keeps one video loading in
 // the background through the advertising SDK (engine/platform/Ads.h), shows it when the result
 // screen's next-by-video button asks, and once the SDK has reported the reward and the video
-// has closed, moves the game on through UIManager::GoNextStageAds, one frame after the close.
+// has closed, moves the game on one frame after the close: AdsEvents::onRewardNextStage, which
+// the screen controller answers with UIManager::GoNextStageAds.
 // The SDK's events reach the handlers on the main thread; the handlers only set a flag,
 // request the next video and start the closing routine.
 #include <memory>

@@ -5,7 +5,7 @@
 #include "engine/render/ParticleEmitter.h"
 #include "game/audio/SoundManager.h"
 #include "game/effects/CameraShake.h"
-#include "game/flow/PlayState.h"
+#include "game/play/PlayState.h"
 #include "game/play/Player.h"
 #include "game/targets/Mars.h"
 

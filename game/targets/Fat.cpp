@@ -4,8 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshDraw.h"
 #include "game/audio/SoundManager.h"
-#include "game/flow/PlayState.h"
-#include "game/levels/EnemyCreator.h"
+#include "game/play/PlayState.h"
 
 namespace game {
 
@@ -16,12 +15,9 @@ void Fat::OnOverlapBegin(engine::Collider& other) {
 }
 
 engine::SceneObject* Fat::EffectGroup() const {
-  engine::SceneObject* group = object().parent();
-  engine::SceneObject* creatorObject = group ? group->parent() : nullptr;
-  EnemyCreator* creator = creatorObject ? creatorObject->Find<EnemyCreator>() : nullptr;
-  if (creator && creator->group_effect) return creator->group_effect.Get();
-  // Hung under another target: the game's own effect group.
-  PlayState* gm = PlayState::instance();
+  // The level builder's effect group, the same object whether the target stands in its
+  // group or hangs under another target.
+  PlayState* gm = PlayState::instance(scene());
   return gm ? gm->group_effect.Get() : nullptr;
 }
 

@@ -19,8 +19,7 @@ class Fat : public engine::Cloneable<Fat, Enemy> {
   void OnOverlapEnd(engine::Collider& other) override;
 
  private:
-  // Where the reduction effect goes: the effect group of the level builder that holds this
-  // target's group.
+  // Where the reduction effect goes: the level builder's effect group (PlayState's).
   engine::SceneObject* EffectGroup() const;
 };
 

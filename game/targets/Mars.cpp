@@ -1,7 +1,7 @@
 #include "game/targets/Mars.h"
 
 #include "engine/physics/Collider.h"
-#include "game/flow/PlayState.h"
+#include "game/play/PlayState.h"
 
 namespace game {
 

@@ -8,8 +8,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
-#include "game/flow/GameManager.h"
-#include "game/levels/EnemyCreator.h"
+#include "game/builder/EnemyCreator.h"
+#include "game/play/PlayState.h"
 #include "game/play/StrokePlayback.h"
 #include "game/progress/DataManager.h"
 #include "game/progress/LevelStats.h"
@@ -58,7 +58,7 @@ void ReplayViewer::OnCreate() {
 }
 
 void ReplayViewer::OnAfterFrame() {
-  GameManager* gm = GameManager::instance(scene());
+  PlayState* gm = PlayState::instance(scene());
   bool watching = gm && gm->watching();
   auto* canvas = object().Find<engine::Canvas>();
   if (canvas && canvas->enabled() != watching) canvas->SetEnabled(watching);
@@ -74,7 +74,7 @@ void ReplayViewer::Watch(int level) {
 }
 
 void ReplayViewer::Begin(int level) {
-  GameManager* gm = GameManager::instance(scene());
+  PlayState* gm = PlayState::instance(scene());
   DataManager* data = DataManager::instance();
   if (!gm || !data || !gm->enemyCreator || !gm->enemyCreator->catalogue) return;
   const LevelDescription* description = gm->enemyCreator->catalogue->Find(level);
@@ -119,7 +119,7 @@ engine::Routine ReplayViewer::HoldThenLeave(int watch) {
   co_await engine::WaitSeconds{kHoldSeconds};
   // A press of the player's may hold the click lock: the list comes once it is free.
   while (true) {
-    GameManager* gm = GameManager::instance(scene());
+    PlayState* gm = PlayState::instance(scene());
     UIManager* ui = UIManager::instance(scene());
     if (!gm || !gm->watching() || !ui || watch != watch_) co_return;
     if (!ui->isLockClick) {

@@ -14,12 +14,15 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
-#include "game/flow/DailyPlay.h"
-#include "game/flow/PlayState.h"
-#include "game/play/HintGuide.h"
+#include "game/levels/DailyBook.h"
+#include "game/play/PlayEvents.h"
+#include "game/play/PlayState.h"
+#include "game/progress/DailyRecord.h"
 #include "game/progress/DataManager.h"
+#include "game/services/AdsEvents.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/GameActions.h"
+#include "game/ui/HintGuide.h"
 #include "game/ui/SettingsCanvas.h"
 #include "game/ui/StageCanvas.h"
 #include "game/ui/StarBurst.h"
@@ -87,6 +90,7 @@ void UIManager::OnCreate() {
   btn_hint.Reset(Take<engine::Button>(Child(result, "btn_hint")));
 
   AttachButtons();
+  SubscribeToNews();
   if (img_fade) img_fade->object().SetActive(false);
 }
 
@@ -144,6 +148,24 @@ void UIManager::AttachButtons() {
       self->SoundSet();
     });
   }
+}
+
+void UIManager::SubscribeToNews() {
+  // Every screen controller subscribes; the scene's one of the moment (instance()) answers.
+  engine::Handle<UIManager> self(this);
+  auto answering = [self]() -> UIManager* {
+    return self && UIManager::instance(self->scene()) == self.Get() ? self.Get() : nullptr;
+  };
+  PlayEvents& play = PlayEvents::Of(scene());
+  play.onPlayTutorial.Connect([answering](bool value) {
+    if (UIManager* ui = answering()) ui->PlayTutorial(value);
+  });
+  play.onEndPathCreate.Connect([answering] {
+    if (UIManager* ui = answering()) ui->HideInGame();
+  });
+  AdsEvents::Of(scene()).onRewardNextStage.Connect([answering] {
+    if (UIManager* ui = answering()) ui->GoNextStageAds();
+  });
 }
 
 void UIManager::OnFirstFrame() {
@@ -208,7 +230,8 @@ void UIManager::ShowDailyButton() {
   if (!btn_daily) return;
   PlayState* gm = PlayState::instance();
   CalendarDate date = gm ? gm->DailyDate() : Today();
-  btn_daily->object().SetActive(DailyLevelOf(date).has_value());
+  const DailyBook* book = ShippedDailyBook();
+  btn_daily->object().SetActive(book && book->Find(date));
   if (auto* caption = btn_daily->object().FindInChildren<engine::Text>(true)) {
     caption->SetText(DailyCleared(date) ? "DAILY - CLEARED" : "DAILY");
   }

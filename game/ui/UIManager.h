@@ -31,7 +31,7 @@ namespace game {
 class SettingsCanvas;
 class StageCanvas;
 
-// myLevels and editor: the player's own levels (game/ui/MyLevelsPage, game/editor/EditorScreen).
+// myLevels and editor: the player's own levels (game/editor/MyLevelsPage, EditorScreen).
 enum class eMenuState {
   startMenu = 0,
   inGame = 1,
@@ -89,7 +89,7 @@ class UIManager : public engine::Cloneable<UIManager> {
   engine::RoutineHandle lockClick;  // the click-lock routine started last
   bool isLockClick = false;
 
-  // Finds the widgets, attaches the button actions, hides the fade image.
+  // Finds the widgets, attaches the button actions and the news, hides the fade image.
   void OnCreate() override;
   // The start menu, the sound switch and the background music.
   void OnFirstFrame() override;
@@ -142,6 +142,8 @@ class UIManager : public engine::Cloneable<UIManager> {
 
  private:
   void AttachButtons();
+  // Answers the play's and the rewarded video's news (PlayEvents.h, AdsEvents.h).
+  void SubscribeToNews();
   void PressSound();
   engine::Routine BlankNeoText();
 };

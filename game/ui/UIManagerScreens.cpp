@@ -10,12 +10,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/editor/EditorScreen.h"
-#include "game/flow/PlayState.h"
-#include "game/play/HintGuide.h"
+#include "game/play/PlayState.h"
 #include "game/progress/DataManager.h"
 #include "game/ui/GameActions.h"
 #include "game/ui/HandAnimator.h"
+#include "game/ui/HintGuide.h"
 #include "game/ui/SettingsCanvas.h"
 #include "game/ui/StageCanvas.h"
 #include "game/ui/StarBurst.h"
@@ -154,14 +153,13 @@ void UIManager::GetBackButton() {
     case eMenuState::myLevels:
       GuardedFade(BindGameAction(GameAction::ShowStageMenu));
       break;
-    case eMenuState::editor: {
-      engine::Handle<UIManager> self(this);
-      GuardedFade([self] {
-        EditorScreen* editor = self ? EditorScreen::instance(self->scene()) : nullptr;
-        if (editor) editor->Leave();
-      });
+    case eMenuState::editor:
+      // The editor's own way back, exactly as a click on its back button: the guarded fade,
+      // then the editor keeps a changed level and leaves.
+      if (auto* back = EditorCanvas ? EditorCanvas->FindAt<engine::Button>("btn_back") : nullptr) {
+        back->onClick.Invoke();
+      }
       break;
-    }
   }
 }
 

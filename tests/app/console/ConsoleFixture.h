@@ -7,7 +7,7 @@
 
 #include "app/console/Executor.h"
 #include "engine/core/Scene.h"
-#include "game/flow/PlayState.h"
+#include "game/play/PlayState.h"
 #include "game/scene/GameScene.h"
 
 namespace app::console::testing {

@@ -5,7 +5,7 @@
 #include "app/console/GameRules.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/Canvas.h"
-#include "game/levels/EnemyCreator.h"
+#include "game/builder/EnemyCreator.h"
 #include "game/progress/DataManager.h"
 #include "game/ui/UIManager.h"
 #include "tests/app/console/ConsoleFixture.h"

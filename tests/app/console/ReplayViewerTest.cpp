@@ -13,7 +13,7 @@
 #include "engine/storage/SecurePrefs.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/Text.h"
-#include "game/flow/PlayState.h"
+#include "game/play/PlayState.h"
 #include "game/scene/GameScene.h"
 #include "game/ui/ReplayViewer.h"
 #include "tests/support/TempDir.h"

@@ -11,8 +11,8 @@
 #include "engine/core/Scene.h"
 #include "engine/storage/Storage.h"
 #include "game/audio/SoundManager.h"
+#include "game/builder/EnemyCreator.h"
 #include "game/flow/GameManager.h"
-#include "game/levels/EnemyCreator.h"
 #include "game/progress/DataManager.h"
 #include "game/ui/UIManager.h"
 

@@ -11,8 +11,8 @@
 
 #include "engine/render/Camera.h"
 #include "engine/storage/Storage.h"
-#include "game/flow/PlayState.h"
 #include "game/levels/LevelCatalogueLoader.h"
+#include "game/play/PlayState.h"
 #include "game/progress/DataManager.h"
 #include "game/scene/GameScene.h"
 #include "game/settings/PlayerSettings.h"

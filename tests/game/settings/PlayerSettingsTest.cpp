@@ -13,7 +13,7 @@
 #include "game/effects/ElasticEffect.h"
 #include "game/effects/ElasticSegment.h"
 #include "game/effects/GlitchBurst.h"
-#include "game/flow/PlayState.h"
+#include "game/play/PlayState.h"
 #include "game/scene/GameScene.h"
 #include "game/settings/PlayerSettings.h"
 

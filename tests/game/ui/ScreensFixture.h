@@ -16,7 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "game/audio/SoundManager.h"
-#include "game/flow/PlayState.h"
+#include "game/play/PlayState.h"
 #include "game/progress/DataManager.h"
 #include "game/scene/GameScene.h"
 #include "game/ui/StageCanvas.h"

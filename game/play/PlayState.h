@@ -10,8 +10,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "game/flow/SingleLevel.h"
 #include "game/levels/CalendarDate.h"
+#include "game/play/SingleLevel.h"
 
 namespace engine {
 class Scene;
@@ -36,6 +36,7 @@ class PlayState : public engine::Component {
   float startTimeAmount = 10.0f;                     // the full budget; must be greater than 0
   float distMultiValue = 0.02f;                      // budget spent per world unit of drawn path
   engine::Handle<engine::SceneObject> vfx_mainMenu;  // active on the start menu only
+  engine::Handle<engine::SceneObject> group_enemy;   // its direct children: the targets left
   engine::Handle<engine::SceneObject> group_effect;  // destruction effects
   engine::Handle<engine::SceneObject> group_bomb;    // bombs and spent Mars targets
   // The level outside the 88 being played, if any (SingleLevel.h); dropped on leaving it.
@@ -57,6 +58,8 @@ class PlayState : public engine::Component {
   // Builds and starts the current level: arrow ready, in-game screen, targets, progress
   // saved, budget refilled, touch on.
   virtual void StartGame() = 0;
+  // Plays `level` on its own: StartGame with its targets; its clear records nothing of the 88.
+  void StartSingleLevel(SingleLevel level);
   // The current level again from the start: its targets and effects removed, then StartGame.
   virtual void RestartLevel() = 0;
   // Abandons the level: arrow away, targets and effects removed, touch off.

@@ -1,4 +1,4 @@
-#include "game/scene/TargetMeshes.h"
+#include "game/targets/TargetMeshes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,14 +1,14 @@
-#include "game/levels/EnemyCreator.h"
+#include "game/builder/EnemyCreator.h"
 
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/tween/MotionSystem.h"
-#include "game/flow/PlayState.h"
-#include "game/levels/EnemyPlane.h"
-#include "game/levels/LevelBuild.h"
+#include "game/builder/EnemyPlane.h"
+#include "game/builder/LevelBuild.h"
+#include "game/play/PlayEvents.h"
+#include "game/play/PlayState.h"
 #include "game/progress/DataManager.h"
 #include "game/targets/RotateEnemy.h"
-#include "game/ui/UIManager.h"
 
 namespace game {
 
@@ -29,7 +29,7 @@ void EnemyCreator::OnCreate() {
 }
 
 void EnemyCreator::CreateEnemy() {
-  if (UIManager* ui = UIManager::instance()) ui->PlayTutorial(false);
+  PlayEvents::Of(scene()).onPlayTutorial.Invoke(false);
   if (!divideGrid || divideGrid->points.empty()) {
     engine::log::Error("ERROR::");
     return;

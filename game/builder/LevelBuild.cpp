@@ -1,14 +1,14 @@
-#include "game/levels/LevelBuild.h"
+#include "game/builder/LevelBuild.h"
 
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshDraw.h"
 #include "engine/tween/MotionSystem.h"
-#include "game/levels/EnemyCreator.h"
-#include "game/scene/TargetMeshes.h"
-#include "game/scene/TargetTemplates.h"
-#include "game/ui/UIManager.h"
+#include "game/builder/EnemyCreator.h"
+#include "game/play/PlayEvents.h"
+#include "game/targets/TargetMeshes.h"
+#include "game/targets/TargetSizes.h"
 
 namespace game {
 
@@ -138,9 +138,7 @@ void BuildLevel(EnemyCreator& creator, const LevelDescription& level,
     }
   }
 
-  if (level.hint) {
-    if (UIManager* ui = UIManager::instance()) ui->PlayTutorial(true);
-  }
+  if (level.hint) PlayEvents::Of(creator.scene()).onPlayTutorial.Invoke(true);
 }
 
 }  // namespace game

@@ -4,12 +4,12 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshDraw.h"
 #include "engine/tween/MotionSystem.h"
-#include "game/levels/EnemyCreator.h"
-#include "game/levels/EnemyPlane.h"
-#include "game/scene/TargetTemplates.h"
+#include "game/builder/EnemyCreator.h"
+#include "game/builder/EnemyPlane.h"
 #include "game/targets/RotateEnemy.h"
+#include "game/targets/TargetSizes.h"
+#include "tests/game/builder/LevelFixture.h"
 #include "tests/game/levels/CatalogueTable.h"
-#include "tests/game/levels/LevelFixture.h"
 
 namespace game {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "engine/render/Trail.h"
 #include "engine/ui/Button.h"
-#include "game/play/HintGuide.h"
+#include "game/ui/HintGuide.h"
 #include "tests/game/play/PlayFixture.h"
 
 namespace game::testing {

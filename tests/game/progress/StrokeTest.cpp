@@ -2,7 +2,7 @@
 // refused with the line and what is wrong.
 #include <gtest/gtest.h>
 
-#include "game/play/Stroke.h"
+#include "game/progress/Stroke.h"
 
 namespace game {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/ui/MyLevelsPage.h"
+#include "game/editor/MyLevelsPage.h"
 
 #include <fmt/format.h>
 
@@ -12,7 +12,7 @@
 #include "game/editor/EditorScreen.h"
 #include "game/flow/GameManager.h"
 #include "game/levels/LevelCode.h"
-#include "game/play/HintGuide.h"
+#include "game/ui/HintGuide.h"
 #include "game/ui/ScreenSprites.h"
 #include "game/ui/UIManager.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
-#include "game/flow/PlayState.h"
+#include "game/play/PlayState.h"
 #include "game/progress/DataManager.h"
 #include "game/scene/GameScene.h"
 #include "game/ui/UIManager.h"

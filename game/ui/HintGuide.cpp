@@ -1,12 +1,12 @@
-#include "game/play/HintGuide.h"
+#include "game/ui/HintGuide.h"
 
 #include <fmt/format.h>
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Trail.h"
-#include "game/flow/PlayState.h"
-#include "game/play/ReplayLine.h"
+#include "game/levels/ReplayLine.h"
+#include "game/play/PlayState.h"
 #include "game/progress/DataManager.h"
 #include "game/ui/UIManager.h"
 

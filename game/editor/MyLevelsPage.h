@@ -11,7 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "game/flow/SingleLevel.h"
+#include "game/play/SingleLevel.h"
 #include "game/progress/LevelShelf.h"
 
 namespace engine {

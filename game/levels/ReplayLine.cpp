@@ -1,4 +1,4 @@
-#include "game/play/ReplayLine.h"
+#include "game/levels/ReplayLine.h"
 
 #include <cerrno>
 #include <cmath>

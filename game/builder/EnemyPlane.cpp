@@ -1,7 +1,7 @@
-#include "game/levels/EnemyPlane.h"
+#include "game/builder/EnemyPlane.h"
 
 #include "engine/core/SceneObject.h"
-#include "game/levels/EnemyCreator.h"
+#include "game/builder/EnemyCreator.h"
 
 namespace game {
 

@@ -1,12 +1,13 @@
 #pragma once
-// A list of actions that a widget runs when something happens (a click, a new value).
+// A list of actions run when something happens: a widget's click or new value, a piece of
+// news the game passes up from a lower floor to whoever listens.
 #include <functional>
 #include <vector>
 
 namespace engine {
 
 template <typename... Args>
-class UiEvent {
+class ActionList {
  public:
   void Connect(std::function<void(Args...)> action) { actions_.push_back(std::move(action)); }
   void DisconnectAll() { actions_.clear(); }

@@ -1,10 +1,10 @@
-#include "game/play/Stroke.h"
+#include "game/progress/Stroke.h"
 
 #include <charconv>
 
 #include "engine/math/FloatText.h"
-#include "game/play/ArrowPath.h"
-#include "game/play/ReplayLine.h"
+#include "game/levels/PlayPlane.h"
+#include "game/levels/ReplayLine.h"
 
 namespace game {
 
@@ -26,7 +26,7 @@ bool ParsePoint(std::string_view& rest, engine::Vec3& out) {
       !replay::ParseCoordinate(replay::TakeWord(rest), z)) {
     return false;
   }
-  out = {x, ArrowPath::kPlaneHeight, z};
+  out = {x, kPlayPlaneHeight, z};
   return true;
 }
 

@@ -1,4 +1,4 @@
-#include "game/play/ProofPlayback.h"
+#include "game/editor/ProofPlayback.h"
 
 #include <charconv>
 
@@ -6,9 +6,9 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
-#include "game/flow/PlayState.h"
+#include "game/levels/ReplayLine.h"
+#include "game/play/PlayState.h"
 #include "game/play/Player.h"
-#include "game/play/ReplayLine.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
