@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/Handle.h"
-#include "engine/core/PerScene.h"
 #include "engine/log/Log.h"
 #include "game/audio/SoundManager.h"
 #include "game/builder/EnemyCreator.h"
@@ -14,54 +13,21 @@
 #include "game/ui/GameActions.h"
 #include "game/ui/UIManager.h"
 
-// One component behind two headers: PlayState.h, the part the play and the screens share, and
-// GameManager.h, the flow; GameActions.h names the flow's operations for the screens' buttons.
+// One component behind two headers: PlayState.h (its code in PlayState.cpp), the part the play
+// and the screens share, and GameManager.h, the flow; GameActions.h names the flow's
+// operations for the screens' buttons.
 namespace game {
-
-PlayState* PlayState::instance() { return engine::PerScene<PlayState>::Get(); }
-PlayState* PlayState::instance(const engine::Scene& scene) {
-  return engine::PerScene<PlayState>::Get(&scene);
-}
-
-namespace {
-
-// A scene without one of the expected children is an authoring fault; say which.
-engine::SceneObject* Child(engine::SceneObject* parent, const char* name) {
-  engine::SceneObject* c = parent ? parent->FindChild(name) : nullptr;
-  if (!c) engine::log::Error("GameManager: the scene has no \"{}\"", name);
-  return c;
-}
-
-}  // namespace
-
-void PlayState::OnCreate() {
-  engine::PerScene<PlayState>::Set(scene(), this);
-  engine::SceneObject* creator = Child(&object(), "EnemyCreator");
-  enemyCreator.Reset(creator ? creator->Find<EnemyCreator>() : nullptr);
-  engine::SceneObject* launcher = Child(&object(), "player");
-  player.Reset(launcher ? launcher->Find<Player>() : nullptr);
-  vfx_mainMenu.Reset(Child(&object(), "vfx_mainMenu"));
-  group_enemy.Reset(Child(creator, "group_enemy"));
-  group_effect.Reset(Child(creator, "group_effect"));
-  group_bomb.Reset(Child(creator, "group_bomb"));
-}
-
-CalendarDate PlayState::DailyDate() const { return dailyDate.value_or(Today()); }
-
-void PlayState::AddTimeAmount(float value) {
-  timeAmount = std::max(timeAmount + value, 0.0f);
-  if (UIManager* ui = UIManager::instance()) ui->ChangeTimeAmount(timeAmount / startTimeAmount);
-}
-
-void PlayState::StartSingleLevel(SingleLevel level) {
-  singleLevel = std::move(level);
-  StartGame();
-}
 
 // The scene's one PlayState is its controller: registered once, as PlayState.
 GameManager* GameManager::instance() { return dynamic_cast<GameManager*>(PlayState::instance()); }
 GameManager* GameManager::instance(const engine::Scene& scene) {
   return dynamic_cast<GameManager*>(PlayState::instance(scene));
+}
+
+void GameManager::OnCreate() {
+  PlayState::OnCreate();
+  engine::SceneObject* creator = object().FindChild("EnemyCreator");
+  enemyCreator.Reset(creator ? creator->Find<EnemyCreator>() : nullptr);
 }
 
 Arrow* GameManager::arrow() const { return player ? player->arrow.Get() : nullptr; }

@@ -19,6 +19,8 @@ class GameManager : public engine::Cloneable<GameManager, PlayState> {
   static GameManager* instance();
   static GameManager* instance(const engine::Scene& scene);
 
+  // The play state's children, then the level builder's component (a floor above the play).
+  void OnCreate() override;
   void StartGame() override;
   // The daily level of dailyDate (or today), when the shipped book holds one.
   void StartDaily();

@@ -2,9 +2,9 @@
 // What the play tells the screens above it, at the moment it happens, so that the play never
 // sees the screens: the tutorial hand is to show (a level with a hint was built) or to hide (a
 // level is being built, the launcher was pressed), and the path was handed to the arrow (the
-// in-game screen hides while it flies). One list of each a scene, whichever of the play and
-// the screens is made first; the screen controller subscribes when it is created. With none
-// subscribed (tests, the solver's scenes) nobody hears.
+// in-game screen hides while it flies), and the budget changed (the time bar follows it). One list
+// of each a scene, whichever of the play and the screens is made first; the screen controller
+// subscribes when it is created. With none subscribed (tests, the solver's scenes) nobody hears.
 #include "engine/core/ActionList.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneSystem.h"
@@ -18,6 +18,7 @@ class PlayEvents : public engine::SceneSystem {
 
   engine::ActionList<bool> onPlayTutorial;  // true: show the hand, false: hide it
   engine::ActionList<> onEndPathCreate;     // the arrow took the path (Player::EndPathCreate)
+  engine::ActionList<float> onTimeAmount;   // the budget changed: left / full (AddTimeAmount)
 };
 
 }  // namespace game

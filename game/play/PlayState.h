@@ -29,12 +29,12 @@ class PlayState : public engine::Component {
   static PlayState* instance();
   static PlayState* instance(const engine::Scene& scene);
 
-  engine::Handle<EnemyCreator> enemyCreator;         // of the child "EnemyCreator"
-  engine::Handle<Player> player;                     // of the child "player"; player->arrow
-  bool isEnableTouch = false;                        // a press on the launcher may start a path
-  float timeAmount = 10.0f;                          // the budget left in this level, never below 0
-  float startTimeAmount = 10.0f;                     // the full budget; must be greater than 0
-  float distMultiValue = 0.02f;                      // budget spent per world unit of drawn path
+  engine::Handle<EnemyCreator> enemyCreator;  // of the child "EnemyCreator" (set by the flow)
+  engine::Handle<Player> player;              // of the child "player"; player->arrow
+  bool isEnableTouch = false;                 // a press on the launcher may start a path
+  float timeAmount = 10.0f;                   // the budget left in this level, never below 0
+  float startTimeAmount = 10.0f;              // the full budget; must be greater than 0
+  float distMultiValue = 0.02f;               // budget spent per world unit of drawn path
   engine::Handle<engine::SceneObject> vfx_mainMenu;  // active on the start menu only
   engine::Handle<engine::SceneObject> group_enemy;   // its direct children: the targets left
   engine::Handle<engine::SceneObject> group_effect;  // destruction effects
@@ -50,7 +50,8 @@ class PlayState : public engine::Component {
   CalendarDate DailyDate() const;
   // A kept clear is being watched (SingleLevel::watched): nothing of it is recorded.
   bool watching() const { return singleLevel && singleLevel->watched; }
-  // Adds `value` (negative while drawing) to the budget, at least 0, and updates the time bar.
+  // Adds `value` (negative while drawing) to the budget, at least 0, and tells the time bar
+  // (PlayEvents::onTimeAmount).
   void AddTimeAmount(float value);
   bool CheckTimeAmountEmpty() const { return timeAmount <= 0.0f; }
   void SetEnableTouch(bool touchAble) { isEnableTouch = touchAble; }

@@ -163,6 +163,9 @@ void UIManager::SubscribeToNews() {
   play.onEndPathCreate.Connect([answering] {
     if (UIManager* ui = answering()) ui->HideInGame();
   });
+  play.onTimeAmount.Connect([answering](float ratio) {
+    if (UIManager* ui = answering()) ui->ChangeTimeAmount(ratio);
+  });
   AdsEvents::Of(scene()).onRewardNextStage.Connect([answering] {
     if (UIManager* ui = answering()) ui->GoNextStageAds();
   });
