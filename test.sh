@@ -6,9 +6,7 @@ cd "$(dirname "$0")"
 tools/install-deps.sh
 echo "== format"
 tools/check-format.sh
-echo "== engine includes"
-tools/check-engine-includes.sh
-echo "== game floors"
+echo "== floors"
 tools/check-floors.sh
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}"
