@@ -101,7 +101,7 @@ bool Executor::WorldToScreen(engine::Vec2 xz, engine::Vec2& screen) {
 }
 
 bool Executor::LauncherOnScreen(engine::Vec2& screen) {
-  game::PlayState* gm = game::PlayState::instance();
+  game::PlayState* gm = game::PlayState::instance(scene_);
   if (!gm || !gm->player) return Fail("the scene has no launcher");
   engine::Vec3 p = gm->player->object().transform.position();
   return WorldToScreen({p.x, p.z}, screen);
@@ -134,8 +134,8 @@ bool Executor::Tap(const std::string& name) {
 }
 
 bool Executor::Start(long level) {
-  game::UIManager* ui = game::UIManager::instance();
-  game::DataManager* data = game::DataManager::instance();
+  game::UIManager* ui = game::UIManager::instance(scene_);
+  game::DataManager* data = game::DataManager::instance(scene_);
   if (!ui || !data) return Fail("start: the scene has no screens or no progress store");
   // The first frame puts the start menu up; a script may begin with start. A fade or lock
   // still running ends first (the screen it leads to counts), as a player would wait for it.
@@ -157,7 +157,7 @@ bool Executor::Start(long level) {
 }
 
 bool Executor::WaitResult(long maxFrames) {
-  game::UIManager* ui = game::UIManager::instance();
+  game::UIManager* ui = game::UIManager::instance(scene_);
   if (!ui) return Fail("wait-result: the scene has no screens");
   for (long i = 0; ui->currentMenuState != game::eMenuState::result; ++i) {
     if (i == maxFrames) {

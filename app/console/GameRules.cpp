@@ -45,9 +45,9 @@ void GameRules::Observe() {
 }
 
 std::string GameRules::Check() {
-  game::PlayState* gm = game::PlayState::instance();
-  game::UIManager* ui = game::UIManager::instance();
-  game::DataManager* data = game::DataManager::instance();
+  game::PlayState* gm = game::PlayState::instance(scene_);
+  game::UIManager* ui = game::UIManager::instance(scene_);
+  game::DataManager* data = game::DataManager::instance(scene_);
   if (!gm || !ui || !data || !gm->enemyCreator) return "the game's controllers are gone";
 
   Progress now;
@@ -85,9 +85,9 @@ std::string GameRules::Check() {
 }
 
 std::string GameRules::CheckScreens() {
-  game::PlayState& gm = *game::PlayState::instance();
-  game::UIManager& ui = *game::UIManager::instance();
-  game::DataManager& data = *game::DataManager::instance();
+  game::PlayState& gm = *game::PlayState::instance(scene_);
+  game::UIManager& ui = *game::UIManager::instance(scene_);
+  game::DataManager& data = *game::DataManager::instance(scene_);
   int menu = static_cast<int>(ui.currentMenuState);
   if (menu < 0 || menu > kEditor) return "the screen state is " + std::to_string(menu);
   std::string shown = std::string("the game shows ") + kMenus[menu] + " but ";
@@ -154,10 +154,11 @@ std::string GameRules::CheckScreens() {
 
 std::string GameRules::CheckProgress(const Progress& now, const Progress& stored) {
   const Progress& before = memory_;
-  bool clearedNow = menu_ != kResult &&
-                    game::UIManager::instance()->currentMenuState == game::eMenuState::result &&
-                    game::UIManager::instance()->clear &&
-                    game::UIManager::instance()->clear->activeFlag();
+  bool clearedNow =
+      menu_ != kResult &&
+      game::UIManager::instance(scene_)->currentMenuState == game::eMenuState::result &&
+      game::UIManager::instance(scene_)->clear &&
+      game::UIManager::instance(scene_)->clear->activeFlag();
   for (int i = 0; i < 88; ++i) {
     size_t k = static_cast<size_t>(i);
     int was = before.levels[k], is = now.levels[k];

@@ -166,8 +166,8 @@ Json MyLevels(engine::Scene& scene) {
 
 }  // namespace
 
-std::string MenuName(engine::Scene&) {
-  game::UIManager* ui = game::UIManager::instance();
+std::string MenuName(engine::Scene& scene) {
+  game::UIManager* ui = game::UIManager::instance(scene);
   if (!ui) return {};
   switch (ui->currentMenuState) {
     case game::eMenuState::startMenu:
@@ -189,9 +189,9 @@ std::string MenuName(engine::Scene&) {
 }
 
 Json CaptureState(engine::Scene& scene, std::vector<std::string> sounds) {
-  game::UIManager* ui = game::UIManager::instance();
-  game::PlayState* gm = game::PlayState::instance();
-  game::DataManager* data = game::DataManager::instance();
+  game::UIManager* ui = game::UIManager::instance(scene);
+  game::PlayState* gm = game::PlayState::instance(scene);
+  game::DataManager* data = game::DataManager::instance(scene);
   Json s;
   s["frame"] = scene.time().frameCount;
   std::string menu = MenuName(scene);

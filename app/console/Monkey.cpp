@@ -45,7 +45,7 @@ Command Monkey::Stroke() {
 }
 
 std::vector<Command> Monkey::KnownClear() {
-  game::DataManager* data = game::DataManager::instance();
+  game::DataManager* data = game::DataManager::instance(scene_);
   if (!data) return {};
   int level = data->gameLevel;
   auto text = scene_.System<engine::Assets>().Load<engine::TextAsset>(
@@ -62,7 +62,7 @@ std::vector<Command> Monkey::KnownClear() {
 
 std::vector<Command> Monkey::Next() {
   float roll = random_.Value();
-  game::UIManager* ui = game::UIManager::instance();
+  game::UIManager* ui = game::UIManager::instance(scene_);
   bool settled = ui && !ui->isLockClick && !(ui->img_fade && ui->img_fade->object().activeFlag());
   if (roll < 0.03f && settled && MenuName(scene_) == "startMenu") {
     if (std::vector<Command> attempt = KnownClear(); !attempt.empty()) return attempt;

@@ -70,9 +70,9 @@ void Recorder::Add(Command c) {
 }
 
 void Recorder::Observe() {
-  game::PlayState* gm = game::PlayState::instance();
-  game::UIManager* ui = game::UIManager::instance();
-  game::DataManager* data = game::DataManager::instance();
+  game::PlayState* gm = game::PlayState::instance(scene_);
+  game::UIManager* ui = game::UIManager::instance(scene_);
+  game::DataManager* data = game::DataManager::instance(scene_);
   if (!gm || !ui || !data || !gm->player) return;
   game::Player& player = *gm->player;
 

@@ -37,11 +37,11 @@ void EnemyCreator::CreateEnemy() {
   // The previous level's targets were destroyed by the caller (AllDestoryEnemy).
   enemyObjs.clear();
   // A level played on its own comes with its description.
-  if (PlayState* gm = PlayState::instance(); gm && gm->singleLevel) {
+  if (PlayState* gm = PlayState::instance(scene()); gm && gm->singleLevel) {
     BuildLevel(*this, gm->singleLevel->level, divideGrid->points);
     return;
   }
-  DataManager* data = DataManager::instance();
+  DataManager* data = DataManager::instance(scene());
   if (!data || !DataManager::IsLevel(data->gameLevel)) return;
   const LevelDescription* level = catalogue ? catalogue->Find(data->gameLevel) : nullptr;
   if (level) BuildLevel(*this, *level, divideGrid->points);

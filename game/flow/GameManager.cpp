@@ -34,14 +34,15 @@ Arrow* GameManager::arrow() const { return player ? player->arrow.Get() : nullpt
 
 void GameManager::StartGame() {
   if (Arrow* a = arrow()) a->ActiveArrow(true);
-  if (UIManager* ui = UIManager::instance()) ui->ShowInGame();
+  if (UIManager* ui = UIManager::instance(scene())) ui->ShowInGame();
   if (enemyCreator) enemyCreator->CreateEnemy();
   // Stores the level being started, so the start button later resumes it; watching a kept
   // clear changes nothing to store.
-  if (DataManager* data = DataManager::instance(); data && !watching()) data->SaveData();
+  if (DataManager* data = DataManager::instance(scene()); data && !watching()) data->SaveData();
   if (player) player->tape.Begin(time().frameCount);
   timeAmount = startTimeAmount;
-  if (UIManager* ui = UIManager::instance()) ui->ChangeTimeAmount(timeAmount / startTimeAmount);
+  if (UIManager* ui = UIManager::instance(scene()))
+    ui->ChangeTimeAmount(timeAmount / startTimeAmount);
   isEnableTouch = true;
   if (vfx_mainMenu) vfx_mainMenu->SetActive(false);
 }
@@ -62,7 +63,7 @@ void GameManager::EndGame(bool isClear) {
     if (singleLevel->onResult) singleLevel->onResult(isClear);
     return;
   }
-  if (DataManager* data = DataManager::instance(); data && !singleLevel) {
+  if (DataManager* data = DataManager::instance(scene()); data && !singleLevel) {
     int level = data->gameLevel;
     if (DataManager::IsLevel(level)) {
       RecordResult(data->scene().System<engine::Storage>().prefs(), level,
@@ -70,7 +71,7 @@ void GameManager::EndGame(bool isClear) {
                    timeAmount / startTimeAmount, player ? player->tape.stroke() : nullptr);
     }
   }
-  if (UIManager* ui = UIManager::instance()) ui->ShowResult(isClear);
+  if (UIManager* ui = UIManager::instance(scene())) ui->ShowResult(isClear);
   if (isClear) {
     ClearGame();
     SoundManager::PlaySound("getStar");
@@ -82,7 +83,7 @@ void GameManager::ClearGame() {
     if (singleLevel->onClear) singleLevel->onClear();
     return;
   }
-  DataManager* data = DataManager::instance();
+  DataManager* data = DataManager::instance(scene());
   if (!data) return;
   int level = data->gameLevel;
   // The level index came from the device; never write outside the 88 level states.
@@ -106,13 +107,13 @@ void GameManager::RemoveLevel() {
 
 void GameManager::NextLevel() {
   // No upper bound: the result screen offers this only while the level is at most 86.
-  if (DataManager* data = DataManager::instance()) data->gameLevel = data->gameLevel + 1;
+  if (DataManager* data = DataManager::instance(scene())) data->gameLevel = data->gameLevel + 1;
   RemoveLevel();
   StartGame();
 }
 
 void GameManager::NextLevelAds() {
-  if (DataManager* data = DataManager::instance()) {
+  if (DataManager* data = DataManager::instance(scene())) {
     data->gameLevel = data->gameLevel + 1;
     int level = data->gameLevel;
     // The skipped level keeps its own state; the new one opens if it was locked.
@@ -154,14 +155,14 @@ void GameManager::StopGame() {
 
 void GameManager::ShowStageMenu() {
   singleLevel.reset();
-  if (UIManager* ui = UIManager::instance()) ui->ShowStage();
+  if (UIManager* ui = UIManager::instance(scene())) ui->ShowStage();
   if (vfx_mainMenu) vfx_mainMenu->SetActive(false);
 }
 
 void GameManager::GoMain() {
   if (LeaveToOwner()) return;
   singleLevel.reset();
-  if (UIManager* ui = UIManager::instance()) ui->ShowStartMenu();
+  if (UIManager* ui = UIManager::instance(scene())) ui->ShowStartMenu();
   if (Arrow* a = arrow()) a->ActiveArrow(false);
   if (enemyCreator) enemyCreator->AllDestoryEnemy();
   if (vfx_mainMenu) vfx_mainMenu->SetActive(true);

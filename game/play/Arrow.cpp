@@ -113,7 +113,7 @@ void Arrow::OutArrow() {
 
 void Arrow::ExplosionArrow() {
   StopArrowCorutine();
-  if (PlayState* gm = PlayState::instance()) gm->EndGame(false);
+  if (PlayState* gm = PlayState::instance(scene())) gm->EndGame(false);
   if (vfx_arrowDestroy) {
     scene().Instantiate(*vfx_arrowDestroy, transform().position(), transform().rotation());
   }

@@ -8,7 +8,7 @@ namespace game {
 
 void ArrowBoundary::OnOverlapEnd(engine::Collider& other) {
   if (other.object().tag != "Player") return;
-  PlayState* gm = PlayState::instance();
+  PlayState* gm = PlayState::instance(scene());
   if (gm && gm->player && gm->player->arrow) gm->player->arrow->OutArrow();
 }
 

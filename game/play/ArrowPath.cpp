@@ -44,7 +44,7 @@ void ArrowPath::InitArrowPath() {
 }
 
 void ArrowPath::OnFrame() {
-  PlayState* gm = PlayState::instance();
+  PlayState* gm = PlayState::instance(scene());
   if (!gm) return;
   // Every frame of drawing costs its duration, even once recording has stopped.
   gm->AddTimeAmount(-time().frameSeconds);

@@ -13,17 +13,17 @@ void Player::OnCreate() {
 }
 
 void Player::OnPress() {
-  if (PlayState* gm = PlayState::instance(); gm && gm->watching()) return;
+  if (PlayState* gm = PlayState::instance(scene()); gm && gm->watching()) return;
   Press();
 }
 
 void Player::OnRelease() {
-  if (PlayState* gm = PlayState::instance(); gm && gm->watching()) return;
+  if (PlayState* gm = PlayState::instance(scene()); gm && gm->watching()) return;
   Release();
 }
 
 void Player::Press() {
-  PlayState* gm = PlayState::instance();
+  PlayState* gm = PlayState::instance(scene());
   if (!gm || !gm->isEnableTouch || !arrowPath) return;
   // One recorder at most: a second finger, or a press after a lost release, goes on with the
   // path being drawn instead of leaving it to spend the budget for ever.
@@ -40,7 +40,7 @@ void Player::Press() {
 }
 
 void Player::Release() {
-  PlayState* gm = PlayState::instance();
+  PlayState* gm = PlayState::instance(scene());
   // A release whose press was ignored has no recorder of its own: nothing to end.
   if (gm && gm->isEnableTouch && Drawing()) {
     tape.Release(time().frameCount);
@@ -52,7 +52,7 @@ void Player::EndPathCreate() {
   if (!tmpArrowPath) return;
   tmpArrowPath->isPathCreateAble = false;
   if (arrow) arrow->Shoot(tmpArrowPath->GetPathPoints());
-  if (PlayState* gm = PlayState::instance()) gm->SetEnableTouch(false);
+  if (PlayState* gm = PlayState::instance(scene())) gm->SetEnableTouch(false);
   scene().Destroy(&tmpArrowPath->object());
   PlayEvents::Of(scene()).onEndPathCreate.Invoke();
 }

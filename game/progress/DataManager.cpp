@@ -15,11 +15,19 @@ engine::SecurePrefs& Prefs(engine::Scene& scene) { return scene.System<engine::S
 }  // namespace
 
 DataManager* DataManager::instance() {
-  using Kept = engine::PerScene<DataManager>;
   engine::Scene* scene = engine::Scene::Current();
-  if (DataManager* found = Kept::Get(scene)) return found;
-  if (scene) Kept::Set(*scene, scene->FindComponent<DataManager>());
-  DataManager* found = Kept::Get(scene);
+  if (!scene) {
+    engine::log::Error("not");
+    return nullptr;
+  }
+  return instance(*scene);
+}
+
+DataManager* DataManager::instance(engine::Scene& scene) {
+  using Kept = engine::PerScene<DataManager>;
+  if (DataManager* found = Kept::Get(&scene)) return found;
+  Kept::Set(scene, scene.FindComponent<DataManager>());
+  DataManager* found = Kept::Get(&scene);
   if (!found) engine::log::Error("not");
   return found;
 }

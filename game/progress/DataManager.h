@@ -19,9 +19,11 @@ class DataManager : public engine::Cloneable<DataManager> {
  public:
   static constexpr int MAX_LEVEL = 88;
 
-  // The one progress store of the current scene, found on first use; logs "not" when the
+  // The one progress store of the current scene (or of `scene`), found on first use; logs "not"
+  // when the
   // scene has none.
   static DataManager* instance();
+  static DataManager* instance(engine::Scene& scene);
 
   engine::SecureInt gameLevel = 0;                       // 0..MAX_LEVEL-1
   std::array<engine::SecureInt, MAX_LEVEL> levelData{};  // 0 locked, 1 open, 2 cleared

@@ -42,7 +42,7 @@ void Enemy::OnFirstFrame() {
 void Enemy::DestroyBlock() {
   if (cube) cube->SetActive(false);
   if (idleEf) idleEf->SetActive(false);
-  PlayState* gm = PlayState::instance();
+  PlayState* gm = PlayState::instance(scene());
   if (FXdestroy && gm && gm->group_effect) {
     scene().Instantiate(*FXdestroy, transform().position(), engine::kIdentityRotation,
                         gm->group_effect.Get());

@@ -19,7 +19,7 @@ void Mars::DestroyMars() {
   for (const auto& moon : moons->children()) {
     if (!moon->isDestroying()) ++standing;
   }
-  PlayState* gm = PlayState::instance();
+  PlayState* gm = PlayState::instance(scene());
   if (standing == 0 && gm && gm->group_bomb) object().Reparent(gm->group_bomb.Get(), true);
 }
 

@@ -42,21 +42,21 @@ const std::vector<engine::Vec3>* HintGuide::Stroke(int level) {
 }
 
 const std::vector<engine::Vec3>* HintGuide::CurrentStroke() {
-  PlayState* gm = PlayState::instance();
+  PlayState* gm = PlayState::instance(scene());
   if (gm && gm->singleLevel) {
     singleStroke_.clear();
     for (engine::Vec2 p : gm->singleLevel->proof) singleStroke_.push_back({p.x, 0.5f, p.y});
     return singleStroke_.size() >= 2 ? &singleStroke_ : nullptr;
   }
-  DataManager* data = DataManager::instance();
+  DataManager* data = DataManager::instance(scene());
   return data ? Stroke(data->gameLevel) : nullptr;
 }
 
 bool HintGuide::HasHint() { return CurrentStroke() != nullptr; }
 
 void HintGuide::ShowNextAttempt() {
-  PlayState* gm = PlayState::instance();
-  DataManager* data = DataManager::instance();
+  PlayState* gm = PlayState::instance(scene());
+  DataManager* data = DataManager::instance(scene());
   if (!CurrentStroke()) {
     armedLevel_ = -1;
   } else {
@@ -72,9 +72,9 @@ void HintGuide::Hide() {
 }
 
 void HintGuide::OnFrame() {
-  PlayState* gm = PlayState::instance();
-  UIManager* ui = UIManager::instance();
-  DataManager* data = DataManager::instance();
+  PlayState* gm = PlayState::instance(scene());
+  UIManager* ui = UIManager::instance(scene());
+  DataManager* data = DataManager::instance(scene());
   if (!gm || !ui || !data) return;
   if (shown_) {
     // One attempt only: gone with its result, or when the player leaves the level.

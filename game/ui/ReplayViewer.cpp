@@ -35,7 +35,7 @@ ReplayViewer* ReplayViewer::Find(const engine::Scene& scene) {
 }
 
 bool ReplayViewer::CanWatch(engine::Scene& scene, int level) {
-  DataManager* data = DataManager::instance();
+  DataManager* data = DataManager::instance(scene);
   if (!data || !DataManager::IsLevel(level) || data->levelData[static_cast<size_t>(level)] != 2) {
     return false;
   }
@@ -75,7 +75,7 @@ void ReplayViewer::Watch(int level) {
 
 void ReplayViewer::Begin(int level) {
   PlayState* gm = PlayState::instance(scene());
-  DataManager* data = DataManager::instance();
+  DataManager* data = DataManager::instance(scene());
   if (!gm || !data || !gm->enemyCreator || !gm->enemyCreator->catalogue) return;
   const LevelDescription* description = gm->enemyCreator->catalogue->Find(level);
   // Read again at the black: the store is the truth, whatever the list showed.

@@ -114,7 +114,7 @@ void StageCanvas::OnCreate() {
 }
 
 void StageCanvas::GoMain() {
-  UIManager* ui = UIManager::instance();
+  UIManager* ui = UIManager::instance(scene());
   if (!ui || ui->isLockClick) return;
   ui->LockClick();
   StartRoutine(ui->DoFadeInAndOut(BindGameAction(GameAction::GoMain)));
@@ -122,8 +122,8 @@ void StageCanvas::GoMain() {
 }
 
 void StageCanvas::Select(int level) {
-  UIManager* ui = UIManager::instance();
-  DataManager* data = DataManager::instance();
+  UIManager* ui = UIManager::instance(scene());
+  DataManager* data = DataManager::instance(scene());
   if (!ui || !data || ui->isLockClick) return;
   ui->LockClick();
   // A locked level only costs the press its 0.5 s lock.
@@ -168,7 +168,7 @@ void StageCanvas::Init() {
 }
 
 void StageCanvas::SetStageData() {
-  DataManager* data = DataManager::instance();
+  DataManager* data = DataManager::instance(scene());
   if (!data) return;
   int count = 0;
   for (int i = 0; levelObjects && i < kEntries && i < levelObjects->childCount(); ++i) {
@@ -211,7 +211,7 @@ void StageCanvas::OnFrame() {
                  {engine::Key::Right, 1, 0},
                  {engine::Key::Up, 0, 1},
                  {engine::Key::Down, 0, -1}};
-  DataManager* data = DataManager::instance();
+  DataManager* data = DataManager::instance(scene());
   int current =
       data && DataManager::IsLevel(data->gameLevel) ? static_cast<int>(data->gameLevel) : 0;
   for (const auto& arrow : kArrows) {

@@ -141,7 +141,7 @@ void UIManager::AttachButtons() {
       if (!self || self->isLockClick) return;
       self->LockClick();
       self->PressSound();  // before the switch changes, so it is heard when turning off
-      if (DataManager* data = DataManager::instance()) {
+      if (DataManager* data = DataManager::instance(self->scene())) {
         // Stored on the device with the next save.
         data->soundOn = !static_cast<bool>(data->soundOn);
       }
@@ -231,7 +231,7 @@ void UIManager::ShowStartMenu() {
 
 void UIManager::ShowDailyButton() {
   if (!btn_daily) return;
-  PlayState* gm = PlayState::instance();
+  PlayState* gm = PlayState::instance(scene());
   CalendarDate date = gm ? gm->DailyDate() : Today();
   const DailyBook* book = ShippedDailyBook();
   btn_daily->object().SetActive(book && book->Find(date));
@@ -241,7 +241,7 @@ void UIManager::ShowDailyButton() {
 }
 
 void UIManager::SoundSet() {
-  DataManager* data = DataManager::instance();
+  DataManager* data = DataManager::instance(scene());
   bool on = data ? static_cast<bool>(data->soundOn) : true;
   if (auto* image = btn_sound ? Take<engine::Image>(&btn_sound->object()) : nullptr) {
     image->SetSprite(on ? soundOn : soundOff);

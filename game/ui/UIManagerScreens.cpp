@@ -36,9 +36,9 @@ void UIManager::ShowInGame() {
 }
 
 void UIManager::SetIngameUI() {
-  DataManager* data = DataManager::instance();
+  DataManager* data = DataManager::instance(scene());
   if (!txt_level || !data) return;
-  if (PlayState* gm = PlayState::instance(); gm && gm->singleLevel) {
+  if (PlayState* gm = PlayState::instance(scene()); gm && gm->singleLevel) {
     txt_level->SetText(gm->singleLevel->title);
     return;
   }
@@ -72,9 +72,9 @@ void UIManager::ShowResult(bool isClear) {
   ChangeMenu(eMenuState::result);
   SetActive(btn_nextLevel.Get(), false);
   SetActive(btn_nextLevelAds.Get(), false);
-  PlayState* gm = PlayState::instance();
+  PlayState* gm = PlayState::instance(scene());
   // A level played on its own leads to no next level.
-  if (DataManager* data = DataManager::instance(); data && !(gm && gm->singleLevel)) {
+  if (DataManager* data = DataManager::instance(scene()); data && !(gm && gm->singleLevel)) {
     int level = data->gameLevel;
     if (level >= 0 && level <= DataManager::MAX_LEVEL - 2) {
       // A clear counts before it is recorded; a fail needs the next level already open.
