@@ -67,9 +67,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   Options& o = r.options;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    // An empty value is refused like a missing one: taken as no option, `--script ""` would
+    // run the game headless for ever.
     auto value = [&](const char* what) -> const std::string* {
       if (i + 1 >= args.size()) {
         r.error = a + " needs " + what;
+        return nullptr;
+      }
+      if (args[i + 1].empty()) {
+        r.error = a + " needs " + what + ", not an empty text";
         return nullptr;
       }
       return &args[++i];
@@ -119,10 +125,6 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--solve-all") {
       const std::string* v = value("a directory for the strokes");
       if (!v) return r;
-      if (v->empty()) {
-        r.error = "--solve-all needs a directory, not an empty text";
-        return r;
-      }
       o.solveAll = *v;
     } else if (a == "--jobs") {
       const std::string* v = value("a number of threads");
@@ -167,10 +169,6 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--data-dir") {
       const std::string* v = value("a directory");
       if (!v) return r;
-      if (v->empty()) {
-        r.error = "--data-dir needs a directory, not an empty text";
-        return r;
-      }
       o.dataDir = *v;
     } else if (a == "--script") {
       const std::string* v = value("a script file");
