@@ -42,6 +42,7 @@ std::string Usage() {
          "                    lines of assets/daily/book.txt\n"
          "  --prove FILE      prove the level in FILE (its lines, or a share code FL1 ...)\n"
          "                    clearable: print the stroke as a replay; 1 when none is found\n"
+         "                    within 20 s, as in the editor\n"
          "  --publish FILE    prove it and keep it among the player's levels in the data\n"
          "                    directory with its proof (a draft, exit 1, when unproven)\n"
          "  --replay FILE     play a replay (an attempt the game recorded, or as --solve\n"
