@@ -21,9 +21,9 @@ std::string ProgressEntryName(const std::string& key) {
   if (key == kDailyClearedKey) return "The daily level's clear";
   for (int level = 0; level < DataManager::MAX_LEVEL; ++level) {
     const char* what = key == LevelBestKey(level) || key == LevelBestClearKey(level) ? "best clear"
-                       : key == LevelTriesKey(level)                                 ? "attempt count"
-                       : key == DataManager::LevelKey(level)                         ? "progress"
-                                                                                     : nullptr;
+                       : key == LevelTriesKey(level)         ? "attempt count"
+                       : key == DataManager::LevelKey(level) ? "progress"
+                                                             : nullptr;
     if (what) return fmt::format("Level {}'s {}", level + 1, what);
   }
   return "Some saved progress";
