@@ -42,6 +42,7 @@ std::string Usage() {
          "                    lines of assets/daily/book.txt\n"
          "  --prove FILE      prove the level in FILE (its lines, or a share code FL1 ...)\n"
          "                    clearable: print the stroke as a replay; 1 when none is found\n"
+         "                    within 20 s, as in the editor\n"
          "  --publish FILE    prove it and keep it among the player's levels in the data\n"
          "                    directory with its proof (a draft, exit 1, when unproven)\n"
          "  --replay FILE     play a replay (an attempt the game recorded, or as --solve\n"
@@ -67,9 +68,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   Options& o = r.options;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    // An empty value is refused like a missing one: taken as no option, `--script ""` would
+    // run the game headless for ever.
     auto value = [&](const char* what) -> const std::string* {
       if (i + 1 >= args.size()) {
         r.error = a + " needs " + what;
+        return nullptr;
+      }
+      if (args[i + 1].empty()) {
+        r.error = a + " needs " + what + ", not an empty text";
         return nullptr;
       }
       return &args[++i];
@@ -119,10 +126,6 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--solve-all") {
       const std::string* v = value("a directory for the strokes");
       if (!v) return r;
-      if (v->empty()) {
-        r.error = "--solve-all needs a directory, not an empty text";
-        return r;
-      }
       o.solveAll = *v;
     } else if (a == "--jobs") {
       const std::string* v = value("a number of threads");
@@ -167,10 +170,6 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--data-dir") {
       const std::string* v = value("a directory");
       if (!v) return r;
-      if (v->empty()) {
-        r.error = "--data-dir needs a directory, not an empty text";
-        return r;
-      }
       o.dataDir = *v;
     } else if (a == "--script") {
       const std::string* v = value("a script file");

@@ -36,21 +36,23 @@ std::string ProofText(const game::LevelDescription& level, const SolveReport& re
   return FormatReplay(report.attempt, comment);
 }
 
+std::string UnprovenReason(const SolveReport& report, double maxSeconds) {
+  if (report.outOfTime && report.played == 0) {
+    return fmt::format("in {:g} s every way it planned ran into a bomb", maxSeconds);
+  }
+  if (report.outOfTime) {
+    return fmt::format("none of {} strokes tried in {:g} s", report.played, maxSeconds);
+  }
+  return fmt::format("none in {} strokes", report.played);
+}
+
 game::LevelProver BackgroundProver(int maxStrokes, double maxSeconds) {
   return [maxStrokes, maxSeconds](game::LevelDescription level) {
     return std::async(std::launch::async, [level = std::move(level), maxStrokes, maxSeconds] {
       SolveReport report = ProveLevel(level, maxStrokes, maxSeconds);
       game::LevelProofResult out;
       out.found = report.found;
-      if (report.found) {
-        out.outcome = report.outcome.Describe();
-      } else if (report.outOfTime && report.played == 0) {
-        out.outcome = fmt::format("in {:g} s every way it planned ran into a bomb", maxSeconds);
-      } else if (report.outOfTime) {
-        out.outcome = fmt::format("none of {} strokes tried in {:g} s", report.played, maxSeconds);
-      } else {
-        out.outcome = fmt::format("none in {} strokes", report.played);
-      }
+      out.outcome = report.found ? report.outcome.Describe() : UnprovenReason(report, maxSeconds);
       if (report.found) out.proof = ProofText(level, report);
       return out;
     });
@@ -79,10 +81,10 @@ std::optional<game::LevelDescription> ReadLevelInput(const std::string& path, st
 }
 
 Publication PublishLevel(const game::LevelDescription& level, game::PlayerLevels& store,
-                         int maxStrokes) {
+                         int maxStrokes, double maxSeconds) {
   Publication out;
   out.saved.level = level;
-  out.report = ProveLevel(level, maxStrokes);
+  out.report = ProveLevel(level, maxStrokes, maxSeconds);
   if (out.report.found) out.saved.proof = ProofText(level, out.report);
   out.error = store.Save(out.saved);
   out.published = out.error.empty() && out.report.found;

@@ -27,6 +27,9 @@ std::shared_ptr<const game::LevelCatalogue> CatalogueWith(const game::LevelDescr
 // The solver on one level of its own (in slot kSingleLevelSlot).
 SolveReport ProveLevel(const game::LevelDescription& level, int maxStrokes = kPlayerLevelStrokes,
                        double maxSeconds = 0);
+// Why the solver proved no stroke, in the editor's words: "in 20 s every way it planned ran into
+// a bomb", "none of 12 strokes tried in 20 s", "none in 60 strokes".
+std::string UnprovenReason(const SolveReport& report, double maxSeconds);
 // The proof as kept beside a published level: the winning attempt as a replay, the level's
 // code and the outcome in its comments.
 std::string ProofText(const game::LevelDescription& level, const SolveReport& report);
@@ -46,8 +49,9 @@ struct Publication {
   SolveReport report;
   game::PlayerLevel saved;
 };
-// Proves `level` and keeps it in `store`: with its proof when proven, as a draft otherwise.
+// Proves `level` (for at most `maxSeconds`, as the editor does) and keeps it in `store`: with
+// its proof when proven, as a draft otherwise.
 Publication PublishLevel(const game::LevelDescription& level, game::PlayerLevels& store,
-                         int maxStrokes = kPlayerLevelStrokes);
+                         int maxStrokes = kPlayerLevelStrokes, double maxSeconds = kPublishSeconds);
 
 }  // namespace app::solver

@@ -122,26 +122,27 @@ int DailyBookMain(const std::string& text, long days) {
   return result;
 }
 
-int ProveMain(const std::string& path) {
+int ProveMain(const std::string& path, double maxSeconds) {
   std::string error;
   std::optional<game::LevelDescription> level = ReadLevelInput(path, error);
   if (!level) {
     std::fprintf(stderr, "flightline: %s\n", error.c_str());
     return 2;
   }
-  SolveReport report = ProveLevel(*level);
+  SolveReport report = ProveLevel(*level, kPlayerLevelStrokes, maxSeconds);
   if (!report.found) {
     std::fprintf(stderr,
-                 "flightline: %s: not proven clearable, so it cannot be published.\n  tried: "
-                 "%s\n",
-                 path.c_str(), report.Summary().c_str());
+                 "flightline: %s: not proven clearable, so it cannot be published: the solver "
+                 "found no clearing stroke (%s)\n  tried: %s\n",
+                 path.c_str(), UnprovenReason(report, maxSeconds).c_str(),
+                 report.Summary().c_str());
     return 1;
   }
   std::fputs(ProofText(*level, report).c_str(), stdout);
   return 0;
 }
 
-int PublishMain(const std::string& path, const std::string& dataDir) {
+int PublishMain(const std::string& path, const std::string& dataDir, double maxSeconds) {
   std::string error;
   std::optional<game::LevelDescription> level = ReadLevelInput(path, error);
   if (!level) {
@@ -149,15 +150,18 @@ int PublishMain(const std::string& path, const std::string& dataDir) {
     return 2;
   }
   game::PlayerLevels store(std::filesystem::path(dataDir) / "levels");
-  Publication p = PublishLevel(*level, store);
+  Publication p = PublishLevel(*level, store, kPlayerLevelStrokes, maxSeconds);
   if (!p.error.empty()) {
     std::fprintf(stderr, "flightline: %s\n", p.error.c_str());
     return 1;
   }
   std::string file = store.LevelFile(p.saved.id).string();
   if (!p.published) {
-    std::fprintf(stderr, "flightline: not proven clearable: kept as a draft, %s\n  tried: %s\n",
-                 file.c_str(), p.report.Summary().c_str());
+    std::fprintf(stderr,
+                 "flightline: not proven clearable: the solver found no clearing stroke (%s); "
+                 "kept as a draft, %s\n  tried: %s\n",
+                 UnprovenReason(p.report, maxSeconds).c_str(), file.c_str(),
+                 p.report.Summary().c_str());
     return 1;
   }
   std::printf("published %s with its proof %s\ncode: %s\n", file.c_str(),

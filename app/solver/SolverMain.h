@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/solver/LevelProof.h"
 #include "game/levels/LevelCatalogue.h"
 
 namespace app::solver {
@@ -25,10 +26,13 @@ int DailyBookMain(const std::string& date, long days);
 int SolveAllMain(const std::string& directory, int threads,
                  std::shared_ptr<const game::LevelCatalogue> catalogue);
 // --prove FILE: the stroke that clears the level as a replay (its code in the comments) and 0;
-// 1 when the solver finds none (the level cannot be published), 2 for a bad file or code.
-int ProveMain(const std::string& path);
-// --publish FILE: proves the level and keeps it among the player's levels in `dataDir`, with
-// its proof (0); an unproven one is kept as a draft and the reason printed (1); 2 as above.
-int PublishMain(const std::string& path, const std::string& dataDir);
+// 1 when the solver finds none within `maxSeconds` (the editor's limit; the level cannot be
+// published), with the reason in the editor's words; 2 for a bad file or code.
+int ProveMain(const std::string& path, double maxSeconds = kPublishSeconds);
+// --publish FILE: proves the level as --prove does and keeps it among the player's levels in
+// `dataDir`, with its proof (0); an unproven one is kept as a draft and the reason printed (1);
+// 2 as above.
+int PublishMain(const std::string& path, const std::string& dataDir,
+                double maxSeconds = kPublishSeconds);
 
 }  // namespace app::solver

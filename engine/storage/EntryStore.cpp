@@ -1,5 +1,6 @@
 #include "engine/storage/internal/EntryStore.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/log/Log.h"
@@ -25,6 +26,21 @@ LoadedFile LoadFile(const std::filesystem::path& path, const EntryTagger& tagger
   return f;
 }
 
+// The damaged entries that read as absent, added to `lost`: those that neither copy held intact.
+// When the other copy is whole and never held the key, the damage hit the key itself, and the
+// entry it named was recovered or never there.
+void NoteLost(const EntryMap& entries, const std::vector<std::string>& damaged,
+              const LoadedFile& other, std::vector<std::string>& lost) {
+  for (const std::string& key : damaged) {
+    if (entries.contains(key) || std::ranges::find(lost, key) != lost.end()) continue;
+    if (other.exists && other.parsed.complete &&
+        std::ranges::find(other.parsed.damaged, key) == other.parsed.damaged.end()) {
+      continue;
+    }
+    lost.push_back(key);
+  }
+}
+
 }  // namespace
 
 EntryStore::EntryStore(std::filesystem::path file, EntryTagger tagger, std::string what,
@@ -42,6 +58,7 @@ std::filesystem::path EntryStore::backupFile() const {
 }
 
 void EntryStore::Load() {
+  lost_.clear();
   entries_.clear();
   dirty_ = false;
   failed_ = false;
@@ -71,6 +88,7 @@ void EntryStore::Load() {
                      file_.string());
       }
     }
+    NoteLost(entries_, main.parsed.damaged, backup, lost_);
     if (main.parsed.damaged.empty()) {
       log::Warning("{}: the end line of \"{}\" failed its check; every entry is sound", what_,
                    file_.string());
@@ -109,6 +127,8 @@ void EntryStore::Load() {
       }
     }
   }
+  NoteLost(entries_, main.parsed.damaged, backup, lost_);
+  NoteLost(entries_, backup.parsed.damaged, main, lost_);
   // The next save writes the recovered entries.
   dirty_ = main.exists || backup.exists;
 }
@@ -160,6 +180,8 @@ void EntryStore::Tell(const std::string& error, const std::string& notice) {
 }
 
 std::string EntryStore::TakeNotice() { return std::exchange(notice_, {}); }
+
+std::vector<std::string> EntryStore::TakeLost() { return std::exchange(lost_, {}); }
 
 void EntryStore::Changed() {
   dirty_ = true;

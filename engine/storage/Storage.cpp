@@ -45,6 +45,13 @@ std::string Storage::TakeNotice() {
   return settings_ ? settings_->TakeNotice() : std::string();
 }
 
+Storage::LostKeys Storage::TakeLostKeys() {
+  LostKeys lost;
+  if (prefs_) lost.progress = prefs_->TakeLostKeys();
+  if (settings_) lost.settings = settings_->TakeLostKeys();
+  return lost;
+}
+
 void Storage::Step(FramePhase phase) {
   if (phase == FramePhase::EndOfFrame) SaveAll();
 }

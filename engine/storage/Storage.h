@@ -4,6 +4,8 @@
 // and when the scene ends, so a burst of writes in one frame costs one atomic save.
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/SceneSystem.h"
 #include "engine/storage/SecurePrefs.h"
@@ -28,6 +30,12 @@ class Storage : public SceneSystem {
   // A short sentence for the player about a trouble of either store not yet shown ("progress
   // could not be saved"), once; empty when there is none.
   std::string TakeNotice();
+  // The keys of the entries each store opened so far could not read from either copy (they
+  // read as absent), once, for the game to name what was lost.
+  struct LostKeys {
+    std::vector<std::string> progress, settings;
+  };
+  LostKeys TakeLostKeys();
 
   void Step(FramePhase phase) override;
 

@@ -31,9 +31,10 @@ struct CatalogueError {
   std::string message;
 };
 
-// Splits a line into words; "(", ")" and "," are words of their own; "//" ends the line.
-std::vector<std::string_view> Tokenize(std::string_view line) {
-  if (size_t c = line.find("//"); c != std::string_view::npos) line = line.substr(0, c);
+// Splits a line into words; "(", ")" and "," are words of their own; "//" ends the line where
+// the text has comments (a share code's parts have none).
+std::vector<std::string_view> Tokenize(std::string_view line, bool comments) {
+  if (size_t c = line.find("//"); comments && c != std::string_view::npos) line = line.substr(0, c);
   std::vector<std::string_view> out;
   size_t i = 0;
   while (i < line.size()) {
@@ -101,7 +102,7 @@ class Parser {
       size_t end = text_.find('\n', start);
       if (end == std::string_view::npos) end = text_.size();
       ++line_;
-      words_ = Tokenize(text_.substr(start, end - start));
+      words_ = Tokenize(text_.substr(start, end - start), mode_ != ParseMode::SingleLevelParts);
       at_ = 0;
       if (!words_.empty()) ParseLine(catalogue);
       start = end + 1;

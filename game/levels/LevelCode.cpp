@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/assets/Crc32.h"
@@ -74,6 +75,16 @@ LevelLoad ReadLevelCode(std::string_view code) {
         "lost or added)");
   }
 #endif
+  // A code holds no comments: the catalogue's "//" would silently drop the rest of its part.
+  if (size_t slashes = body.find("//"); slashes != std::string_view::npos) {
+    size_t part =
+        1 + static_cast<size_t>(std::count(body.begin(), body.begin() + slashes, kSeparator));
+    size_t at = static_cast<size_t>(body.data() - code.data()) + slashes + 1;
+    LevelLoad load;
+    load.error = fmt::format(
+        "level code, part {}: damaged: \"//\" at character {}; a code holds no comments", part, at);
+    return load;
+  }
   std::string lines(body);
   for (char& c : lines) {
     if (c == kSeparator) c = '\n';

@@ -6,8 +6,6 @@ namespace game {
 
 namespace {
 
-constexpr const char* kClearedKey = "dailyCleared";
-
 engine::SecurePrefs* Store() {
   DataManager* data = DataManager::instance();
   return data ? &data->scene().System<engine::Storage>().prefs() : nullptr;
@@ -16,12 +14,13 @@ engine::SecurePrefs* Store() {
 }  // namespace
 
 void RecordDailyClear(const CalendarDate& date) {
-  if (engine::SecurePrefs* prefs = Store()) prefs->SetString(kClearedKey, FormatDate(date));
+  if (engine::SecurePrefs* prefs = Store()) prefs->SetString(kDailyClearedKey, FormatDate(date));
 }
 
 bool DailyCleared(const CalendarDate& date) {
   engine::SecurePrefs* prefs = Store();
-  return prefs && prefs->HasKey(kClearedKey) && prefs->GetString(kClearedKey) == FormatDate(date);
+  return prefs && prefs->HasKey(kDailyClearedKey) &&
+         prefs->GetString(kDailyClearedKey) == FormatDate(date);
 }
 
 }  // namespace game

@@ -5,6 +5,8 @@
 
 namespace game {
 
+inline constexpr const char* kDailyClearedKey = "dailyCleared";
+
 // Keeps `date` as the day cleared.
 void RecordDailyClear(const CalendarDate& date);
 // Whether the player cleared the level of `date`.

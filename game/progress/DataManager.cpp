@@ -8,9 +8,6 @@
 namespace game {
 
 namespace {
-constexpr const char* kGameLevelKey = "gameLevel";
-constexpr const char* kSoundOnKey = "soundOn";
-
 engine::SecurePrefs& Prefs(engine::Scene& scene) { return scene.System<engine::Storage>().prefs(); }
 }  // namespace
 

@@ -18,6 +18,8 @@ namespace game {
 class DataManager : public engine::Cloneable<DataManager> {
  public:
   static constexpr int MAX_LEVEL = 88;
+  static constexpr const char* kGameLevelKey = "gameLevel";
+  static constexpr const char* kSoundOnKey = "soundOn";
 
   // The one progress store of the current scene (or of `scene`), found on first use; logs "not"
   // when the

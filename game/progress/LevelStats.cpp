@@ -40,8 +40,9 @@ LevelStats ReadLevelStats(const engine::SecurePrefs& prefs, int level) {
       engine::log::Warning("stored {} is {}, outside 0 to {}; not shown", key, best, kWhole);
     }
   }
+  // Each key stands alone: a best whose budget was lost still has a stroke to watch.
   key = LevelBestClearKey(level);
-  if (stats.bestLeft && prefs.HasKey(key)) {
+  if (prefs.HasKey(key)) {
     std::string error;
     stats.bestClear = ParseStroke(prefs.GetString(key), error);
     if (!stats.bestClear) engine::log::Warning("stored {} cannot be played: {}", key, error);

@@ -28,8 +28,8 @@ std::string LevelTriesKey(int level);
 std::string LevelBestKey(int level);
 std::string LevelBestClearKey(int level);
 
-// The stats of `level` (0..87). A damaged or out-of-range value reads as absent, with a
-// warning naming its key.
+// The stats of `level` (0..87), each key on its own. A damaged or out-of-range value reads as
+// absent, with a warning naming its key; the others still read.
 LevelStats ReadLevelStats(const engine::SecurePrefs& prefs, int level);
 
 // One result of `level`: counts the attempt while the level was not cleared before it; a

@@ -96,8 +96,9 @@ void ReplayViewer::Begin(int level) {
     txt_replay->SetColor(palette::kMagenta);
   }
   if (txt_replayLevel) {
-    txt_replayLevel->SetText(name + " · best clear, " + BudgetText(stats.bestLeft.value_or(0)) +
-                             " left");
+    // A best whose budget could not be read is still watched, without its budget.
+    txt_replayLevel->SetText(name + " · best clear" +
+                             (stats.bestLeft ? ", " + BudgetText(*stats.bestLeft) + " left" : ""));
   }
   ++watch_;
   gm->StartSingleLevel(std::move(watched));

@@ -1,6 +1,10 @@
 #pragma once
 // A line at the top of the screen, over every screen, telling the player what the stores could
-// not do ("progress could not be saved"). Each notice shows for a few seconds, once.
+// not do ("progress could not be saved") and what they lost ("Level 5's best clear could not be
+// read and was reset"). Each notice shows for a few seconds, once, one after another.
+#include <deque>
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
@@ -26,7 +30,12 @@ class StoreNotice : public engine::Cloneable<StoreNotice> {
   bool shown() const { return shownFor_ >= 0.0f; }
 
  private:
-  float shownFor_ = -1.0f;  // real seconds on screen; negative while hidden
+  std::string Next();
+  void Fit();
+
+  float shownFor_ = -1.0f;        // real seconds on screen; negative while hidden
+  float fontSize_ = 0.0f;         // the text's own size, for the notices that fit it
+  std::deque<std::string> lost_;  // what the stores lost, not yet shown
 };
 
 }  // namespace game

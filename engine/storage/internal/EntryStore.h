@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/storage/EntryFile.h"
 #include "engine/storage/internal/FileCalls.h"
@@ -47,6 +48,9 @@ class EntryStore {
   // A short sentence for the player about a trouble not yet shown ("progress could not be
   // saved"), once per trouble; empty when there is none. Taking it clears it.
   std::string TakeNotice();
+  // The keys of the entries that neither copy held intact at the last Load (they read as
+  // absent), so that the player can be told what was lost; taking them clears them.
+  std::vector<std::string> TakeLost();
 
  private:
   bool ReleaseHold();
@@ -65,6 +69,7 @@ class EntryStore {
   EntryMap heldBase_;               // what the held session started from
   std::set<std::string> told_;      // failures logged since the last good save
   std::string notice_;
+  std::vector<std::string> lost_;
 };
 
 }  // namespace engine

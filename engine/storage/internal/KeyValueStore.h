@@ -24,6 +24,9 @@ class KeyValueStore {
   // A short sentence for the player about a trouble of this store not yet shown, once;
   // empty when there is none.
   std::string TakeNotice();
+  // The keys of entries that could not be read from either copy when the store was opened
+  // (they read as absent), once.
+  std::vector<std::string> TakeLostKeys() { return store_.TakeLost(); }
   EntryStore& store() { return store_; }
 
  protected:

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "app/solver/LevelProof.h"
+#include "app/solver/SolverMain.h"
 #include "game/editor/LevelDraft.h"
 #include "game/levels/LevelCatalogueFormat.h"
 #include "game/levels/LevelCode.h"
@@ -66,6 +67,36 @@ TEST(LevelProof, AnUnclearableLevelStaysADraft) {
   EXPECT_FALSE(std::filesystem::exists(store.ProofFile(p.saved.id)));
   ASSERT_EQ(store.List().size(), 1u);
   EXPECT_FALSE(store.List()[0].published());
+}
+
+// --prove and --publish stop the solver at a time limit as the editor does (its 20 s, here 1 s)
+// and say why in the editor's words; --publish keeps the level as a draft.
+TEST(LevelProof, ProveAndPublishStopAtTheLimitAndSayWhy) {
+  testing_support::TempDir dir;
+  // A plain target boxed in by eight bombs: every way the planner finds runs into one, and the
+  // search goes on for minutes without a limit.
+  const std::filesystem::path file = dir.path() / "walled.txt";
+  std::ofstream(file) << "#1 E330\n#2 B294\n#3 B329\n#4 B364\n#5 B295\n#6 B365\n#7 B296\n"
+                         "#8 B331\n#9 B366\n";
+  const std::string why =
+      "the solver found no clearing stroke (in 1 s every way it planned ran into a bomb)";
+
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(ProveMain(file.string(), 1.0), 1);
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("walled.txt: not proven clearable, so it cannot be published: " + why),
+            std::string::npos)
+      << said;
+
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(PublishMain(file.string(), dir.path().string(), 1.0), 1);
+  said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("not proven clearable: " + why + "; kept as a draft"), std::string::npos)
+      << said;
+  game::PlayerLevels store(dir.path() / "levels");
+  ASSERT_EQ(store.List().size(), 1u);
+  EXPECT_FALSE(store.List()[0].published());
+  EXPECT_EQ(store.List()[0].level.targets.size(), 9u);
 }
 
 TEST(LevelProof, ReadsLevelFilesAndCodesAndSaysWhatIsWrong) {

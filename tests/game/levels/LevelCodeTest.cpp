@@ -55,6 +55,12 @@ TEST(LevelCodeTest, RefusesBadCodesWithTheirReason) {
       {Sealed("level 3; #1 E332"), "level code, part 1: level: a single level has no level line"},
       {Sealed(";"), "level code: places no target"},
       {Sealed("#1 E332 swing 100 0s"), "level code, part 1: target #1, swing: duration of 0s"},
+      // A code has no comments: "//" is damage, never the end of its part.
+      {Sealed("#1 E332; #2 B122 // swing 542 2s"),
+       "level code, part 2: damaged: \"//\" at character 31; a code holds no comments"},
+      {Sealed("#1 E332 swing 100 2s//x"), "level code, part 1: damaged: \"//\" at character 34"},
+      {Sealed("#1 E332; #2 E10 path(1 2 3) 2s; #3 B1//"),
+       "level code, part 3: damaged: \"//\" at character 51"},
   };
   for (const Case& c : cases) {
     LevelLoad load = ReadLevelCode(c.code);

@@ -110,6 +110,27 @@ TEST(LevelStatsTest, DamagedValuesReadAsAbsentNamingTheirKey) {
   EXPECT_EQ(ReadLevelStats(prefs, 1).bestClear, stroke);
 }
 
+TEST(LevelStatsTest, EachKeyReadsOnItsOwn) {
+  engine::SecurePrefs prefs;
+  Stroke stroke = StrokeAt(3);
+  prefs.SetInt(LevelTriesKey(2), 4);
+  prefs.SetString(LevelBestClearKey(2), FormatStroke(stroke));  // its budget lost
+  prefs.SetInt(LevelBestKey(3), 2000);                          // out of range
+  prefs.SetString(LevelBestClearKey(3), FormatStroke(stroke));
+  engine::LogCapture log;
+  for (int level : {2, 3}) {
+    LevelStats stats = ReadLevelStats(prefs, level);
+    EXPECT_FALSE(stats.bestLeft) << level;
+    EXPECT_EQ(stats.bestClear, stroke) << level;
+  }
+  EXPECT_EQ(ReadLevelStats(prefs, 2).attempts, 4);
+  // The next clear is the best, whatever it leaves.
+  Stroke next = StrokeAt(5);
+  RecordResult(prefs, 2, true, true, 0.1f, &next);
+  EXPECT_EQ(ReadLevelStats(prefs, 2).bestLeft, 100);
+  EXPECT_EQ(ReadLevelStats(prefs, 2).bestClear, next);
+}
+
 TEST(LevelStatsTest, TheBudgetReadsAsTheTimeBarWritesIt) {
   EXPECT_EQ(BudgetText(958), "96%");
   EXPECT_EQ(BudgetText(1000), "100%");
