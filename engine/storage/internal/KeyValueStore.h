@@ -25,6 +25,7 @@ class KeyValueStore {
   // empty when there is none.
   std::string TakeNotice();
   EntryStore& store() { return store_; }
+  const EntryStore& store() const { return store_; }
 
  protected:
   explicit KeyValueStore(EntryStore store) : store_(std::move(store)) {}
