@@ -1,5 +1,3 @@
-#include "engine/storage/DataDirectoryLock.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -8,6 +6,7 @@
 #include <optional>
 #include <thread>
 
+#include "engine/storage/DataDirectoryLock.h"
 #include "tests/support/TempDir.h"
 
 namespace engine {

@@ -19,7 +19,8 @@ namespace fs = std::filesystem;
 using testing_support::OddFile;
 
 std::string OddReason(OddFile kind) {
-  return kind == OddFile::Oversized ? "is 4294967296 bytes, more than the" : "is not a regular file";
+  return kind == OddFile::Oversized ? "is 4294967296 bytes, more than the"
+                                    : "is not a regular file";
 }
 
 void SaveOddFilesFixture(const fs::path& dir) {
@@ -38,9 +39,9 @@ TEST(OddFilesTest, EveryStoredFileReplacedByAFifoAHugeFileOrADirectory) {
     const char* file;
     bool read;  // read at every start, so its trouble is told
   };
-  const Case cases[] = {{"prefs.dat", true},     {"prefs.dat.bak", false},
-                        {"prefs.key", true},     {"prefs.key.bak", false},
-                        {"settings.dat", true},  {"settings.dat.bak", false}};
+  const Case cases[] = {{"prefs.dat", true},    {"prefs.dat.bak", false},
+                        {"prefs.key", true},    {"prefs.key.bak", false},
+                        {"settings.dat", true}, {"settings.dat.bak", false}};
   for (const Case& c : cases) {
     for (OddFile kind : {OddFile::Fifo, OddFile::Oversized, OddFile::Directory}) {
       SCOPED_TRACE(std::string(c.file) + " as " + testing_support::OddFileName(kind));
@@ -88,7 +89,8 @@ TEST(OddFilesTest, AFileOverItsCapIsRefusedWithItsSizeAndNothingIsRead) {
   };
   FileRead r = ReadWholeFile(huge, 1024, calls);
   EXPECT_TRUE(r.exists);
-  EXPECT_EQ(r.error, "\"" + huge.string() + "\" is 4294967296 bytes, more than the 1024 allowed; not read");
+  EXPECT_EQ(r.error,
+            "\"" + huge.string() + "\" is 4294967296 bytes, more than the 1024 allowed; not read");
   EXPECT_TRUE(r.data.empty());
   EXPECT_EQ(reads, 0);
 

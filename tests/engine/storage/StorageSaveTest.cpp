@@ -84,7 +84,7 @@ TEST(StorageSaveTest, AFailedSaveIsTriedOnTheTimerNotEveryFrameAndOnceMoreAtTheE
     disk.full = false;
     for (int frame = 0; frame < 10; ++frame) scene.RunFrame(kStep);
     EXPECT_EQ(StoredLevel(tmp.path()), 0);  // the timer has not come round
-  }  // the game quits
+  }                                         // the game quits
   EXPECT_EQ(StoredLevel(tmp.path()), 2);
   log::SetStderrEnabled(true);
 }
