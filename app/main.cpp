@@ -1,5 +1,6 @@
 // flightline: the game's entry point. Parses the command line, builds the scene and hands it
 // to the headless or the windowed runner.
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -21,6 +22,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataDirectory.h"
+#include "engine/storage/DataDirectoryLock.h"
 #include "engine/storage/Storage.h"
 #include "game/audio/SoundDemoScene.h"
 #include "game/editor/EditorScreen.h"
@@ -35,6 +37,8 @@ namespace {
 
 // The most fixed steps one drawn frame may run to keep real speed: down to 15 frames a second.
 constexpr int kCatchUpSteps = 4;
+// How long a script or a publish waits for another Flightline to let go of the data directory.
+constexpr std::chrono::seconds kLockWait{5};
 
 }  // namespace
 
@@ -115,10 +119,41 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "flightline: cannot use the data directory: %s\n", error.c_str());
     return 1;
   }
+  // One writer per data directory. A second game plays but saves nothing; a script or a publish
+  // waits a little for the first to finish, then gives up rather than write beside it.
+  engine::DataDirectoryLock lock;
+  std::string readOnly;
+  if (!dataDir.empty()) {
+    bool waits = automation || !options.publish.empty();
+    lock = engine::DataDirectoryLock::Take(
+        dataDir, waits ? std::chrono::milliseconds(kLockWait) : std::chrono::milliseconds(0));
+    if (lock.busy() && waits) {
+      std::fprintf(stderr,
+                   "flightline: the data directory \"%s\" is in use by another Flightline "
+                   "(waited %lld s)\n",
+                   dataDir.c_str(), static_cast<long long>(kLockWait.count()));
+      return 1;
+    }
+    if (lock.busy()) {
+      readOnly = "Flightline is open twice: this one saves nothing";
+    } else if (!lock.error().empty()) {
+      engine::log::Warning("{}; a second Flightline on this data directory would not be stopped",
+                           lock.error());
+    }
+  }
+  // Said once, when the game is up (a window refused for want of a display says only that).
+  auto tellReadOnly = [&] {
+    if (readOnly.empty()) return;
+    std::fprintf(stderr,
+                 "flightline: the data directory \"%s\" is in use by another Flightline: this "
+                 "one plays but saves nothing\n",
+                 dataDir.c_str());
+  };
   if (!options.publish.empty()) return app::solver::PublishMain(options.publish, dataDir);
 
   engine::Scene scene(options.seed);
   if (!dataDir.empty()) scene.System<engine::Storage>().SetDirectory(dataDir);
+  if (!readOnly.empty()) scene.System<engine::Storage>().SetReadOnly(readOnly);
   // --sound-demo: the sound testbed in place of the game.
   game::GameScene game =
       options.soundDemo
@@ -144,7 +179,9 @@ int main(int argc, char** argv) {
 
   // Every attempt played in the window is kept as a replay in the data directory.
   std::optional<app::console::Recorder> recorder;
-  if (!options.headless && !options.soundDemo) recorder.emplace(scene, dataDir / "replays");
+  if (!options.headless && !options.soundDemo && readOnly.empty()) {
+    recorder.emplace(scene, dataDir / "replays");
+  }
 
   // --level: once the first frame has filled the grid, play that level straight away.
   engine::FrameHook beforeFrame = [&](long framesRun) {
@@ -157,6 +194,7 @@ int main(int argc, char** argv) {
   };
 
   if (options.headless) {
+    tellReadOnly();
     engine::HeadlessRunner runner(scene);
     runner.Run(options.frames, beforeFrame);
     return 0;
@@ -169,6 +207,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "flightline: %s\n", runner.error().c_str());
     return 1;
   }
+  tellReadOnly();
   runner.SetIcon(game::PaintAppIcon(64));
   // The game's 9:16 at the smallest size its buttons and texts still read.
   runner.SetMinimumSize(270, 480);

@@ -1,9 +1,13 @@
 #include "engine/storage/AtomicFile.h"
 
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <functional>
+#include <thread>
 
 #include "engine/storage/internal/FileEvents.h"
 
@@ -81,9 +85,9 @@ std::string SyncDirectory(FileCalls& calls, const std::filesystem::path& dir) {
 
 }  // namespace
 
-FileRead ReadWholeFile(const std::filesystem::path& path, FileCalls& calls) {
+FileRead ReadWholeFile(const std::filesystem::path& path, size_t maxBytes, FileCalls& calls) {
   FileRead r;
-  Fd fd(calls, calls.Open(path.c_str(), O_RDONLY | O_CLOEXEC | kNoFollow));
+  Fd fd(calls, calls.Open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | kNoFollow));
   if (fd.get() < 0) {
     // Only "no such file" is a missing file; any other failure may hide one that exists.
     if (errno != ENOENT) {
@@ -102,6 +106,16 @@ FileRead ReadWholeFile(const std::filesystem::path& path, FileCalls& calls) {
     r.error = "\"" + path.string() + "\" is not a regular file";
     return r;
   }
+  auto tooLarge = [&](uintmax_t size) {
+    r.error = "\"" + path.string() + "\" is " + std::to_string(size) + " bytes, more than the " +
+              std::to_string(maxBytes) + " allowed; not read";
+    r.data.clear();
+  };
+  if (static_cast<uintmax_t>(st.st_size) > maxBytes) {
+    tooLarge(static_cast<uintmax_t>(st.st_size));
+    return r;
+  }
+  r.data.reserve(static_cast<size_t>(st.st_size));
   char buffer[16384];
   while (true) {
     ssize_t n = calls.Read(fd.get(), buffer, sizeof buffer);
@@ -112,9 +126,27 @@ FileRead ReadWholeFile(const std::filesystem::path& path, FileCalls& calls) {
       return r;
     }
     if (n == 0) break;
+    // A file that grows while it is read is held to the same cap.
+    if (r.data.size() + static_cast<size_t>(n) > maxBytes) {
+      tooLarge(r.data.size() + static_cast<size_t>(n));
+      return r;
+    }
     r.data.append(buffer, static_cast<size_t>(n));
   }
   return r;
+}
+
+std::filesystem::path TemporaryNameFor(const std::filesystem::path& path, std::string_view tag) {
+  // A thread writes one file at a time, so the process and the thread make the name unique.
+#ifdef __linux__
+  unsigned long thread = static_cast<unsigned long>(::gettid());
+#else
+  unsigned long thread =
+      static_cast<unsigned long>(std::hash<std::thread::id>{}(std::this_thread::get_id()));
+#endif
+  std::filesystem::path temp = path;
+  temp += std::string(tag) + "." + std::to_string(::getpid()) + "." + std::to_string(thread);
+  return temp;
 }
 
 bool LinksUnsupported(int error) {
@@ -123,8 +155,7 @@ bool LinksUnsupported(int error) {
 
 std::string WriteFileAtomically(const std::filesystem::path& path, std::string_view data,
                                 FileCalls& calls) {
-  std::filesystem::path temp = path;
-  temp += ".tmp";
+  const std::filesystem::path temp = TemporaryNameFor(path, ".tmp");
   if (std::string e = WriteDurably(calls, temp, data); !e.empty()) {
     calls.Unlink(temp.c_str());
     return e;

@@ -15,13 +15,27 @@ struct FileRead {
   std::string error;  // set when the file exists (or may) but could not be read
 };
 
-FileRead ReadWholeFile(const std::filesystem::path& path, FileCalls& calls = SystemFileCalls());
+// Reads a file that may be anything at all: opened without following a link and without
+// waiting (a FIFO or a device in its place would block), and refused unless it is a regular
+// file of at most `maxBytes`, sized before a byte is read. The error names the file and why.
+FileRead ReadWholeFile(const std::filesystem::path& path, size_t maxBytes,
+                       FileCalls& calls = SystemFileCalls());
+// As above, with the cap for a file of no particular kind.
+inline constexpr size_t kMaxReadBytes = 64 << 20;
+inline FileRead ReadWholeFile(const std::filesystem::path& path,
+                              FileCalls& calls = SystemFileCalls()) {
+  return ReadWholeFile(path, kMaxReadBytes, calls);
+}
 
 // Replaces `path` by `data` so that a kill at any moment leaves either the old or the new
 // content: temporary file, fsync, rename, fsync of the directory. The file is owner-only.
 // Returns an error text, empty on success.
 std::string WriteFileAtomically(const std::filesystem::path& path, std::string_view data,
                                 FileCalls& calls = SystemFileCalls());
+
+// `path` + `tag` + ".<process>.<thread>": a name beside `path` that no other writer alive
+// uses, so that two processes never rename each other's temporary file.
+std::filesystem::path TemporaryNameFor(const std::filesystem::path& path, std::string_view tag);
 
 // Creates `dir` and any missing parents, owner-only. Returns an error text, empty on success.
 std::string CreateOwnerOnlyDirectory(const std::filesystem::path& dir,

@@ -19,6 +19,9 @@
 
 namespace engine {
 
+// No store file is larger: one that is is refused unread, not taken for a store.
+inline constexpr size_t kMaxEntryFileBytes = 16 << 20;
+
 using StoredValue = std::variant<int32_t, bool, float, std::string>;
 using EntryMap = std::map<std::string, StoredValue, std::less<>>;
 

@@ -19,7 +19,7 @@ struct LoadedFile {
 LoadedFile LoadFile(const std::filesystem::path& path, const EntryTagger& tagger,
                     FileCalls& calls) {
   LoadedFile f;
-  FileRead read = ReadWholeFile(path, calls);
+  FileRead read = ReadWholeFile(path, kMaxEntryFileBytes, calls);
   f.error = std::move(read.error);
   f.exists = read.exists && f.error.empty();
   if (f.exists) f.parsed = ParseEntryFile(read.data, tagger);
@@ -152,6 +152,7 @@ bool EntryStore::Save() {
     return true;
   }
   if (failed_) return false;
+  if (calls_->ReadOnly()) return true;  // another process writes this directory
   if (held() && !ReleaseHold()) {
     failed_ = true;  // tried again at the next change
     return false;
@@ -165,17 +166,22 @@ bool EntryStore::Save() {
     Tell(error, noun_ + " could not be saved");
     return false;
   }
+  if (!told_.empty()) log::Info("{}: saved after all", what_);
   dirty_ = false;
   told_.clear();
   return true;
+}
+
+bool EntryStore::Retry() {
+  failed_ = false;
+  return Save();
 }
 
 void EntryStore::Tell(const std::string& error, const std::string& notice) {
   // Each kind of failure once until a save succeeds; the player once for all of them.
   if (told_.empty()) notice_ = notice;
   if (told_.insert(error).second) {
-    log::Error("{}: could not save: {}; kept in memory, tried again at the next save", what_,
-               error);
+    log::Error("{}: could not save: {}; kept in memory and tried again", what_, error);
   }
 }
 

@@ -24,7 +24,7 @@ auto Checked(int err, Call call) -> decltype(call()) {
 }  // namespace
 
 int FileCalls::Open(const char* path, int flags, mode_t mode) {
-  return Checked(Before("open", path), [&] { return ::open(path, flags, mode); });
+  return Checked(BeforeOpen(path, flags), [&] { return ::open(path, flags, mode); });
 }
 
 ssize_t FileCalls::Read(int fd, void* buffer, size_t size) {

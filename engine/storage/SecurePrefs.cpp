@@ -47,7 +47,8 @@ SecurePrefs::SecurePrefs(const std::filesystem::path& dir, FileCalls& calls) : S
   backup += ".bak";
   StoreKeyResult key;
   if (error_.empty()) {
-    const FileRead stored[2] = {ReadWholeFile(file, calls), ReadWholeFile(backup, calls)};
+    const FileRead stored[2] = {ReadWholeFile(file, kMaxEntryFileBytes, calls),
+                                ReadWholeFile(backup, kMaxEntryFileBytes, calls)};
     key = LoadOrCreateStoreKey(
         dir / kKeyFileName, Readable(stored[0]) || Readable(stored[1]),
         [&](const std::vector<uint8_t>& k) { return Opens(k, stored); }, calls);
@@ -66,7 +67,7 @@ SecurePrefs::SecurePrefs(const std::filesystem::path& dir, FileCalls& calls) : S
       if (!aside.empty()) {
         log::Error("{}: no store key opens \"{}\"; set aside as \"{}\"", kWhat, p.string(),
                    aside.string());
-      } else if (ReadWholeFile(p, calls).exists) {
+      } else if (ReadWholeFile(p, kMaxEntryFileBytes, calls).exists) {
         error_ = error;
       }
     }

@@ -16,6 +16,8 @@ namespace engine {
 namespace {
 
 constexpr size_t kKeyBytes = EntryTagger::kKeyBytes;
+// A key file a little too long is a damaged key; one far larger is not read at all.
+constexpr size_t kMaxKeyFileBytes = 4096;
 
 std::string Quoted(const std::filesystem::path& p) { return "\"" + p.string() + "\""; }
 
@@ -33,8 +35,7 @@ std::string_view Bytes(const std::vector<uint8_t>& key) {
 std::string CreateKey(const std::filesystem::path& path, FileCalls& calls) {
   std::vector<uint8_t> key(kKeyBytes);
   randombytes_buf(key.data(), key.size());
-  std::filesystem::path temp = path;
-  temp += ".new";
+  const std::filesystem::path temp = TemporaryNameFor(path, ".new");
   std::string error = WriteFileAtomically(temp, Bytes(key), calls);
   sodium_memzero(key.data(), key.size());
   if (!error.empty()) return error;
@@ -76,7 +77,8 @@ StoreKeyResult LoadOrCreateStoreKey(const std::filesystem::path& path, bool prog
   bool made = false;  // the key now at `path` is one this call made
   for (int attempt = 0; attempt < 3; ++attempt) {
     StoreKeyResult r;
-    FileRead main = ReadWholeFile(path, calls), backup = ReadWholeFile(backupPath, calls);
+    FileRead main = ReadWholeFile(path, kMaxKeyFileBytes, calls),
+             backup = ReadWholeFile(backupPath, kMaxKeyFileBytes, calls);
     std::vector<uint8_t> mainKey = KeyIn(main), backupKey = KeyIn(backup);
     Forget(main);
     Forget(backup);
@@ -127,7 +129,7 @@ StoreKeyResult LoadOrCreateStoreKey(const std::filesystem::path& path, bool prog
     }
     // No key left opens the stored progress: keep the key files aside and make a new one.
     for (const std::filesystem::path& p : {path, backupPath}) {
-      FileRead there = ReadWholeFile(p, calls);
+      FileRead there = ReadWholeFile(p, kMaxKeyFileBytes, calls);
       if (!there.exists) continue;
       std::string error;
       std::filesystem::path aside = SetFileAside(p, ".damaged", error, calls);

@@ -9,7 +9,9 @@ namespace game {
 
 LevelShelf::LevelShelf(engine::Scene& scene) {
   auto& storage = scene.System<engine::Storage>();
-  if (!storage.directory().empty()) files_.emplace(storage.directory() / "levels");
+  if (!storage.directory().empty()) {
+    files_.emplace(storage.directory() / "levels", storage.readOnly());
+  }
 }
 
 std::vector<PlayerLevel> LevelShelf::List(std::vector<std::string>* problems) const {

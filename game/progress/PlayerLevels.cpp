@@ -1,9 +1,12 @@
 #include "game/progress/PlayerLevels.h"
 
 #include <fmt/format.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <system_error>
 
 #include "engine/storage/AtomicFile.h"
@@ -16,6 +19,7 @@ namespace {
 
 constexpr int kMaxId = 9999;
 constexpr size_t kMaxProofBytes = 256 << 10;
+constexpr size_t kMaxClearedBytes = 1 << 20;
 constexpr std::string_view kHeader =
     "// Flightline: a level made in the editor, one target a line\n";
 
@@ -34,7 +38,8 @@ int IdOf(const std::string& name) {
 
 }  // namespace
 
-PlayerLevels::PlayerLevels(std::filesystem::path folder) : folder_(std::move(folder)) {}
+PlayerLevels::PlayerLevels(std::filesystem::path folder, std::string readOnly)
+    : folder_(std::move(folder)), readOnly_(std::move(readOnly)) {}
 
 std::filesystem::path PlayerLevels::LevelFile(int id) const {
   return folder_ / fmt::format("level_{:04}.txt", id);
@@ -46,16 +51,27 @@ std::filesystem::path PlayerLevels::ProofFile(int id) const {
 
 std::vector<PlayerLevel> PlayerLevels::List(std::vector<std::string>* problems) const {
   std::vector<PlayerLevel> out;
-  std::error_code ec;
-  if (!std::filesystem::is_directory(folder_, ec)) return out;
+  auto report = [&](const std::string& what) {
+    if (problems) problems->push_back(what);
+  };
+  // No folder yet is no level; anything else in its place is said.
+  struct stat st {};
+  if (::stat(folder_.c_str(), &st) != 0) {
+    if (errno != ENOENT) report(fmt::format("{}: {}", folder_.string(), std::strerror(errno)));
+    return out;
+  }
+  if (!S_ISDIR(st.st_mode)) {
+    report(fmt::format("{}: not a folder, so it holds no levels", folder_.string()));
+    return out;
+  }
   std::vector<int> cleared = Cleared(problems);
-  for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
+  std::error_code ec;
+  auto entries = std::filesystem::directory_iterator(folder_, ec);
+  for (; !ec && entries != std::filesystem::directory_iterator(); entries.increment(ec)) {
+    const std::filesystem::directory_entry& entry = *entries;
     int id = IdOf(entry.path().filename().string());
     if (id == 0) continue;
-    auto report = [&](const std::string& what) {
-      if (problems) problems->push_back(what);
-    };
-    engine::FileRead read = engine::ReadWholeFile(entry.path());
+    engine::FileRead read = engine::ReadWholeFile(entry.path(), kMaxLevelBytes);
     if (!read.error.empty()) {
       report(read.error);
       continue;
@@ -68,23 +84,22 @@ std::vector<PlayerLevel> PlayerLevels::List(std::vector<std::string>* problems) 
     PlayerLevel& level = out.emplace_back();
     level.id = id;
     level.level = std::move(*load.level);
-    engine::FileRead proof = engine::ReadWholeFile(ProofFile(id));
+    engine::FileRead proof = engine::ReadWholeFile(ProofFile(id), kMaxProofBytes);
     if (!proof.error.empty()) {
       report(proof.error);
-    } else if (proof.data.size() > kMaxProofBytes) {
-      report(fmt::format("{}: larger than {} bytes; not a proof", ProofFile(id).string(),
-                         kMaxProofBytes));
     } else {
       level.proof = std::move(proof.data);
     }
     level.cleared = std::find(cleared.begin(), cleared.end(), id) != cleared.end();
   }
+  if (ec) report(fmt::format("{}: cannot list: {}", folder_.string(), ec.message()));
   std::sort(out.begin(), out.end(),
             [](const PlayerLevel& a, const PlayerLevel& b) { return a.id < b.id; });
   return out;
 }
 
 std::string PlayerLevels::Save(PlayerLevel& level) {
+  if (!readOnly_.empty()) return readOnly_;
   if (std::string error = engine::CreateOwnerOnlyDirectory(folder_); !error.empty()) return error;
   if (level.id <= 0) {
     std::vector<PlayerLevel> known = List();
@@ -111,6 +126,7 @@ std::string PlayerLevels::Save(PlayerLevel& level) {
 }
 
 std::string PlayerLevels::Remove(int id) {
+  if (!readOnly_.empty()) return readOnly_;
   std::error_code ec;
   std::filesystem::remove(ProofFile(id), ec);
   std::filesystem::remove(LevelFile(id), ec);
@@ -121,6 +137,7 @@ std::string PlayerLevels::Remove(int id) {
 }
 
 std::string PlayerLevels::MarkCleared(int id) {
+  if (!readOnly_.empty()) return readOnly_;
   std::vector<int> cleared = Cleared(nullptr);
   if (std::find(cleared.begin(), cleared.end(), id) != cleared.end()) return {};
   cleared.push_back(id);
@@ -131,7 +148,7 @@ std::string PlayerLevels::MarkCleared(int id) {
 
 std::vector<int> PlayerLevels::Cleared(std::vector<std::string>* problems) const {
   std::vector<int> out;
-  engine::FileRead read = engine::ReadWholeFile(folder_ / "cleared.txt");
+  engine::FileRead read = engine::ReadWholeFile(folder_ / "cleared.txt", kMaxClearedBytes);
   if (!read.error.empty()) {
     if (problems) problems->push_back(read.error);
     return out;

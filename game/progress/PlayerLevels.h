@@ -3,7 +3,8 @@
 // the catalogue's own notation (level_0001.txt: its target lines), each written atomically.
 // A published level's clearing stroke lies beside it as a replay (level_0001.proof.txt); the
 // numbers of the levels the player has cleared are listed in cleared.txt. A damaged file is
-// reported and left where it is; it never costs the other levels.
+// reported and left where it is; it never costs the other levels, nor does anything else in the
+// folder (a FIFO, a huge file, "levels" itself a file or a link loop).
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,8 +24,9 @@ struct PlayerLevel {
 
 class PlayerLevels {
  public:
-  // `folder` is <data directory>/levels; it is made on the first save.
-  explicit PlayerLevels(std::filesystem::path folder);
+  // `folder` is <data directory>/levels; it is made on the first save. With a `readOnly`
+  // reason the levels are read but every change is refused with that reason.
+  explicit PlayerLevels(std::filesystem::path folder, std::string readOnly = {});
 
   // Every level in the folder, by number. A file that cannot be read or does not hold a valid
   // level is left out and its message (file, line, what) added to `problems`.
@@ -46,6 +48,7 @@ class PlayerLevels {
   std::string WriteCleared(const std::vector<int>& ids) const;
 
   std::filesystem::path folder_;
+  std::string readOnly_;
 };
 
 }  // namespace game

@@ -31,8 +31,13 @@ class EntryStore {
   void Load();
   // Writes the entries now when they changed since the last save. Returns false when the
   // write failed (or the file is held): the entries stay in memory, and a failed save is
-  // tried again once they change again.
+  // tried again once they change again, or on Retry. With read-only file calls nothing is
+  // written and the save counts as done.
   bool Save();
+  // Tries a failed save again now, though nothing changed since (the disk may have room now).
+  bool Retry();
+  // The last save failed and has not been tried again since.
+  bool failing() const { return failed_; }
 
   const StoredValue* Find(std::string_view key) const;
   void Set(std::string_view key, StoredValue value);

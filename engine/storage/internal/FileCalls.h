@@ -31,6 +31,10 @@ class FileCalls {
   int Link(const char* from, const char* to);
   int Unlink(const char* path);
 
+  // Whether these calls refuse every change to the files: the stores then save nothing, and
+  // say nothing of it (another process is the directory's writer).
+  virtual bool ReadOnly() const { return false; }
+
  protected:
   // Runs before each call, named as above, with its path (empty for a descriptor). A positive
   // result fails the call with that errno instead of making it.
@@ -38,6 +42,11 @@ class FileCalls {
     (void)call;
     (void)path;
     return 0;
+  }
+  // Runs before open, which also gets its flags; by default as Before("open", path).
+  virtual int BeforeOpen(std::string_view path, int flags) {
+    (void)flags;
+    return Before("open", path);
   }
 };
 

@@ -28,6 +28,7 @@ class KeyValueStore {
   // (they read as absent), once.
   std::vector<std::string> TakeLostKeys() { return store_.TakeLost(); }
   EntryStore& store() { return store_; }
+  const EntryStore& store() const { return store_; }
 
  protected:
   explicit KeyValueStore(EntryStore store) : store_(std::move(store)) {}

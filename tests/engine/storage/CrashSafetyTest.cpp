@@ -55,11 +55,13 @@ TEST(CrashSafetyTest, AWriterKilledMidSaveNeverLosesTheLastCompleteSave) {
     int n = 0;
     while (read(fds[0], &n, sizeof n) == sizeof n) lastComplete = n;
     close(fds[0]);
-    for (const char* name : {"prefs.dat.tmp", "prefs.dat.bak.tmp"}) {
-      std::filesystem::path temp = tmp.path() / name;
-      if (std::filesystem::exists(temp)) {
-        ++killedMidSave;
-        std::filesystem::remove(temp);
+    for (const auto& entry : std::filesystem::directory_iterator(tmp.path())) {
+      std::string name = entry.path().filename().string();
+      for (const char* temp : {"prefs.dat.tmp.", "prefs.dat.bak.tmp."}) {
+        if (name.rfind(temp, 0) == 0) {
+          ++killedMidSave;
+          std::filesystem::remove(entry.path());
+        }
       }
     }
 

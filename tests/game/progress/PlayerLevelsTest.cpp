@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "game/levels/LevelCatalogueLoader.h"
 #include "game/progress/PlayerLevels.h"
+#include "tests/support/OddFiles.h"
 #include "tests/support/TempDir.h"
 
 namespace game {
@@ -89,6 +91,98 @@ TEST(PlayerLevelsTest, ADamagedFileIsReportedAndCostsNoOtherLevel) {
   ASSERT_EQ(store.Save(c), "");
   EXPECT_EQ(c.id, 3);
   EXPECT_EQ(Read(store.LevelFile(1)), "#1 E332 swing\n");
+}
+
+// A FIFO, a 4 GiB sparse file or a directory where a level, its proof or the cleared list
+// should be: each is skipped with its reason, at once, and costs no other level.
+TEST(PlayerLevelsTest, FilesThatAreNotWhatTheySeemAreSkippedWithTheirReason) {
+  using testing_support::OddFile;
+  testing_support::TempDir dir;
+  testing_support::HangGuard guard(20);
+  PlayerLevels store(dir.path() / "levels");
+  for (const char* lines : {"#1 E332\n", "#1 E10\n", "#1 E20\n", "#1 E30\n"}) {
+    PlayerLevel level = Draft(lines);
+    level.proof = "start 0\nrelease\n";
+    ASSERT_EQ(store.Save(level), "");
+  }
+  ASSERT_EQ(store.MarkCleared(4), "");
+  ASSERT_TRUE(testing_support::PutOddFile(store.LevelFile(1), OddFile::Fifo));
+  ASSERT_TRUE(testing_support::PutOddFile(store.LevelFile(2), OddFile::Oversized));
+  ASSERT_TRUE(testing_support::PutOddFile(store.LevelFile(3), OddFile::Directory));
+  ASSERT_TRUE(testing_support::PutOddFile(store.ProofFile(4), OddFile::Oversized));
+  ASSERT_TRUE(testing_support::PutOddFile(store.LevelFile(5), OddFile::Oversized));
+
+  std::vector<std::string> problems;
+  std::vector<PlayerLevel> listed = store.List(&problems);
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0].id, 4);
+  EXPECT_TRUE(listed[0].cleared);
+  EXPECT_FALSE(listed[0].published());  // its proof is not read
+  ASSERT_EQ(problems.size(), 5u);
+  std::sort(problems.begin(), problems.end());
+  EXPECT_NE(problems[0].find("level_0001.txt\" is not a regular file"), std::string::npos);
+  EXPECT_NE(problems[1].find("level_0002.txt\" is 4294967296 bytes, more than the 16384"),
+            std::string::npos)
+      << problems[1];
+  EXPECT_NE(problems[2].find("level_0003.txt\" is not a regular file"), std::string::npos);
+  EXPECT_NE(problems[3].find("level_0004.proof.txt\" is 4294967296 bytes"), std::string::npos);
+  EXPECT_NE(problems[4].find("level_0005.txt\" is 4294967296 bytes"), std::string::npos);
+
+  // Publishing beside them still finds the next free number.
+  PlayerLevel next = Draft("#1 E40\n");
+  ASSERT_EQ(store.Save(next), "");
+  EXPECT_EQ(next.id, 6);
+
+  // A FIFO for the cleared list: no level reads as cleared, and it is said.
+  ASSERT_TRUE(testing_support::PutOddFile(store.folder() / "cleared.txt", OddFile::Fifo));
+  problems.clear();
+  listed = store.List(&problems);
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_FALSE(listed[0].cleared);
+  EXPECT_NE(problems[0].find("cleared.txt\" is not a regular file"), std::string::npos);
+}
+
+// "levels" a file, or a link that loops: a reason for the page, and every save refused with one.
+TEST(PlayerLevelsTest, ALevelsFolderThatIsNoFolderIsAReason) {
+  testing_support::TempDir dir;
+  const std::filesystem::path folder = dir.path() / "levels";
+  for (bool loop : {false, true}) {
+    SCOPED_TRACE(loop ? "a link loop" : "a file");
+    std::filesystem::remove_all(folder);
+    if (loop) {
+      std::filesystem::create_symlink(folder, folder);
+    } else {
+      std::ofstream(folder) << "#1 E332\n";
+    }
+    PlayerLevels store(folder);
+    std::vector<std::string> problems;
+    EXPECT_TRUE(store.List(&problems).empty());
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find(folder.string()), std::string::npos) << problems[0];
+    EXPECT_NE(problems[0].find(loop ? "symbolic links" : "not a folder"), std::string::npos)
+        << problems[0];
+    PlayerLevel level = Draft("#1 E332\n");
+    EXPECT_NE(store.Save(level), "");
+    EXPECT_NE(store.MarkCleared(1), "");
+  }
+}
+
+// Another game holds the data directory: the levels read, every change is refused.
+TEST(PlayerLevelsTest, ReadOnlyListsButRefusesEveryChange) {
+  testing_support::TempDir dir;
+  PlayerLevel level = Draft("#1 E332\n");
+  ASSERT_EQ(PlayerLevels(dir.path() / "levels").Save(level), "");
+  const std::string before = Read(PlayerLevels(dir.path() / "levels").LevelFile(1));
+  PlayerLevels store(dir.path() / "levels", "saves nothing");
+  EXPECT_EQ(store.List().size(), 1u);
+  PlayerLevel other = Draft("#1 E10\n");
+  EXPECT_EQ(store.Save(other), "saves nothing");
+  EXPECT_EQ(store.Save(level), "saves nothing");
+  EXPECT_EQ(store.MarkCleared(1), "saves nothing");
+  EXPECT_EQ(store.Remove(1), "saves nothing");
+  EXPECT_EQ(PlayerLevels(dir.path() / "levels").List().size(), 1u);
+  EXPECT_EQ(Read(store.LevelFile(1)), before);
+  EXPECT_FALSE(std::filesystem::exists(store.folder() / "cleared.txt"));
 }
 
 }  // namespace
