@@ -10,7 +10,7 @@ window.flightlineKeeper = function (dir) {
   let db = null;          // IDBFS's connection to the folder's database, once it has been read
   let kept = null;        // what the database holds: path -> {node, time, size}; null: unknown
   const inFlight = [];    // what each transaction not yet complete writes, oldest first
-  let queued = false, retry = null, stopped = false, error = null, toldError = null;
+  let queued = false, retry = null, stopped = false, error = "not read yet", toldError = null;
   let waiters = [];
 
   // The folder as it is now: each entry's node (a replaced file is a new node), time and size.
@@ -44,37 +44,14 @@ window.flightlineKeeper = function (dir) {
     settle();
   }
 
-  // Without a connection (the first read failed): the whole-folder sync, as IDBFS does it.
-  // One at a time; a write meanwhile goes in the next.
-  let whole = false, wholeAgain = false;
-  function syncWhole() {
-    if (whole) { wholeAgain = true; return; }
-    let local;
-    try { local = snapshot(); } catch (e) { return failed(e); }
-    whole = true;
-    inFlight.push(local);
-    FS.syncfs(false, (err) => {
-      whole = false;
-      inFlight.splice(inFlight.indexOf(local), 1);
-      if (err) {
-        failed(err);
-      } else {
-        IDBFS.getDB(dir, (e, opened) => { if (!e) db = opened; });
-        kept = local;
-        error = null;
-      }
-      if (wholeAgain) { wholeAgain = false; return flush(); }
-      settle();
-    });
-  }
-
   // Writes whatever differs from what the database holds, now. A transaction still running
   // when this one starts is counted as not there: what it writes is written again, so a
   // transaction that fails is made good by the next one.
   function flush() {
     queued = false;
-    if (stopped) return settle();
-    if (!db || !kept) return syncWhole();
+    // Not read (yet, or the read failed: the session plays from memory and writes nothing,
+    // so the progress it could not read is never written over).
+    if (stopped || !kept) return settle();
     let local;
     try { local = snapshot(); } catch (e) { return failed(e); }
     const puts = [...local.keys()].filter((p) => !same(kept.get(p), local.get(p))).sort();
@@ -121,11 +98,13 @@ window.flightlineKeeper = function (dir) {
     load: function () {
       return new Promise((resolve) => {
         FS.syncfs(true, (err) => {
+          if (!err) IDBFS.getDB(dir, (e, opened) => { db = opened; err = e; });
           if (err) {
-            console.error("flightline: cannot read the progress kept in this browser: " + err);
+            error = "cannot read the progress kept in this browser: " + err;
+            console.error("flightline: " + error + " (it is not saved either)");
           } else {
-            IDBFS.getDB(dir, (e, opened) => { if (!e) db = opened; });
             kept = snapshot();
+            error = null;
           }
           resolve();
         });
@@ -134,7 +113,7 @@ window.flightlineKeeper = function (dir) {
     // The game replaced files of the folder: over they go once the code that wrote them
     // returns (the frame's writes, all of them, in one transaction).
     written: function () {
-      if (queued || stopped) return;
+      if (queued || stopped || !kept) return;
       queued = true;
       queueMicrotask(flush);
     },

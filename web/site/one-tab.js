@@ -53,7 +53,7 @@ window.flightlineOneTab = function (ui) {
   }
 
   // With Web Locks: the lock while this tab lives, or until it lets go.
-  function hold(lock) {
+  function hold() {
     startPlaying();
     return new Promise((resolve) => { letGo = resolve; });
   }
@@ -61,7 +61,7 @@ window.flightlineOneTab = function (ui) {
     const takeOver = () => {
       ui.show("Waiting for the other tab to save…");
       // Granted once the tab that holds it lets go (at once when it has gone).
-      locks.request(NAME, (lock) => { resolve(); return hold(lock); });
+      locks.request(NAME, () => { resolve(); return hold(); });
       if (channel) channel.postMessage({ type: "let-go" });
     };
     if (wantsNow()) return takeOver();
@@ -71,13 +71,29 @@ window.flightlineOneTab = function (ui) {
         return undefined;
       }
       resolve();
-      return hold(lock);
+      return hold();
     });
   }
 
-  // With the channel alone: a playing tab answers "here".
+  // With the channel alone: a playing tab answers "here" (while it saves too, until it is gone).
+  function askWho(then) {
+    let answered = false;
+    const here = (event) => { if (event.data && event.data.type === "here") answered = true; };
+    channel.addEventListener("message", here);
+    channel.postMessage({ type: "who" });
+    setTimeout(() => {
+      channel.removeEventListener("message", here);
+      then(answered);
+    }, ASK_MS);
+  }
   function claimWithChannel(resolve) {
-    const play = () => { startPlaying(); resolve(); };
+    let done = false;
+    const play = () => {
+      if (done) return;
+      done = true;
+      startPlaying();
+      resolve();
+    };
     const takeOver = () => {
       ui.show("Waiting for the other tab to save…");
       const gone = (event) => {
@@ -87,17 +103,19 @@ window.flightlineOneTab = function (ui) {
       };
       channel.addEventListener("message", gone);
       channel.postMessage({ type: "let-go" });
+      // A tab that went away without a word answers nothing either.
+      const again = () => askWho((answered) => {
+        if (done) return;
+        if (!answered) { channel.removeEventListener("message", gone); play(); }
+        else setTimeout(again, 1000);
+      });
+      setTimeout(again, 1000);
     };
     if (wantsNow()) return takeOver();
-    let answered = false;
-    const here = (event) => { if (event.data && event.data.type === "here") answered = true; };
-    channel.addEventListener("message", here);
-    channel.postMessage({ type: "who" });
-    setTimeout(() => {
-      channel.removeEventListener("message", here);
+    askWho((answered) => {
       if (answered) ui.show("Flightline is open in another tab.", "Play here", takeOver);
       else play();
-    }, ASK_MS);
+    });
   }
 
   return {
