@@ -1,7 +1,7 @@
 // The progress in a real browser when the page goes at once: level 1 cleared by touch on a
 // processor made slow, then the page reloaded or its tab closed right after the frame of the
 // clear was drawn (in that very task, and 100, 250 and 500 ms after), and the clear must be
-// there each time. Then two tabs:
+// there each time. A save the browser refuses is tried again until it is done. Then two tabs:
 // the second shows that the game is open in the first and takes over only when asked, with
 // the first's clear; the first stops and says so; nothing is lost when it takes back. The same
 // hand-over once more where the browser has no Web Locks (the BroadcastChannel alone).
@@ -22,7 +22,9 @@ const profile = mkdtempSync(join(tmpdir(), "flightline-browser-"));
 const { server, url } = await serve(args.site);
 const browser = await Browser.launch(args.browser, profile);
 const errors = [];
+const expectErrors = new Set();  // pages whose errors are what they test
 browser.on((m) => {
+  if (expectErrors.has(m.sessionId)) return;
   if (m.method === "Runtime.exceptionThrown") errors.push(m.params.exceptionDetails.text);
   if (m.method === "Runtime.consoleAPICalled" && m.params.type === "error") {
     errors.push(m.params.args.map((a) => a.value ?? a.description).join(" "));
@@ -108,6 +110,32 @@ try {
     const s = await started(page);
     check(`${how === "reload" ? "a reload" : "the tab closed"} ${when} keeps the clear`,
       s.levelData[0] === 2 && s.levelData[1] === 1, JSON.stringify(s.levelData));
+    await closeTab(page);
+    await browser.send("Target.disposeBrowserContext", { browserContextId: context });
+  }
+
+  console.log("== a clear the browser refuses to keep at first");
+  {
+    const context = await browser.newContext();
+    let page = await openPage(context);
+    expectErrors.add(page.sessionId);
+    await started(page);
+    await page.evaluate(`window.refuse = true;
+      const put = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = function (...args) {
+        if (window.refuse) throw new DOMException("the disk is full", "QuotaExceededError");
+        return put.apply(this, args);
+      }; true`);
+    await clearLevelOne(page);
+    await page.evaluate("clearDrawn");
+    const refused = await page.evaluate("flightline.saved().then(() => 'saved', (e) => e.message)");
+    check("the save is not done while the browser refuses it", refused.includes("the disk is full"), refused);
+    await page.evaluate("window.refuse = false; new Promise((r) => setTimeout(r, 2500))");
+    const later = await page.evaluate("flightline.saved().then(() => 'saved', (e) => e.message)");
+    check("it is tried again, with nothing done in the game, and is done", later === "saved", later);
+    await page.reload();
+    const s = await started(page);
+    check("and the clear is there after a reload", s.levelData[1] === 1, JSON.stringify(s.levelData));
     await closeTab(page);
     await browser.send("Target.disposeBrowserContext", { browserContextId: context });
   }
