@@ -41,8 +41,10 @@ tools/check-install.sh build/default
 echo "== web build"
 tools/web/build.sh
 echo "== web test (headless Chromium)"
-node tests/web/play-in-browser.mjs --site build/web/site --out build/web/screens \
-  --browser "$(command -v chromium-headless-shell || command -v chromium)"
+browser="$(command -v chromium-headless-shell || command -v chromium)"
+node tests/web/play-in-browser.mjs --site build/web/site --out build/web/screens --browser "$browser"
+echo "== web test: the page gone at once after a clear, two tabs"
+node tests/web/keep-in-browser.mjs --site build/web/site --browser "$browser"
 
 # Every level solved from scratch in one process on every core, each stroke found replayed.
 echo "== solve all levels"

@@ -6,12 +6,14 @@ export class Browser {
   // Starts `binary` headless with its own profile folder `profile`.
   static async launch(binary, profile, extraArgs = []) {
     const args = [
-      "--headless=new", "--no-sandbox", "--remote-debugging-pipe", `--user-data-dir=${profile}`,
+      "--headless=new", "--remote-debugging-pipe", `--user-data-dir=${profile}`,
       "--no-first-run", "--no-default-browser-check", "--disable-gpu-sandbox",
       "--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--ignore-gpu-blocklist",
       "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
       ...extraArgs, "about:blank",
     ];
+    // Chromium refuses its sandbox to root.
+    if (process.getuid && process.getuid() === 0) args.unshift("--no-sandbox");
     const child = spawn(binary, args, { stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"] });
     const browser = new Browser(child);
     await browser.send("Target.setDiscoverTargets", { discover: true });
@@ -80,11 +82,19 @@ export class Browser {
 
   on(listener) { this.listeners.push(listener); }
 
-  // A new tab, attached: commands to it go through the returned Page.
-  async newPage() {
-    const { targetId } = await this.send("Target.createTarget", { url: "about:blank" });
+  // A storage of its own for the pages made in it (as a fresh profile has).
+  async newContext() {
+    const { browserContextId } = await this.send("Target.createBrowserContext");
+    return browserContextId;
+  }
+
+  // A new tab, attached (in `context` when given): commands to it go through the returned Page.
+  async newPage(context = undefined) {
+    const params = { url: "about:blank" };
+    if (context) params.browserContextId = context;
+    const { targetId } = await this.send("Target.createTarget", params);
     const { sessionId } = await this.send("Target.attachToTarget", { targetId, flatten: true });
-    return new Page(this, sessionId);
+    return new Page(this, sessionId, targetId);
   }
 
   async close() {
@@ -96,9 +106,10 @@ export class Browser {
 }
 
 export class Page {
-  constructor(browser, sessionId) {
+  constructor(browser, sessionId, targetId) {
     this.browser = browser;
     this.sessionId = sessionId;
+    this.targetId = targetId;
   }
   send(method, params = {}) { return this.browser.send(method, params, this.sessionId); }
   once(method, match, timeoutMs) { return this.browser.once(method, this.sessionId, match, timeoutMs); }

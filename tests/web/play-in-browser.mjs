@@ -4,29 +4,19 @@
 // and prints the download size, the time from the page's start to the start menu and the
 // frame time.
 //   node play-in-browser.mjs --site DIR --browser BINARY --out DIR
-import { spawn } from "node:child_process";
 import { mkdtempSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
 import { Browser } from "./cdp.mjs";
+import {
+  asPhone, makeChecks, parseArgs, serve, sleep, strokeLevelOne, tapWidget, waitFor,
+} from "./playing.mjs";
 
-const args = Object.fromEntries(process.argv.slice(2).reduce((pairs, a, i, all) => {
-  if (a.startsWith("--")) pairs.push([a.slice(2), all[i + 1]]);
-  return pairs;
-}, []));
-for (const need of ["site", "browser", "out"]) {
-  if (!args[need]) { console.error(`play-in-browser: --${need} is missing`); process.exit(2); }
-}
+const args = parseArgs(process.argv.slice(2), ["site", "browser", "out"], "play-in-browser");
 mkdirSync(args.out, { recursive: true });
-
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-let passed = 0, failed = 0;
-function check(what, ok, detail = "") {
-  if (ok) { passed++; console.log(`  ok    ${what}`); }
-  else { failed++; console.log(`  FAIL  ${what}${detail ? ": " + detail : ""}`); }
-  return ok;
-}
+const checks = makeChecks();
+const check = checks.check;
 
 // The download: every file of the site, as sent and as gzip sends it.
 function downloadSize(site) {
@@ -39,40 +29,6 @@ function downloadSize(site) {
     packed += gzipSync(bytes, { level: 9 }).length;
   }
   return { raw, packed };
-}
-
-async function serve(site) {
-  const portFile = join(mkdtempSync(join(tmpdir(), "flightline-serve-")), "address");
-  const server = spawn("python3", [new URL("../../tools/web/serve.py", import.meta.url).pathname,
-    site, "--port", "0", "--port-file", portFile], { stdio: ["ignore", "ignore", "inherit"] });
-  for (let i = 0; i < 100; i++) {
-    try { return { server, url: readFileSync(portFile, "utf8").trim() }; } catch { await sleep(100); }
-  }
-  server.kill();
-  throw new Error("the local server did not start");
-}
-
-async function state(page) {
-  const text = await page.evaluate(`flightline.run("state")`);
-  return JSON.parse(text.trim().split("\n").pop());
-}
-
-// Polls the state until `test` accepts it; the last state read is the answer either way.
-async function waitFor(page, test, timeoutMs) {
-  const end = Date.now() + timeoutMs;
-  let s = await state(page);
-  while (!test(s) && Date.now() < end) {
-    await sleep(50);
-    s = await state(page);
-  }
-  return s;
-}
-
-async function tapWidget(page, name) {
-  const p = await page.evaluate(`flightline.locate(${JSON.stringify(name)})`);
-  await page.touch("touchStart", p.x, p.y);
-  await sleep(50);
-  await page.touch("touchEnd", p.x, p.y);
 }
 
 async function shot(page, name) {
@@ -95,10 +51,8 @@ try {
   });
   await page.send("Runtime.enable");
   await page.send("Page.enable");
-  // A phone held upright: 390 x 844 CSS pixels at 3 device pixels each, with touch.
-  await page.send("Emulation.setDeviceMetricsOverride",
-    { width: 390, height: 844, deviceScaleFactor: Number(args.dpr || 1), mobile: true });
-  await page.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
+  // A phone held upright, with touch (--dpr: device pixels per CSS pixel).
+  await asPhone(page, Number(args.dpr || 1));
 
   console.log(`== the page at ${url}`);
   await page.navigate(url);
@@ -128,15 +82,7 @@ try {
   check("the sound started with the first tap, the same music on", audio === "running" &&
     s.music === music, `${audio}, ${s.music}`);
 
-  const from = await page.evaluate(`flightline.locate("launcher")`);
-  await page.touch("touchStart", from.x, from.y);
-  await sleep(40);
-  for (let z = 3; z <= 10; z++) {
-    const p = await page.evaluate(`flightline.locate("10 ${z}")`);
-    await page.touch("touchMove", p.x, p.y);
-    await sleep(40);
-  }
-  await page.touch("touchEnd", from.x, from.y);
+  await strokeLevelOne(page);
   s = await waitFor(page, (x) => x.menu === "result", 20000);
   check("the stroke clears level 1", s.menu === "result" && s.result === "clear",
     JSON.stringify({ menu: s.menu, result: s.result }));
@@ -207,14 +153,14 @@ try {
     downloadBytes: size.raw, downloadGzipBytes: size.packed, loadToStartMenuMs: toMenuMs,
     frameWorkMeanMs: mean, frameWorkP95Ms: p95, animationFrameMs: gap,
   }, null, 2) + "\n");
-  status = failed === 0 ? 0 : 1;
+  status = checks.failed === 0 ? 0 : 1;
 } catch (e) {
-  failed++;
+  checks.failed++;
   console.log(`  FAIL  ${e.stack || e}`);
 } finally {
   await browser.close();
   server.kill();
   rmSync(profile, { recursive: true, force: true });
 }
-console.log(`${passed} passed, ${failed} failed`);
+console.log(`${checks.passed} passed, ${checks.failed} failed`);
 process.exit(status);

@@ -1,5 +1,6 @@
-// The page around the game: loading bar, the browser's storage for the progress, the first
-// tap (sound, full screen), the back gesture, and window.flightline for scripts.
+// The page around the game: loading bar, the browser's storage for the progress (keep.js), one
+// tab at a time (one-tab.js), the first tap (sound, full screen), the back gesture, and
+// window.flightline for scripts.
 "use strict";
 
 (function () {
@@ -12,36 +13,28 @@
   let started;
   const ready = new Promise((resolve, reject) => { started = { resolve, reject }; });
 
-  // --- The progress: /data lives in IndexedDB. Every write of the game's store ends in
-  // onFilesWritten; the writes of one moment go over together, as one transaction, and a
-  // second sync never overlaps the first.
-  let dirty = false, syncing = false, scheduled = false, syncError = null;
-  let idleWaiters = [];
-  function settleIdle() {
-    if (dirty || syncing || scheduled) return;
-    const waiters = idleWaiters;
-    idleWaiters = [];
-    for (const w of waiters) w(syncError);
-  }
-  function persist() {
-    dirty = true;
-    if (!scheduled && !syncing) {
-      scheduled = true;
-      setTimeout(flush, 0);
-    }
-  }
-  function flush() {
-    scheduled = false;
-    if (!dirty) return settleIdle();
-    dirty = false;
-    syncing = true;
-    FS.syncfs(false, (err) => {
-      syncing = false;
-      syncError = err ? String(err) : null;
-      if (err) console.error("flightline: cannot keep the progress in this browser: " + err);
-      if (dirty) persist();
-      settleIdle();
-    });
+  // --- The progress: /data lives in IndexedDB (keep.js); one tab at a time plays with it
+  // (one-tab.js). Another tab that takes over stops this one's frames and writes.
+  const keeper = window.flightlineKeeper(DATA_DIR);
+  const elsewhere = document.getElementById("elsewhere");
+  const elsewhereText = document.getElementById("elsewhere-text");
+  const elsewhereButton = document.getElementById("elsewhere-button");
+  const oneTab = window.flightlineOneTab({
+    show: function (text, button, onPress) {
+      elsewhereText.textContent = text;
+      elsewhereButton.hidden = !button;
+      elsewhereButton.textContent = button || "";
+      elsewhereButton.onclick = onPress ? () => { elsewhereButton.onclick = null; onPress(); } : null;
+      elsewhere.hidden = false;
+    },
+    hide: function () { elsewhere.hidden = true; },
+  });
+  let handedOver = false;
+  function handOver() {
+    handedOver = true;
+    const audio = Module.SDL2 && Module.SDL2.audioContext;
+    if (audio && audio.state === "running") audio.suspend().catch(() => {});
+    return keeper.stop();
   }
 
   function showCover(text, progress) {
@@ -60,10 +53,8 @@
       FS.mkdir(DATA_DIR);
       FS.mount(IDBFS, {}, DATA_DIR);
       addRunDependency("flightline-progress");
-      FS.syncfs(true, (err) => {
-        if (err) console.error("flightline: cannot read the progress kept in this browser: " + err);
-        removeRunDependency("flightline-progress");
-      });
+      oneTab.claim(handOver).then(() => keeper.load())
+        .then(() => removeRunDependency("flightline-progress"));
     }],
     // "Downloading data... (loaded/total)" from the asset package.
     setStatus: function (text) {
@@ -71,8 +62,13 @@
       if (m) showCover("Loading…", Number(m[1]) / Math.max(1, Number(m[2])));
     },
     onRuntimeInitialized: function () { showCover("Starting…", 1); },
-    onFilesWritten: persist,
-    preMainLoop: function () { frameStart = performance.now(); },
+    onFilesWritten: () => keeper.written(),
+    // A tab that was taken over draws no more frames (false skips the frame).
+    preMainLoop: function () {
+      if (handedOver) return false;
+      frameStart = performance.now();
+      return true;
+    },
     postMainLoop: function () {
       if (frameStart === 0) return;
       frameMs.push(performance.now() - frameStart);
@@ -126,18 +122,19 @@
     history.pushState({ flightline: "game" }, "");
   });
 
-  // Leaving the page: whatever was written last goes over now, and the sound holds (the
+  // Leaving the page: whatever is not written yet goes over now, and the sound holds (the
   // browser stops the game's frames while the page is hidden; the music would play on).
   let heldAudio = false;
+  window.addEventListener("pagehide", () => keeper.flush());
   document.addEventListener("visibilitychange", () => {
     const audio = Module.SDL2 && Module.SDL2.audioContext;
     if (document.visibilityState === "hidden") {
-      if (dirty) flush();
+      keeper.flush();
       if (audio && audio.state === "running") {
         heldAudio = true;
         audio.suspend().catch(() => {});
       }
-    } else if (heldAudio && audio) {
+    } else if (heldAudio && audio && !handedOver) {
       heldAudio = false;
       audio.resume().catch(() => {});
     }
@@ -150,6 +147,7 @@
     // with the first refused line or failed command.
     run: function (text) {
       return ready.then(() => {
+        if (handedOver) throw new Error("Flightline was taken over by another tab");
         const ptr = Module.ccall("flightline_run", "number", ["string"], [String(text)]);
         if (!ptr) throw new Error("flightline: out of memory");
         const answer = JSON.parse(Module.UTF8ToString(ptr));
@@ -175,13 +173,13 @@
         return { x: box.left + answer.x, y: box.top + answer.y };
       });
     },
-    // Resolves once everything written so far is in the browser's storage.
-    saved: function () {
-      return new Promise((resolve, reject) => {
-        idleWaiters.push((err) => (err ? reject(new Error(err)) : resolve()));
-        settleIdle();
-      });
-    },
+    // Resolves once everything written so far is in the browser's storage (IndexedDB said so).
+    saved: function () { return keeper.saved(); },
+    // Whether this tab plays with the progress (false while another tab has it).
+    playing: function () { return oneTab.playing(); },
+    // How the page keeps to one tab: "locks" (Web Locks), "channel" (BroadcastChannel alone) or
+    // "none".
+    oneTab: oneTab.way,
     // Milliseconds each of the last frames took (at most 600).
     frameTimes: function () { return frameMs.slice(); },
   };

@@ -1,0 +1,86 @@
+// What the browser tests share: the local server, the game's state through the automation
+// language, and the finger on the canvas.
+import { spawn } from "node:child_process";
+import { mkdtempSync, readFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+
+export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// "--site DIR --out DIR" as an object; exits 2 when one of `needed` is missing.
+export function parseArgs(argv, needed, name) {
+  const args = Object.fromEntries(argv.reduce((pairs, a, i, all) => {
+    if (a.startsWith("--")) pairs.push([a.slice(2), all[i + 1]]);
+    return pairs;
+  }, []));
+  for (const need of needed) {
+    if (!args[need]) { console.error(`${name}: --${need} is missing`); process.exit(2); }
+  }
+  return args;
+}
+
+// Counts and prints the checks.
+export function makeChecks() {
+  const checks = { passed: 0, failed: 0 };
+  checks.check = (what, ok, detail = "") => {
+    if (ok) { checks.passed++; console.log(`  ok    ${what}`); }
+    else { checks.failed++; console.log(`  FAIL  ${what}${detail ? ": " + detail : ""}`); }
+    return ok;
+  };
+  return checks;
+}
+
+// tools/web/serve.py on a free port: { server, url }.
+export async function serve(site) {
+  const portFile = join(mkdtempSync(join(tmpdir(), "flightline-serve-")), "address");
+  const server = spawn("python3", [new URL("../../tools/web/serve.py", import.meta.url).pathname,
+    site, "--port", "0", "--port-file", portFile], { stdio: ["ignore", "ignore", "inherit"] });
+  for (let i = 0; i < 100; i++) {
+    try { return { server, url: readFileSync(portFile, "utf8").trim() }; } catch { await sleep(100); }
+  }
+  server.kill();
+  throw new Error("the local server did not start");
+}
+
+export async function state(page) {
+  const text = await page.evaluate(`flightline.run("state")`);
+  return JSON.parse(text.trim().split("\n").pop());
+}
+
+// Polls the state until `test` accepts it; the last state read is the answer either way.
+export async function waitFor(page, test, timeoutMs) {
+  const end = Date.now() + timeoutMs;
+  let s = await state(page);
+  while (!test(s) && Date.now() < end) {
+    await sleep(50);
+    s = await state(page);
+  }
+  return s;
+}
+
+export async function tapWidget(page, name) {
+  const p = await page.evaluate(`flightline.locate(${JSON.stringify(name)})`);
+  await page.touch("touchStart", p.x, p.y);
+  await sleep(50);
+  await page.touch("touchEnd", p.x, p.y);
+}
+
+// A phone held upright: 390 x 844 CSS pixels, with touch.
+export async function asPhone(page, dpr = 1) {
+  await page.send("Emulation.setDeviceMetricsOverride",
+    { width: 390, height: 844, deviceScaleFactor: dpr, mobile: true });
+  await page.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
+}
+
+// Level 1's clear by the finger: a stroke up from the launcher, the way it opens.
+export async function strokeLevelOne(page) {
+  const from = await page.evaluate(`flightline.locate("launcher")`);
+  await page.touch("touchStart", from.x, from.y);
+  await sleep(40);
+  for (let z = 3; z <= 10; z++) {
+    const p = await page.evaluate(`flightline.locate("10 ${z}")`);
+    await page.touch("touchMove", p.x, p.y);
+    await sleep(40);
+  }
+  await page.touch("touchEnd", from.x, from.y);
+}
