@@ -32,9 +32,10 @@ LoadedFile LoadFile(const std::filesystem::path& path, const EntryTagger& tagger
 void NoteLost(const EntryMap& entries, const std::vector<std::string>& damaged,
               const LoadedFile& other, std::vector<std::string>& lost) {
   for (const std::string& key : damaged) {
-    if (entries.contains(key) || std::ranges::find(lost, key) != lost.end()) continue;
+    if (entries.contains(key) || std::find(lost.begin(), lost.end(), key) != lost.end()) continue;
     if (other.exists && other.parsed.complete &&
-        std::ranges::find(other.parsed.damaged, key) == other.parsed.damaged.end()) {
+        std::find(other.parsed.damaged.begin(), other.parsed.damaged.end(), key) ==
+            other.parsed.damaged.end()) {
       continue;
     }
     lost.push_back(key);

@@ -56,7 +56,8 @@ std::vector<std::string> LostEntryNotices(const engine::Storage::LostKeys& lost)
   // One thing to the player is told once, however many of its keys were lost.
   std::vector<std::string> names;
   auto add = [&](std::string name) {
-    if (std::ranges::find(names, name) == names.end()) names.push_back(std::move(name));
+    if (std::find(names.begin(), names.end(), name) == names.end())
+      names.push_back(std::move(name));
   };
   for (const std::string& key : lost.progress) add(ProgressEntryName(key));
   for (const std::string& key : lost.settings) add(SettingName(key));
