@@ -5,25 +5,18 @@
 set(_dist ${CMAKE_SOURCE_DIR}/dist)
 set(_made ${CMAKE_BINARY_DIR}/dist)
 
-# The program, and beside it in the data folder everything it reads at run time. The fonts are
-# the system's own (the package depends on fonts-dejavu-core): links to them, not copies,
-# relative ones where the fonts are under the same prefix (the package's /usr).
+# The program, and beside it in the data folder everything it reads at run time. The font is
+# the system's own, found through fontconfig (the package depends on fonts-dejavu-core); with
+# FLIGHTLINE_BUNDLE_FONT a copy goes into the data folder too, for systems without it.
+option(FLIGHTLINE_BUNDLE_FONT "Install a copy of the interface font beside the game's data" OFF)
 install(TARGETS flightline RUNTIME DESTINATION ${FLIGHTLINE_INSTALL_PROGRAM_DIR})
 install(DIRECTORY ${FLIGHTLINE_ASSET_DIR}/ DESTINATION ${FLIGHTLINE_INSTALL_DATA_DIR}
   PATTERN README.md EXCLUDE
   PATTERN "*.part" EXCLUDE
   PATTERN "*.ttf" EXCLUDE)
-foreach(font IN LISTS FLIGHTLINE_FONTS)
-  install(CODE "
-    set(_fonts \"\${CMAKE_INSTALL_PREFIX}/${FLIGHTLINE_INSTALL_DATA_DIR}/fonts\")
-    set(_target ${FLIGHTLINE_FONT_PACKAGE_DIR}/${font})
-    string(FIND \"\${_target}\" \"\${CMAKE_INSTALL_PREFIX}/\" _at)
-    if(_at EQUAL 0)
-      file(RELATIVE_PATH _target \"\${_fonts}\" \"\${_target}\")
-    endif()
-    message(STATUS \"Installing: \$ENV{DESTDIR}\${_fonts}/${font} -> \${_target}\")
-    file(CREATE_LINK \"\${_target}\" \"\$ENV{DESTDIR}\${_fonts}/${font}\" SYMBOLIC)")
-endforeach()
+if(FLIGHTLINE_BUNDLE_FONT)
+  install(FILES ${FLIGHTLINE_FONT_COPIES} DESTINATION ${FLIGHTLINE_INSTALL_DATA_DIR}/fonts)
+endif()
 
 # The package's maintainer, set before the changelog that names it is written.
 set(FLIGHTLINE_PACKAGE_MAINTAINER "Flightline developers <flightline@example.org>" CACHE STRING
