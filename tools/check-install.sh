@@ -107,7 +107,7 @@ dpkg-deb --contents "$deb" | awk '{print "  " $6 ($7 ? " " $7 " " $8 : "")}' | g
 echo "  ... and $(dpkg-deb --contents "$deb" | grep -v '/$' | grep -c '/usr/share/flightline/') files of data under /usr/share/flightline"
 depends=$(dpkg-deb --field "$deb" Depends)
 # SDL opens EGL and GLES by name when the window opens: shlibdeps does not see them.
-for need in libsdl2 libegl1 libgles2 fonts-dejavu-core; do
+for need in libsdl2-2.0-0 libegl1 libgles2 fonts-dejavu-core; do
   grep -Eq "(^|, )$need( |,|$)" <<<"$depends" || fail "the package does not depend on $need: $depends"
 done
 dpkg-deb --fsys-tarfile "$deb" | tar -xO --wildcards './usr/share/applications/*.desktop' |

@@ -26,8 +26,8 @@ struct FontPlaces {
 };
 
 struct FontFileSearch {
-  std::filesystem::path file;       // the one found
-  std::vector<std::string> tried;   // what was tried, in order, for the error
+  std::filesystem::path file;      // the one found
+  std::vector<std::string> tried;  // what was tried, in order, for the error
   bool found = false;
   // "cannot find the interface font DejaVu Sans Bold: tried A and B"; empty once found.
   std::string Error() const;
