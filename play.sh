@@ -18,7 +18,7 @@ if [ "${1:-}" = "--web" ]; then
   tools/web/build.sh
   exec python3 tools/web/serve.py build/web/site --port "$port" --fallback-port
 fi
-tools/install-deps.sh
+tools/install-deps.sh --play
 cmake --preset default >/dev/null
 if [ ! -x build/default/flightline ]; then
   echo "Building Flightline; the first build takes a minute or two."

@@ -17,6 +17,7 @@
 #include "app/solver/SolverMain.h"
 #include "engine/app/Runner.h"
 #include "engine/assets/AssetFolder.h"
+#include "engine/assets/FontFiles.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/render/Graphics.h"
@@ -62,6 +63,13 @@ int main(int argc, char** argv) {
   if (const engine::AssetFolderSearch& assets = engine::ProgramAssetFolder(); !assets.found) {
     std::fprintf(stderr, "flightline: %s\n", assets.Error().c_str());
     return 1;
+  }
+  // A game without its font would draw no text at all: refuse to start instead.
+  for (engine::FontFace face : {engine::FontFace::Regular, engine::FontFace::Bold}) {
+    if (const engine::FontFileSearch& font = engine::ProgramFont(face); !font.found) {
+      std::fprintf(stderr, "flightline: %s\n", font.Error().c_str());
+      return 1;
+    }
   }
 
   game::CatalogueLoad levels = game::LoadLevelCatalogue(

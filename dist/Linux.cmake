@@ -5,25 +5,22 @@
 set(_dist ${CMAKE_SOURCE_DIR}/dist)
 set(_made ${CMAKE_BINARY_DIR}/dist)
 
-# The program, and beside it in the data folder everything it reads at run time. The fonts are
-# the system's own (the package depends on fonts-dejavu-core): links to them, not copies,
-# relative ones where the fonts are under the same prefix (the package's /usr).
+# The program, and beside it in the data folder everything it reads at run time. The font is
+# the system's own, found through fontconfig (the package depends on fonts-dejavu-core); with
+# FLIGHTLINE_BUNDLE_FONT a copy goes into the data folder too, for systems without it.
+option(FLIGHTLINE_BUNDLE_FONT "Install a copy of the interface font beside the game's data" OFF)
 install(TARGETS flightline RUNTIME DESTINATION ${FLIGHTLINE_INSTALL_PROGRAM_DIR})
 install(DIRECTORY ${FLIGHTLINE_ASSET_DIR}/ DESTINATION ${FLIGHTLINE_INSTALL_DATA_DIR}
   PATTERN README.md EXCLUDE
   PATTERN "*.part" EXCLUDE
   PATTERN "*.ttf" EXCLUDE)
-foreach(font IN LISTS FLIGHTLINE_FONTS)
-  install(CODE "
-    set(_fonts \"\${CMAKE_INSTALL_PREFIX}/${FLIGHTLINE_INSTALL_DATA_DIR}/fonts\")
-    set(_target ${FLIGHTLINE_FONT_PACKAGE_DIR}/${font})
-    string(FIND \"\${_target}\" \"\${CMAKE_INSTALL_PREFIX}/\" _at)
-    if(_at EQUAL 0)
-      file(RELATIVE_PATH _target \"\${_fonts}\" \"\${_target}\")
-    endif()
-    message(STATUS \"Installing: \$ENV{DESTDIR}\${_fonts}/${font} -> \${_target}\")
-    file(CREATE_LINK \"\${_target}\" \"\$ENV{DESTDIR}\${_fonts}/${font}\" SYMBOLIC)")
-endforeach()
+if(FLIGHTLINE_BUNDLE_FONT)
+  install(FILES ${FLIGHTLINE_FONT_COPIES} DESTINATION ${FLIGHTLINE_INSTALL_DATA_DIR}/fonts)
+endif()
+
+# The package's maintainer, set before the changelog that names it is written.
+set(FLIGHTLINE_PACKAGE_MAINTAINER "Flightline developers <flightline@example.org>" CACHE STRING
+  "The Debian package's Maintainer field: a name and an address")
 
 # The menu entry, the metainfo software centres read, and the manual page, with this version.
 # The entry starts the program by name where the prefix's programs are on everyone's PATH
@@ -56,14 +53,16 @@ add_custom_command(OUTPUT ${_made}/flightline.6.gz ${_made}/changelog.gz
   DEPENDS ${_made}/flightline.6 ${_made}/changelog
   COMMENT "Compressing the manual page and the changelog")
 add_custom_target(flightline_dist_files ALL DEPENDS ${_made}/flightline.6.gz ${_made}/changelog.gz)
+# Whatever builds the program builds what installing it needs (./play.sh builds it alone).
+add_dependencies(flightline flightline_dist_files)
 install(FILES ${_made}/flightline.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${_dist}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${_made}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME changelog.gz)
 
 # The Debian package: the dependencies come from the libraries the program links (shlibdeps),
-# plus the fonts it links to.
-set(FLIGHTLINE_PACKAGE_MAINTAINER "Flightline developers <flightline@example.org>" CACHE STRING
-  "The Debian package's Maintainer field: a name and an address")
+# plus the font, plus what SDL opens by name at run time, which shlibdeps cannot see. Debian's
+# SDL package already depends on the X11, Wayland, ALSA and PulseAudio libraries it opens; not
+# on EGL and GLES, through which the game's window gets its OpenGL ES context.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME flightline)
 set(CPACK_PACKAGE_VENDOR "Flightline developers")
@@ -79,7 +78,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libegl1, libgles2")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

@@ -6,8 +6,10 @@
 #  - the desktop entry, the metainfo and the manual page pass their validators, the scalable
 #    icon draws; on a virtual display the window's class is the entry's, with an icon and a
 #    minimum size;
-#  - the Debian package builds, lintian finds no error in it, apt can install it, and its
-#    contents are listed.
+#  - a fresh build tree, configured once, has the maintainer in its changelog, and building the
+#    program alone is enough to install it;
+#  - the Debian package builds, depends on what SDL opens at run time, lintian finds no error
+#    in it, apt can install it, and its contents are listed.
 #   tools/check-install.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -38,6 +40,21 @@ status=0
   2> "$work/alone.err" || status=$?
 [ "$status" = 1 ] && grep -q "cannot find the game's data folder: tried \"$work/alone/assets\"" "$work/alone.err" ||
   fail "the program without its data: status $status, $(cat "$work/alone.err")"
+
+echo "-- a fresh build tree: configured once, the program alone built, installed"
+# The first configure already writes the changelog with its maintainer, and building only the
+# program (as ./play.sh does) builds everything its install needs.
+cmake -S . -B "$work/fresh" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFLIGHTLINE_TESTS=OFF \
+  -DFLIGHTLINE_BENCH=OFF > "$work/fresh.log" || { cat "$work/fresh.log"; fail "a fresh configure failed"; }
+maintainer=$(sed -n 's/^set(FLIGHTLINE_PACKAGE_MAINTAINER "\([^"]*\)".*/\1/p' dist/Linux.cmake)
+[ -n "$maintainer" ] || fail "no default maintainer in dist/Linux.cmake"
+grep -qF -- " -- $maintainer  " "$work/fresh/dist/changelog" ||
+  fail "the first configure's changelog lacks the maintainer: $(cat "$work/fresh/dist/changelog")"
+cmake --build "$work/fresh" --target flightline > "$work/fresh-build.log" ||
+  { tail -30 "$work/fresh-build.log"; fail "building the program alone failed"; }
+cmake --install "$work/fresh" --prefix "$work/fresh-prefix" > "$work/fresh-install.log" ||
+  { cat "$work/fresh-install.log"; fail "installing a tree that built the program alone failed"; }
+[ -f "$work/fresh-prefix/share/man/man6/flightline.6.gz" ] || fail "the fresh install has no manual page"
 
 echo "-- desktop entry, metainfo, manual page"
 desktop-file-validate "$work"/prefix/share/applications/*.desktop
@@ -88,7 +105,11 @@ dpkg-deb --info "$deb" | sed -n 's/^ \(Package\|Version\|Depends\|Installed-Size
 dpkg-deb --contents "$deb" | awk '{print "  " $6 ($7 ? " " $7 " " $8 : "")}' | grep -v '/$' |
   grep -v '/usr/share/flightline/\(hints\|levels\|shaders\|SoundManager\)/.' 
 echo "  ... and $(dpkg-deb --contents "$deb" | grep -v '/$' | grep -c '/usr/share/flightline/') files of data under /usr/share/flightline"
-dpkg-deb --field "$deb" Depends | grep -q libsdl2 || fail "the package does not depend on SDL"
+depends=$(dpkg-deb --field "$deb" Depends)
+# SDL opens EGL and GLES by name when the window opens: shlibdeps does not see them.
+for need in libsdl2-2.0-0 libegl1 libgles2 fonts-dejavu-core; do
+  grep -Eq "(^|, )$need( |,|$)" <<<"$depends" || fail "the package does not depend on $need: $depends"
+done
 dpkg-deb --fsys-tarfile "$deb" | tar -xO --wildcards './usr/share/applications/*.desktop' |
   grep -qx "Exec=flightline" || fail "the package's menu entry does not run flightline from the PATH"
 status=0

@@ -1,10 +1,22 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the game and the tests need, only when missing.
-# With lists as arguments (tools/web/packages.txt), the packages of those lists instead.
+# Installs the Debian packages of a set, only when missing:
+#   --play   building and playing the game (tools/packages.txt; what ./play.sh installs)
+#   --test   that and what the tests, benchmarks and packaging checks add
+#            (tools/packages-test.txt; what ./test.sh installs, and the default)
+# Other arguments are lists of packages to install too (tools/web/packages.txt).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-lists=("$@")
-[ ${#lists[@]} -eq 0 ] && lists=("$here/packages.txt")
+lists=()
+set_given=
+for arg in "$@"; do
+  case "$arg" in
+    --play) lists+=("$here/packages.txt"); set_given=1 ;;
+    --test) lists+=("$here/packages.txt" "$here/packages-test.txt"); set_given=1 ;;
+    -*) echo "install-deps.sh: unknown option $arg (--play, --test, or lists of packages)" >&2; exit 2 ;;
+    *) lists+=("$arg") ;;
+  esac
+done
+[ ${#lists[@]} -eq 0 ] && [ -z "$set_given" ] && lists=("$here/packages.txt" "$here/packages-test.txt")
 mapfile -t wanted < <(cat "${lists[@]}" | grep -v '^\s*#' | tr -s ' \t' '\n' | grep -v '^$')
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
@@ -43,5 +55,7 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 echo "Installing missing packages: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -q || true
-$SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+# On a fresh machine apt is often busy at first (its automatic updates): wait for its lock.
+apt_lock=(-o DPkg::Lock::Timeout=300)
+$SUDO apt-get "${apt_lock[@]}" update -q || true
+$SUDO apt-get "${apt_lock[@]}" install -y -q --no-install-recommends "${missing[@]}"

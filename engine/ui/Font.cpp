@@ -39,7 +39,7 @@ uint32_t FontTag(const std::vector<unsigned char>& data, int offset) {
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::Load(const std::string& path, std::shared_ptr<SpriteAtlas> atlas,
-                                 std::string* error) {
+                                 std::string* error, const std::string& bakeAt) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     if (error) *error = "cannot open the font file \"" + path + "\"";
@@ -65,7 +65,7 @@ std::shared_ptr<Font> Font::Load(const std::string& path, std::shared_ptr<Sprite
   font->path_ = path;
   font->atlas_ = std::move(atlas);
   // The build's bake, when there is one for exactly this font; without it glyphs are computed.
-  std::string bakePath = BakePathFor(path);
+  const std::string bakePath = bakeAt.empty() ? BakePathFor(path) : bakeAt;
   std::vector<uint8_t> bytes;
   std::string readError, bakeError;
   std::error_code ec;

@@ -26,9 +26,10 @@ struct Glyph {
 
 class Font {
  public:
-  // Reads the font file; on failure returns nullptr and says why (and where) in `error`.
+  // Reads the font file; on failure returns nullptr and says why (and where) in `error`. Its
+  // glyph bake is read from `bakePath`, by default beside the font (BakePathFor).
   static std::shared_ptr<Font> Load(const std::string& path, std::shared_ptr<SpriteAtlas> atlas,
-                                    std::string* error);
+                                    std::string* error, const std::string& bakePath = {});
   ~Font();
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/assets/AssetFolder.h"
+#include "engine/assets/FontFiles.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -45,15 +46,30 @@ void UiSystem::Step(FramePhase phase) {
   prepared_ = false;
 }
 
-std::shared_ptr<Font> UiSystem::defaultFont() {
-  return LoadFont((AssetFolder() / "fonts/DejaVuSans.ttf").string());
+std::shared_ptr<Font> UiSystem::InterfaceFont(FontFace face) {
+  const FontFileSearch& search = ProgramFont(face);
+  if (!search.found) {
+    auto it = fonts_.find(FontFileName(face));
+    if (it != fonts_.end()) return it->second;
+    log::Error("UI: {}; texts in this font draw nothing", search.Error());
+    fonts_.emplace(FontFileName(face), nullptr);
+    return nullptr;
+  }
+  // The bake is the build's, made from the data folder's copy: it serves the system's file
+  // when that is the same font (the bake checks).
+  const std::filesystem::path bake =
+      AssetFolder() / "fonts" /
+      std::filesystem::path(FontFileName(face)).replace_extension(".glyphs");
+  return LoadFont(search.file.string(), bake.string());
 }
 
-std::shared_ptr<Font> UiSystem::LoadFont(const std::string& path) {
+std::shared_ptr<Font> UiSystem::defaultFont() { return InterfaceFont(FontFace::Regular); }
+
+std::shared_ptr<Font> UiSystem::LoadFont(const std::string& path, const std::string& bakePath) {
   auto it = fonts_.find(path);
   if (it != fonts_.end()) return it->second;
   std::string error;
-  std::shared_ptr<Font> font = Font::Load(path, atlas_, &error);
+  std::shared_ptr<Font> font = Font::Load(path, atlas_, &error, bakePath);
   if (!font) log::Error("UI: {}; texts in this font draw nothing", error);
   fonts_.emplace(path, font);
   return font;

@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/assets/FontFiles.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneSystem.h"
 #include "engine/ui/Sprite.h"
@@ -46,10 +47,14 @@ class UiSystem : public SceneSystem {
 
   // Shared resources.
   const std::shared_ptr<SpriteAtlas>& atlas() const { return atlas_; }
-  // The interface font copied into the build's assets; nullptr (logged once) if it is missing.
+  // The interface font's face where ProgramFont found it, with the build's glyph bake from the
+  // data folder; nullptr (logged once) if it is missing.
+  std::shared_ptr<Font> InterfaceFont(FontFace face);
+  // InterfaceFont(FontFace::Regular).
   std::shared_ptr<Font> defaultFont();
-  // A font by file path, loaded once; nullptr (logged once per path) on failure.
-  std::shared_ptr<Font> LoadFont(const std::string& path);
+  // A font by file path, loaded once; nullptr (logged once per path) on failure. Its bake is
+  // read from `bakePath`, by default beside it.
+  std::shared_ptr<Font> LoadFont(const std::string& path, const std::string& bakePath = {});
   // A w x h pixel sprite in the atlas, drawn by `paint`; `border` for sliced images.
   Sprite CreateSprite(int width, int height, const std::function<void(ShapePainter&)>& paint,
                       Vec4 border = Vec4(0.0f));

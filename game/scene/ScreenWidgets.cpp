@@ -1,6 +1,5 @@
 #include "game/scene/ScreenWidgets.h"
 
-#include "engine/assets/AssetFolder.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -18,8 +17,7 @@ using engine::Vec2;
 ScreenKit::ScreenKit(engine::Scene& s)
     : scene(s),
       sprites(ScreenSprites::Create(s.System<engine::UiSystem>(), s.System<engine::Assets>())),
-      bold(s.System<engine::UiSystem>().LoadFont(
-          (engine::AssetFolder() / "fonts/DejaVuSans-Bold.ttf").string())) {}
+      bold(s.System<engine::UiSystem>().InterfaceFont(engine::FontFace::Bold)) {}
 
 engine::UiRect* ScreenKit::Rect(const std::string& name, engine::SceneObject* parent, Vec2 anchor,
                                 Vec2 size, Vec2 position, Vec2 pivot) {
