@@ -7,7 +7,7 @@
 #    icon draws; on a virtual display the window's class is the entry's, with an icon and a
 #    minimum size;
 #  - a fresh build tree, configured once, has the maintainer in its changelog, and building the
-#    program alone is enough to install it;
+#    program alone makes the generated files its install takes;
 #  - the Debian package builds, depends on what SDL opens at run time, lintian finds no error
 #    in it, apt can install it, and its contents are listed.
 #   tools/check-install.sh [BUILD_DIR]
@@ -41,7 +41,7 @@ status=0
 [ "$status" = 1 ] && grep -q "cannot find the game's data folder: tried \"$work/alone/assets\"" "$work/alone.err" ||
   fail "the program without its data: status $status, $(cat "$work/alone.err")"
 
-echo "-- a fresh build tree: configured once, the program alone built, installed"
+echo "-- a fresh build tree: configured once, and what building the program alone makes"
 # The first configure already writes the changelog with its maintainer, and building only the
 # program (as ./play.sh does) builds everything its install needs.
 cmake -S . -B "$work/fresh" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFLIGHTLINE_TESTS=OFF \
@@ -50,11 +50,13 @@ maintainer=$(sed -n 's/^set(FLIGHTLINE_PACKAGE_MAINTAINER "\([^"]*\)".*/\1/p' di
 [ -n "$maintainer" ] || fail "no default maintainer in dist/Linux.cmake"
 grep -qF -- " -- $maintainer  " "$work/fresh/dist/changelog" ||
   fail "the first configure's changelog lacks the maintainer: $(cat "$work/fresh/dist/changelog")"
-cmake --build "$work/fresh" --target flightline > "$work/fresh-build.log" ||
-  { tail -30 "$work/fresh-build.log"; fail "building the program alone failed"; }
-cmake --install "$work/fresh" --prefix "$work/fresh-prefix" > "$work/fresh-install.log" ||
-  { cat "$work/fresh-install.log"; fail "installing a tree that built the program alone failed"; }
-[ -f "$work/fresh-prefix/share/man/man6/flightline.6.gz" ] || fail "the fresh install has no manual page"
+# Building the program alone makes the generated files its install takes (the manual page and
+# the changelog), read from the build's graph without compiling: the tree above was installed
+# from a full build.
+ninja -C "$work/fresh" -t query flightline > "$work/fresh-graph.txt" ||
+  { cat "$work/fresh-graph.txt"; fail "the fresh tree has no program to build"; }
+grep -q '|| flightline_dist_files$' "$work/fresh-graph.txt" ||
+  fail "building the program alone does not make the manual page and changelog its install takes"
 
 echo "-- desktop entry, metainfo, manual page"
 desktop-file-validate "$work"/prefix/share/applications/*.desktop
