@@ -53,7 +53,7 @@ std::string Usage() {
          "                    (scripts, replays, the console and the monkey keep no progress\n"
          "                    unless --data-dir is given)\n"
          "  --stats           print draw calls, objects and frame time every second\n"
-         "  --version         print the name and version\n"
+         "  --version         print the name, the version and the licence\n"
          "  --help            show this text\n"
          "controls:\n"
          "  mouse             the finger: press the launcher, draw the path, tap buttons\n"
