@@ -65,7 +65,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     // "--" ends the options; no option takes values after it, so nothing may follow.
     if (arg == "--") {
       if (i + 1 < args.size()) {
-        r.error = "flightline takes no arguments after --, not \"" + args[i + 1] + "\"";
+        r.error = "nothing may follow --, not \"" + args[i + 1] + "\"";
         return r;
       }
       break;

@@ -133,10 +133,9 @@ TEST(CommandLineTest, TwoDashesEndTheOptionsAndNothingMayFollow) {
   EXPECT_EQ(ParseCommandLine({"--"}).error, "");
   // No option takes values after "--": whatever follows, an option's name too, is refused.
   const std::pair<std::vector<std::string>, std::string> refused[] = {
-      {{"--", "level.txt"}, "flightline takes no arguments after --, not \"level.txt\""},
-      {{"--headless", "--", "--frames", "3"},
-       "flightline takes no arguments after --, not \"--frames\""},
-      {{"--", "--"}, "flightline takes no arguments after --, not \"--\""},
+      {{"--", "level.txt"}, "nothing may follow --, not \"level.txt\""},
+      {{"--headless", "--", "--frames", "3"}, "nothing may follow --, not \"--frames\""},
+      {{"--", "--"}, "nothing may follow --, not \"--\""},
   };
   for (const auto& [args, error] : refused) EXPECT_EQ(ParseCommandLine(args).error, error);
   // As an option's value, "--" is only a value.

@@ -1,8 +1,7 @@
 // The manual page's options and keys are the option table's, in roff.
-#include "app/ManualPage.h"
-
 #include <gtest/gtest.h>
 
+#include "app/ManualPage.h"
 #include "app/OptionTable.h"
 
 namespace app {
