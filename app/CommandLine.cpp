@@ -1,7 +1,9 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <string_view>
 
+#include "app/OptionTable.h"
 #include "game/levels/CalendarDate.h"
 
 namespace app {
@@ -15,62 +17,88 @@ bool ParseNumber(const std::string& text, T& out) {
   return ec == std::errc() && ptr == end;
 }
 
+// One entry of --help: the name in a column of its own, the words wrapped beside it.
+void AppendHelpEntry(std::string& out, const std::string& head, std::string_view text) {
+  constexpr size_t kTextColumn = 20;
+  constexpr size_t kWidth = 92;
+  std::string line = "  " + head;
+  line += line.size() < kTextColumn ? std::string(kTextColumn - line.size(), ' ') : "  ";
+  bool lineHasWords = false;
+  while (!text.empty()) {
+    size_t end = text.find(' ');
+    std::string_view word = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    if (lineHasWords && line.size() + 1 + word.size() > kWidth) {
+      out += line + "\n";
+      line = std::string(kTextColumn, ' ');
+      lineHasWords = false;
+    }
+    if (lineHasWords) line += ' ';
+    line += word;
+    lineHasWords = true;
+  }
+  out += line + "\n";
+}
+
 }  // namespace
 
 std::string Usage() {
-  return "usage: flightline [options]\n"
-         "  --headless        run without a window, a fixed 1/60 s a frame\n"
-         "  --frames N        run N frames, then exit\n"
-         "  --seed N          seed of the random source (default 1)\n"
-         "  --levels FILE     play the level catalogue FILE instead of the shipped one\n"
-         "  --level N         start straight in level N (0 to 87), for development\n"
-         "  --data-dir DIR    keep progress and settings in DIR (default\n"
-         "                    $XDG_DATA_HOME/flightline or ~/.local/share/flightline)\n"
-         "  --sound-demo      the sound testbed: every effect, the music, mutes and volumes\n"
-         "  --screenshot FILE render the frames (60 unless --frames), then write the window\n"
-         "                    as a PNG to FILE and exit\n"
-         "  --script FILE     carry out the script FILE (taps, keys, strokes, frames,\n"
-         "                    checks); exit 1 when a check fails, 2 when FILE is invalid\n"
-         "  --solve N         search for a stroke that clears level N; prints it as a replay\n"
-         "  --solve-all DIR   solve every level in this process, on every core (--jobs N:\n"
-         "                    N threads), replay each stroke found and write it to\n"
-         "                    DIR/level_NN.txt; exit 1 unless every level is cleared\n"
-         "  --date DATE       offer the daily level of DATE (YYYY-MM-DD) instead of today's\n"
-         "  --daily DATE      prove the daily level of DATE (YYYY-MM-DD): print its level,\n"
-         "                    its code and the stroke that clears it as a replay\n"
-         "  --daily-book DATE N  prove the daily levels of N days from DATE; print them as\n"
-         "                    lines of assets/daily/book.txt\n"
-         "  --prove FILE      prove the level in FILE (its lines, or a share code FL1 ...)\n"
-         "                    clearable: print the stroke as a replay; 1 when none is found\n"
-         "                    within 20 s, as in the editor\n"
-         "  --publish FILE    prove it and keep it among the player's levels in the data\n"
-         "                    directory with its proof (a draft, exit 1, when unproven)\n"
-         "  --replay FILE     play a replay (an attempt the game recorded, or as --solve\n"
-         "                    prints); headless, print the state at its end\n"
-         "  --console         read script commands from standard input as they come\n"
-         "  --monkey N        with --headless: N frames of random taps, strokes and back\n"
-         "                    keys, checking the game's rules; a summary at the end\n"
-         "                    (scripts, replays, the console and the monkey keep no progress\n"
-         "                    unless --data-dir is given)\n"
-         "  --stats           print draw calls, objects and frame time every second\n"
-         "  --version         print the name and version\n"
-         "  --help            show this text\n"
-         "controls:\n"
-         "  mouse             the finger: press the launcher, draw the path, tap buttons\n"
-         "  Escape            back: out of a level, out of a screen\n"
-         "  F11               full screen on and off\n"
-         "  F3                the frame's costs (draw calls, objects, frame time)\n"
-         "  (the game pauses while its window is minimised or not in front)\n";
+  std::string out = "usage: flightline [options]\n";
+  for (const OptionInfo& option : OptionTable()) {
+    std::string head = option.name;
+    if (option.alias) head += std::string(", ") + option.alias;
+    if (option.valueCount > 0) head += std::string(" ") + option.values;
+    AppendHelpEntry(out, head, option.description);
+  }
+  out += "  A value follows its option or an equals sign (--frames=10); -- ends the options.\n";
+  out += "controls:\n";
+  for (const KeyInfo& key : KeyTable()) AppendHelpEntry(out, key.key, key.description);
+  out += "  (the game pauses while its window is minimised or not in front)\n";
+  return out;
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   ParseResult r;
   Options& o = r.options;
   for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
+    const std::string& arg = args[i];
+    // "--" ends the options; no option takes values after it, so nothing may follow.
+    if (arg == "--") {
+      if (i + 1 < args.size()) {
+        r.error = "nothing may follow --, not \"" + args[i + 1] + "\"";
+        return r;
+      }
+      break;
+    }
+    // A long option's first value may follow an equals sign: --frames=10.
+    std::optional<std::string> attached;
+    std::string name = arg;
+    if (size_t equals = arg.find('='); arg.starts_with("--") && equals != std::string::npos) {
+      name = arg.substr(0, equals);
+      attached = arg.substr(equals + 1);
+    }
+    const OptionInfo* option = FindOption(name);
+    if (!option) {
+      r.error = "unknown option \"" + arg + "\"";
+      return r;
+    }
+    if (attached && option->valueCount == 0) {
+      r.error = name + " takes no value, not \"" + *attached + "\"";
+      return r;
+    }
+    const std::string a = option->name;
+    int valuesTaken = 0;
     // An empty value is refused like a missing one: taken as no option, `--script ""` would
     // run the game headless for ever.
-    auto value = [&](const char* what) -> const std::string* {
+    auto value = [&]() -> const std::string* {
+      const char* what = option->needs[valuesTaken];
+      if (valuesTaken++ == 0 && attached) {
+        if (attached->empty()) {
+          r.error = a + " needs " + what + ", not an empty text";
+          return nullptr;
+        }
+        return &*attached;
+      }
       if (i + 1 >= args.size()) {
         r.error = a + " needs " + what;
         return nullptr;
@@ -83,19 +111,19 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     };
     if (a == "--headless") {
       o.headless = true;
-    } else if (a == "--help" || a == "-h") {
+    } else if (a == "--help") {
       o.help = true;
     } else if (a == "--version") {
       o.version = true;
     } else if (a == "--frames") {
-      const std::string* v = value("a number of frames");
+      const std::string* v = value();
       if (!v) return r;
       if (!ParseNumber(*v, o.frames) || o.frames < 0) {
         r.error = "--frames needs a whole number of frames, not \"" + *v + "\"";
         return r;
       }
     } else if (a == "--seed") {
-      const std::string* v = value("a number");
+      const std::string* v = value();
       if (!v) return r;
       if (!ParseNumber(*v, o.seed)) {
         r.error = "--seed needs a whole number, not \"" + *v + "\"";
@@ -104,11 +132,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--sound-demo") {
       o.soundDemo = true;
     } else if (a == "--levels") {
-      const std::string* v = value("a level catalogue file");
+      const std::string* v = value();
       if (!v) return r;
       o.levelsFile = *v;
     } else if (a == "--level") {
-      const std::string* v = value("a level from 0 to 87");
+      const std::string* v = value();
       if (!v) return r;
       if (!ParseNumber(*v, o.level) || o.level < 0 || o.level > 87) {
         r.error = "--level needs a level from 0 to 87, not \"" + *v + "\"";
@@ -116,7 +144,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return r;
       }
     } else if (a == "--solve") {
-      const std::string* v = value("a level from 0 to 87");
+      const std::string* v = value();
       if (!v) return r;
       if (!ParseNumber(*v, o.solve) || o.solve < 0 || o.solve > 87) {
         r.error = "--solve needs a level from 0 to 87, not \"" + *v + "\"";
@@ -124,11 +152,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return r;
       }
     } else if (a == "--solve-all") {
-      const std::string* v = value("a directory for the strokes");
+      const std::string* v = value();
       if (!v) return r;
       o.solveAll = *v;
     } else if (a == "--jobs") {
-      const std::string* v = value("a number of threads");
+      const std::string* v = value();
       if (!v) return r;
       if (!ParseNumber(*v, o.jobs) || o.jobs < 1 || o.jobs > 1024) {
         r.error = "--jobs needs a number of threads from 1 to 1024, not \"" + *v + "\"";
@@ -136,7 +164,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return r;
       }
     } else if (a == "--date") {
-      const std::string* v = value("a date like 2027-01-31");
+      const std::string* v = value();
       if (!v) return r;
       if (!game::ParseDate(*v)) {
         r.error = "--date needs a date like 2027-01-31, not \"" + *v + "\"";
@@ -144,7 +172,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       }
       o.date = *v;
     } else if (a == "--daily" || a == "--daily-book") {
-      const std::string* v = value("a date like 2027-01-31");
+      const std::string* v = value();
       if (!v) return r;
       if (!game::ParseDate(*v)) {
         r.error = a + " needs a date like 2027-01-31, not \"" + *v + "\"";
@@ -152,7 +180,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       }
       (a == "--daily" ? o.daily : o.dailyBook) = *v;
       if (a == "--daily-book") {
-        const std::string* n = value("a number of days");
+        const std::string* n = value();
         if (!n) return r;
         if (!ParseNumber(*n, o.dailyBookDays) || o.dailyBookDays < 1 || o.dailyBookDays > 3660) {
           r.error = "--daily-book needs a number of days from 1 to 3660, not \"" + *n + "\"";
@@ -160,19 +188,19 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
       }
     } else if (a == "--prove" || a == "--publish") {
-      const std::string* v = value("a level file");
+      const std::string* v = value();
       if (!v) return r;
       (a == "--prove" ? o.prove : o.publish) = *v;
     } else if (a == "--replay") {
-      const std::string* v = value("a replay file");
+      const std::string* v = value();
       if (!v) return r;
       o.replay = *v;
     } else if (a == "--data-dir") {
-      const std::string* v = value("a directory");
+      const std::string* v = value();
       if (!v) return r;
       o.dataDir = *v;
     } else if (a == "--script") {
-      const std::string* v = value("a script file");
+      const std::string* v = value();
       if (!v) return r;
       o.script = *v;
     } else if (a == "--stats") {
@@ -180,7 +208,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--console") {
       o.console = true;
     } else if (a == "--monkey") {
-      const std::string* v = value("a number of frames");
+      const std::string* v = value();
       if (!v) return r;
       if (!ParseNumber(*v, o.monkey) || o.monkey < 1 || o.monkey > 1'000'000'000) {
         r.error = "--monkey needs a number of frames from 1 to 1000000000, not \"" + *v + "\"";
@@ -188,11 +216,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return r;
       }
     } else if (a == "--screenshot") {
-      const std::string* v = value("a PNG file to write");
+      const std::string* v = value();
       if (!v) return r;
       o.screenshot = *v;
     } else {
-      r.error = "unknown option \"" + a + "\"";
+      r.error = "option \"" + a + "\" is listed but not handled";
       return r;
     }
   }

@@ -56,7 +56,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.version) {
-    std::printf("flightline %s\n", FLIGHTLINE_VERSION);
+    std::printf("flightline %s\nMIT licence: Copyright (c) the Flightline developers\n",
+                FLIGHTLINE_VERSION);
     return 0;
   }
   // Everything below reads the game's data: say where it was looked for when it is not there.

@@ -29,7 +29,7 @@ set(FLIGHTLINE_PACKAGE_MAINTAINER "Flightline developers <flightline@example.org
 set(FLIGHTLINE_EXEC "@FLIGHTLINE_EXEC@")
 configure_file(${_dist}/flightline.desktop.in ${_made}/${FLIGHTLINE_APP_ID}.desktop.in @ONLY)
 configure_file(${_dist}/flightline.metainfo.xml.in ${_made}/${FLIGHTLINE_APP_ID}.metainfo.xml @ONLY)
-configure_file(${_dist}/flightline.6.in ${_made}/flightline.6 @ONLY)
+configure_file(${_dist}/flightline.6.in ${_made}/flightline.6.in @ONLY)
 configure_file(${_dist}/changelog.in ${_made}/changelog @ONLY)
 install(CODE "
   if(CMAKE_INSTALL_PREFIX MATCHES \"^/usr(/local)?/?$\")
@@ -47,6 +47,12 @@ install(DIRECTORY ${FLIGHTLINE_ICON_DIR} DESTINATION ${CMAKE_INSTALL_DATADIR}/ic
 # Debian keeps manual pages and changelogs compressed, without a time stamp inside (-n), so the
 # same sources give the same package.
 find_program(GZIP_PROGRAM gzip REQUIRED)
+# The manual page's options and keys come from the program's own table (tools/manual), so the
+# page lists exactly what --help does.
+add_custom_command(OUTPUT ${_made}/flightline.6
+  COMMAND flightline_manual ${_made}/flightline.6.in ${_made}/flightline.6
+  DEPENDS flightline_manual ${_made}/flightline.6.in
+  COMMENT "Writing the manual page's options and keys")
 add_custom_command(OUTPUT ${_made}/flightline.6.gz ${_made}/changelog.gz
   COMMAND ${GZIP_PROGRAM} -9n -c ${_made}/flightline.6 > ${_made}/flightline.6.gz
   COMMAND ${GZIP_PROGRAM} -9n -c ${_made}/changelog > ${_made}/changelog.gz

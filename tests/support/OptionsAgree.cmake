@@ -1,0 +1,41 @@
+# The options --help lists are the manual page's, in the same order, and the README's table
+# holds each of them but --version and --help:
+#   cmake -DPROGRAM=path -DMANUAL=flightline.6 -DREADME=README.md -P OptionsAgree.cmake
+execute_process(COMMAND ${PROGRAM} --help OUTPUT_VARIABLE help RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "--help exited ${status}")
+endif()
+string(REGEX MATCHALL "\n  --[a-z-]+" help_options "${help}")
+string(REPLACE "\n  " "" help_options "${help_options}")
+
+# An option's paragraph: ".TP", then its name in bold.
+file(STRINGS ${MANUAL} manual_lines)
+set(manual_options)
+set(after_tp FALSE)
+foreach(line IN LISTS manual_lines)
+  if(after_tp AND line MATCHES "^\\.B[IR]? (\\\\-\\\\-[^ ]+)")
+    string(REPLACE "\\-" "-" name "${CMAKE_MATCH_1}")
+    list(APPEND manual_options "${name}")
+  endif()
+  string(COMPARE EQUAL "${line}" ".TP" after_tp)
+endforeach()
+
+file(STRINGS ${README} readme_lines REGEX "^\\| `--")
+set(readme_options)
+foreach(line IN LISTS readme_lines)
+  string(REGEX MATCH "^\\| `(--[a-z-]+)" _ "${line}")
+  list(APPEND readme_options "${CMAKE_MATCH_1}")
+endforeach()
+set(help_but_two ${help_options})
+list(REMOVE_ITEM help_but_two --version --help)
+
+if(NOT help_options STREQUAL manual_options)
+  message(FATAL_ERROR "--help lists ${help_options}\nthe manual page ${manual_options}")
+endif()
+if(NOT help_but_two STREQUAL readme_options)
+  message(FATAL_ERROR "--help lists ${help_but_two}\nthe README ${readme_options}")
+endif()
+list(LENGTH help_options count)
+if(count LESS 20)
+  message(FATAL_ERROR "only ${count} options found in --help: ${help_options}")
+endif()
