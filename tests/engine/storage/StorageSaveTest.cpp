@@ -32,6 +32,17 @@ struct FullDisk {
   }
 };
 
+// The scene's stores in `dir`, written through `disk`, a failed save tried again after
+// `retry`.
+Storage& StorageOnDisk(Scene& scene, const std::filesystem::path& dir, FullDisk& disk,
+                       std::chrono::milliseconds retry) {
+  Storage& storage = scene.System<Storage>();
+  storage.SetDirectory(dir);
+  storage.SetFileCalls(disk.calls);
+  storage.SetRetryInterval(retry);
+  return storage;
+}
+
 // What the next start finds on disk.
 int StoredLevel(const std::filesystem::path& dir) { return SecurePrefs(dir).GetInt("levelData0"); }
 float StoredVolume(const std::filesystem::path& dir) {
@@ -44,10 +55,8 @@ TEST(StorageSaveTest, AClearMadeOnAFullDiskReachesItOnceThereIsRoomThoughNothing
   FullDisk disk;
   {
     Scene scene;
-    Storage& storage = scene.System<Storage>();
-    storage.SetDirectory(tmp.path());
-    storage.SetFileCalls(disk.calls);
-    storage.SetRetryInterval(0ms);  // every frame, so that the test need not wait
+    // Every frame, so that the test need not wait.
+    Storage& storage = StorageOnDisk(scene, tmp.path(), disk, 0ms);
     storage.prefs();
     storage.settings();
     disk.full = true;
@@ -72,10 +81,7 @@ TEST(StorageSaveTest, AFailedSaveIsTriedOnTheTimerNotEveryFrameAndOnceMoreAtTheE
   FullDisk disk;
   {
     Scene scene;
-    Storage& storage = scene.System<Storage>();
-    storage.SetDirectory(tmp.path());
-    storage.SetFileCalls(disk.calls);
-    storage.SetRetryInterval(1h);
+    Storage& storage = StorageOnDisk(scene, tmp.path(), disk, 1h);
     storage.prefs();
     disk.full = true;
     storage.prefs().SetInt("levelData0", 2);
