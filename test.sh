@@ -32,9 +32,14 @@ done
 
 # The game as a player gets it: installed into a temporary prefix and run from elsewhere, a
 # moved build tree, the desktop entry, metainfo and manual page validated, the Debian package
-# built, checked by lintian and listed.
+# built as a distributor builds it (the package preset), hardened, reproducible, checked by
+# lintian and listed.
 echo "== install and package"
 tools/check-install.sh build/default
+# The package in a clean Debian root, installed by apt, its window drawing its text (about a
+# minute the first time, half of it when the root is cached in ~/.cache/flightline).
+echo "== the package in a clean Debian root"
+tools/check-clean-root.sh build/package/flightline_*.deb
 
 # The page: built with emscripten and played in headless Chromium by touch (screenshots and
 # the measured figures land in build/web/screens).

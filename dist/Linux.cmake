@@ -22,6 +22,29 @@ endif()
 set(FLIGHTLINE_PACKAGE_MAINTAINER "Flightline developers <flightline@example.org>" CACHE STRING
   "The Debian package's Maintainer field: a name and an address")
 
+# Where a software centre sends its users (the metainfo's links) and where it fetches the
+# screenshots (a folder holding docs/screens' files): settings of the build, for whoever hosts
+# the game's page.
+set(FLIGHTLINE_HOMEPAGE_URL "https://flightline.example.org/" CACHE STRING
+  "The game's home page (the metainfo's homepage link)")
+set(FLIGHTLINE_BUGTRACKER_URL "https://flightline.example.org/issues" CACHE STRING
+  "Where players report faults (the metainfo's bug-tracker link)")
+set(FLIGHTLINE_SCREENSHOT_URL "https://flightline.example.org/screens" CACHE STRING
+  "The folder on the web holding docs/screens' pictures (the metainfo's screenshots)")
+foreach(_url FLIGHTLINE_HOMEPAGE_URL FLIGHTLINE_BUGTRACKER_URL FLIGHTLINE_SCREENSHOT_URL)
+  if(NOT ${_url} MATCHES "^https?://[^/ \t<>\"&]+(/[^ \t<>\"&]*)?$")
+    message(FATAL_ERROR "${_url} is \"${${_url}}\": expected an http:// or https:// address "
+      "without spaces, quotes, <, > or &")
+  endif()
+endforeach()
+string(REGEX REPLACE "/+$" "" FLIGHTLINE_SCREENSHOT_URL_BASE "${FLIGHTLINE_SCREENSHOT_URL}")
+# The metainfo's contact for the people who collect it: the maintainer's address.
+if(NOT FLIGHTLINE_PACKAGE_MAINTAINER MATCHES "^[^<>]+ <([^<> ]+@[^<> ]+)>$")
+  message(FATAL_ERROR "FLIGHTLINE_PACKAGE_MAINTAINER is \"${FLIGHTLINE_PACKAGE_MAINTAINER}\": "
+    "expected a name and an address, \"Name <someone@example.org>\"")
+endif()
+set(FLIGHTLINE_UPDATE_CONTACT "${CMAKE_MATCH_1}")
+
 # The menu entry, the metainfo software centres read, and the manual page, with this version.
 # The entry starts the program by name where the prefix's programs are on everyone's PATH
 # (/usr, /usr/local), by its full path elsewhere (~/.local, /opt/...): written at install time,
@@ -68,7 +91,9 @@ install(FILES ${_made}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME c
 # The Debian package: the dependencies come from the libraries the program links (shlibdeps),
 # plus the font, plus what SDL opens by name at run time, which shlibdeps cannot see. Debian's
 # SDL package already depends on the X11, Wayland, ALSA and PulseAudio libraries it opens; not
-# on EGL and GLES, through which the game's window gets its OpenGL ES context.
+# on EGL and GLES, through which the game's window gets its OpenGL ES context, nor on the GL
+# library its X11 window asks first for that context (GLX: without libGL.so.1 the window does
+# not open, as a clean root shows).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME flightline)
 set(CPACK_PACKAGE_VENDOR "Flightline developers")
@@ -84,9 +109,13 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libegl1, libgles2")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libegl1, libgl1, libgles2")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR})
+# The package's file dates (dist/PackageDates.cmake.in): SOURCE_DATE_EPOCH when it is set, else
+# this version's day.
+configure_file(${_dist}/PackageDates.cmake.in ${_made}/PackageDates.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${_made}/PackageDates.cmake)
 include(CPack)

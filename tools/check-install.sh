@@ -3,13 +3,16 @@
 #  - installed into a temporary prefix, it runs from another folder;
 #  - the build tree's program with its assets moved elsewhere still runs; without them it
 #    says where it looked and exits 1;
-#  - the desktop entry, the metainfo and the manual page pass their validators, the scalable
-#    icon draws; on a virtual display the window's class is the entry's, with an icon and a
-#    minimum size;
-#  - a fresh build tree, configured once, has the maintainer in its changelog, and building the
-#    program alone makes the generated files its install takes;
-#  - the Debian package builds, depends on what SDL opens at run time, lintian finds no error
-#    in it, apt can install it, and its contents are listed.
+#  - the desktop entry, the metainfo (both AppStream validators, strictly; its screenshots are
+#    docs/screens' pictures at their sizes) and the manual page pass, the scalable icon draws, a
+#    link that is no web address stops the configure; on a virtual display the window's class
+#    is the entry's, with an icon and a minimum size;
+#  - the Debian package, from a fresh package preset tree (build/package) configured once: its
+#    changelog names the maintainer, building the program alone makes the generated files its
+#    install takes, it builds with dpkg-buildflags and without -Werror, the program is hardened
+#    (PIE, RELRO, BIND_NOW, fortify, stack protector), the package depends on what SDL opens at
+#    run time and not on libstb, made again it is the same to the byte, lintian --pedantic
+#    reports nothing, apt can install it, and its contents are listed.
 #   tools/check-install.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -41,29 +44,40 @@ status=0
 [ "$status" = 1 ] && grep -q "cannot find the game's data folder: tried \"$work/alone/assets\"" "$work/alone.err" ||
   fail "the program without its data: status $status, $(cat "$work/alone.err")"
 
-echo "-- a fresh build tree: configured once, and what building the program alone makes"
-# The first configure already writes the changelog with its maintainer, and building only the
-# program (as ./play.sh does) builds everything its install needs.
-cmake -S . -B "$work/fresh" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFLIGHTLINE_TESTS=OFF \
-  -DFLIGHTLINE_BENCH=OFF > "$work/fresh.log" || { cat "$work/fresh.log"; fail "a fresh configure failed"; }
-maintainer=$(sed -n 's/^set(FLIGHTLINE_PACKAGE_MAINTAINER "\([^"]*\)".*/\1/p' dist/Linux.cmake)
-[ -n "$maintainer" ] || fail "no default maintainer in dist/Linux.cmake"
-grep -qF -- " -- $maintainer  " "$work/fresh/dist/changelog" ||
-  fail "the first configure's changelog lacks the maintainer: $(cat "$work/fresh/dist/changelog")"
-# Building the program alone makes the generated files its install takes (the manual page and
-# the changelog), read from the build's graph without compiling: the tree above was installed
-# from a full build.
-ninja -C "$work/fresh" -t query flightline > "$work/fresh-graph.txt" ||
-  { cat "$work/fresh-graph.txt"; fail "the fresh tree has no program to build"; }
-grep -q '|| flightline_dist_files$' "$work/fresh-graph.txt" ||
-  fail "building the program alone does not make the manual page and changelog its install takes"
-
 echo "-- desktop entry, metainfo, manual page"
 desktop-file-validate "$work"/prefix/share/applications/*.desktop
 # The menu entry starts the installed program (by its full path, the prefix being no system one).
 exec_line=$(sed -n 's/^Exec=//p' "$work"/prefix/share/applications/*.desktop)
 [ "$exec_line" = "$program" ] || fail "the menu entry runs \"$exec_line\", not $program"
-appstreamcli validate --no-net --explain "$work"/prefix/share/metainfo/*.metainfo.xml
+metainfo=$(ls "$work"/prefix/share/metainfo/*.metainfo.xml)
+appstreamcli validate --pedantic --no-net --explain "$metainfo" || fail "appstreamcli rejects the metainfo"
+status=0
+appstream-util validate-strict --nonet "$metainfo" > "$work/appstream-util.log" 2>&1 || status=$?
+# The translated name and summary come with the game's translations; until dist/ has them,
+# these two reports alone are expected.
+if [ "$status" != 0 ] && ! grep -q '<name xml:lang=' dist/flightline.metainfo.xml.in; then
+  grep -v -e '^• translations-required *: <\(name\|summary\)> has no translations$' \
+    -e 'FAILED:$' -e '^Validation of files failed$' "$work/appstream-util.log" > "$work/appstream-util.rest" || true
+  [ -s "$work/appstream-util.rest" ] || status=0
+fi
+[ "$status" = 0 ] || { cat "$work/appstream-util.log"; fail "appstream-util validate-strict rejects the metainfo"; }
+# Each screenshot is a picture of docs/screens, at the size the metainfo states.
+shots=$(grep -o '<image [^>]*>[^<]*</image>' "$metainfo" || true)
+[ -n "$shots" ] || fail "the metainfo shows no screenshots"
+while read -r shot; do
+  name=$(sed 's|.*/\([^/<]*\)</image>|\1|' <<<"$shot")
+  size=$(sed 's|.*width="\([0-9]*\)" height="\([0-9]*\)".*|\1 x \2|' <<<"$shot")
+  [ -f "docs/screens/$name" ] || fail "the metainfo shows $name, which docs/screens lacks"
+  file "docs/screens/$name" | grep -q "PNG image data, $size," ||
+    fail "docs/screens/$name is not $size: $(file -b "docs/screens/$name")"
+done <<<"$shots"
+echo "  metainfo: $(wc -l <<<"$shots") screenshots, $(grep -c '<content_attribute' "$metainfo") content-rating answers"
+# The links are settings of the build, and a setting that is no web address stops the configure.
+status=0
+cmake -S . -B "$work/bad-url" -G Ninja -DFLIGHTLINE_TESTS=OFF -DFLIGHTLINE_BENCH=OFF \
+  "-DFLIGHTLINE_BUGTRACKER_URL=file:///etc/passwd" > "$work/bad-url.log" 2>&1 || status=$?
+[ "$status" != 0 ] && grep -q 'FLIGHTLINE_BUGTRACKER_URL is "file:///etc/passwd": expected an http' "$work/bad-url.log" ||
+  fail "a bug tracker that is no web address was not refused: $(tail -5 "$work/bad-url.log")"
 manual=$(find "$work/prefix" -name flightline.6.gz)
 warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$manual" 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "the manual page: $warnings"
@@ -99,25 +113,75 @@ grep -q "program specified minimum size: [0-9]* by [0-9]*" "$work/window.txt" ||
 grep -q "Icon (64 x 64)" "$work/window.txt" || fail "the window has no icon: $(cat "$work/window.txt")"
 sed -n 's/^\(WM_CLASS\|.*minimum size\|Icon\)/  &/p' "$work/window.txt"
 
-echo "-- the Debian package"
-rm -f "$build"/flightline_*.deb
-cmake --build "$build" --target package > "$work/package.log" || { cat "$work/package.log"; fail "cpack failed"; }
-deb=$(ls "$build"/flightline_*.deb)
+echo "-- the Debian package, as a distributor builds it: a fresh package preset tree"
+# Configured once from nothing: the changelog already names the maintainer, the flags are
+# dpkg-buildflags' and warnings are not errors.
+package_tree=build/package
+rm -rf "$package_tree"
+cmake --preset package > "$work/package-configure.log" 2>&1 ||
+  { cat "$work/package-configure.log"; fail "the package preset does not configure"; }
+maintainer=$(sed -n 's/^set(FLIGHTLINE_PACKAGE_MAINTAINER "\([^"]*\)".*/\1/p' dist/Linux.cmake)
+[ -n "$maintainer" ] || fail "no default maintainer in dist/Linux.cmake"
+grep -qF -- " -- $maintainer  " "$package_tree/dist/changelog" ||
+  fail "the first configure's changelog lacks the maintainer: $(cat "$package_tree/dist/changelog")"
+# Building the program alone (as ./play.sh does) makes the generated files its install takes
+# (the manual page and the changelog).
+ninja -C "$package_tree" -t query flightline > "$work/package-graph.txt" ||
+  { cat "$work/package-graph.txt"; fail "the package tree has no program to build"; }
+grep -q '|| flightline_dist_files$' "$work/package-graph.txt" ||
+  fail "building the program alone does not make the manual page and changelog its install takes"
+if grep -Eq -- '-Werror( |"|$)' "$package_tree/compile_commands.json"; then
+  fail "the package build treats warnings as errors"
+fi
+grep -q -- '-fstack-protector-strong' "$package_tree/compile_commands.json" &&
+  grep -q -- '-D_FORTIFY_SOURCE=' "$package_tree/compile_commands.json" ||
+  fail "the package build does not take dpkg-buildflags"
+cmake --build --preset package > "$work/package.log" 2>&1 || { tail -40 "$work/package.log"; fail "the package does not build"; }
+deb=$(realpath "$package_tree"/flightline_*.deb)
 dpkg-deb --info "$deb" | sed -n 's/^ \(Package\|Version\|Depends\|Installed-Size\):/  &/p'
 dpkg-deb --contents "$deb" | awk '{print "  " $6 ($7 ? " " $7 " " $8 : "")}' | grep -v '/$' |
-  grep -v '/usr/share/flightline/\(hints\|levels\|shaders\|SoundManager\)/.' 
+  grep -v '/usr/share/flightline/\(hints\|levels\|shaders\|SoundManager\)/.'
 echo "  ... and $(dpkg-deb --contents "$deb" | grep -v '/$' | grep -c '/usr/share/flightline/') files of data under /usr/share/flightline"
 depends=$(dpkg-deb --field "$deb" Depends)
-# SDL opens EGL and GLES by name when the window opens: shlibdeps does not see them.
-for need in libsdl2-2.0-0 libegl1 libgles2 fonts-dejavu-core; do
+# SDL opens GL (GLX), EGL and GLES by name when the window opens: shlibdeps does not see them.
+for need in libsdl2-2.0-0 libegl1 libgl1 libgles2 fonts-dejavu-core; do
   grep -Eq "(^|, )$need( |,|$)" <<<"$depends" || fail "the package does not depend on $need: $depends"
 done
+# stb is compiled into the program: no run-time library of it.
+if grep -Eq '(^|, )libstb' <<<"$depends"; then fail "the package depends on libstb: $depends"; fi
 dpkg-deb --fsys-tarfile "$deb" | tar -xO --wildcards './usr/share/applications/*.desktop' |
   grep -qx "Exec=flightline" || fail "the package's menu entry does not run flightline from the PATH"
-status=0
-lintian --fail-on error "$deb" > "$work/lintian.log" 2>&1 || status=$?
-grep -v "running with root privileges" "$work/lintian.log" | sed 's/^/  lintian: /' || true
-[ "$status" = 0 ] || fail "lintian reports errors"
+
+# The packaged program is hardened: position-independent, read-only relocations bound at
+# start, fortified libc calls and the stack protector.
+dpkg-deb -x "$deb" "$work/unpacked"
+program_in_package="$work/unpacked/usr/games/flightline"
+elf_header=$(readelf -hW "$program_in_package")
+elf_segments=$(readelf -lW "$program_in_package")
+elf_dynamic=$(readelf -dW "$program_in_package")
+elf_symbols=$(readelf --dyn-syms -W "$program_in_package")
+grep -q 'Type: *DYN' <<<"$elf_header" || fail "the packaged program is no PIE"
+grep -q GNU_RELRO <<<"$elf_segments" || fail "the packaged program has no RELRO"
+grep -Eq '\(FLAGS\).*BIND_NOW|\(FLAGS_1\).*NOW' <<<"$elf_dynamic" ||
+  fail "the packaged program's symbols are not bound at start (BIND_NOW)"
+grep -q '__[a-z]*_chk@' <<<"$elf_symbols" || fail "the packaged program has no fortified calls"
+grep -q '__stack_chk_fail@' <<<"$elf_symbols" || fail "the packaged program has no stack protector"
+echo "  hardened: PIE, RELRO, BIND_NOW, fortify, stack protector"
+
+# Made again later, the package is the same to the byte: its files' dates are SOURCE_DATE_EPOCH's.
+cp "$deb" "$work/first.deb"
+sleep 1.1
+touch "$package_tree/assets/levels/catalogue.txt"
+(cd "$package_tree" && cpack > "$work/cpack-again.log" 2>&1) || { cat "$work/cpack-again.log"; fail "cpack failed"; }
+cmp -s "$work/first.deb" "$deb" || fail "the package made again differs from the first"
+dpkg-deb --fsys-tarfile "$deb" | tar -tv --full-time | awk '{print $4}' | sort -u > "$work/dates.txt"
+[ "$(cat "$work/dates.txt")" = "$(date -u -d "@$(sed -n 's/^set(FLIGHTLINE_RELEASE_EPOCH \([0-9]*\))$/\1/p' CMakeLists.txt)" +%F)" ] ||
+  fail "the package's files are not dated by SOURCE_DATE_EPOCH: $(tr '\n' ' ' < "$work/dates.txt")"
+
+# lintian in its pedantic mode finds nothing at all.
+lintian --pedantic --info --display-experimental "$deb" 2>&1 | grep -v "running with root privileges" |
+  sed 's/^/  lintian: /' > "$work/lintian.log" || true
+[ ! -s "$work/lintian.log" ] || { cat "$work/lintian.log"; fail "lintian reports the package"; }
 # Whether apt can resolve everything the package needs, without installing it.
 apt-get install --simulate "$deb" > "$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt cannot install $deb"; }
 echo "check-install: all good"

@@ -23,7 +23,7 @@ flightline_web_library(fmt::fmt)
 target_compile_definitions(fmt::fmt INTERFACE FMT_HEADER_ONLY)
 flightline_web_library(nlohmann_json::nlohmann_json)
 flightline_web_library(cereal::cereal)
-flightline_web_library(PkgConfig::STB "${FLIGHTLINE_WEB_DEPS}/lib/libstb.a")
+flightline_web_library(flightline_stb)
 flightline_web_library(PkgConfig::GLESV2)
 target_link_options(PkgConfig::GLESV2 INTERFACE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3)
 # One thread: the loader and the audio decoding work on the main thread between frames.

@@ -1,4 +1,4 @@
-// Ogg Vorbis through stb_vorbis (the implementation comes from Debian's libstb).
+// Ogg Vorbis through stb_vorbis, whose header brings its implementation with it.
 #include <stb/stb_vorbis.h>
 
 #include <array>

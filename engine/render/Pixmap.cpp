@@ -1,6 +1,9 @@
 #include "engine/render/Pixmap.h"
 
+// stb is header-only: its image reader and writer are compiled here, their one user.
+#define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
+#define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 #include "engine/ui/Font.h"
 
+// stb is header-only: its font rasteriser is compiled here, its one user.
+#define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
 
 #include <filesystem>

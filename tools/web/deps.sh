@@ -110,15 +110,6 @@ done
 for h in /usr/include/stb/stb_*.h; do
   ln -sfn "$h" "$inc/$(basename "$h")"
 done
-# The stb implementations the desktop takes from Debian's libstb, compiled from its headers.
-mkdir -p "$out/stb-obj"
-for part in image:STB_IMAGE image_write:STB_IMAGE_WRITE truetype:STB_TRUETYPE; do
-  name="${part%%:*}" macro="${part#*:}_IMPLEMENTATION"
-  printf '#define %s\n#include <stb_%s.h>\n' "$macro" "$name" >"$out/stb-obj/stb_$name.c"
-  emcc -O2 -w -I"$inc" -c "$out/stb-obj/stb_$name.c" -o "$out/stb-obj/stb_$name.o"
-done
-emar rcs "$prefix/lib/libstb.a" "$out"/stb-obj/*.o
-rm -rf "$out/stb-obj"
 
 rm -rf "$out/sdl2-build" "$sdl_src" "$sodium_src"
 echo "$want" >"$stamp"
