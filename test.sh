@@ -36,10 +36,17 @@ done
 # lintian and listed.
 echo "== install and package"
 tools/check-install.sh build/default
-# The package in a clean Debian root, installed by apt, its window drawing its text (about a
-# minute the first time, half of it when the root is cached in ~/.cache/flightline).
+# The package in a clean Debian root, installed by apt, its window drawing its text (on two
+# cores about 50 s the first time, 16 s once the root is cached in ~/.cache/flightline). Needs
+# root for debootstrap and chroot, as installing the packages does.
 echo "== the package in a clean Debian root"
-tools/check-clean-root.sh build/package/flightline_*.deb
+if [ "$(id -u)" = 0 ]; then
+  tools/check-clean-root.sh build/package/flightline_*.deb
+elif command -v sudo > /dev/null 2>&1 && sudo -n true 2> /dev/null; then
+  sudo tools/check-clean-root.sh build/package/flightline_*.deb
+else
+  echo "skipped: making a Debian root needs root or passwordless sudo"
+fi
 
 # The page: built with emscripten and played in headless Chromium by touch (screenshots and
 # the measured figures land in build/web/screens).

@@ -83,11 +83,13 @@ bind /proc /proc
 # apt keeps what it downloads in the cache, for the next run.
 bind "$archives" /var/cache/apt/archives
 install_log="$work/install.log"
+# Without the packages its dependencies only recommend: what the package depends on must be
+# enough to play.
 in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin:/usr/games DEBIAN_FRONTEND=noninteractive "$@"; }
-if ! in_root apt-get -q install -y "/tmp/package/$(basename "$deb")" > "$install_log" 2>&1; then
+if ! in_root apt-get -q install -y --no-install-recommends "/tmp/package/$(basename "$deb")" > "$install_log" 2>&1; then
   # The lists may be older than the mirror's packages: read them again once.
   in_root apt-get -q update > "$work/update.log" 2>&1 || { tail -20 "$work/update.log"; fail "apt-get update failed"; }
-  in_root apt-get -q install -y "/tmp/package/$(basename "$deb")" > "$install_log" 2>&1 ||
+  in_root apt-get -q install -y --no-install-recommends "/tmp/package/$(basename "$deb")" > "$install_log" 2>&1 ||
     { tail -30 "$install_log"; fail "apt cannot install the package into a clean root"; }
 fi
 echo "  $(grep -Eo "[0-9]+ newly installed" "$install_log" | head -1) (the package and what it depends on)"
