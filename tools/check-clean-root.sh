@@ -34,6 +34,9 @@ base="$cache/$suite-$arch"
 archives="$cache/archives"
 want="$mirror $suite $arch $(printf '%s;' "${sources[@]}")"
 mkdir -p "$cache" "$archives/partial"
+# One run at a time shares the cache (the base, apt's downloads).
+exec 9> "$cache/.lock"
+flock 9
 if [ ! -f "$base/.made" ] || [ "$(cat "$base/.made")" != "$want" ] ||
   [ -n "$(find "$base/.made" -mtime +6)" ]; then
   echo "-- making a clean $suite root from $mirror (kept in $base)"
@@ -54,7 +57,7 @@ if [ ! -f "$base/.made" ] || [ "$(cat "$base/.made")" != "$want" ] ||
   mv "$base.new" "$base"
 fi
 
-work=$(mktemp -d)
+work=$(mktemp -d "$cache/run.XXXXXX")
 root="$work/root"
 mounts=()
 xvfb=
@@ -98,15 +101,12 @@ in_root dpkg-query -W -f='${Status}\n' flightline | grep -qx "install ok install
 
 # The installed game under a virtual display on this machine, through its socket: the root
 # itself has no X server, nor any package the game does not depend on.
-display=
-for n in $(seq 90 140); do
-  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=$n; break; }
-done
-[ -n "$display" ] || fail "no free display number"
-Xvfb ":$display" -screen 0 1280x1400x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
+# Xvfb picks a free display itself and writes its number.
+Xvfb -displayfd 3 -screen 0 1280x1400x24 -nolisten tcp 3> "$work/display" > "$work/xvfb.log" 2>&1 &
 xvfb=$!
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.05; done
-[ -e "/tmp/.X11-unix/X$display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
+display=$(cat "$work/display")
+[ -n "$display" ] && [ -e "/tmp/.X11-unix/X$display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 bind /tmp/.X11-unix /tmp/.X11-unix
 status=0
 in_root env DISPLAY=":$display" HOME=/tmp LIBGL_ALWAYS_SOFTWARE=1 \
