@@ -1,7 +1,9 @@
 #include "engine/render/Pixmap.h"
 
-// stb is header-only: its image reader and writer are compiled here, their one user.
+// stb is header-only: its image reader and writer are compiled here, their one user. Its SIMD
+// paths serve JPEG alone and do not compile unoptimised (the sanitizer builds).
 #define STB_IMAGE_IMPLEMENTATION
+#define STBI_NO_SIMD
 #include <stb_image.h>
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
