@@ -48,7 +48,7 @@ set(FLIGHTLINE_UPDATE_CONTACT "${CMAKE_MATCH_1}")
 # The menu entry, the metainfo software centres read, and the manual page, with this version.
 # The entry starts the program by name where the prefix's programs are on everyone's PATH
 # (/usr, /usr/local), by its full path elsewhere (~/.local, /opt/...): written at install time,
-# when the prefix is known.
+# when the prefix is known, readable by all whatever the checkout's own file modes.
 set(FLIGHTLINE_EXEC "@FLIGHTLINE_EXEC@")
 configure_file(${_dist}/flightline.desktop.in ${_made}/${FLIGHTLINE_APP_ID}.desktop.in @ONLY)
 configure_file(${_dist}/flightline.metainfo.xml.in ${_made}/${FLIGHTLINE_APP_ID}.metainfo.xml @ONLY)
@@ -62,7 +62,8 @@ install(CODE "
   endif()
   set(_entry \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/${FLIGHTLINE_APP_ID}.desktop\")
   message(STATUS \"Installing: \${_entry} (Exec=\${FLIGHTLINE_EXEC})\")
-  configure_file(${_made}/${FLIGHTLINE_APP_ID}.desktop.in \"\${_entry}\" @ONLY)")
+  configure_file(${_made}/${FLIGHTLINE_APP_ID}.desktop.in \"\${_entry}\" @ONLY
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)")
 install(FILES ${_made}/${FLIGHTLINE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${FLIGHTLINE_ICON_DIR} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
   PATTERN "*.part" EXCLUDE)
