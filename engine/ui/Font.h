@@ -43,6 +43,8 @@ class Font {
   // Horizontal advance of a character, and the kerning between two, in ems.
   float Advance(uint32_t codepoint) const;
   float Kerning(uint32_t left, uint32_t right) const;
+  // Whether the font has a glyph of its own for the character (else it draws the missing box).
+  bool Covers(uint32_t codepoint) const;
   // The baked glyph (baking it now if needed).
   const Glyph& GetGlyph(uint32_t codepoint);
   const std::shared_ptr<Texture>& texture() const;

@@ -18,6 +18,8 @@
 #include "game/editor/MyLevelsPage.h"
 #include "game/editor/ProofPlayback.h"
 #include "game/flow/GameManager.h"
+#include "game/lang/Language.h"
+#include "game/lang/Tr.h"
 #include "game/levels/LevelCatalogueFormat.h"
 #include "game/ui/ScreenSprites.h"
 #include "game/ui/UIManager.h"
@@ -153,8 +155,9 @@ void EditorScreen::Open(PlayerLevel level) {
   chosen_ = -1;
   tool_ = Tool::Place;
   picked_.clear();
-  if (txt_title) txt_title->SetText(id_ > 0 ? fmt::format("LEVEL #{}", id_) : "NEW LEVEL");
-  Say(draft_.count() == 0 ? "tap a grid point to place a target" : "tap a target to choose it");
+  if (txt_title) ShowTitle();
+  Say(draft_.count() == 0 ? Tr("tap a grid point to place a target")
+                          : Tr("tap a target to choose it"));
   Reopen();
 }
 
@@ -189,7 +192,7 @@ std::string EditorScreen::Save(bool withProof) {
   if (!error.empty()) return error;
   id_ = level.id;
   changed_ = false;
-  if (txt_title) txt_title->SetText(fmt::format("LEVEL #{}", id_));
+  if (txt_title) ShowTitle();
   return {};
 }
 
@@ -201,7 +204,11 @@ void EditorScreen::Play() {
   }
   ClearPreview();
   SingleLevel single = LevelToRun();
-  single.title = "testing " + (id_ > 0 ? fmt::format("#{}", id_) : std::string("new level"));
+  if (id_ > 0) {
+    single.SetTitle(Tr("testing #{0}"), {std::to_string(id_)});
+  } else {
+    single.SetTitle(Tr("testing a new level"));
+  }
   // Only a published level's clear counts; a draft being tried is no level yet.
   if (proof_.empty() || changed_) single.onClear = nullptr;
   gm->StartSingleLevel(std::move(single));
@@ -227,7 +234,7 @@ void EditorScreen::Watch() {
   GameManager* gm = GameManager::instance(scene());
   if (proof_.empty() || !gm || !playback_) {
     Reopen();
-    return Say("there is no proof to watch: publish the level first", true);
+    return Say(Tr("there is no proof to watch: publish the level first"), true);
   }
   if (std::string error = playback_->Load(proof_); !error.empty()) {
     Reopen();
@@ -235,20 +242,20 @@ void EditorScreen::Watch() {
   }
   ClearPreview();
   SingleLevel single = LevelToRun();
-  single.title = fmt::format("proof of #{}", id_);
+  single.SetTitle(Tr("proof of #{0}"), {std::to_string(id_)});
   single.onClear = nullptr;  // the solver's clear, not the player's
   playback_->Arm();
   gm->StartSingleLevel(std::move(single));
 }
 
 void EditorScreen::Publish() {
-  if (proving_.valid()) return Say("the solver is still at work", true);
+  if (proving_.valid()) return Say(Tr("the solver is still at work"), true);
   if (std::string missing = draft_.Check(); !missing.empty()) return Say(missing, true);
-  if (!prover) return Say("this build has no solver, so levels cannot be published here", true);
+  if (!prover) return Say(Tr("this build has no solver, so levels cannot be published here"), true);
   provingLevel_ = draft_.level();
   provingSession_ = session_;
   proving_ = prover(provingLevel_).share();
-  Say("the solver is looking for a stroke that clears the level...");
+  Say(Tr("the solver is looking for a stroke that clears the level..."));
 }
 
 void EditorScreen::FinishProof() {
@@ -262,7 +269,7 @@ void EditorScreen::FinishProof() {
   // The draft may have changed while the solver worked: the proof is of the level it got.
   bool same = FormatLevelLines(provingLevel_) == FormatLevelLines(draft_.level());
   if (!same) {
-    return Say("the level changed while it was being proven: publish it again", true);
+    return Say(Tr("the level changed while it was being proven: publish it again"), true);
   }
   proof_ = result.found ? result.proof : std::string();
   changed_ = true;
@@ -278,11 +285,20 @@ void EditorScreen::FinishProof() {
   }
 }
 
+void EditorScreen::ShowTitle() {
+  Language& lang = scene().System<Language>();
+  if (id_ > 0) {
+    lang.Show(*txt_title, Tr("LEVEL #{0}"), {std::to_string(id_)});
+  } else {
+    lang.Show(*txt_title, Tr("NEW LEVEL"));
+  }
+}
+
 void EditorScreen::Say(const std::string& text, bool fault) {
   status_ = text;
   ShowTools();  // every action ends here, so the marks never lag behind it
   if (!txt_status) return;
-  txt_status->SetText(WrapWords(text, kEditorStatusWidth));
+  scene().System<Language>().Show(*txt_status, text);
   txt_status->SetColor(fault ? palette::kRed : palette::kText);
 }
 
@@ -363,7 +379,7 @@ void EditorScreen::ChooseKind(TargetKind kind) {
 }
 
 void EditorScreen::ChooseMotion(MotionType type) {
-  if (chosen_ < 0) return Say("choose a target first", true);
+  if (chosen_ < 0) return Say(Tr("choose a target first"), true);
   Tool wanted = type == MotionType::Swing  ? Tool::Swing
                 : type == MotionType::Path ? Tool::Path
                                            : Tool::Sequence;
@@ -378,18 +394,18 @@ void EditorScreen::ChooseMotion(MotionType type) {
   }
   tool_ = wanted;
   picked_.clear();
-  Say(type == MotionType::Swing ? "tap the far point of the swing"
-                                : "tap the points in order; the same button again finishes");
+  Say(type == MotionType::Swing ? Tr("tap the far point of the swing")
+                                : Tr("tap the points in order; the same button again finishes"));
 }
 
 void EditorScreen::StartMove() {
-  if (chosen_ < 0) return Say("choose a target first", true);
+  if (chosen_ < 0) return Say(Tr("choose a target first"), true);
   tool_ = Tool::Move;
   Say(fmt::format("tap where target #{} goes", chosen_ + 1));
 }
 
 void EditorScreen::ToggleTurning() {
-  if (chosen_ < 0) return Say("choose a target first", true);
+  if (chosen_ < 0) return Say(Tr("choose a target first"), true);
   bool turning = !draft_.target(chosen_).turning;
   Changed(draft_.SetTurning(chosen_, turning),
           fmt::format("target #{} {}", chosen_ + 1, turning ? "turns" : "does not turn"));
@@ -398,7 +414,7 @@ void EditorScreen::ToggleTurning() {
 void EditorScreen::NextDuration() {
   durationIndex_ = (durationIndex_ + 1) % std::size(kDurations);
   if (auto* label = object().FindAt<engine::Text>("btn_time/Text")) {
-    label->SetText("TIME\n" + SecondsText(duration()));
+    scene().System<Language>().Show(*label, Tr("TIME\n{0}"), {SecondsText(duration())});
   }
   if (chosen_ >= 0) {
     const TargetMotion& m = draft_.target(chosen_).motion;
@@ -411,7 +427,7 @@ void EditorScreen::NextDuration() {
 }
 
 void EditorScreen::DeleteChosen() {
-  if (chosen_ < 0) return Say("choose a target first", true);
+  if (chosen_ < 0) return Say(Tr("choose a target first"), true);
   int gone = chosen_;
   tool_ = Tool::Place;
   std::string error = draft_.Remove(gone);
@@ -419,9 +435,9 @@ void EditorScreen::DeleteChosen() {
   Changed(error, fmt::format("target #{} deleted", gone + 1));
 }
 
-void EditorScreen::Undo() { StepHistory(draft_.Undo(), "undone", "nothing to undo"); }
+void EditorScreen::Undo() { StepHistory(draft_.Undo(), Tr("undone"), Tr("nothing to undo")); }
 
-void EditorScreen::Redo() { StepHistory(draft_.Redo(), "redone", "nothing to redo"); }
+void EditorScreen::Redo() { StepHistory(draft_.Redo(), Tr("redone"), Tr("nothing to redo")); }
 
 void EditorScreen::StepHistory(bool stepped, const char* done, const char* nothing) {
   if (!stepped) return Say(nothing, true);

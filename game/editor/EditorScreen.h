@@ -89,6 +89,8 @@ class EditorScreen : public engine::Cloneable<EditorScreen> {
   SingleLevel LevelToRun();
   // Undo and redo: the chosen target kept if it still exists, the proof left behind.
   void StepHistory(bool stepped, const char* done, const char* nothing);
+  // The title: the level's number once it has one.
+  void ShowTitle();
   void Say(const std::string& text, bool fault = false);
   void ShowTools();  // marks the kind and the tool in use
   void Refresh();    // the preview, the marks, the captions

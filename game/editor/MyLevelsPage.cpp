@@ -11,6 +11,8 @@
 #include "engine/ui/Text.h"
 #include "game/editor/EditorScreen.h"
 #include "game/flow/GameManager.h"
+#include "game/lang/Language.h"
+#include "game/lang/Tr.h"
 #include "game/levels/LevelCode.h"
 #include "game/ui/HintGuide.h"
 #include "game/ui/ScreenSprites.h"
@@ -158,7 +160,7 @@ LevelShelf& MyLevelsPage::shelf() {
 void MyLevelsPage::Say(const std::string& text, bool fault) {
   message_ = text;
   if (!txt_message) return;
-  txt_message->SetText(WrapWords(text, kPageMessageWidth));
+  scene().System<Language>().Show(*txt_message, text);
   txt_message->SetColor(fault ? palette::kRed : palette::kText);
 }
 
@@ -172,7 +174,7 @@ void MyLevelsPage::Show() {
     Say(fmt::format("{} level file(s) could not be read: {}", problems_.size(), problems_[0]),
         true);
   } else {
-    Say("published levels can be played; SHARE copies a level's code, PASTE CODE reads one");
+    Say(Tr("published levels can be played; SHARE copies a level's code, PASTE CODE reads one"));
   }
   Fill();
   if (UIManager* ui = UIManager::instance(scene())) ui->ChangeMenu(eMenuState::myLevels);
@@ -191,7 +193,9 @@ void MyLevelsPage::Fill() {
     const PlayerLevel& l = levels_[k];
     if (row.txt_name) row.txt_name->SetText(fmt::format("#{}  {}", l.id, LevelContents(l.level)));
     if (row.txt_state) {
-      row.txt_state->SetText(l.cleared ? "CLEARED" : l.published() ? "PUBLISHED" : "DRAFT");
+      scene().System<Language>().Show(*row.txt_state, l.cleared       ? Tr("CLEARED")
+                                                      : l.published() ? Tr("PUBLISHED")
+                                                                      : Tr("DRAFT"));
       row.txt_state->SetColor(l.cleared       ? palette::kGold
                               : l.published() ? palette::kCyan
                                               : palette::kDim);
@@ -227,7 +231,7 @@ void MyLevelsPage::Share(int id) {
 
 void MyLevelsPage::Paste() {
   std::string text = scene().System<engine::Clipboard>().Text();
-  if (text.empty()) return Say("the clipboard holds no level code", true);
+  if (text.empty()) return Say(Tr("the clipboard holds no level code"), true);
   LevelLoad load = ReadLevelCode(text);
   if (!load.ok()) return Say(load.error, true);
   PlayerLevel level;
@@ -244,7 +248,11 @@ void MyLevelsPage::Paste() {
 SingleLevel MyLevelsPage::AsSingleLevel(const PlayerLevel& level) {
   SingleLevel single;
   single.level = level.level;
-  single.title = level.id > 0 ? fmt::format("my level #{}", level.id) : "my level";
+  if (level.id > 0) {
+    single.SetTitle(Tr("my level #{0}"), {std::to_string(level.id)});
+  } else {
+    single.SetTitle(Tr("my level"));
+  }
   for (const engine::Vec3& p : HintGuide::ParseStroke(level.proof))
     single.proof.push_back({p.x, p.z});
   engine::Handle<MyLevelsPage> me(this);

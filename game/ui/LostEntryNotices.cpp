@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "game/audio/SoundManagerSettings.h"
+#include "game/lang/PlayersLanguage.h"
 #include "game/progress/DailyRecord.h"
 #include "game/progress/DataManager.h"
 #include "game/progress/LevelStats.h"
@@ -43,6 +44,7 @@ std::string SettingName(const std::string& key) {
       {settings::kReduceMotionKey, "The reduce motion setting"},
       {settings::kColourBlindKey, "The colour-blind look setting"},
       {settings::kFullScreenKey, "The full screen setting"},
+      {kLanguageKey, "The language setting"},
   };
   for (const Named& n : kNames) {
     if (key == n.key) return n.name;
