@@ -104,10 +104,9 @@ int main(int argc, char** argv) {
     }
   }
   if (out.empty() || icons.empty() != iconName.empty()) {
-    std::fprintf(
-        stderr,
-        "usage: flightline_bake --out DIR [--font FILE]... [--text FILE]... [--icons DIR "
-        "--icon-name NAME]\n");
+    std::fprintf(stderr,
+                 "usage: flightline_bake --out DIR [--font FILE]... [--text FILE]... [--icons DIR "
+                 "--icon-name NAME]\n");
     return 2;
   }
   std::set<uint32_t> characters;
