@@ -55,6 +55,8 @@ class Font {
   static std::string BakePathFor(const std::string& fontPath);
   // How many glyphs came with the bake (0 without one).
   size_t bakedGlyphs() const { return bake_ ? bake_->size() : 0; }
+  // Whether the bake holds the character's glyph.
+  bool IsBaked(uint32_t codepoint) const { return bake_ && bake_->Find(codepoint); }
 
   // Bake size and distance range of the glyph images.
   static constexpr float kBakePixels = 48.0f;

@@ -66,8 +66,13 @@ bool Language::Use(const std::string& code) {
     std::ifstream in(path, std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
     std::string error;
-    if (!in.good() && !in.eof()) error = "cannot be read";
-    if (bytes.empty() && error.empty()) error = "is missing or empty";
+    if (!in.is_open()) {
+      error = "is missing or cannot be opened";
+    } else if (in.bad()) {
+      error = "cannot be read";
+    } else if (bytes.empty()) {
+      error = "is empty";
+    }
     if (error.empty()) catalogue = MessageCatalogue::Parse(bytes, error);
     if (!catalogue) {
       engine::log::Error("{}: {}; the game speaks {}", path.string(), error, code_);

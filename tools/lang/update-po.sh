@@ -1,11 +1,11 @@
-#!/bin/sh
+#!/bin/bash
 # Gathers the texts to translate into po/flightline.pot and merges them into every language's
 # po/<code>.po (po/LINGUAS lists them): the game's texts marked with Tr and TrN (game/lang/Tr.h)
 # in game/ and app/, the desktop entry's name, generic name, comment and keywords, and the
 # metainfo's translatable elements. A new text arrives untranslated in every .po; a text gone
 # is kept there as obsolete (#~). Run it after marking texts, then translate the empty msgstr.
 #   tools/lang/update-po.sh [--check]   (--check: fail when po/flightline.pot is out of date)
-set -eu
+set -euo pipefail
 cd "$(dirname "$0")/../.."
 check=no
 [ "${1:-}" = "--check" ] && check=yes
@@ -27,13 +27,18 @@ xgettext $common --its=/usr/share/gettext/its/metainfo.its -o "$work/metainfo.po
   dist/flightline.metainfo.xml.in
 msgcat --use-first --sort-by-file --no-wrap "$work/game.pot" "$work/desktop.pot" \
   "$work/metainfo.pot" -o "$work/all.pot"
-# The creation date changes every run: keep the old file when nothing else did.
-strip() { grep -v '^"POT-Creation-Date:' "$1" || true; }
-if [ -f po/flightline.pot ] && [ "$(strip po/flightline.pot)" = "$(strip "$work/all.pot")" ]; then
+# The texts alone, without where they stand or when the file was made: a line moved in a
+# source changes nothing that matters.
+texts() {
+  msgcat --no-location --sort-output --no-wrap "$1" | grep -v '^"POT-Creation-Date:' || true
+}
+if [ -f po/flightline.pot ] && [ "$(texts po/flightline.pot)" = "$(texts "$work/all.pot")" ]; then
   echo "po/flightline.pot: up to date"
 elif [ "$check" = yes ]; then
-  echo "po/flightline.pot is out of date with the marked texts: run tools/lang/update-po.sh" >&2
-  diff -u po/flightline.pot "$work/all.pot" | grep '^[-+]msgid' >&2 || true
+  echo "po/flightline.pot differs from the marked texts (- gone, + new):" >&2
+  diff <(texts po/flightline.pot) <(texts "$work/all.pot") | grep -E '^[<>] msgid' |
+    sed 's/^</  -/; s/^>/  +/' >&2 || true
+  echo "run tools/lang/update-po.sh, then translate the new texts in po/*.po" >&2
   exit 1
 else
   cp "$work/all.pot" po/flightline.pot
