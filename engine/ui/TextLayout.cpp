@@ -80,8 +80,15 @@ FittedText FitText(const Font& font, const std::string& text, const TextStyle& s
     out.fits = false;
     return out;
   }
-  // Each step a little smaller, wrapped again at that size: the largest size that fits wins.
+  // A little smaller on its own lines first (a caption broken in two reads worse than one a
+  // fifth smaller); then each step smaller, wrapped again at that size: the largest size that
+  // fits wins.
   constexpr float kStep = 0.96f;
+  constexpr float kUnwrappedDown = 0.8f;
+  for (float scale = kStep; scale >= kUnwrappedDown; scale *= kStep) {
+    float size = style.fontSize * scale;
+    if (Inside(MeasureText(font, text, size, style.lineSpacing), box)) return {text, size, true};
+  }
   for (float scale = 1.0f; scale >= kSmallestFit; scale *= kStep) {
     float size = style.fontSize * scale;
     std::string wrapped = WrapAt(font, text, box.x / size);

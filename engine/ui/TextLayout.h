@@ -27,7 +27,8 @@ enum class TextAnchor {
 
 enum class TextFit {
   Overflow,      // as written, at its size, whatever the rect
-  ShrinkOrWrap,  // broken at spaces and made smaller (down to kSmallestFit) until it fits
+  ShrinkOrWrap,  // made a little smaller, else broken at spaces and made smaller (down to
+                 // kSmallestFit) until it fits
 };
 
 struct TextStyle {
