@@ -68,7 +68,7 @@ TEST_F(TextTest, ATextSetToFitShrinksOrWrapsIntoItsBox) {
     const char* text;
     Vec2 box;
     TextFit fit;
-    const char* lines;  // as laid out; nullptr: as written
+    const char* lines;        // as laid out; nullptr: as written
     float smallest, largest;  // its size after fitting
     bool fits;
   };
@@ -78,11 +78,21 @@ TEST_F(TextTest, ATextSetToFitShrinksOrWrapsIntoItsBox) {
       // A little too wide for one line: a little smaller, on one line.
       {"READY SET GO", {width * 0.9f, line}, TextFit::ShrinkOrWrap, nullptr, 32, 36.1f, true},
       // Far too wide, but tall enough for three lines: broken at its spaces, full size.
-      {"READY SET GO", {width * 0.45f, line * 3.5f}, TextFit::ShrinkOrWrap, "READY\nSET\nGO", 40,
-       40, true},
+      {"READY SET GO",
+       {width * 0.45f, line * 3.5f},
+       TextFit::ShrinkOrWrap,
+       "READY\nSET\nGO",
+       40,
+       40,
+       true},
       // One word cannot break: smaller until it fits; its own line breaks stay.
-      {"READY\nGO", {MeasureText(font, "READY", 40).x * 0.5f, line * 3}, TextFit::ShrinkOrWrap,
-       nullptr, 16, 20.1f, true},
+      {"READY\nGO",
+       {MeasureText(font, "READY", 40).x * 0.5f, line * 3},
+       TextFit::ShrinkOrWrap,
+       nullptr,
+       16,
+       20.1f,
+       true},
       // Not even at the smallest size: it says so.
       {"READY SET GO", {10, 10}, TextFit::ShrinkOrWrap, nullptr, 0, 40, false},
       // Not set to fit: it runs past, and says so.

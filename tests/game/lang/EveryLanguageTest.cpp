@@ -74,12 +74,20 @@ const std::vector<Variant>& Variants() {
       {"UIManager/ResultCanvas/btn_goMain/Text", "BACK", {}},
       {"UIManager/SettingsCanvas/btn_fullScreen/Text", "ON", {}},
       {"UIManager/StageCanvas/scroll_list/Viewport/Content/levelObjects/level_88/stats/txt_stats",
-       "{0} try · {1}", {"999", "100%"}, 999, "{0} tries · {1}"},
+       "{0} try · {1}",
+       {"999", "100%"},
+       999,
+       "{0} tries · {1}"},
       {"UIManager/StageCanvas/scroll_list/Viewport/Content/levelObjects/level_88/stats/txt_stats",
-       "{0} try · {1}", {"22", "100%"}, 22, "{0} tries · {1}"},
+       "{0} try · {1}",
+       {"22", "100%"},
+       22,
+       "{0} tries · {1}"},
       {"UIManager/ReplayCanvas/txt_replay", "NOT CLEARED", {}},
       {"UIManager/ReplayCanvas/txt_replay", "CLEARED", {}},
-      {"UIManager/ReplayCanvas/txt_replayLevel", "level {0} · best clear, {1} left", {"88", "100%"}},
+      {"UIManager/ReplayCanvas/txt_replayLevel",
+       "level {0} · best clear, {1} left",
+       {"88", "100%"}},
       {"UIManager/MyLevelsCanvas/list/row_1/txt_state", "PUBLISHED", {}},
       {"UIManager/MyLevelsCanvas/list/row_1/txt_state", "CLEARED", {}},
       {"UIManager/EditorCanvas/txt_title", "LEVEL #{0}", {"999"}},
@@ -101,7 +109,8 @@ class EveryLanguage {
   void CheckScreens(std::vector<std::string>& faults) {
     CheckAll(faults);
     for (auto set : {&settings::SetReduceMotion, &settings::SetColourBlindLook}) set(scene_, true);
-    if (UIManager* ui = game_.uiManager.Get(); ui && ui->settingsCanvas) ui->settingsCanvas->Refresh();
+    if (UIManager* ui = game_.uiManager.Get(); ui && ui->settingsCanvas)
+      ui->settingsCanvas->Refresh();
     CheckAll(faults);
   }
 
@@ -229,8 +238,8 @@ TEST(EveryLanguageTest, TranslationsKeepTheirPlaceholdersAndHaveTheirGlyphs) {
       for (const std::string* form : forms) {
         if (!form) continue;
         if (Placeholders(*form) != Placeholders(english))
-          faults.push_back(std::string(l.code) + ": \"" + *form + "\" has other placeholders than \"" +
-                           english + "\"");
+          faults.push_back(std::string(l.code) + ": \"" + *form +
+                           "\" has other placeholders than \"" + english + "\"");
         for (uint32_t cp : engine::DecodeUtf8(*form)) {
           if (cp < 32) continue;
           for (const auto& face : faces) {

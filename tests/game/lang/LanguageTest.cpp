@@ -107,9 +107,9 @@ TEST(LanguageTest, PlaceholdersAreFilledWhereverTheTranslationPutsThem) {
 
 TEST(LanguageTest, TheLanguageComesFromTheLocaleTheBrowserOrEnglish) {
   const std::pair<const char*, const char*> tags[] = {
-      {"de_DE.UTF-8", "de"}, {"pt-BR", "pt_BR"}, {"pt_PT", "pt_BR"}, {"RU", "ru"},
-      {"tr_TR@euro", "tr"},  {"C.UTF-8", "en"},  {"POSIX", "en"},     {"ja_JP", ""},
-      {"", ""},
+      {"de_DE.UTF-8", "de"}, {"pt-BR", "pt_BR"},   {"pt_PT", "pt_BR"},
+      {"RU", "ru"},          {"tr_TR@euro", "tr"}, {"C.UTF-8", "en"},
+      {"POSIX", "en"},       {"ja_JP", ""},        {"", ""},
   };
   for (auto [tag, code] : tags) EXPECT_EQ(MatchLanguage(tag), code) << tag;
   EXPECT_EQ(FirstSpoken("ja-JP:fr-CA:de"), "fr");
