@@ -5,6 +5,7 @@
 // extracted (tools/lang/update-po.sh) and translated in po/.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -37,6 +38,12 @@ std::string PathOf(const engine::SceneObject& o) {
   std::string path = o.name();
   for (const engine::SceneObject* p = o.parent(); p; p = p->parent()) path = p->name() + "/" + path;
   return path;
+}
+
+// Each fault once, in the order found (a screen is looked at in more than one state).
+void Note(std::vector<std::string>& faults, std::string fault) {
+  if (std::find(faults.begin(), faults.end(), fault) == faults.end())
+    faults.push_back(std::move(fault));
 }
 
 bool HasLetters(const std::string& text) {
@@ -155,10 +162,14 @@ class EveryLanguage {
     if (HasLetters(shown) && !IsLanguageName(shown)) {
       std::optional<Language::Shown> source = scene_.System<Language>().ShownOn(text);
       if (!source) {
-        faults.push_back(where + "not marked for translation (shown with SetText, not Tr/Show)");
+        Note(faults,
+             where +
+                 "not marked for translation (set with SetText: show it with Language::Show "
+                 "and mark its text with Tr)");
       } else if (!source->translated) {
-        faults.push_back(where + "not translated (\"" + source->english + "\" is not in po/" +
-                         code_ + ".po; run tools/lang/update-po.sh and translate it)");
+        Note(faults, where + "not translated (\"" + source->english + "\" is not in po/" + code_ +
+                         ".po: mark it with Tr where it is written, run " +
+                         "tools/lang/update-po.sh, translate it)");
       }
     }
     std::shared_ptr<engine::Font> font =
@@ -174,12 +185,12 @@ class EveryLanguage {
       std::ostringstream out;
       out << where << "runs outside its box: " << size.x << " x " << size.y << " in " << box.x
           << " x " << box.y << (style.fit == engine::TextFit::Overflow ? " (not set to fit)" : "");
-      faults.push_back(out.str());
+      Note(faults, out.str());
     } else if (fitted.fontSize < style.fontSize * kSmallestReadable) {
       std::ostringstream out;
       out << where << "shrinks to " << static_cast<int>(100.0f * fitted.fontSize / style.fontSize)
           << "% of its size to fit " << box.x << " x " << box.y << ": shorten it";
-      faults.push_back(out.str());
+      Note(faults, out.str());
     }
   }
 
