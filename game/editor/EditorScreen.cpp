@@ -33,18 +33,16 @@ EditorScreen* EditorScreen::instance(const engine::Scene& scene) {
 
 namespace {
 
-constexpr size_t kEditorStatusWidth = 46;
-
 const char* TargetKindName(TargetKind kind) {
   switch (kind) {
     case TargetKind::Plain:
-      return "plain";
+      return Tr("plain");
     case TargetKind::Bomb:
-      return "bomb";
+      return Tr("bomb");
     case TargetKind::Fat:
-      return "fat";
+      return Tr("fat");
     case TargetKind::Mars:
-      return "Mars";
+      return Tr("Mars");
   }
   return "";
 }
@@ -56,6 +54,8 @@ engine::Vec2 GridPointXZ(int point) {
 }
 
 std::string SecondsText(float s) { return fmt::format("{:g}s", s); }
+
+std::string Number(int n) { return std::to_string(n); }
 
 }  // namespace
 
@@ -176,7 +176,7 @@ void EditorScreen::Leave() {
     if (std::string error = Save(false); !error.empty()) {
       // Nothing is lost: the editor stays open on the level.
       Reopen();
-      return Say("the level could not be kept: " + error, true);
+      return Say(Tr("the level could not be kept: {0}"), {error}, true);
     }
   }
   if (page) page->Show();
@@ -274,14 +274,13 @@ void EditorScreen::FinishProof() {
   proof_ = result.found ? result.proof : std::string();
   changed_ = true;
   std::string error = Save(result.found);
-  if (!error.empty()) return Say("the level could not be kept: " + error, true);
+  if (!error.empty()) return Say(Tr("the level could not be kept: {0}"), {error}, true);
   if (result.found) {
-    Say(fmt::format("published as #{}: the solver cleared it ({}). WATCH plays its stroke", id_,
-                    result.outcome));
+    Say(Tr("published as #{0}: the solver cleared it ({1}). WATCH plays its stroke"),
+        {std::to_string(id_), result.outcome});
   } else {
-    Say(fmt::format("not published: the solver found no clearing stroke ({}); kept as draft #{}",
-                    result.outcome, id_),
-        true);
+    Say(Tr("not published: the solver found no clearing stroke ({0}); kept as draft #{1}"),
+        {result.outcome, std::to_string(id_)}, true);
   }
 }
 
@@ -294,11 +293,17 @@ void EditorScreen::ShowTitle() {
   }
 }
 
-void EditorScreen::Say(const std::string& text, bool fault) {
-  status_ = text;
+void EditorScreen::Say(const std::string& text, bool fault) { Say(text.c_str(), {}, fault); }
+
+std::string EditorScreen::KindName(TargetKind kind) const {
+  return scene().System<Language>().Say(TargetKindName(kind));
+}
+
+void EditorScreen::Say(const char* text, std::vector<std::string> args, bool fault) {
+  status_ = FillPlaceholders(text, args);
   ShowTools();  // every action ends here, so the marks never lag behind it
   if (!txt_status) return;
-  scene().System<Language>().Show(*txt_status, text);
+  scene().System<Language>().Show(*txt_status, text, std::move(args));
   txt_status->SetColor(fault ? palette::kRed : palette::kText);
 }
 
@@ -321,11 +326,12 @@ void EditorScreen::ShowTools() {
   }
 }
 
-void EditorScreen::Changed(const std::string& error, const std::string& done) {
+void EditorScreen::Changed(const std::string& error, const char* done,
+                           std::vector<std::string> args) {
   if (!error.empty()) return Say(error, true);
   changed_ = true;
   proof_.clear();  // the stroke proved the level as it was
-  Say(done);
+  Say(done, std::move(args));
   Refresh();
 }
 
@@ -333,14 +339,14 @@ void EditorScreen::TapPoint(int point) {
   switch (tool_) {
     case Tool::Move: {
       tool_ = Tool::Place;
-      Changed(draft_.Move(chosen_, point), fmt::format("target #{} moved", chosen_ + 1));
+      Changed(draft_.Move(chosen_, point), Tr("target #{0} moved"), {Number(chosen_ + 1)});
       return;
     }
     case Tool::Swing: {
       tool_ = Tool::Place;
       Changed(draft_.SetMotion(chosen_, MotionType::Swing, {point}, duration()),
-              fmt::format("target #{} swings there and back, {} each way", chosen_ + 1,
-                          SecondsText(duration())));
+              Tr("target #{0} swings there and back, {1} each way"),
+              {Number(chosen_ + 1), SecondsText(duration())});
       return;
     }
     case Tool::Path:
@@ -349,9 +355,10 @@ void EditorScreen::TapPoint(int point) {
       MotionType type = tool_ == Tool::Path ? MotionType::Path : MotionType::Sequence;
       std::string error = draft_.SetMotion(chosen_, type, picked_, duration());
       if (!error.empty()) picked_.pop_back();
-      Changed(error, fmt::format("{} point {} set; tap more, or {} again to finish",
-                                 tool_ == Tool::Path ? "path" : "sequence", picked_.size(),
-                                 tool_ == Tool::Path ? "PATH" : "SEQ"));
+      Changed(error,
+              tool_ == Tool::Path ? Tr("path point {0} set; tap more, or PATH again to finish")
+                                  : Tr("sequence point {0} set; tap more, or SEQ again to finish"),
+              {std::to_string(picked_.size())});
       return;
     }
     case Tool::Place:
@@ -360,22 +367,23 @@ void EditorScreen::TapPoint(int point) {
   if (int at = draft_.TargetAt(point); at >= 0) {
     chosen_ = at;
     const TargetPlacement& t = draft_.target(at);
-    Say(fmt::format("target #{} chosen: {}, {}", at + 1, TargetKindName(t.kind),
-                    t.turning ? "turning" : "not turning"));
+    Say(t.turning ? Tr("target #{0} chosen: {1}, turning")
+                  : Tr("target #{0} chosen: {1}, not turning"),
+        {Number(at + 1), KindName(t.kind)});
     Refresh();
     return;
   }
   std::string error = draft_.Place(point, kind_);
   if (error.empty()) chosen_ = draft_.count() - 1;
-  Changed(error, fmt::format("{} target #{} placed", TargetKindName(kind_), chosen_ + 1));
+  Changed(error, Tr("{0} target #{1} placed"), {KindName(kind_), Number(chosen_ + 1)});
 }
 
 void EditorScreen::ChooseKind(TargetKind kind) {
   kind_ = kind;
   tool_ = Tool::Place;
-  if (chosen_ < 0) return Say(fmt::format("new targets are {}", TargetKindName(kind)));
-  Changed(draft_.SetKind(chosen_, kind),
-          fmt::format("target #{} is {} now", chosen_ + 1, TargetKindName(kind)));
+  if (chosen_ < 0) return Say(Tr("new targets are {0}"), {KindName(kind)});
+  Changed(draft_.SetKind(chosen_, kind), Tr("target #{0} is {1} now"),
+          {Number(chosen_ + 1), KindName(kind)});
 }
 
 void EditorScreen::ChooseMotion(MotionType type) {
@@ -386,11 +394,11 @@ void EditorScreen::ChooseMotion(MotionType type) {
   if (type == MotionType::None) {
     tool_ = Tool::Place;
     return Changed(draft_.SetMotion(chosen_, MotionType::None, {}, 0),
-                   fmt::format("target #{} stands still", chosen_ + 1));
+                   Tr("target #{0} stands still"), {Number(chosen_ + 1)});
   }
   if (tool_ == wanted) {  // the same button again ends the points
     tool_ = Tool::Place;
-    return Say(fmt::format("target #{}'s motion is set", chosen_ + 1));
+    return Say(Tr("target #{0}'s motion is set"), {Number(chosen_ + 1)});
   }
   tool_ = wanted;
   picked_.clear();
@@ -401,14 +409,15 @@ void EditorScreen::ChooseMotion(MotionType type) {
 void EditorScreen::StartMove() {
   if (chosen_ < 0) return Say(Tr("choose a target first"), true);
   tool_ = Tool::Move;
-  Say(fmt::format("tap where target #{} goes", chosen_ + 1));
+  Say(Tr("tap where target #{0} goes"), {Number(chosen_ + 1)});
 }
 
 void EditorScreen::ToggleTurning() {
   if (chosen_ < 0) return Say(Tr("choose a target first"), true);
   bool turning = !draft_.target(chosen_).turning;
   Changed(draft_.SetTurning(chosen_, turning),
-          fmt::format("target #{} {}", chosen_ + 1, turning ? "turns" : "does not turn"));
+          turning ? Tr("target #{0} turns") : Tr("target #{0} does not turn"),
+          {Number(chosen_ + 1)});
 }
 
 void EditorScreen::NextDuration() {
@@ -420,10 +429,11 @@ void EditorScreen::NextDuration() {
     const TargetMotion& m = draft_.target(chosen_).motion;
     if (m.type == MotionType::Swing || m.type == MotionType::Path) {
       return Changed(draft_.SetMotion(chosen_, m.type, m.points, duration()),
-                     fmt::format("target #{} takes {} now", chosen_ + 1, SecondsText(duration())));
+                     Tr("target #{0} takes {1} now"),
+                     {Number(chosen_ + 1), SecondsText(duration())});
     }
   }
-  Say("motions take " + SecondsText(duration()));
+  Say(Tr("motions take {0}"), {SecondsText(duration())});
 }
 
 void EditorScreen::DeleteChosen() {
@@ -432,7 +442,7 @@ void EditorScreen::DeleteChosen() {
   tool_ = Tool::Place;
   std::string error = draft_.Remove(gone);
   if (error.empty()) chosen_ = -1;
-  Changed(error, fmt::format("target #{} deleted", gone + 1));
+  Changed(error, Tr("target #{0} deleted"), {Number(gone + 1)});
 }
 
 void EditorScreen::Undo() { StepHistory(draft_.Undo(), Tr("undone"), Tr("nothing to undo")); }
