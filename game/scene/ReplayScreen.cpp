@@ -1,4 +1,4 @@
-// The banner over a watched clear: a band under the time bar that says Tr("REPLAY") and which
+// The banner over a watched clear: a band under the time bar that says "REPLAY" and which
 // level, with the back button at its left. Nothing else of it takes the pointer, and the
 // launcher ignores the pointer while a clear is watched.
 #include "engine/core/SceneObject.h"

@@ -19,7 +19,7 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float kRowGap = 146.0f;
+constexpr float kRowGap = 150.0f;
 constexpr float kFirstRow = 330.0f;
 constexpr float kControlX = 170.0f;
 
