@@ -24,6 +24,8 @@ constexpr BinaryOp kLevels[][4] = {
     {{"*", '*'}, {"/", '/'}, {"%", '%'}},
 };
 constexpr int kLevelCount = sizeof(kLevels) / sizeof(kLevels[0]);
+constexpr size_t kMaxNodes = 256;
+constexpr int kMaxDepth = 32;
 
 // Recursive descent: each step returns the index of the node it made, or -1 after a fault.
 class Reader {
@@ -68,6 +70,12 @@ class Reader {
     return left;
   }
   int Unary() {
+    if (++depth_ > kMaxDepth) return Fail("the rule nests too deep");
+    int node = UnaryInside();
+    --depth_;
+    return node;
+  }
+  int UnaryInside() {
     if (Take("!")) {
       int inner = Unary();
       return inner < 0 ? -1 : Add({'~', 0, inner});
@@ -86,6 +94,9 @@ class Reader {
     return Add({'#', value});
   }
   int Add(Node node) {
+    // Real rules take a few dozen; a longer one is no rule, and its evaluation would recurse
+    // as deep as it is long.
+    if (nodes_.size() >= kMaxNodes) return Fail("the rule is too long");
     nodes_.push_back(node);
     return static_cast<int>(nodes_.size() - 1);
   }
@@ -114,6 +125,7 @@ class Reader {
   std::string_view text_;
   std::vector<Node>& nodes_;
   size_t at_ = 0;
+  int depth_ = 0;
 };
 
 unsigned long Eval(const std::vector<Node>& nodes, int i, unsigned long n) {

@@ -52,8 +52,14 @@ TEST(PluralRuleTest, EachLanguagesRulePicksItsForms) {
 }
 
 TEST(PluralRuleTest, AFaultyRuleIsRefusedAndEnglishKept) {
-  for (const char* header : {"nplurals=2; plural=(n != 1;", "nplurals=x; plural=n;",
-                             "nplurals=2; plural=n ? 1;", "nplurals=2; plural=n $ 2;"}) {
+  const std::string deep =
+      "nplurals=2; plural=" + std::string(100, '(') + "n" + std::string(100, ')') + ";";
+  std::string longRule = "nplurals=2; plural=n";
+  for (int i = 0; i < 300; ++i) longRule += "+n";
+  for (const std::string& header :
+       {std::string("nplurals=2; plural=(n != 1;"), std::string("nplurals=x; plural=n;"),
+        std::string("nplurals=2; plural=n ? 1;"), std::string("nplurals=2; plural=n $ 2;"), deep,
+        longRule}) {
     PluralRule rule;
     std::string error;
     EXPECT_FALSE(rule.Parse(header, error)) << header;
