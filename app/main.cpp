@@ -2,6 +2,7 @@
 // to the headless or the windowed runner.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -27,6 +28,7 @@
 #include "engine/storage/Storage.h"
 #include "game/audio/SoundDemoScene.h"
 #include "game/editor/EditorScreen.h"
+#include "game/lang/PlayersLanguage.h"
 #include "game/levels/CalendarDate.h"
 #include "game/levels/LevelCatalogueLoader.h"
 #include "game/play/PlayState.h"
@@ -170,6 +172,11 @@ int main(int argc, char** argv) {
           : game::BuildGameScene(
                 scene, std::make_shared<const game::LevelCatalogue>(std::move(*levels.catalogue)));
   if (options.soundDemo) game::BuildSoundDemo(scene);
+  // The player's language: the one chosen in the settings, else the desktop's locale.
+  if (!options.soundDemo)
+    game::UsePlayersLanguage(
+        scene, game::LanguageFromEnvironment(
+                   [](const char* name) -> const char* { return std::getenv(name); }));
   if (game.play && !options.date.empty()) game.play->dailyDate = game::ParseDate(options.date);
   // The editor publishes through the solver, on a worker with scenes of its own.
   if (game::EditorScreen* editor = game::EditorScreen::instance(scene)) {

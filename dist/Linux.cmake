@@ -52,6 +52,21 @@ set(FLIGHTLINE_UPDATE_CONTACT "${CMAKE_MATCH_1}")
 set(FLIGHTLINE_EXEC "@FLIGHTLINE_EXEC@")
 configure_file(${_dist}/flightline.desktop.in ${_made}/${FLIGHTLINE_APP_ID}.desktop.in @ONLY)
 configure_file(${_dist}/flightline.metainfo.xml.in ${_made}/${FLIGHTLINE_APP_ID}.metainfo.xml @ONLY)
+# Their translated names, comments, summaries and descriptions are merged in from po/ by
+# msgfmt, so the templates stay English only.
+add_custom_command(OUTPUT ${_made}/translated/${FLIGHTLINE_APP_ID}.desktop.in
+    ${_made}/translated/${FLIGHTLINE_APP_ID}.metainfo.xml
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${_made}/translated
+  COMMAND ${MSGFMT_PROGRAM} --desktop --template=${_made}/${FLIGHTLINE_APP_ID}.desktop.in
+    -d ${CMAKE_SOURCE_DIR}/po -o ${_made}/translated/${FLIGHTLINE_APP_ID}.desktop.in
+  COMMAND ${MSGFMT_PROGRAM} --xml --template=${_made}/${FLIGHTLINE_APP_ID}.metainfo.xml
+    -d ${CMAKE_SOURCE_DIR}/po -o ${_made}/translated/${FLIGHTLINE_APP_ID}.metainfo.xml
+  DEPENDS ${_made}/${FLIGHTLINE_APP_ID}.desktop.in ${_made}/${FLIGHTLINE_APP_ID}.metainfo.xml
+    ${FLIGHTLINE_PO_FILES} ${CMAKE_SOURCE_DIR}/po/LINGUAS
+  COMMENT "Merging the translations into the desktop entry and the metainfo")
+add_custom_target(flightline_desktop_files ALL
+  DEPENDS ${_made}/translated/${FLIGHTLINE_APP_ID}.desktop.in
+    ${_made}/translated/${FLIGHTLINE_APP_ID}.metainfo.xml)
 configure_file(${_dist}/flightline.6.in ${_made}/flightline.6.in @ONLY)
 configure_file(${_dist}/changelog.in ${_made}/changelog @ONLY)
 install(CODE "
@@ -62,9 +77,10 @@ install(CODE "
   endif()
   set(_entry \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/${FLIGHTLINE_APP_ID}.desktop\")
   message(STATUS \"Installing: \${_entry} (Exec=\${FLIGHTLINE_EXEC})\")
-  configure_file(${_made}/${FLIGHTLINE_APP_ID}.desktop.in \"\${_entry}\" @ONLY
+  configure_file(${_made}/translated/${FLIGHTLINE_APP_ID}.desktop.in \"\${_entry}\" @ONLY
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)")
-install(FILES ${_made}/${FLIGHTLINE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${_made}/translated/${FLIGHTLINE_APP_ID}.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${FLIGHTLINE_ICON_DIR} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
   PATTERN "*.part" EXCLUDE)
 
@@ -84,7 +100,7 @@ add_custom_command(OUTPUT ${_made}/flightline.6.gz ${_made}/changelog.gz
   COMMENT "Compressing the manual page and the changelog")
 add_custom_target(flightline_dist_files ALL DEPENDS ${_made}/flightline.6.gz ${_made}/changelog.gz)
 # Whatever builds the program builds what installing it needs (./play.sh builds it alone).
-add_dependencies(flightline flightline_dist_files)
+add_dependencies(flightline flightline_dist_files flightline_desktop_files)
 install(FILES ${_made}/flightline.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${_dist}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${_made}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME changelog.gz)

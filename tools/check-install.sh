@@ -53,13 +53,6 @@ metainfo=$(ls "$work"/prefix/share/metainfo/*.metainfo.xml)
 appstreamcli validate --pedantic --no-net --explain "$metainfo" || fail "appstreamcli rejects the metainfo"
 status=0
 appstream-util validate-strict --nonet "$metainfo" > "$work/appstream-util.log" 2>&1 || status=$?
-# The translated name and summary come with the game's translations; until dist/ has them,
-# these two reports alone are expected.
-if [ "$status" != 0 ] && ! grep -q '<name xml:lang=' dist/flightline.metainfo.xml.in; then
-  grep -v -e '^• translations-required *: <\(name\|summary\)> has no translations$' \
-    -e 'FAILED:$' -e '^Validation of files failed$' "$work/appstream-util.log" > "$work/appstream-util.rest" || true
-  [ -s "$work/appstream-util.rest" ] || status=0
-fi
 [ "$status" = 0 ] || { cat "$work/appstream-util.log"; fail "appstream-util validate-strict rejects the metainfo"; }
 # Each screenshot is a picture of docs/screens, at the size the metainfo states.
 shots=$(grep -o '<image [^>]*>[^<]*</image>' "$metainfo" || true)

@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/builder/EnemyCreator.h"
+#include "game/lang/Language.h"
 #include "game/play/PlayState.h"
 #include "game/play/Player.h"
 #include "game/progress/DataManager.h"
@@ -144,7 +145,9 @@ std::string GameRules::CheckScreens() {
     if (!drawing && gm.timeAmount != gm.startTimeAmount) {
       return shown + "the budget is " + std::to_string(gm.timeAmount) + " with nothing drawn";
     }
-    std::string caption = "level " + std::to_string(level + 1);
+    // In the language the game speaks.
+    std::string caption =
+        ui.scene().System<game::Language>().Say(game::Tr("level {0}"), {std::to_string(level + 1)});
     if (ui.txt_level && ui.txt_level->text() != caption) {
       return shown + "the caption says \"" + ui.txt_level->text() + "\" in " + Level(level);
     }

@@ -7,10 +7,12 @@
 #include <cstdlib>
 
 #include "app/console/Widgets.h"
+#include "app/web/PageBridge.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/storage/Storage.h"
+#include "game/lang/PlayersLanguage.h"
 #include "game/play/PlayState.h"
 #include "game/play/Player.h"
 
@@ -30,6 +32,8 @@ BrowserGame::BrowserGame(std::shared_ptr<const game::LevelCatalogue> levels,
                          const std::string& dataDir) {
   scene_.System<engine::Storage>().SetDirectory(dataDir);
   game_ = game::BuildGameScene(scene_, std::move(levels));
+  // The player's language: the one chosen in the settings, else the browser's.
+  game::UsePlayersLanguage(scene_, game::FirstSpoken(BrowserLanguages()));
 }
 
 bool BrowserGame::Open(std::string& error) {

@@ -34,6 +34,12 @@ EM_JS(void, flightline_page_failed, (const char* why), {
 // clang-format on
 
 void AttachToPage(BrowserGame* game) { attached = game; }
+std::string BrowserLanguages() {
+  const char* list = emscripten_run_script_string(
+      "(navigator.languages && navigator.languages.length ? navigator.languages"
+      " : [navigator.language || '']).join(':')");
+  return list ? list : "";
+}
 void TellPageGameEnded() { flightline_page_ended(); }
 void TellPageFailed(const std::string& why) { flightline_page_failed(why.c_str()); }
 

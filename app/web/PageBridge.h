@@ -8,6 +8,8 @@ class BrowserGame;
 
 // The game the page's calls go to; it lives as long as the page.
 void AttachToPage(BrowserGame* game);
+// The browser's languages, most wanted first, as tags between ':' ("de-DE:de:en").
+std::string BrowserLanguages();
 // The game quit (the back key on the start menu): the page offers to play again.
 void TellPageGameEnded();
 // The game cannot start: the page shows why.

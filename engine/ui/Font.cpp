@@ -122,6 +122,10 @@ float Font::Advance(uint32_t cp) const {
   return advance * impl_->emScale;
 }
 
+bool Font::Covers(uint32_t codepoint) const {
+  return stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(codepoint)) != 0;
+}
+
 float Font::Kerning(uint32_t left, uint32_t right) const {
   return stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(left),
                                        static_cast<int>(right)) *

@@ -43,6 +43,8 @@ class Font {
   // Horizontal advance of a character, and the kerning between two, in ems.
   float Advance(uint32_t codepoint) const;
   float Kerning(uint32_t left, uint32_t right) const;
+  // Whether the font has a glyph of its own for the character (else it draws the missing box).
+  bool Covers(uint32_t codepoint) const;
   // The baked glyph (baking it now if needed).
   const Glyph& GetGlyph(uint32_t codepoint);
   const std::shared_ptr<Texture>& texture() const;
@@ -53,6 +55,8 @@ class Font {
   static std::string BakePathFor(const std::string& fontPath);
   // How many glyphs came with the bake (0 without one).
   size_t bakedGlyphs() const { return bake_ ? bake_->size() : 0; }
+  // Whether the bake holds the character's glyph.
+  bool IsBaked(uint32_t codepoint) const { return bake_ && bake_->Find(codepoint); }
 
   // Bake size and distance range of the glyph images.
   static constexpr float kBakePixels = 48.0f;

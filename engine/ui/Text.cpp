@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -35,6 +36,12 @@ void Text::SetLineSpacing(float s) {
   MarkForRebuild();
 }
 
+void Text::SetFit(TextFit fit) {
+  if (fit == style_.fit) return;
+  style_.fit = fit;
+  MarkForRebuild();
+}
+
 void Text::SetFont(std::shared_ptr<Font> font) {
   font_ = std::move(font);
   MarkForRebuild();
@@ -42,6 +49,12 @@ void Text::SetFont(std::shared_ptr<Font> font) {
 
 Vec2 Text::preferredSize() const {
   return font_ ? MeasureText(*font_, text_, style_.fontSize, style_.lineSpacing) : Vec2(0.0f);
+}
+
+FittedText Text::Fitted() const {
+  if (!font_) return {text_, style_.fontSize, true};
+  UiRect* rt = uiRect();
+  return FitText(*font_, text_, style_, rt ? rt->rect().size() : Vec2(0.0f));
 }
 
 std::shared_ptr<Texture> Text::mainTexture() const { return font_ ? font_->texture() : nullptr; }

@@ -1,6 +1,7 @@
 #pragma once
-// A line or lines of text in one font, size, alignment and colour; no wrapping (a line longer
-// than the rect runs past it). Each visible character is one quad of the mesh.
+// A line or lines of text in one font, size, alignment and colour. A line longer than the rect
+// runs past it unless the text is set to fit (TextFit::ShrinkOrWrap: broken at spaces, then
+// made smaller). Each visible character is one quad of the mesh.
 #include <string>
 
 #include "engine/ui/TextLayout.h"
@@ -20,12 +21,16 @@ class Text : public Cloneable<Text, UiDrawable> {
   void SetAlignment(TextAnchor a);
   float lineSpacing() const { return style_.lineSpacing; }
   void SetLineSpacing(float s);
+  TextFit fit() const { return style_.fit; }
+  void SetFit(TextFit fit);
   // The scene's interface font unless another one is set.
   const std::shared_ptr<Font>& font() const { return font_; }
   void SetFont(std::shared_ptr<Font> font);
 
   // Width of the widest line and height of the lines, in canvas units.
   Vec2 preferredSize() const;
+  // The text as it is laid out in its rect now: its lines, its size and whether it fits.
+  FittedText Fitted() const;
 
   void OnCreate() override;
   std::shared_ptr<Texture> mainTexture() const override;

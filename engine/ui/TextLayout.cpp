@@ -36,7 +36,67 @@ float BlockHeight(const Font& font, size_t lines, float lineSpacing) {
          static_cast<float>(lines - 1) * font.lineHeight() * lineSpacing;
 }
 
+// The words of each line, put back together on lines no wider than `width` ems; a word wider
+// than that keeps a line of its own.
+std::string WrapAt(const Font& font, const std::string& text, float width) {
+  std::string out;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line;
+    size_t pos = start;
+    while (pos < end) {
+      size_t space = text.find(' ', pos);
+      if (space == std::string::npos || space > end) space = end;
+      std::string word = text.substr(pos, space - pos);
+      std::string longer = line.empty() ? word : line + " " + word;
+      if (!line.empty() && MeasureText(font, longer, 1.0f).x > width) {
+        out += line + "\n";
+        line = word;
+      } else {
+        line = longer;
+      }
+      pos = space + 1;
+    }
+    out += line;
+    if (end < text.size()) out += "\n";
+    start = end + 1;
+  }
+  return out;
+}
+
+bool Inside(Vec2 size, Vec2 box) {
+  constexpr float kSlack = 0.5f;  // canvas units of rounding
+  return size.x <= box.x + kSlack && size.y <= box.y + kSlack;
+}
+
 }  // namespace
+
+FittedText FitText(const Font& font, const std::string& text, const TextStyle& style, Vec2 box) {
+  FittedText out{text, style.fontSize, true};
+  if (Inside(MeasureText(font, text, style.fontSize, style.lineSpacing), box)) return out;
+  if (style.fit == TextFit::Overflow) {
+    out.fits = false;
+    return out;
+  }
+  // A little smaller on its own lines first (a caption broken in two reads worse than one a
+  // fifth smaller); then each step smaller, wrapped again at that size: the largest size that
+  // fits wins.
+  constexpr float kStep = 0.96f;
+  constexpr float kUnwrappedDown = 0.8f;
+  for (float scale = kStep; scale >= kUnwrappedDown; scale *= kStep) {
+    float size = style.fontSize * scale;
+    if (Inside(MeasureText(font, text, size, style.lineSpacing), box)) return {text, size, true};
+  }
+  for (float scale = 1.0f; scale >= kSmallestFit; scale *= kStep) {
+    float size = style.fontSize * scale;
+    std::string wrapped = WrapAt(font, text, box.x / size);
+    out = {wrapped, size, Inside(MeasureText(font, wrapped, size, style.lineSpacing), box)};
+    if (out.fits) return out;
+  }
+  return out;
+}
 
 Vec2 MeasureText(const Font& font, const std::string& text, float fontSize, float lineSpacing) {
   std::vector<Line> lines = SplitLines(text);
@@ -45,9 +105,12 @@ Vec2 MeasureText(const Font& font, const std::string& text, float fontSize, floa
   return Vec2(widest, BlockHeight(font, lines.size(), lineSpacing)) * fontSize;
 }
 
-void BuildTextMesh(Font& font, const std::string& text, const TextStyle& style, const Rect& rect,
+void BuildTextMesh(Font& font, const std::string& source, const TextStyle& style, const Rect& rect,
                    UiVertexList& out) {
-  const float fs = style.fontSize;
+  FittedText fitted{source, style.fontSize, true};
+  if (style.fit != TextFit::Overflow) fitted = FitText(font, source, style, rect.size());
+  const std::string& text = fitted.text;
+  const float fs = fitted.fontSize;
   std::vector<Line> lines = SplitLines(text);
   const int column = static_cast<int>(style.alignment) % 3;  // 0 left, 1 centre, 2 right
   const int row = static_cast<int>(style.alignment) / 3;     // 0 upper, 1 middle, 2 lower

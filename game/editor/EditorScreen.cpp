@@ -18,6 +18,8 @@
 #include "game/editor/MyLevelsPage.h"
 #include "game/editor/ProofPlayback.h"
 #include "game/flow/GameManager.h"
+#include "game/lang/Language.h"
+#include "game/lang/Tr.h"
 #include "game/levels/LevelCatalogueFormat.h"
 #include "game/ui/ScreenSprites.h"
 #include "game/ui/UIManager.h"
@@ -31,18 +33,16 @@ EditorScreen* EditorScreen::instance(const engine::Scene& scene) {
 
 namespace {
 
-constexpr size_t kEditorStatusWidth = 46;
-
 const char* TargetKindName(TargetKind kind) {
   switch (kind) {
     case TargetKind::Plain:
-      return "plain";
+      return Tr("plain");
     case TargetKind::Bomb:
-      return "bomb";
+      return Tr("bomb");
     case TargetKind::Fat:
-      return "fat";
+      return Tr("fat");
     case TargetKind::Mars:
-      return "Mars";
+      return Tr("Mars");
   }
   return "";
 }
@@ -54,6 +54,8 @@ engine::Vec2 GridPointXZ(int point) {
 }
 
 std::string SecondsText(float s) { return fmt::format("{:g}s", s); }
+
+std::string Number(int n) { return std::to_string(n); }
 
 }  // namespace
 
@@ -153,8 +155,9 @@ void EditorScreen::Open(PlayerLevel level) {
   chosen_ = -1;
   tool_ = Tool::Place;
   picked_.clear();
-  if (txt_title) txt_title->SetText(id_ > 0 ? fmt::format("LEVEL #{}", id_) : "NEW LEVEL");
-  Say(draft_.count() == 0 ? "tap a grid point to place a target" : "tap a target to choose it");
+  if (txt_title) ShowTitle();
+  Say(draft_.count() == 0 ? Tr("tap a grid point to place a target")
+                          : Tr("tap a target to choose it"));
   Reopen();
 }
 
@@ -173,7 +176,7 @@ void EditorScreen::Leave() {
     if (std::string error = Save(false); !error.empty()) {
       // Nothing is lost: the editor stays open on the level.
       Reopen();
-      return Say("the level could not be kept: " + error, true);
+      return Say(Tr("the level could not be kept: {0}"), {error}, true);
     }
   }
   if (page) page->Show();
@@ -189,7 +192,7 @@ std::string EditorScreen::Save(bool withProof) {
   if (!error.empty()) return error;
   id_ = level.id;
   changed_ = false;
-  if (txt_title) txt_title->SetText(fmt::format("LEVEL #{}", id_));
+  if (txt_title) ShowTitle();
   return {};
 }
 
@@ -201,7 +204,11 @@ void EditorScreen::Play() {
   }
   ClearPreview();
   SingleLevel single = LevelToRun();
-  single.title = "testing " + (id_ > 0 ? fmt::format("#{}", id_) : std::string("new level"));
+  if (id_ > 0) {
+    single.SetTitle(Tr("testing #{0}"), {std::to_string(id_)});
+  } else {
+    single.SetTitle(Tr("testing a new level"));
+  }
   // Only a published level's clear counts; a draft being tried is no level yet.
   if (proof_.empty() || changed_) single.onClear = nullptr;
   gm->StartSingleLevel(std::move(single));
@@ -227,7 +234,7 @@ void EditorScreen::Watch() {
   GameManager* gm = GameManager::instance(scene());
   if (proof_.empty() || !gm || !playback_) {
     Reopen();
-    return Say("there is no proof to watch: publish the level first", true);
+    return Say(Tr("there is no proof to watch: publish the level first"), true);
   }
   if (std::string error = playback_->Load(proof_); !error.empty()) {
     Reopen();
@@ -235,20 +242,20 @@ void EditorScreen::Watch() {
   }
   ClearPreview();
   SingleLevel single = LevelToRun();
-  single.title = fmt::format("proof of #{}", id_);
+  single.SetTitle(Tr("proof of #{0}"), {std::to_string(id_)});
   single.onClear = nullptr;  // the solver's clear, not the player's
   playback_->Arm();
   gm->StartSingleLevel(std::move(single));
 }
 
 void EditorScreen::Publish() {
-  if (proving_.valid()) return Say("the solver is still at work", true);
+  if (proving_.valid()) return Say(Tr("the solver is still at work"), true);
   if (std::string missing = draft_.Check(); !missing.empty()) return Say(missing, true);
-  if (!prover) return Say("this build has no solver, so levels cannot be published here", true);
+  if (!prover) return Say(Tr("this build has no solver, so levels cannot be published here"), true);
   provingLevel_ = draft_.level();
   provingSession_ = session_;
   proving_ = prover(provingLevel_).share();
-  Say("the solver is looking for a stroke that clears the level...");
+  Say(Tr("the solver is looking for a stroke that clears the level..."));
 }
 
 void EditorScreen::FinishProof() {
@@ -262,27 +269,41 @@ void EditorScreen::FinishProof() {
   // The draft may have changed while the solver worked: the proof is of the level it got.
   bool same = FormatLevelLines(provingLevel_) == FormatLevelLines(draft_.level());
   if (!same) {
-    return Say("the level changed while it was being proven: publish it again", true);
+    return Say(Tr("the level changed while it was being proven: publish it again"), true);
   }
   proof_ = result.found ? result.proof : std::string();
   changed_ = true;
   std::string error = Save(result.found);
-  if (!error.empty()) return Say("the level could not be kept: " + error, true);
+  if (!error.empty()) return Say(Tr("the level could not be kept: {0}"), {error}, true);
   if (result.found) {
-    Say(fmt::format("published as #{}: the solver cleared it ({}). WATCH plays its stroke", id_,
-                    result.outcome));
+    Say(Tr("published as #{0}: the solver cleared it ({1}). WATCH plays its stroke"),
+        {std::to_string(id_), result.outcome});
   } else {
-    Say(fmt::format("not published: the solver found no clearing stroke ({}); kept as draft #{}",
-                    result.outcome, id_),
-        true);
+    Say(Tr("not published: the solver found no clearing stroke ({0}); kept as draft #{1}"),
+        {result.outcome, std::to_string(id_)}, true);
   }
 }
 
-void EditorScreen::Say(const std::string& text, bool fault) {
-  status_ = text;
+void EditorScreen::ShowTitle() {
+  Language& lang = scene().System<Language>();
+  if (id_ > 0) {
+    lang.Show(*txt_title, Tr("LEVEL #{0}"), {std::to_string(id_)});
+  } else {
+    lang.Show(*txt_title, Tr("NEW LEVEL"));
+  }
+}
+
+void EditorScreen::Say(const std::string& text, bool fault) { Say(text.c_str(), {}, fault); }
+
+std::string EditorScreen::KindName(TargetKind kind) const {
+  return scene().System<Language>().Say(TargetKindName(kind));
+}
+
+void EditorScreen::Say(const char* text, std::vector<std::string> args, bool fault) {
+  status_ = FillPlaceholders(text, args);
   ShowTools();  // every action ends here, so the marks never lag behind it
   if (!txt_status) return;
-  txt_status->SetText(WrapWords(text, kEditorStatusWidth));
+  scene().System<Language>().Show(*txt_status, text, std::move(args));
   txt_status->SetColor(fault ? palette::kRed : palette::kText);
 }
 
@@ -305,11 +326,12 @@ void EditorScreen::ShowTools() {
   }
 }
 
-void EditorScreen::Changed(const std::string& error, const std::string& done) {
+void EditorScreen::Changed(const std::string& error, const char* done,
+                           std::vector<std::string> args) {
   if (!error.empty()) return Say(error, true);
   changed_ = true;
   proof_.clear();  // the stroke proved the level as it was
-  Say(done);
+  Say(done, std::move(args));
   Refresh();
 }
 
@@ -317,14 +339,14 @@ void EditorScreen::TapPoint(int point) {
   switch (tool_) {
     case Tool::Move: {
       tool_ = Tool::Place;
-      Changed(draft_.Move(chosen_, point), fmt::format("target #{} moved", chosen_ + 1));
+      Changed(draft_.Move(chosen_, point), Tr("target #{0} moved"), {Number(chosen_ + 1)});
       return;
     }
     case Tool::Swing: {
       tool_ = Tool::Place;
       Changed(draft_.SetMotion(chosen_, MotionType::Swing, {point}, duration()),
-              fmt::format("target #{} swings there and back, {} each way", chosen_ + 1,
-                          SecondsText(duration())));
+              Tr("target #{0} swings there and back, {1} each way"),
+              {Number(chosen_ + 1), SecondsText(duration())});
       return;
     }
     case Tool::Path:
@@ -333,9 +355,10 @@ void EditorScreen::TapPoint(int point) {
       MotionType type = tool_ == Tool::Path ? MotionType::Path : MotionType::Sequence;
       std::string error = draft_.SetMotion(chosen_, type, picked_, duration());
       if (!error.empty()) picked_.pop_back();
-      Changed(error, fmt::format("{} point {} set; tap more, or {} again to finish",
-                                 tool_ == Tool::Path ? "path" : "sequence", picked_.size(),
-                                 tool_ == Tool::Path ? "PATH" : "SEQ"));
+      Changed(error,
+              tool_ == Tool::Path ? Tr("path point {0} set; tap more, or PATH again to finish")
+                                  : Tr("sequence point {0} set; tap more, or SEQ again to finish"),
+              {std::to_string(picked_.size())});
       return;
     }
     case Tool::Place:
@@ -344,84 +367,87 @@ void EditorScreen::TapPoint(int point) {
   if (int at = draft_.TargetAt(point); at >= 0) {
     chosen_ = at;
     const TargetPlacement& t = draft_.target(at);
-    Say(fmt::format("target #{} chosen: {}, {}", at + 1, TargetKindName(t.kind),
-                    t.turning ? "turning" : "not turning"));
+    Say(t.turning ? Tr("target #{0} chosen: {1}, turning")
+                  : Tr("target #{0} chosen: {1}, not turning"),
+        {Number(at + 1), KindName(t.kind)});
     Refresh();
     return;
   }
   std::string error = draft_.Place(point, kind_);
   if (error.empty()) chosen_ = draft_.count() - 1;
-  Changed(error, fmt::format("{} target #{} placed", TargetKindName(kind_), chosen_ + 1));
+  Changed(error, Tr("{0} target #{1} placed"), {KindName(kind_), Number(chosen_ + 1)});
 }
 
 void EditorScreen::ChooseKind(TargetKind kind) {
   kind_ = kind;
   tool_ = Tool::Place;
-  if (chosen_ < 0) return Say(fmt::format("new targets are {}", TargetKindName(kind)));
-  Changed(draft_.SetKind(chosen_, kind),
-          fmt::format("target #{} is {} now", chosen_ + 1, TargetKindName(kind)));
+  if (chosen_ < 0) return Say(Tr("new targets are {0}"), {KindName(kind)});
+  Changed(draft_.SetKind(chosen_, kind), Tr("target #{0} is {1} now"),
+          {Number(chosen_ + 1), KindName(kind)});
 }
 
 void EditorScreen::ChooseMotion(MotionType type) {
-  if (chosen_ < 0) return Say("choose a target first", true);
+  if (chosen_ < 0) return Say(Tr("choose a target first"), true);
   Tool wanted = type == MotionType::Swing  ? Tool::Swing
                 : type == MotionType::Path ? Tool::Path
                                            : Tool::Sequence;
   if (type == MotionType::None) {
     tool_ = Tool::Place;
     return Changed(draft_.SetMotion(chosen_, MotionType::None, {}, 0),
-                   fmt::format("target #{} stands still", chosen_ + 1));
+                   Tr("target #{0} stands still"), {Number(chosen_ + 1)});
   }
   if (tool_ == wanted) {  // the same button again ends the points
     tool_ = Tool::Place;
-    return Say(fmt::format("target #{}'s motion is set", chosen_ + 1));
+    return Say(Tr("target #{0}'s motion is set"), {Number(chosen_ + 1)});
   }
   tool_ = wanted;
   picked_.clear();
-  Say(type == MotionType::Swing ? "tap the far point of the swing"
-                                : "tap the points in order; the same button again finishes");
+  Say(type == MotionType::Swing ? Tr("tap the far point of the swing")
+                                : Tr("tap the points in order; the same button again finishes"));
 }
 
 void EditorScreen::StartMove() {
-  if (chosen_ < 0) return Say("choose a target first", true);
+  if (chosen_ < 0) return Say(Tr("choose a target first"), true);
   tool_ = Tool::Move;
-  Say(fmt::format("tap where target #{} goes", chosen_ + 1));
+  Say(Tr("tap where target #{0} goes"), {Number(chosen_ + 1)});
 }
 
 void EditorScreen::ToggleTurning() {
-  if (chosen_ < 0) return Say("choose a target first", true);
+  if (chosen_ < 0) return Say(Tr("choose a target first"), true);
   bool turning = !draft_.target(chosen_).turning;
   Changed(draft_.SetTurning(chosen_, turning),
-          fmt::format("target #{} {}", chosen_ + 1, turning ? "turns" : "does not turn"));
+          turning ? Tr("target #{0} turns") : Tr("target #{0} does not turn"),
+          {Number(chosen_ + 1)});
 }
 
 void EditorScreen::NextDuration() {
   durationIndex_ = (durationIndex_ + 1) % std::size(kDurations);
   if (auto* label = object().FindAt<engine::Text>("btn_time/Text")) {
-    label->SetText("TIME\n" + SecondsText(duration()));
+    scene().System<Language>().Show(*label, Tr("TIME\n{0}"), {SecondsText(duration())});
   }
   if (chosen_ >= 0) {
     const TargetMotion& m = draft_.target(chosen_).motion;
     if (m.type == MotionType::Swing || m.type == MotionType::Path) {
       return Changed(draft_.SetMotion(chosen_, m.type, m.points, duration()),
-                     fmt::format("target #{} takes {} now", chosen_ + 1, SecondsText(duration())));
+                     Tr("target #{0} takes {1} now"),
+                     {Number(chosen_ + 1), SecondsText(duration())});
     }
   }
-  Say("motions take " + SecondsText(duration()));
+  Say(Tr("motions take {0}"), {SecondsText(duration())});
 }
 
 void EditorScreen::DeleteChosen() {
-  if (chosen_ < 0) return Say("choose a target first", true);
+  if (chosen_ < 0) return Say(Tr("choose a target first"), true);
   int gone = chosen_;
   tool_ = Tool::Place;
   std::string error = draft_.Remove(gone);
   if (error.empty()) chosen_ = -1;
-  Changed(error, fmt::format("target #{} deleted", gone + 1));
+  Changed(error, Tr("target #{0} deleted"), {Number(gone + 1)});
 }
 
-void EditorScreen::Undo() { StepHistory(draft_.Undo(), "undone", "nothing to undo"); }
+void EditorScreen::Undo() { StepHistory(draft_.Undo(), Tr("undone"), Tr("nothing to undo")); }
 
-void EditorScreen::Redo() { StepHistory(draft_.Redo(), "redone", "nothing to redo"); }
+void EditorScreen::Redo() { StepHistory(draft_.Redo(), Tr("redone"), Tr("nothing to redo")); }
 
 void EditorScreen::StepHistory(bool stepped, const char* done, const char* nothing) {
   if (!stepped) return Say(nothing, true);

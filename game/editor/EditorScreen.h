@@ -84,12 +84,19 @@ class EditorScreen : public engine::Cloneable<EditorScreen> {
   float duration() const { return kDurations[durationIndex_]; }
 
  private:
-  void Changed(const std::string& error, const std::string& done);
+  void Changed(const std::string& error, const char* done, std::vector<std::string> args = {});
   // The draft as a level to play, which returns to the editor when left.
   SingleLevel LevelToRun();
   // Undo and redo: the chosen target kept if it still exists, the proof left behind.
   void StepHistory(bool stepped, const char* done, const char* nothing);
+  // The title: the level's number once it has one.
+  void ShowTitle();
+  // The status line: `text` in the player's language with its placeholders filled from
+  // `args` (status() keeps the English).
   void Say(const std::string& text, bool fault = false);
+  void Say(const char* text, std::vector<std::string> args, bool fault = false);
+  // A target's kind as the status line names it.
+  std::string KindName(TargetKind kind) const;
   void ShowTools();  // marks the kind and the tool in use
   void Refresh();    // the preview, the marks, the captions
   void RebuildPreview();

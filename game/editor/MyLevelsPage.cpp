@@ -11,6 +11,8 @@
 #include "engine/ui/Text.h"
 #include "game/editor/EditorScreen.h"
 #include "game/flow/GameManager.h"
+#include "game/lang/Language.h"
+#include "game/lang/Tr.h"
 #include "game/levels/LevelCode.h"
 #include "game/ui/HintGuide.h"
 #include "game/ui/ScreenSprites.h"
@@ -24,17 +26,16 @@ MyLevelsPage* MyLevelsPage::instance(const engine::Scene& scene) {
 }
 
 namespace {
-
-constexpr size_t kPageMessageWidth = 44;
-
-// "3 targets, 1 bomb": what is to be destroyed and what is to be missed.
-std::string LevelContents(const LevelDescription& level) {
+// "#3  3 targets, 1 bomb": the level's number, what is to be destroyed and what is to be
+// missed, in the player's language.
+void ShowLevelContents(Language& lang, engine::Text& text, int id, const LevelDescription& level) {
   int targets = 0, bombs = 0;
   for (const TargetPlacement& t : level.targets)
     (t.group == TargetGroup::Enemy ? targets : bombs)++;
-  std::string out = fmt::format("{} target{}", targets, targets == 1 ? "" : "s");
-  if (bombs > 0) out += fmt::format(", {} bomb{}", bombs, bombs == 1 ? "" : "s");
-  return out;
+  std::string what = lang.Say(TrN("{0} target", "{0} targets", targets), {std::to_string(targets)});
+  if (bombs == 0) return lang.Show(text, Tr("#{0}  {1}"), {std::to_string(id), what});
+  lang.Show(text, TrN("#{0}  {1}, {2} bomb", "#{0}  {1}, {2} bombs", bombs),
+            {std::to_string(id), what, std::to_string(bombs)});
 }
 
 // Through the screens' guarded fade (lock, fade, click sound), like every other button.
@@ -155,10 +156,19 @@ LevelShelf& MyLevelsPage::shelf() {
   return *shelf_;
 }
 
-void MyLevelsPage::Say(const std::string& text, bool fault) {
-  message_ = text;
+void MyLevelsPage::Say(const std::string& text, bool fault) { Say(text.c_str(), {}, fault); }
+
+void MyLevelsPage::Say(const char* text, std::vector<std::string> args, bool fault) {
+  message_ = FillPlaceholders(text, args);
   if (!txt_message) return;
-  txt_message->SetText(WrapWords(text, kPageMessageWidth));
+  scene().System<Language>().Show(*txt_message, text, std::move(args));
+  txt_message->SetColor(fault ? palette::kRed : palette::kText);
+}
+
+void MyLevelsPage::Say(const PluralText& text, std::vector<std::string> args, bool fault) {
+  message_ = FillPlaceholders(text.count == 1 ? text.one : text.many, args);
+  if (!txt_message) return;
+  scene().System<Language>().Show(*txt_message, text, std::move(args));
   txt_message->SetColor(fault ? palette::kRed : palette::kText);
 }
 
@@ -169,10 +179,11 @@ void MyLevelsPage::Show() {
   int pages = std::max(1, (static_cast<int>(levels_.size()) + kRows - 1) / kRows);
   page_ = std::clamp(page_, 0, pages - 1);
   if (!problems_.empty()) {
-    Say(fmt::format("{} level file(s) could not be read: {}", problems_.size(), problems_[0]),
-        true);
+    Say(TrN("{0} level file could not be read: {1}", "{0} level files could not be read: {1}",
+            static_cast<long>(problems_.size())),
+        {std::to_string(problems_.size()), problems_[0]}, true);
   } else {
-    Say("published levels can be played; SHARE copies a level's code, PASTE CODE reads one");
+    Say(Tr("published levels can be played; SHARE copies a level's code, PASTE CODE reads one"));
   }
   Fill();
   if (UIManager* ui = UIManager::instance(scene())) ui->ChangeMenu(eMenuState::myLevels);
@@ -189,9 +200,11 @@ void MyLevelsPage::Fill() {
     if (row.root) row.root->SetActive(used);
     if (!used) continue;
     const PlayerLevel& l = levels_[k];
-    if (row.txt_name) row.txt_name->SetText(fmt::format("#{}  {}", l.id, LevelContents(l.level)));
+    if (row.txt_name) ShowLevelContents(scene().System<Language>(), *row.txt_name, l.id, l.level);
     if (row.txt_state) {
-      row.txt_state->SetText(l.cleared ? "CLEARED" : l.published() ? "PUBLISHED" : "DRAFT");
+      scene().System<Language>().Show(*row.txt_state, l.cleared       ? Tr("CLEARED")
+                                                      : l.published() ? Tr("PUBLISHED")
+                                                                      : Tr("DRAFT"));
       row.txt_state->SetColor(l.cleared       ? palette::kGold
                               : l.published() ? palette::kCyan
                                               : palette::kDim);
@@ -220,31 +233,36 @@ void MyLevelsPage::Share(int id) {
     if (l.id != id) continue;
     std::string code = MakeLevelCode(l.level);
     std::string error = scene().System<engine::Clipboard>().SetText(code);
-    if (!error.empty()) return Say("the code could not be copied: " + error, true);
-    return Say(fmt::format("code of #{} copied: {}", id, code));
+    if (!error.empty()) return Say(Tr("the code could not be copied: {0}"), {error}, true);
+    return Say(Tr("code of #{0} copied: {1}"), {std::to_string(id), code});
   }
 }
 
 void MyLevelsPage::Paste() {
   std::string text = scene().System<engine::Clipboard>().Text();
-  if (text.empty()) return Say("the clipboard holds no level code", true);
+  if (text.empty()) return Say(Tr("the clipboard holds no level code"), true);
   LevelLoad load = ReadLevelCode(text);
   if (!load.ok()) return Say(load.error, true);
   PlayerLevel level;
   level.level = std::move(*load.level);
   if (std::string error = shelf().Save(level); !error.empty()) {
-    return Say("the level could not be kept: " + error, true);
+    return Say(Tr("the level could not be kept: {0}"), {error}, true);
   }
   levels_ = shelf().List();
   page_ = (static_cast<int>(levels_.size()) - 1) / kRows;
-  Say(fmt::format("code read: kept as draft #{}; edit it to play or publish it", level.id));
+  Say(Tr("code read: kept as draft #{0}; edit it to play or publish it"),
+      {std::to_string(level.id)});
   Fill();
 }
 
 SingleLevel MyLevelsPage::AsSingleLevel(const PlayerLevel& level) {
   SingleLevel single;
   single.level = level.level;
-  single.title = level.id > 0 ? fmt::format("my level #{}", level.id) : "my level";
+  if (level.id > 0) {
+    single.SetTitle(Tr("my level #{0}"), {std::to_string(level.id)});
+  } else {
+    single.SetTitle(Tr("my level"));
+  }
   for (const engine::Vec3& p : HintGuide::ParseStroke(level.proof))
     single.proof.push_back({p.x, p.z});
   engine::Handle<MyLevelsPage> me(this);

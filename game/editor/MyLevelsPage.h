@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "game/lang/Tr.h"
 #include "game/play/SingleLevel.h"
 #include "game/progress/LevelShelf.h"
 
@@ -60,7 +61,11 @@ class MyLevelsPage : public engine::Cloneable<MyLevelsPage> {
   LevelShelf& shelf();
   const std::vector<PlayerLevel>& levels() const { return levels_; }
   const std::string& message() const { return message_; }
+  // The message line: `text` in the player's language with its placeholders filled from
+  // `args` (message() keeps the English).
   void Say(const std::string& text, bool fault = false);
+  void Say(const char* text, std::vector<std::string> args, bool fault = false);
+  void Say(const PluralText& text, std::vector<std::string> args, bool fault = false);
 
  private:
   void Fill();

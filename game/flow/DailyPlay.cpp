@@ -1,5 +1,6 @@
 #include "game/flow/DailyPlay.h"
 
+#include "game/lang/Tr.h"
 #include "game/levels/DailyBook.h"
 #include "game/levels/DailyLevel.h"
 #include "game/progress/DailyRecord.h"
@@ -12,7 +13,7 @@ std::optional<SingleLevel> DailyLevelOf(const CalendarDate& date) {
   if (!entry) return std::nullopt;
   SingleLevel out;
   out.level = MakeDailyCandidate(date, entry->attempt);
-  out.title = "daily " + FormatDate(date);
+  out.SetTitle(Tr("daily {0}"), {FormatDate(date)});
   out.proof = entry->points;
   out.onClear = [date] { RecordDailyClear(date); };
   return out;

@@ -7,13 +7,22 @@
 #include <vector>
 
 #include "engine/math/Math.h"
+#include "game/lang/Language.h"
 #include "game/levels/LevelCatalogue.h"
 
 namespace game {
 
 struct SingleLevel {
   LevelDescription level;
-  std::string title;                // shown in place of "level N"
+  std::string title;  // in English; shown in place of "level N"
+  // The title as marked for translation (game/lang/Tr.h) and what fills its placeholders.
+  std::string titleText;
+  std::vector<std::string> titleArgs;
+  void SetTitle(const char* text, std::vector<std::string> args = {}) {
+    titleText = text;
+    titleArgs = std::move(args);
+    title = FillPlaceholders(titleText, titleArgs);
+  }
   std::vector<engine::Vec2> proof;  // a stroke that clears it (world x, z), the hint's line
   std::function<void()> onClear;    // records the clear wherever this kind of level keeps it
   // A kept clear played back for the player to watch: its start saves nothing, and its

@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiBuild.h"
+#include "game/lang/Tr.h"
 #include "game/scene/ScreenWidgets.h"
 #include "game/scene/ScreensScene.h"
 #include "game/ui/ReplayViewer.h"
@@ -23,7 +24,7 @@ engine::SceneObject* BuildReplayBanner(ScreenKit& kit, engine::SceneObject* pare
       kit.Picture("img_band", screen, kit.sprites.filledFrame, Color::Hex(0xFF3FD0, 0.85f),
                   anchor::kTop, {620, 124}, {0, kBandY});
   band->SetBorderScale(0.75f);
-  kit.Caption("txt_replay", screen, "REPLAY", 46.0f, palette::kMagenta, anchor::kTop, {460, 58},
+  kit.Caption("txt_replay", screen, Tr("REPLAY"), 46.0f, palette::kMagenta, anchor::kTop, {460, 58},
               {50, kBandY + 22});
   kit.Caption("txt_replayLevel", screen, "", 24.0f, palette::kText, anchor::kTop, {460, 34},
               {50, kBandY - 28});

@@ -9,6 +9,7 @@
 #include "engine/ui/UiBuild.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
+#include "game/lang/Language.h"
 
 namespace game {
 
@@ -49,6 +50,8 @@ engine::Text* ScreenKit::Caption(const std::string& name, engine::SceneObject* p
                                  engine::TextAnchor alignment) {
   engine::Text* t = engine::CreateText(scene, name, parent, text, fontSize, alignment);
   t->uiRect()->Place(anchor, Vec2(0.5f), size, position);
+  t->SetFit(engine::TextFit::ShrinkOrWrap);
+  if (!text.empty()) scene.System<Language>().Show(*t, text);
   t->SetColor(color);
   if (bold) t->SetFont(bold);
   t->takesPointer = false;
@@ -68,6 +71,8 @@ engine::Button* ScreenKit::FrameButton(const std::string& name, engine::SceneObj
   engine::Text* label = b->object().FindChild("Text")->Find<engine::Text>();
   label->SetFontSize(fontSize);
   label->SetColor(palette::kText);
+  label->SetFit(engine::TextFit::ShrinkOrWrap);
+  if (!caption.empty()) scene.System<Language>().Show(*label, caption);
   if (bold) label->SetFont(bold);
   if (icon.valid()) {
     float iconSize = std::min(size.y * 0.62f, 80.0f);

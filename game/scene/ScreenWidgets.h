@@ -1,7 +1,8 @@
 #pragma once
 // Small builders for the screens' widgets in the game's look: glowing framed buttons with an
 // icon and a caption, captions in the bold font, plain images. Positions are canvas units at
-// the 720 x 1280 reference resolution.
+// the 720 x 1280 reference resolution. Captions and buttons show their text in the player's
+// language (mark it with Tr, game/lang/Tr.h) and shrink or wrap it to fit their box.
 #include <memory>
 #include <string>
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
 #include "engine/ui/UiRect.h"
+#include "game/lang/Tr.h"
 #include "game/scene/ScreenWidgets.h"
 #include "game/ui/HandAnimator.h"
 #include "game/ui/StarBurst.h"
@@ -40,19 +41,19 @@ void BuildStartMenu(ScreenKit& kit, engine::SceneObject* root) {
   engine::UiRect* title = kit.Rect("TitleObject", screen, anchor::kTop, {680, 260}, {0, -300});
   kit.Picture("glow", &title->object(), kit.sprites.softDot, Color::Hex(0x2CF0FF, 0.35f),
               anchor::kCentre, {760, 300}, {0, 10});
-  kit.Caption("txt_neo", &title->object(), "FLIGHTLINE", 92.0f, palette::kCyan, anchor::kCentre,
+  kit.Caption("txt_neo", &title->object(), Tr("FLIGHTLINE"), 92.0f, palette::kCyan, anchor::kCentre,
               {680, 120}, {0, 30});
   kit.Picture("underline", &title->object(), kit.sprites.bar, palette::kMagenta, anchor::kCentre,
               {460, 8}, {0, -48});
-  kit.Caption("txt_tagline", &title->object(), "draw the flight, hit every target", 28.0f,
+  kit.Caption("txt_tagline", &title->object(), Tr("draw the flight, hit every target"), 28.0f,
               palette::kDim, anchor::kCentre, {680, 40}, {0, -92});
 
-  kit.FrameButton("btn_start", screen, "START", kit.sprites.arrowRight, palette::kCyan,
+  kit.FrameButton("btn_start", screen, Tr("START"), kit.sprites.arrowRight, palette::kCyan,
                   anchor::kCentre, {440, 132}, {0, -40}, 52.0f);
-  kit.FrameButton("btn_level", screen, "LEVELS", kit.sprites.levels, palette::kMagenta,
+  kit.FrameButton("btn_level", screen, Tr("LEVELS"), kit.sprites.levels, palette::kMagenta,
                   anchor::kCentre, {440, 112}, {0, -200}, 42.0f);
   // The day's level, beside the chain of 88.
-  kit.FrameButton("btn_daily", screen, "DAILY", kit.sprites.starBig, palette::kGold,
+  kit.FrameButton("btn_daily", screen, Tr("DAILY"), kit.sprites.starBig, palette::kGold,
                   anchor::kCentre, {440, 100}, {0, -330}, 38.0f);
 
   // The sound switch is its own picture: no frame, no caption.
@@ -67,7 +68,7 @@ void BuildStartMenu(ScreenKit& kit, engine::SceneObject* root) {
 
 void BuildInGame(ScreenKit& kit, engine::SceneObject* root) {
   engine::SceneObject* screen = Screen(kit, "InGameCanvas", root, 1);
-  kit.Caption("txt_level", screen, "level 1", 46.0f, palette::kText, anchor::kTop, {400, 64},
+  kit.Caption("txt_level", screen, Tr("level 1"), 46.0f, palette::kText, anchor::kTop, {400, 64},
               {0, -72});
 
   engine::Slider* bar = engine::CreateSlider(kit.scene, "slider_timeAmount", screen,
@@ -106,8 +107,8 @@ void BuildResult(ScreenKit& kit, engine::SceneObject* root) {
   kit.Backdrop("bg", screen, Color::Hex(0x070A16, kMenuDim), true);
 
   engine::UiRect* clear = kit.Rect("clear", screen, anchor::kCentre, {720, 700}, {0, 260});
-  kit.Caption("txt_clear", &clear->object(), "STAGE CLEAR", 76.0f, palette::kGold, anchor::kCentre,
-              {700, 110}, {0, 200});
+  kit.Caption("txt_clear", &clear->object(), Tr("STAGE CLEAR"), 76.0f, palette::kGold,
+              anchor::kCentre, {700, 110}, {0, 200});
   engine::Image* star = kit.Picture("img_star", &clear->object(), kit.sprites.starBig,
                                     Color::White(), anchor::kCentre, {300, 300}, {0, -40});
   auto* burst =
@@ -116,20 +117,20 @@ void BuildResult(ScreenKit& kit, engine::SceneObject* root) {
   burst->spark = kit.sprites.starSpark;
 
   engine::UiRect* fail = kit.Rect("fail", screen, anchor::kCentre, {720, 700}, {0, 260});
-  kit.Caption("txt_fail", &fail->object(), "FAILED", 84.0f, palette::kRed, anchor::kCentre,
+  kit.Caption("txt_fail", &fail->object(), Tr("FAILED"), 84.0f, palette::kRed, anchor::kCentre,
               {700, 110}, {0, 200});
   kit.Picture("img_failStar", &fail->object(), kit.sprites.starEmpty, palette::kRed,
               anchor::kCentre, {260, 260}, {0, -40});
 
-  kit.FrameButton("btn_nextLevel", screen, "NEXT", kit.sprites.arrowRight, palette::kCyan,
+  kit.FrameButton("btn_nextLevel", screen, Tr("NEXT"), kit.sprites.arrowRight, palette::kCyan,
                   anchor::kCentre, {460, 124}, {0, -150}, 50.0f);
-  kit.FrameButton("btn_nextLevelAds", screen, "SKIP", kit.sprites.video, palette::kMagenta,
+  kit.FrameButton("btn_nextLevelAds", screen, Tr("SKIP"), kit.sprites.video, palette::kMagenta,
                   anchor::kCentre, {460, 124}, {0, -150}, 50.0f);
-  kit.FrameButton("btn_restart", screen, "RETRY", kit.sprites.restart, palette::kGold,
+  kit.FrameButton("btn_restart", screen, Tr("RETRY"), kit.sprites.restart, palette::kGold,
                   anchor::kCentre, {250, 104}, {-135, -310}, 36.0f);
-  kit.FrameButton("btn_goMain", screen, "MENU", kit.sprites.home, palette::kGold, anchor::kCentre,
-                  {250, 104}, {135, -310}, 36.0f);
-  kit.FrameButton("btn_hint", screen, "HINT", kit.sprites.bulb, palette::kCyan, anchor::kCentre,
+  kit.FrameButton("btn_goMain", screen, Tr("MENU"), kit.sprites.home, palette::kGold,
+                  anchor::kCentre, {250, 104}, {135, -310}, 36.0f);
+  kit.FrameButton("btn_hint", screen, Tr("HINT"), kit.sprites.bulb, palette::kCyan, anchor::kCentre,
                   {250, 104}, {0, -440}, 36.0f);
 }
 

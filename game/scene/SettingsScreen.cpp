@@ -1,11 +1,13 @@
 // The settings screen: the stage list's header (back, title), then one row a setting, its name
-// on the left and its control on the right: two volume sliders and three on/off switches.
+// on the left and its control on the right: two volume sliders, three on/off switches and the
+// language.
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiBuild.h"
 #include "engine/ui/UiRect.h"
+#include "game/lang/Tr.h"
 #include "game/scene/ScreenWidgets.h"
 #include "game/scene/ScreensScene.h"
 #include "game/ui/SettingsCanvas.h"
@@ -47,7 +49,7 @@ void VolumeRow(ScreenKit& kit, engine::SceneObject* screen, const char* name, co
 void SwitchRow(ScreenKit& kit, engine::SceneObject* screen, const char* name, const char* text,
                int row) {
   Label(kit, screen, (std::string("txt_") + name).c_str(), text, row);
-  kit.FrameButton(std::string("btn_") + name, screen, "OFF", {}, palette::kDim, anchor::kCentre,
+  kit.FrameButton(std::string("btn_") + name, screen, Tr("OFF"), {}, palette::kDim, anchor::kCentre,
                   {200, 96}, {kControlX, RowY(row)}, 36.0f);
 }
 
@@ -59,20 +61,24 @@ engine::SceneObject* BuildSettingsScreen(ScreenKit& kit, engine::SceneObject* pa
   engine::SceneObject* screen = &canvas->object();
   kit.Backdrop("bg", screen, palette::kNight, true);
 
-  kit.Caption("txt_title", screen, "SETTINGS", 54.0f, palette::kCyan, anchor::kTop, Vec2(400, 80),
-              Vec2(0, -86));
+  kit.Caption("txt_title", screen, Tr("SETTINGS"), 54.0f, palette::kCyan, anchor::kTop,
+              Vec2(400, 80), Vec2(0, -86));
   kit.FrameButton("btn_goMain", screen, "", kit.sprites.arrowLeft, palette::kMagenta,
                   Vec2(0.0f, 1.0f), Vec2(104, 104), Vec2(76, -86));
   kit.Picture("divider", screen, kit.sprites.bar, Color::Hex(0x2CF0FF, 0.5f), anchor::kTop,
               Vec2(660, 4), Vec2(0, -166));
 
-  VolumeRow(kit, screen, "music", "MUSIC", 0);
-  VolumeRow(kit, screen, "sound", "SOUND", 1);
-  SwitchRow(kit, screen, "fullScreen", "FULL SCREEN", 2);
-  SwitchRow(kit, screen, "reduceMotion", "REDUCE MOTION", 3);
-  SwitchRow(kit, screen, "colourBlind", "COLOUR-BLIND", 4);
-  kit.Caption("txt_note", screen, "every kind of target gets a mark of its own", 26.0f,
+  VolumeRow(kit, screen, "music", Tr("MUSIC"), 0);
+  VolumeRow(kit, screen, "sound", Tr("SOUND"), 1);
+  SwitchRow(kit, screen, "fullScreen", Tr("FULL SCREEN"), 2);
+  SwitchRow(kit, screen, "reduceMotion", Tr("REDUCE MOTION"), 3);
+  SwitchRow(kit, screen, "colourBlind", Tr("COLOUR-BLIND"), 4);
+  kit.Caption("txt_note", screen, Tr("every kind of target gets a mark of its own"), 26.0f,
               palette::kDim, anchor::kCentre, {680, 40}, {0, RowY(4) - 80});
+  // Each press the next language, named in its own.
+  Label(kit, screen, "txt_language", Tr("LANGUAGE"), 5);
+  kit.FrameButton("btn_language", screen, "", {}, palette::kCyan, anchor::kCentre, {260, 96},
+                  {kControlX + 30, RowY(5)}, 32.0f);
 
   screen->Add<SettingsCanvas>();
   return screen;

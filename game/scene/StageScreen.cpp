@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
 #include "engine/ui/UiRect.h"
+#include "game/lang/Tr.h"
 #include "game/scene/ScreenWidgets.h"
 #include "game/scene/ScreensScene.h"
 #include "game/ui/StageCanvas.h"
@@ -121,7 +122,7 @@ engine::SceneObject* BuildStageScreen(ScreenKit& kit, engine::SceneObject* paren
               Vec2(kEntrySize + 28.0f), Vec2(0.0f));
 
   // The header above the list: back, title, and the cleared count with its star.
-  kit.Caption("txt_title", screen, "LEVELS", 54.0f, palette::kCyan, anchor::kTop, Vec2(360, 80),
+  kit.Caption("txt_title", screen, Tr("LEVELS"), 54.0f, palette::kCyan, anchor::kTop, Vec2(360, 80),
               Vec2(0, -86));
   kit.Picture("img_starCount", screen, kit.sprites.starFull, Color::White(), Vec2(1.0f, 1.0f),
               Vec2(64), Vec2(-150, -86));
@@ -134,7 +135,7 @@ engine::SceneObject* BuildStageScreen(ScreenKit& kit, engine::SceneObject* paren
 
   // The player's own levels (MyLevelsPage connects it).
   engine::Button* myLevels =
-      kit.FrameButton("btn_myLevels", screen, "MY LEVELS", kit.sprites.starFull, palette::kGold,
+      kit.FrameButton("btn_myLevels", screen, Tr("MY LEVELS"), kit.sprites.starFull, palette::kGold,
                       anchor::kBottom, Vec2(340, 96), Vec2(0, 70), 34.0f);
   // An opaque face: the list scrolls on under the button.
   kit.Picture("bg", &myLevels->object(), kit.sprites.bar, palette::kNight, Vec2(0.5f),

@@ -12,6 +12,10 @@ namespace game {
 // At most this many sentences; past it, the last one counts the rest.
 inline constexpr size_t kMaxLostEntryNotices = 3;
 
-std::vector<std::string> LostEntryNotices(const engine::Storage::LostKeys& lost);
+class Language;
+
+// In `lang`'s words, or in English without one.
+std::vector<std::string> LostEntryNotices(const engine::Storage::LostKeys& lost,
+                                          const Language* lang = nullptr);
 
 }  // namespace game

@@ -9,6 +9,8 @@
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
 #include "game/builder/EnemyCreator.h"
+#include "game/lang/Language.h"
+#include "game/lang/Tr.h"
 #include "game/play/PlayState.h"
 #include "game/play/StrokePlayback.h"
 #include "game/progress/DataManager.h"
@@ -82,23 +84,28 @@ void ReplayViewer::Begin(int level) {
   LevelStats stats = ReadLevelStats(scene().System<engine::Storage>().prefs(), level);
   if (!description || !stats.bestClear) return;
 
-  std::string name = "level " + std::to_string(level + 1);
+  std::string number = std::to_string(level + 1);
   SingleLevel watched;
   watched.level = *description;
-  watched.title = name;
+  watched.SetTitle(Tr("level {0}"), {number});
   watched.watched = true;
   engine::Handle<ReplayViewer> self(this);
   watched.onResult = [self](bool cleared) {
     if (self) self->Result(cleared);
   };
+  Language& lang = scene().System<Language>();
   if (txt_replay) {
-    txt_replay->SetText("REPLAY");
+    lang.Show(*txt_replay, Tr("REPLAY"));
     txt_replay->SetColor(palette::kMagenta);
   }
   if (txt_replayLevel) {
     // A best whose budget could not be read is still watched, without its budget.
-    txt_replayLevel->SetText(name + " · best clear" +
-                             (stats.bestLeft ? ", " + BudgetText(*stats.bestLeft) + " left" : ""));
+    if (stats.bestLeft) {
+      lang.Show(*txt_replayLevel, Tr("level {0} · best clear, {1} left"),
+                {number, BudgetText(*stats.bestLeft)});
+    } else {
+      lang.Show(*txt_replayLevel, Tr("level {0} · best clear"), {number});
+    }
   }
   ++watch_;
   gm->StartSingleLevel(std::move(watched));
@@ -109,7 +116,7 @@ void ReplayViewer::Begin(int level) {
 
 void ReplayViewer::Result(bool cleared) {
   if (txt_replay) {
-    txt_replay->SetText(cleared ? "CLEARED" : "NOT CLEARED");
+    scene().System<Language>().Show(*txt_replay, cleared ? Tr("CLEARED") : Tr("NOT CLEARED"));
     txt_replay->SetColor(cleared ? palette::kGold : palette::kRed);
   }
   if (cleared) SoundManager::PlaySound("getStar");

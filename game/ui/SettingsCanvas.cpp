@@ -6,6 +6,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
+#include "game/lang/Language.h"
+#include "game/lang/PlayersLanguage.h"
+#include "game/lang/Tr.h"
 #include "game/settings/PlayerSettings.h"
 #include "game/ui/ScreenSprites.h"
 #include "game/ui/UIManager.h"
@@ -19,6 +22,7 @@ void SettingsCanvas::OnCreate() {
   btn_fullScreen.Reset(root.FindAt<engine::Button>("btn_fullScreen"));
   btn_reduceMotion.Reset(root.FindAt<engine::Button>("btn_reduceMotion"));
   btn_colourBlind.Reset(root.FindAt<engine::Button>("btn_colourBlind"));
+  btn_language.Reset(root.FindAt<engine::Button>("btn_language"));
   btn_goMain.Reset(root.FindAt<engine::Button>("btn_goMain"));
 
   engine::Handle<SettingsCanvas> self(this);
@@ -40,6 +44,11 @@ void SettingsCanvas::OnCreate() {
   if (btn_colourBlind) {
     btn_colourBlind->onClick.Connect(
         toggle(&settings::SetColourBlindLook, &settings::ColourBlindLook));
+  }
+  if (btn_language) {
+    btn_language->onClick.Connect([self] {
+      if (self) self->NextLanguage();
+    });
   }
   if (btn_goMain) {
     btn_goMain->onClick.Connect([self] {
@@ -82,6 +91,29 @@ void SettingsCanvas::Refresh() {
   ShowSwitch(btn_fullScreen.Get(), settings::FullScreen(scene()));
   ShowSwitch(btn_reduceMotion.Get(), settings::ReduceMotion(scene()));
   ShowSwitch(btn_colourBlind.Get(), settings::ColourBlindLook(scene()));
+  ShowLanguage();
+}
+
+void SettingsCanvas::NextLanguage() {
+  UIManager* ui = UIManager::instance(scene());
+  if (!ui || ui->isLockClick) return;
+  ui->LockClick();
+  std::span<const LanguageName> all = Languages();
+  const std::string& now = scene().System<Language>().code();
+  size_t at = 0;
+  while (at < all.size() && now != all[at].code) ++at;
+  ChooseLanguage(scene(), all[(at + 1) % all.size()].code);
+  SoundManager::PlaySound("buttonClick");
+  Refresh();
+}
+
+void SettingsCanvas::ShowLanguage() {
+  auto* label = btn_language ? btn_language->object().FindInChildren<engine::Text>(true) : nullptr;
+  if (!label) return;
+  // Each language's name as its speakers write it, the same in every language.
+  for (const LanguageName& l : Languages()) {
+    if (scene().System<Language>().code() == l.code) label->SetText(l.name);
+  }
 }
 
 void SettingsCanvas::ShowSwitch(engine::Button* button, bool on) {
@@ -89,7 +121,7 @@ void SettingsCanvas::ShowSwitch(engine::Button* button, bool on) {
   engine::Color tint = on ? palette::kCyan : palette::kDim;
   if (auto* frame = button->object().Find<engine::Image>()) frame->SetColor(tint);
   if (auto* label = button->object().FindInChildren<engine::Text>(true)) {
-    label->SetText(on ? "ON" : "OFF");
+    scene().System<Language>().Show(*label, on ? Tr("ON") : Tr("OFF"));
     label->SetColor(on ? palette::kText : palette::kDim);
   }
 }

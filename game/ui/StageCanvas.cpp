@@ -11,6 +11,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "game/audio/SoundManager.h"
+#include "game/lang/Language.h"
+#include "game/lang/Tr.h"
 #include "game/progress/DataManager.h"
 #include "game/progress/LevelStats.h"
 #include "game/ui/GameActions.h"
@@ -38,13 +40,20 @@ int LevelState(const DataManager& data, int level) {
 void ShowStats(engine::SceneObject* entry, engine::Scene& scene, int level, bool cleared) {
   LevelStats stats;
   if (cleared) stats = ReadLevelStats(scene.System<engine::Storage>().prefs(), level);
-  std::string line;
-  if (stats.attempts > 0)
-    line = std::to_string(stats.attempts) + (stats.attempts == 1 ? " try" : " tries");
-  if (stats.bestLeft) line += (line.empty() ? "" : " · ") + BudgetText(*stats.bestLeft);
+  std::string tries = std::to_string(stats.attempts);
+  std::string left = stats.bestLeft ? BudgetText(*stats.bestLeft) : "";
   engine::SceneObject* tag = Child(entry, "stats");
-  if (auto* t = tag ? tag->FindInChildren<engine::Text>(true) : nullptr) t->SetText(line);
-  if (tag) tag->SetActive(!line.empty());
+  if (auto* t = tag ? tag->FindInChildren<engine::Text>(true) : nullptr) {
+    Language& lang = scene.System<Language>();
+    if (stats.attempts > 0 && stats.bestLeft) {
+      lang.Show(*t, TrN("{0} try · {1}", "{0} tries · {1}", stats.attempts), {tries, left});
+    } else if (stats.attempts > 0) {
+      lang.Show(*t, TrN("{0} try", "{0} tries", stats.attempts), {tries});
+    } else {
+      t->SetText(left);
+    }
+  }
+  if (tag) tag->SetActive(stats.attempts > 0 || stats.bestLeft);
   SetChildActive(entry, "btn_watch", stats.bestClear.has_value());
 }
 

@@ -8,6 +8,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "game/lang/Language.h"
 #include "game/ui/LostEntryNotices.h"
 
 namespace game {
@@ -38,7 +39,8 @@ void StoreNotice::OnFrame() {
 std::string StoreNotice::Next() {
   engine::Storage& storage = scene().System<engine::Storage>();
   if (std::string notice = storage.TakeNotice(); !notice.empty()) return notice;
-  for (std::string& notice : LostEntryNotices(storage.TakeLostKeys())) {
+  for (std::string& notice :
+       LostEntryNotices(storage.TakeLostKeys(), &scene().System<Language>())) {
     lost_.push_back(std::move(notice));
   }
   if (lost_.empty()) return {};

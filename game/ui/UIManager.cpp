@@ -14,6 +14,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
+#include "game/lang/Language.h"
+#include "game/lang/Tr.h"
 #include "game/levels/DailyBook.h"
 #include "game/play/PlayEvents.h"
 #include "game/play/PlayState.h"
@@ -236,7 +238,8 @@ void UIManager::ShowDailyButton() {
   const DailyBook* book = ShippedDailyBook();
   btn_daily->object().SetActive(book && book->Find(date));
   if (auto* caption = btn_daily->object().FindInChildren<engine::Text>(true)) {
-    caption->SetText(DailyCleared(date) ? "DAILY - CLEARED" : "DAILY");
+    scene().System<Language>().Show(*caption,
+                                    DailyCleared(date) ? Tr("DAILY - CLEARED") : Tr("DAILY"));
   }
 }
 

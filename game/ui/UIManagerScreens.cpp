@@ -10,6 +10,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/lang/Language.h"
+#include "game/lang/Tr.h"
 #include "game/play/PlayState.h"
 #include "game/progress/DataManager.h"
 #include "game/ui/GameActions.h"
@@ -38,11 +40,14 @@ void UIManager::ShowInGame() {
 void UIManager::SetIngameUI() {
   DataManager* data = DataManager::instance(scene());
   if (!txt_level || !data) return;
+  Language& lang = scene().System<Language>();
   if (PlayState* gm = PlayState::instance(scene()); gm && gm->singleLevel) {
-    txt_level->SetText(gm->singleLevel->title);
+    const SingleLevel& single = *gm->singleLevel;
+    lang.Show(*txt_level, single.titleText.empty() ? single.title : single.titleText,
+              single.titleArgs);
     return;
   }
-  txt_level->SetText("level " + std::to_string(static_cast<int>(data->gameLevel) + 1));
+  lang.Show(*txt_level, Tr("level {0}"), {std::to_string(static_cast<int>(data->gameLevel) + 1)});
 }
 
 void UIManager::ChangeTimeAmount(float percent) {
@@ -93,7 +98,8 @@ void UIManager::ShowResult(bool isClear) {
   // A level tried from the editor goes back there.
   if (auto* caption =
           btn_goMain ? btn_goMain->object().FindInChildren<engine::Text>(true) : nullptr) {
-    caption->SetText(gm && gm->singleLevel && gm->singleLevel->onLeave ? "BACK" : "MENU");
+    scene().System<Language>().Show(
+        *caption, gm && gm->singleLevel && gm->singleLevel->onLeave ? Tr("BACK") : Tr("MENU"));
   }
   HintGuide* hint = HintGuide::Find();
   SetActive(btn_hint.Get(), !isClear && hint && hint->HasHint());

@@ -1,6 +1,7 @@
 // The page in a real browser: loads it, waits for the start menu, plays level 1 to a clear with
 // touch events on the canvas (the automation language only reads the state and says where the
-// widgets are), reloads and checks that the clear was kept. Saves a screenshot of each screen
+// widgets are), reloads and checks that the clear was kept, and opens it in a browser set to
+// German, which gets the game in German. Saves a screenshot of each screen
 // and prints the download size, the time from the page's start to the start menu and the
 // frame time.
 //   node play-in-browser.mjs --site DIR --browser BINARY --out DIR
@@ -118,6 +119,23 @@ try {
   check("the back gesture leaves the screen", s.menu !== before, `${before} -> ${s.menu}`);
   await sleep(800);
   await shot(page, "5-after-back.png");
+
+  // The browser's language: a browser set to German (a storage of its own, so no choice is
+  // kept yet) gets the game in German.
+  const german = await browser.newPage(await browser.newContext());
+  await german.send("Page.enable");
+  const { userAgent } = await browser.send("Browser.getVersion");
+  await german.send("Emulation.setUserAgentOverride", { userAgent, acceptLanguage: "de-DE,de" });
+  await asPhone(german, Number(args.dpr || 1));
+  await german.navigate(url);
+  await german.evaluate("flightline.ready");
+  await waitFor(german, (x) => x.menu === "startMenu", 30000);
+  await sleep(300);
+  await shot(german, "7-start-menu-de.png");
+  await tapWidget(german, "btn_start");
+  s = await waitFor(german, (x) => x.menu === "inGame" && x.isEnableTouch === true, 10000);
+  check("a browser in German gets the game in German", s.texts.txt_level === "Level 1",
+    JSON.stringify(s.texts && s.texts.txt_level));
 
   // Installable: a manifest the browser reads without complaint, and a service worker that
   // has the whole game, so the page plays offline.

@@ -1,12 +1,15 @@
 // Makes at build time what the game would otherwise make at every start, into an asset folder:
 // the screens' pictures (ui/ScreenSprites.sprites) and, beside each font given, the distance
-// fields of its printable ASCII glyphs (X.ttf -> X.glyphs). With --icons, also the game's icon
+// fields of its printable ASCII glyphs and of every character in the text files given (the
+// translations, po/*.po) (X.ttf -> X.glyphs). With --icons, also the game's icon
 // as PNG files in a hicolor theme layout (DIR/NxN/apps/NAME.png) and as a drawing
 // (DIR/scalable/apps/NAME.svg) for the desktop to show.
-//   flightline_bake --out DIR [--font FILE]... [--icons DIR --icon-name NAME]
+//   flightline_bake --out DIR [--font FILE]... [--text FILE]... [--icons DIR --icon-name NAME]
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -80,6 +83,7 @@ bool WriteIcons(const std::filesystem::path& dir, const std::string& name) {
 int main(int argc, char** argv) {
   std::filesystem::path out;
   std::vector<std::string> fonts;
+  std::vector<std::string> texts;
   std::filesystem::path icons;
   std::string iconName;
   for (int i = 1; i < argc; ++i) {
@@ -88,6 +92,8 @@ int main(int argc, char** argv) {
       out = argv[++i];
     } else if (arg == "--font" && i + 1 < argc) {
       fonts.push_back(argv[++i]);
+    } else if (arg == "--text" && i + 1 < argc) {
+      texts.push_back(argv[++i]);
     } else if (arg == "--icons" && i + 1 < argc) {
       icons = argv[++i];
     } else if (arg == "--icon-name" && i + 1 < argc) {
@@ -98,13 +104,25 @@ int main(int argc, char** argv) {
     }
   }
   if (out.empty() || icons.empty() != iconName.empty()) {
-    std::fprintf(
-        stderr,
-        "usage: flightline_bake --out DIR [--font FILE]... [--icons DIR --icon-name NAME]\n");
+    std::fprintf(stderr,
+                 "usage: flightline_bake --out DIR [--font FILE]... [--text FILE]... [--icons DIR "
+                 "--icon-name NAME]\n");
     return 2;
   }
-  std::vector<uint32_t> ascii;
-  for (uint32_t cp = 32; cp < 127; ++cp) ascii.push_back(cp);
+  std::set<uint32_t> characters;
+  for (uint32_t cp = 32; cp < 127; ++cp) characters.insert(cp);
+  for (const std::string& path : texts) {
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    if (!in.good() && !in.eof()) {
+      std::fprintf(stderr, "flightline_bake: cannot read %s\n", path.c_str());
+      return 1;
+    }
+    for (uint32_t cp : engine::DecodeUtf8(text)) {
+      if (cp >= 32 && cp != 0x7F && cp != 0xFFFD) characters.insert(cp);
+    }
+  }
+  std::vector<uint32_t> baked(characters.begin(), characters.end());
   for (const std::string& path : fonts) {
     std::string error;
     std::shared_ptr<engine::Font> font = engine::Font::Load(path, nullptr, &error);
@@ -112,7 +130,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "flightline_bake: %s\n", error.c_str());
       return 1;
     }
-    if (!WriteFile(engine::Font::BakePathFor(path), font->BakeGlyphs(ascii))) return 1;
+    if (!WriteFile(engine::Font::BakePathFor(path), font->BakeGlyphs(baked))) return 1;
   }
   std::vector<engine::SpriteRecipe> recipes = game::ScreenSprites::Recipes();
   engine::SpriteBake sprites = engine::SpriteBake::Paint(recipes);

@@ -47,10 +47,13 @@ struct GlyphBakeTest : testing::Test {
 TEST_F(GlyphBakeTest, BakedGlyphsAreTheComputedOnes) {
   LoadedFont baked(kFonts + "DejaVuSans.ttf");
   LoadedFont computed(Unbaked("DejaVuSans.ttf"));
-  EXPECT_EQ(baked.font->bakedGlyphs(), 95u) << "printable ASCII";
+  // Printable ASCII and the translations' letters.
+  for (uint32_t cp = 32; cp < 127; ++cp) EXPECT_TRUE(baked.font->IsBaked(cp)) << cp;
+  for (uint32_t cp : {0xE9u, 0x142u, 0x131u, 0x416u}) EXPECT_TRUE(baked.font->IsBaked(cp)) << cp;
+  EXPECT_GT(baked.font->bakedGlyphs(), 95u);
   EXPECT_EQ(computed.font->bakedGlyphs(), 0u);
-  // Letters, a blank and one the bake does not hold (computed in both).
-  for (uint32_t cp : {uint32_t{'A'}, uint32_t{'g'}, uint32_t{'%'}, uint32_t{' '}, 0xE9u}) {
+  // Letters, a blank, a translation's and one the bake does not hold (computed in both).
+  for (uint32_t cp : {uint32_t{'A'}, uint32_t{'g'}, uint32_t{'%'}, uint32_t{' '}, 0xE9u, 0x3A9u}) {
     const Glyph& a = baked.font->GetGlyph(cp);
     const Glyph& b = computed.font->GetGlyph(cp);
     EXPECT_EQ(a.hasImage, b.hasImage) << cp;

@@ -59,6 +59,71 @@ TEST_F(TextTest, MeasuringNeedsNoGpuAndScalesWithTheSize) {
   EXPECT_EQ(same->preferredSize(), big);
 }
 
+TEST_F(TextTest, ATextSetToFitShrinksOrWrapsIntoItsBox) {
+  Text* t = CreateText(scene, "t", &canvas->object(), "", 40, TextAnchor::MiddleCenter);
+  const Font& font = *t->font();
+  const float width = MeasureText(font, "READY SET GO", 40).x;
+  const float line = MeasureText(font, "X", 40).y;
+  struct Case {
+    const char* text;
+    Vec2 box;
+    TextFit fit;
+    const char* lines;        // as laid out; nullptr: as written
+    float smallest, largest;  // its size after fitting
+    bool fits;
+  };
+  const Case cases[] = {
+      // Room enough: as it is.
+      {"READY SET GO", {width + 2, line}, TextFit::ShrinkOrWrap, nullptr, 40, 40, true},
+      // A little too wide for one line: a little smaller, on one line.
+      {"READY SET GO", {width * 0.9f, line}, TextFit::ShrinkOrWrap, nullptr, 32, 36.1f, true},
+      // Far too wide, but tall enough for three lines: broken at its spaces, full size.
+      {"READY SET GO",
+       {width * 0.45f, line * 3.5f},
+       TextFit::ShrinkOrWrap,
+       "READY\nSET\nGO",
+       40,
+       40,
+       true},
+      // One word cannot break: smaller until it fits; its own line breaks stay.
+      {"READY\nGO",
+       {MeasureText(font, "READY", 40).x * 0.5f, line * 3},
+       TextFit::ShrinkOrWrap,
+       nullptr,
+       16,
+       20.1f,
+       true},
+      // Not even at the smallest size: it says so.
+      {"READY SET GO", {10, 10}, TextFit::ShrinkOrWrap, nullptr, 0, 40, false},
+      // Not set to fit: it runs past, and says so.
+      {"READY SET GO", {width * 0.5f, line}, TextFit::Overflow, nullptr, 40, 40, false},
+  };
+  for (const Case& c : cases) {
+    TextStyle style;
+    style.fontSize = 40;
+    style.fit = c.fit;
+    FittedText got = FitText(font, c.text, style, c.box);
+    EXPECT_EQ(got.fits, c.fits) << c.text << " in " << c.box.x << " x " << c.box.y;
+    if (c.lines) {
+      EXPECT_EQ(got.text, c.lines) << c.text;
+    } else if (c.fits) {
+      EXPECT_EQ(got.text, c.text);
+    }
+    EXPECT_GE(got.fontSize, c.smallest) << c.text << " in " << c.box.x;
+    EXPECT_LE(got.fontSize, c.largest) << c.text << " in " << c.box.x;
+  }
+  // The widget lays its text out so: the drawn glyphs stay inside its rect.
+  t->SetFit(TextFit::ShrinkOrWrap);
+  t->SetText("READY SET GO");
+  t->uiRect()->extraSize = {width * 0.5f, line * 0.8f};
+  Frame();
+  auto [lo, hi] = InkSpan(t);
+  EXPECT_GE(lo, -width * 0.25f - 3.0f);
+  EXPECT_LE(hi, width * 0.25f + 3.0f);
+  EXPECT_TRUE(t->Fitted().fits);
+  EXPECT_LT(t->Fitted().fontSize, 40.0f);
+}
+
 TEST_F(TextTest, ABadFontFileIsReportedWithItsPath) {
   auto atlas = std::make_shared<SpriteAtlas>(256, 64, 256);
   std::string error;

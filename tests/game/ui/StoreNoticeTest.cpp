@@ -3,12 +3,14 @@
 #include <filesystem>
 #include <map>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "game/lang/Language.h"
 #include "game/progress/LevelStats.h"
 #include "game/scene/GameScene.h"
 #include "game/ui/LostEntryNotices.h"
@@ -191,6 +193,25 @@ TEST(StoreNoticeTest, ManyLossesAreNamedUpToALimitAndTheRestCounted) {
                                       "The daily level's clear could not be read and was reset",
                                       "A setting could not be read and was reset"}));
   EXPECT_TRUE(LostEntryNotices({}).empty());
+}
+
+// In the player's language: the names and the sentences, the count in its plural form.
+TEST(StoreNoticeTest, LossesAreToldInThePlayersLanguage) {
+  engine::Scene scene;
+  scene.System<engine::Assets>().SetRoot(FLIGHTLINE_ASSET_DIR);
+  Language& lang = scene.System<Language>();
+  engine::Storage::LostKeys lost;
+  lost.progress = {"levelTries9", "gameLevel", "levelData3", "levelBest4", "levelBest5"};
+  ASSERT_TRUE(lang.Use("de"));
+  EXPECT_EQ(LostEntryNotices(lost, &lang),
+            (std::vector<std::string>{
+                "Die Versuchszahl von Level 10: nicht lesbar, zurückgesetzt",
+                "Das aktuelle Level: nicht lesbar, zurückgesetzt",
+                "3 weitere Einträge ließen sich nicht lesen und wurden zurückgesetzt"}));
+  ASSERT_TRUE(lang.Use("ru"));
+  lost.progress.resize(4);
+  EXPECT_EQ(LostEntryNotices(lost, &lang).back(),
+            "ещё 2 записи не удалось прочитать, они сброшены");
 }
 
 }  // namespace
