@@ -1,7 +1,7 @@
 // The peer scene as a program: runs N frames (100,000 by default) after 600 to settle and
 // prints the mean frame time, the boxes entered and the process's peak resident memory, in the
-// same shape as the other engine's run of the scene (bench/peer_scene/godot/), so
-// bench/peer_scene/compare.sh can set them side by side.
+// same shape as the other engine's run of the scene (bench/peer_scene/godot/), which
+// bench/peer_scene/compare.sh sets beside it.
 #include <sys/resource.h>
 
 #include <chrono>

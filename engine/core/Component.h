@@ -80,8 +80,9 @@ class Component : public Trackable {
   bool started_ = false;
   bool noFrameStep_ = false;  // OnFrame is the default: nothing to call each frame
   bool noAfterFrameStep_ = false;
-  bool activated_ = false;   // OnActivate ran without a matching OnDeactivate
-  bool registered_ = false;  // in the running scene, between its registration and its end
+  bool activated_ = false;        // OnActivate ran without a matching OnDeactivate
+  bool registered_ = false;       // in the running scene, between its registration and its end
+  bool startedRoutines_ = false;  // StartRoutine was called at least once
   // Which of the scene's lists of what runs this frame hold it.
   bool inFirstFrameList_ = false;
   bool inFrameList_ = false;

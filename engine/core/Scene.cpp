@@ -66,8 +66,13 @@ Scene* Scene::Current() {
 
 Scene::~Scene() {
   RunningScene current(this);  // what goes looks in its own scene
-  // Components may still talk to systems while they go, so objects leave first.
+  // Components may still talk to systems while they go, so objects leave first. No frame runs
+  // again: the lists of what runs go at once rather than one component at a time.
   tearingDown_ = true;
+  for (StepList* list :
+       {&unstarted_, &firstFrameList_, &frameSteps_.list, &afterFrameSteps_.list}) {
+    list->Clear();
+  }
   while (!roots_.empty()) DestroyImmediate(roots_.back().get());
   while (!templates_.empty()) DestroyImmediate(templates_.back().get());
   systems_.clear();
@@ -281,6 +286,7 @@ void Scene::FlushDestroyed() {
 void Scene::Register(Component& c) {
   c.registered_ = true;
   c.order_ = ++lastOrder_;
+  if (tearingDown_) return;  // made by a removal step at the scene's end: it never runs
   if (inFirstFrames_) {
     // Made by a first-frame step: its first frame comes where its maker's came, after what that
     // step made before it, in a later frame.
@@ -297,11 +303,13 @@ void Scene::Register(Component& c) {
 void Scene::Unregister(Component& c) {
   if (!c.registered_) return;
   c.registered_ = false;
+  if (tearingDown_) return;
   if (!c.started_) unstarted_.Remove(c.firstFrameKey_);
   Relist(c);
 }
 
 void Scene::Relist(Component& c) {
+  if (tearingDown_) return;
   const bool part = c.registered_ && c.takesPart();
   Keep(firstFrameList_, c.firstFrameKey_, c, c.inFirstFrameList_, part && !c.started_);
   const bool started = part && c.started_;

@@ -95,7 +95,9 @@ TEST(FrameListsTest, StepsChangingTheWalkTheyRunIn) {
   };
   const std::vector<Case> cases = {
       {"a's frame step deactivates c, which then is not called",
-       [](Scene&, Actor& a, Actor&, Actor& c) { a.atFrame = [&c] { c.object().SetActive(false); }; },
+       [](Scene&, Actor& a, Actor&, Actor& c) {
+         a.atFrame = [&c] { c.object().SetActive(false); };
+       },
        {"a:frame@2", "b:frame@2", "a:frame@3", "b:frame@3"}},
       {"c's frame step activates a, which is called from the next frame",
        [](Scene&, Actor& a, Actor&, Actor& c) {
