@@ -46,8 +46,10 @@ std::shared_ptr<AudioClip> Assets::LoadClipInBackground(std::string_view path) c
   auto clip = AudioClip::Arriving(std::string(Stem(path)), file.string(), format,
                                   samples->get_future(), reader);
   loader_->Submit(
-      [reader] {
+      // A block at a time from the file: the music's file is never held whole beside its samples.
+      [file, reader] {
         auto decoded = std::make_shared<DecodeResult>();
+        if (DecodeWavFile(file, *decoded)) return detail::LoadOutcome{decoded, {}};
         std::vector<uint8_t> bytes;
         if (!reader(bytes, decoded->error)) return detail::LoadOutcome{decoded, {}};
         *decoded = DecodeAudio(bytes);
