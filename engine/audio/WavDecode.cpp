@@ -181,9 +181,15 @@ bool DecodeWavFile(const std::filesystem::path& file, DecodeResult& decoded) {
                  static_cast<std::streamsize>(n * bytesPerSample))) {
       return false;
     }
-    for (size_t i = 0; i < n; ++i) {
-      out->samples[done + i] =
-          Sample(block.data() + i * bytesPerSample, layout.format, layout.bits);
+    float* to = out->samples.data() + done;
+    if (layout.format == kFormatPcm && layout.bits == 16) {
+      // The music's format, without asking the format of every sample: the same values.
+      for (size_t i = 0; i < n; ++i)
+        to[i] = static_cast<int16_t>(U16(block.data() + 2 * i)) / 32768.0f;
+    } else {
+      for (size_t i = 0; i < n; ++i) {
+        to[i] = Sample(block.data() + i * bytesPerSample, layout.format, layout.bits);
+      }
     }
     done += n;
   }
