@@ -47,9 +47,10 @@ std::shared_ptr<AudioClip> Assets::LoadClipInBackground(std::string_view path) c
                                   samples->get_future(), reader);
   loader_->Submit(
       // A block at a time from the file: the music's file is never held whole beside its samples.
-      [file, reader] {
+      // It stops when the scene ends first: a short run need not wait for the music at its end.
+      [file, reader, stop = &loader_->stopping()] {
         auto decoded = std::make_shared<DecodeResult>();
-        if (DecodeWavFile(file, *decoded)) return detail::LoadOutcome{decoded, {}};
+        if (DecodeWavFile(file, *decoded, stop)) return detail::LoadOutcome{decoded, {}};
         std::vector<uint8_t> bytes;
         if (!reader(bytes, decoded->error)) return detail::LoadOutcome{decoded, {}};
         *decoded = DecodeAudio(bytes);

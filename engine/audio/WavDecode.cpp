@@ -140,7 +140,8 @@ DecodeResult DecodeWav(std::span<const uint8_t> bytes) {
   return {std::move(out), {}};
 }
 
-bool DecodeWavFile(const std::filesystem::path& file, DecodeResult& decoded) {
+bool DecodeWavFile(const std::filesystem::path& file, DecodeResult& decoded,
+                   const std::atomic<bool>* stop) {
   std::error_code ec;
   const size_t fileSize = static_cast<size_t>(std::filesystem::file_size(file, ec));
   std::ifstream in(file, std::ios::binary);
@@ -176,6 +177,10 @@ bool DecodeWavFile(const std::filesystem::path& file, DecodeResult& decoded) {
   std::vector<uint8_t> block(kHead / layout.blockAlign * layout.blockAlign);
   size_t done = 0;
   while (done < out->samples.size()) {
+    if (stop && stop->load(std::memory_order_relaxed)) {
+      decoded = {nullptr, "stopped"};
+      return true;
+    }
     const size_t n = std::min(block.size() / bytesPerSample, out->samples.size() - done);
     if (!in.read(reinterpret_cast<char*>(block.data()),
                  static_cast<std::streamsize>(n * bytesPerSample))) {

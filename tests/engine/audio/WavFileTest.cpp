@@ -1,8 +1,10 @@
 // A WAV file decoded a block at a time from disk gives exactly what decoding the whole file
-// gives; a file of any other layout is left to the whole decode (DecodeWavFile says false).
+// gives; a file of any other layout is left to the whole decode (DecodeWavFile says false); told
+// to stop, it stops.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -101,6 +103,16 @@ TEST(WavFileTest, BlockByBlockAsWholeOrLeftToTheWholeDecode) {
                           whole.data->samples.size() * sizeof(float)),
               0);
   }
+  // Told to stop (its scene ended): between blocks, with no samples.
+  const std::vector<uint8_t> bytes = MakeWav(stereo, 2, 48000);
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+  const std::atomic<bool> stop{true};
+  DecodeResult stopped;
+  EXPECT_TRUE(DecodeWavFile(file, stopped, &stop));
+  EXPECT_FALSE(stopped.data);
+  EXPECT_EQ(stopped.error, "stopped");
   std::filesystem::remove(file);
 }
 
