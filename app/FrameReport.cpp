@@ -21,10 +21,12 @@ void FrameReport::Observe(engine::Scene& scene) {
   const double seconds = std::chrono::duration<double>(now - last_).count();
   last_ = now;
   const engine::RenderSystem* render = scene.FindSystem<engine::RenderSystem>();
-  const long calls = render ? render->lastFrame().drawCalls : 0;
   ++frames_;
-  drawCalls_ = calls;
-  maxDrawCalls_ = std::max(maxDrawCalls_, calls);
+  // A frame the window skipped drawing to catch up draws nothing: the counts are the drawn ones.
+  if (render && render->lastFrameDrawn()) {
+    drawCalls_ = render->lastFrame().drawCalls;
+    maxDrawCalls_ = std::max(maxDrawCalls_, drawCalls_);
+  }
   seconds_ += seconds;
   maxSeconds_ = std::max(maxSeconds_, seconds);
   if (frames_ < kFramesASecond) return;

@@ -183,15 +183,18 @@ int main(int argc, char** argv) {
     editor->prover = app::solver::BackgroundProver();
   }
 
+  // The frame's costs: --stats prints them every second, whatever runs the frames; F3 shows
+  // them in the window the player plays in.
+  if (options.stats || (!options.headless && !automation)) {
+    app::StatsOverlay::Create(scene, options.stats);
+  }
+
   if (script) {
     return options.replay.empty() ? app::console::RunScript(scene, *script, options.headless)
                                   : app::console::RunReplay(scene, *script, options.headless);
   }
   if (options.console) return app::console::RunConsole(scene, options.headless);
   if (options.monkey > 0) return app::console::RunMonkey(scene, options.monkey, options.seed);
-
-  // The frame's costs: --stats prints them every second; F3 shows them in the window.
-  if (!options.headless || options.stats) app::StatsOverlay::Create(scene, options.stats);
 
   // Every attempt played in the window is kept as a replay in the data directory.
   std::optional<app::console::Recorder> recorder;

@@ -1,8 +1,12 @@
-// One headless frame over 1,000 objects, each with a per-frame component and a running routine.
+// One headless frame over 1,000 objects, each with a per-frame component and a running routine;
+// and a frame of the whole game idle on its start menu (every screen, widget and effect built,
+// nothing moving but the menu's own), goal under 2 us.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
+#include "engine/log/Log.h"
+#include "game/scene/GameScene.h"
 
 namespace {
 
@@ -30,6 +34,16 @@ void BM_HeadlessFrame1000Objects(benchmark::State& state) {
   state.SetLabel("ns per frame");
 }
 BENCHMARK(BM_HeadlessFrame1000Objects)->Unit(benchmark::kMicrosecond);
+
+void BM_StartMenuIdleFrame(benchmark::State& state) {
+  engine::log::SetStderrEnabled(false);
+  engine::Scene scene;
+  game::GameScene game = game::BuildGameScene(scene);
+  for (int i = 0; i < 600; ++i) scene.RunFrame(1.0f / 60.0f);  // the menu's entrance settles
+  for (auto _ : state) scene.RunFrame(1.0f / 60.0f);
+  state.counters["objects"] = scene.ObjectCount();
+}
+BENCHMARK(BM_StartMenuIdleFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

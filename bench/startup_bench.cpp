@@ -8,6 +8,8 @@
 // linking, no scene); EmptyWindowFloor the engine's window, GL context and audio device with an
 // empty scene, one frame (most of the window's memory is the GL driver's, and there).
 // The window needs a display; without one the window benchmarks report an error and skip.
+// FLIGHTLINE_BENCH_PROGRAM=PATH times another build of the program (an older one, beside this
+// one, with its own data beside it) instead of this build's.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -51,9 +53,11 @@ Launch Start(Program program) {
   Launch launch;
   std::string script = (ScratchDir() / "first_frame.txt").string();
   std::string data = (ScratchDir() / "data").string();
-  std::vector<std::string> args = {FLIGHTLINE_BINARY, "--script", script, "--data-dir", data};
+  const char* other = std::getenv("FLIGHTLINE_BENCH_PROGRAM");
+  const std::string binary = other && *other ? other : FLIGHTLINE_BINARY;
+  std::vector<std::string> args = {binary, "--script", script, "--data-dir", data};
   if (program == Program::Headless) args.insert(args.begin() + 1, "--headless");
-  if (program == Program::Usage) args = {FLIGHTLINE_BINARY, "--help"};
+  if (program == Program::Usage) args = {binary, "--help"};
   if (program == Program::EmptyWindow) args = {EMPTY_WINDOW_BINARY};
   const bool headless = program == Program::Headless || program == Program::Usage;
   std::vector<char*> argv;

@@ -85,7 +85,8 @@ const FontFileSearch& ProgramFont(FontFace face) {
       places.chosen = chosen;
     }
 #ifndef __EMSCRIPTEN__
-    places.system = [](FontFace f) { return MatchSystemFont(kFamily, f == FontFace::Bold); };
+    SystemFonts system;  // both faces on one configuration
+    places.system = [&system](FontFace f) { return system.Match(kFamily, f == FontFace::Bold); };
 #endif
     places.copies = AssetFolder() / "fonts";
     return std::array<FontFileSearch, 2>{FindFontFile(FontFace::Regular, places),

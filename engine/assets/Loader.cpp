@@ -6,6 +6,7 @@
 namespace engine::detail {
 
 Loader::~Loader() {
+  stopSignal_ = true;
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;

@@ -8,9 +8,16 @@ namespace engine {
 
 #ifndef __EMSCRIPTEN__
 
-std::filesystem::path MatchSystemFont(const std::string& family, bool bold) {
-  // A configuration of its own, freed here: nothing of fontconfig stays behind.
-  FcConfig* config = FcInitLoadConfigAndFonts();
+SystemFonts::~SystemFonts() {
+  if (config_) FcConfigDestroy(static_cast<FcConfig*>(config_));
+}
+
+std::filesystem::path SystemFonts::Match(const std::string& family, bool bold) {
+  if (!loaded_) {
+    loaded_ = true;
+    config_ = FcInitLoadConfigAndFonts();
+  }
+  auto* config = static_cast<FcConfig*>(config_);
   if (!config) return {};
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -36,8 +43,11 @@ std::filesystem::path MatchSystemFont(const std::string& family, bool bold) {
   }
   if (match) FcPatternDestroy(match);
   FcPatternDestroy(pattern);
-  FcConfigDestroy(config);
   return file;
+}
+
+std::filesystem::path MatchSystemFont(const std::string& family, bool bold) {
+  return SystemFonts().Match(family, bold);
 }
 
 #endif

@@ -7,6 +7,24 @@
 
 namespace engine {
 
+// Several lookups on one fontconfig configuration: loading it is most of a lookup's cost
+// (milliseconds at every start), so the faces of a family share one. Loaded by the first
+// Match, freed with the object: nothing of fontconfig stays behind.
+class SystemFonts {
+ public:
+  SystemFonts() = default;
+  ~SystemFonts();
+  SystemFonts(const SystemFonts&) = delete;
+  SystemFonts& operator=(const SystemFonts&) = delete;
+
+  std::filesystem::path Match(const std::string& family, bool bold);
+
+ private:
+  void* config_ = nullptr;  // the FcConfig, once loaded
+  bool loaded_ = false;
+};
+
+// One lookup, on a configuration of its own.
 std::filesystem::path MatchSystemFont(const std::string& family, bool bold);
 
 }  // namespace engine

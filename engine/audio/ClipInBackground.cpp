@@ -46,8 +46,11 @@ std::shared_ptr<AudioClip> Assets::LoadClipInBackground(std::string_view path) c
   auto clip = AudioClip::Arriving(std::string(Stem(path)), file.string(), format,
                                   samples->get_future(), reader);
   loader_->Submit(
-      [reader] {
+      // A block at a time from the file: the music's file is never held whole beside its samples.
+      // It stops when the scene ends first: a short run need not wait for the music at its end.
+      [file, reader, stop = &loader_->stopping()] {
         auto decoded = std::make_shared<DecodeResult>();
+        if (DecodeWavFile(file, *decoded, stop)) return detail::LoadOutcome{decoded, {}};
         std::vector<uint8_t> bytes;
         if (!reader(bytes, decoded->error)) return detail::LoadOutcome{decoded, {}};
         *decoded = DecodeAudio(bytes);

@@ -1,5 +1,7 @@
 // RIFF WAVE: 8, 16, 24 and 32-bit integer PCM, 32 and 64-bit float, plain or extensible format.
 #include <cstring>
+#include <fstream>
+#include <vector>
 
 #include "engine/audio/internal/AudioDecode.h"
 
@@ -136,6 +138,68 @@ DecodeResult DecodeWav(std::span<const uint8_t> bytes) {
     out->samples[i] = Sample(data + i * bytesPerSample, layout.format, layout.bits);
   }
   return {std::move(out), {}};
+}
+
+bool DecodeWavFile(const std::filesystem::path& file, DecodeResult& decoded,
+                   const std::atomic<bool>* stop) {
+  std::error_code ec;
+  const size_t fileSize = static_cast<size_t>(std::filesystem::file_size(file, ec));
+  std::ifstream in(file, std::ios::binary);
+  if (ec || !in) return false;
+  constexpr size_t kHead = 64 * 1024;
+  std::vector<uint8_t> head(std::min(fileSize, kHead));
+  if (!in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()))) {
+    return false;
+  }
+  WavLayout layout;
+  if (!ReadLayout(head, fileSize, false, layout).empty()) return false;
+  // The chunks after the samples, as the whole walk would meet them: only ones it skips.
+  for (size_t at = layout.dataAt + layout.dataSize + (layout.dataSize & 1u); at + 8 <= fileSize;) {
+    uint8_t chunk[8];
+    in.clear();
+    in.seekg(static_cast<std::streamoff>(at));
+    if (!in.read(reinterpret_cast<char*>(chunk), 8)) return false;
+    const uint32_t size = U32(chunk + 4);
+    if (size > fileSize - (at + 8) || std::memcmp(chunk, "fmt ", 4) == 0 ||
+        std::memcmp(chunk, "data", 4) == 0) {
+      return false;
+    }
+    at += 8 + size + (size & 1u);
+  }
+  const size_t bytesPerSample = layout.bits / 8;
+  auto out = std::make_shared<AudioData>();
+  out->channels = layout.channels;
+  out->frequency = static_cast<int>(layout.frequency);
+  const size_t frames = layout.dataSize / layout.blockAlign;  // a trailing partial frame is dropped
+  out->samples.resize(frames * layout.channels);
+  in.clear();
+  in.seekg(static_cast<std::streamoff>(layout.dataAt));
+  std::vector<uint8_t> block(kHead / layout.blockAlign * layout.blockAlign);
+  size_t done = 0;
+  while (done < out->samples.size()) {
+    if (stop && stop->load(std::memory_order_relaxed)) {
+      decoded = {nullptr, "stopped"};
+      return true;
+    }
+    const size_t n = std::min(block.size() / bytesPerSample, out->samples.size() - done);
+    if (!in.read(reinterpret_cast<char*>(block.data()),
+                 static_cast<std::streamsize>(n * bytesPerSample))) {
+      return false;
+    }
+    float* to = out->samples.data() + done;
+    if (layout.format == kFormatPcm && layout.bits == 16) {
+      // The music's format, without asking the format of every sample: the same values.
+      for (size_t i = 0; i < n; ++i)
+        to[i] = static_cast<int16_t>(U16(block.data() + 2 * i)) / 32768.0f;
+    } else {
+      for (size_t i = 0; i < n; ++i) {
+        to[i] = Sample(block.data() + i * bytesPerSample, layout.format, layout.bits);
+      }
+    }
+    done += n;
+  }
+  decoded = {std::move(out), {}};
+  return true;
 }
 
 std::string ProbeWav(std::span<const uint8_t> head, size_t fileSize, AudioFormat& format) {

@@ -31,6 +31,7 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     log::Warning("routine not started: object \"{}\" is inactive", owner_ ? name() : "");
     return {};
   }
+  startedRoutines_ = true;
   return owner_->scene().routines().Start(std::move(routine), this);
 }
 
@@ -39,7 +40,8 @@ void Component::StopRoutine(const RoutineHandle& handle) {
 }
 
 void Component::StopAllRoutines() {
-  if (owner_) owner_->scene().routines().StopOwnedBy(this);
+  // Most components never start one; asking the scheduler would look through all of its.
+  if (owner_ && startedRoutines_) owner_->scene().routines().StopOwnedBy(this);
 }
 
 }  // namespace engine

@@ -80,10 +80,16 @@ class Component : public Trackable {
   bool started_ = false;
   bool noFrameStep_ = false;  // OnFrame is the default: nothing to call each frame
   bool noAfterFrameStep_ = false;
-  bool activated_ = false;    // OnActivate ran without a matching OnDeactivate
-  size_t registryIndex_ = 0;  // slot in the scene's creation-order list
-  size_t frameListIndex_ = static_cast<size_t>(-1);       // slot in the scene's OnFrame list
-  size_t afterFrameListIndex_ = static_cast<size_t>(-1);  // and in its OnAfterFrame list
+  bool activated_ = false;        // OnActivate ran without a matching OnDeactivate
+  bool registered_ = false;       // in the running scene, between its registration and its end
+  bool startedRoutines_ = false;  // StartRoutine was called at least once
+  // Which of the scene's lists of what runs this frame hold it.
+  bool inFirstFrameList_ = false;
+  bool inFrameList_ = false;
+  bool inAfterFrameList_ = false;
+  unsigned long long order_ = 0;          // creation order: its key in the frame's lists
+  unsigned long long firstFrameKey_ = 0;  // its place among those waiting for a first frame
+  unsigned long madeInFirstFrames_ = 0;   // the scene's first-frame walk it was made in, if any
 };
 
 // Gives `Derived` its copy step: a member-wise copy through the copy constructor.

@@ -9,7 +9,20 @@
 namespace engine {
 
 namespace {
-constexpr size_t kNoSlot = static_cast<size_t>(-1);
+// Room between the first-frame keys given outside the first-frame walk: what a walk's step
+// makes is put between two of them, halving the room each time, until it is renumbered.
+constexpr unsigned long long kFirstFrameGap = 1ull << 32;
+
+// Puts `c` in `list` under `key`, or takes it out, as `want` says.
+void Keep(StepList& list, unsigned long long key, Component& c, bool& listed, bool want) {
+  if (want == listed) return;
+  listed = want;
+  if (want) {
+    list.Insert(key, &c);
+  } else {
+    list.Remove(key);
+  }
+}
 
 // Scenes alive now that this thread made, oldest first: a scene is made, run and ended on one
 // thread, so scenes on other threads never meet.
@@ -38,13 +51,11 @@ class RunningScene {
 Scene::Scene(uint64_t seed)
     : random_(seed),
       routines_(time_),
-      frameSteps_{
-          &Component::noFrameStep_, &Component::frameListIndex_, &Component::OnFrame, {}, true},
+      frameSteps_{&Component::noFrameStep_, &Component::inFrameList_, &Component::OnFrame, {}},
       afterFrameSteps_{&Component::noAfterFrameStep_,
-                       &Component::afterFrameListIndex_,
+                       &Component::inAfterFrameList_,
                        &Component::OnAfterFrame,
-                       {},
-                       true} {
+                       {}} {
   LiveScenes().push_back(this);
 }
 
@@ -55,8 +66,13 @@ Scene* Scene::Current() {
 
 Scene::~Scene() {
   RunningScene current(this);  // what goes looks in its own scene
-  // Components may still talk to systems while they go, so objects leave first.
+  // Components may still talk to systems while they go, so objects leave first. No frame runs
+  // again: the lists of what runs go at once rather than one component at a time.
   tearingDown_ = true;
+  for (StepList* list :
+       {&unstarted_, &firstFrameList_, &frameSteps_.list, &afterFrameSteps_.list}) {
+    list->Clear();
+  }
   while (!roots_.empty()) DestroyImmediate(roots_.back().get());
   while (!templates_.empty()) DestroyImmediate(templates_.back().get());
   systems_.clear();
@@ -184,6 +200,11 @@ SceneObject* Scene::FindRoot(std::string_view name) const {
   return nullptr;
 }
 
+Scene::Listed Scene::listed() const {
+  return {firstFrameList_.count(), frameSteps_.list.count(), afterFrameSteps_.list.count(),
+          unstarted_.count()};
+}
+
 int Scene::ObjectCount() const {
   int n = 0;
   for (auto& r : roots_) {
@@ -258,42 +279,74 @@ void Scene::FlushDestroyed() {
       if (SceneObject* o = h.Get()) DestroyImmediate(o);
     }
   }
-  // Compact the creation-order list, when something left it.
-  if (!registryHoles_) return;
-  registryHoles_ = false;
-  size_t out = 0;
-  for (size_t i = 0; i < components_.size(); ++i) {
-    if (Component* c = components_[i]) {
-      c->registryIndex_ = out;
-      components_[out++] = c;
-    }
-  }
-  components_.resize(out);
-  pendingFirstFrame_.erase(
-      std::remove(pendingFirstFrame_.begin(), pendingFirstFrame_.end(), nullptr),
-      pendingFirstFrame_.end());
 }
 
 // ---- Lifecycle -------------------------------------------------------------------------
 
 void Scene::Register(Component& c) {
-  c.registryIndex_ = components_.size();
-  components_.push_back(&c);
-  pendingFirstFrame_.push_back(&c);
-  frameSteps_.stale = afterFrameSteps_.stale = true;
+  c.registered_ = true;
+  c.order_ = ++lastOrder_;
+  if (tearingDown_) return;  // made by a removal step at the scene's end: it never runs
+  if (inFirstFrames_) {
+    // Made by a first-frame step: its first frame comes where its maker's came, after what that
+    // step made before it, in a later frame.
+    c.madeInFirstFrames_ = firstFrameWalks_;
+    c.firstFrameKey_ = firstFrameAnchor_ = FirstFrameKeyAfterAnchor();
+  } else {
+    if (unstarted_.lastKey() > ~0ull - 2 * kFirstFrameGap) RenumberFirstFrames();
+    c.firstFrameKey_ = unstarted_.lastKey() + kFirstFrameGap;
+  }
+  unstarted_.Insert(c.firstFrameKey_, &c);
+  Relist(c);
 }
 
 void Scene::Unregister(Component& c) {
-  registryHoles_ = true;
-  if (c.registryIndex_ < components_.size() && components_[c.registryIndex_] == &c) {
-    components_[c.registryIndex_] = nullptr;
-  }
-  c.registryIndex_ = kNoSlot;
-  Unlist(frameSteps_, c);
-  Unlist(afterFrameSteps_, c);
-  for (auto& p : pendingFirstFrame_) {
-    if (p == &c) p = nullptr;
-  }
+  if (!c.registered_) return;
+  c.registered_ = false;
+  if (tearingDown_) return;
+  if (!c.started_) unstarted_.Remove(c.firstFrameKey_);
+  Relist(c);
+}
+
+void Scene::Relist(Component& c) {
+  if (tearingDown_) return;
+  const bool part = c.registered_ && c.takesPart();
+  Keep(firstFrameList_, c.firstFrameKey_, c, c.inFirstFrameList_, part && !c.started_);
+  const bool started = part && c.started_;
+  Keep(frameSteps_.list, c.order_, c, c.inFrameList_, started && !c.noFrameStep_);
+  Keep(afterFrameSteps_.list, c.order_, c, c.inAfterFrameList_, started && !c.noAfterFrameStep_);
+}
+
+unsigned long long Scene::FirstFrameKeyAfterAnchor() {
+  const auto& waiting = unstarted_.entries();
+  const size_t next = unstarted_.After(firstFrameAnchor_);
+  if (next == waiting.size()) return firstFrameAnchor_ + kFirstFrameGap;
+  const unsigned long long room = waiting[next].key - firstFrameAnchor_;
+  if (room >= 2) return firstFrameAnchor_ + room / 2;
+  RenumberFirstFrames();
+  return FirstFrameKeyAfterAnchor();
+}
+
+void Scene::RenumberFirstFrames() {
+  // Keys by rank, in the same order; the walk's cursor and anchor go to the rank of the last
+  // waiting component at or before them, which keeps them between the same neighbours.
+  auto rank = [&](unsigned long long key) {
+    unsigned long long r = 0;
+    for (const StepList::Entry& e : unstarted_.entries()) {
+      if (e.key > key) break;
+      if (e.component) ++r;
+    }
+    return r;
+  };
+  const unsigned long long cursor = rank(firstFrameCursor_), anchor = rank(firstFrameAnchor_);
+  unsigned long long r = 0;
+  unstarted_.Rekey([&](const StepList::Entry& e) {
+    e.component->firstFrameKey_ = ++r * kFirstFrameGap;
+    return e.component->firstFrameKey_;
+  });
+  firstFrameCursor_ = cursor * kFirstFrameGap;
+  firstFrameAnchor_ = anchor * kFirstFrameGap;
+  firstFrameList_.Rekey([](const StepList::Entry& e) { return e.component->firstFrameKey_; });
 }
 
 void Scene::OnComponentAttached(Component& c) {
@@ -312,12 +365,14 @@ void Scene::RunOnCreate(Component& c) {
 }
 
 void Scene::ActivateComponent(Component& c) {
+  Relist(c);
   if (!c.enabled_ || c.activated_ || !c.created_) return;
   c.activated_ = true;
   c.OnActivate();
 }
 
 void Scene::DeactivateComponent(Component& c) {
+  Relist(c);
   if (!c.activated_) return;
   c.activated_ = false;
   c.OnDeactivate();
@@ -330,7 +385,11 @@ void Scene::OnObjectActivated(SceneObject& o) {
     for (size_t i = 0; i < node.components_.size(); ++i) {
       Component& c = *node.components_[i];
       RunOnCreate(c);
-      if (node.activeInTree()) ActivateComponent(c);
+      if (node.activeInTree()) {
+        ActivateComponent(c);
+      } else {
+        Relist(c);  // an earlier step turned it off again
+      }
     }
     return true;
   });
@@ -361,61 +420,66 @@ void Scene::RunSystems(FramePhase phase) {
 }
 
 void Scene::RunFirstFrames() {
+  if (firstFrameList_.empty()) return;
   // Components made during OnFirstFrame wait for the next frame, like those made in OnFrame.
-  std::vector<Component*> batch;
-  batch.swap(pendingFirstFrame_);
-  for (size_t i = 0; i < batch.size(); ++i) {
-    Component* c = batch[i];
-    if (!c || c->registryIndex_ == kNoSlot) continue;
-    if (!c->takesPart()) {
-      pendingFirstFrame_.push_back(c);
-      continue;
-    }
+  ++firstFrameWalks_;
+  inFirstFrames_ = true;
+  firstFrameList_.BeginWalk();
+  const auto& list = firstFrameList_.entries();
+  unsigned long moves = firstFrameList_.moves();
+  for (size_t i = 0; i < list.size(); ++i) {
+    Component* c = list[i].component;
+    if (!c || c->madeInFirstFrames_ == firstFrameWalks_) continue;
+    firstFrameCursor_ = firstFrameAnchor_ = list[i].key;
+    unstarted_.Remove(c->firstFrameKey_);
     c->started_ = true;
+    Relist(*c);
     c->OnFirstFrame();
+    // A step that activated one before this place made the list move: find the place again.
+    if (firstFrameList_.moves() != moves) {
+      moves = firstFrameList_.moves();
+      i = firstFrameList_.After(firstFrameCursor_) - 1;  // the loop's step brings it back
+    }
   }
-  // Unregister may have nulled entries of `batch` only; the ones kept are still live.
-}
-
-void Scene::Unlist(CallList& calls, Component& c) {
-  size_t& slot = c.*calls.slot;
-  if (slot < calls.list.size() && calls.list[slot] == &c) {
-    calls.list[slot] = nullptr;
-    calls.stale = true;
-  }
-  slot = kNoSlot;
+  firstFrameList_.EndWalk();
+  inFirstFrames_ = false;
 }
 
 void Scene::RunCallList(CallList& calls) {
-  if (calls.stale) {
-    calls.stale = false;
-    calls.list.clear();
-    for (Component* c : components_) {
-      if (!c || c->*calls.isDefault) continue;
-      c->*calls.slot = calls.list.size();
-      calls.list.push_back(c);
-    }
-  }
-  // Components registered from here on wait for the next frame.
-  const size_t n = calls.list.size();
+  StepList& steps = calls.list;
+  steps.BeginWalk();
+  const auto& list = steps.entries();
+  unsigned long moves = steps.moves();
   // The components and their objects lie all over the heap: ask for them a few calls ahead
   // (the component first, then the object it names) rather than wait on each in turn.
   constexpr size_t kComponentAhead = 32, kObjectAhead = 16;
-  for (size_t i = 0; i < n; ++i) {
-    if (i + kComponentAhead < n) __builtin_prefetch(calls.list[i + kComponentAhead]);
+  for (size_t i = 0; i < list.size(); ++i) {
+    const size_t n = list.size();
+    if (i + kComponentAhead < n) __builtin_prefetch(list[i + kComponentAhead].component);
     if (i + kObjectAhead < n) {
-      if (const Component* ahead = calls.list[i + kObjectAhead]; ahead && ahead->owner_) {
+      if (const Component* ahead = list[i + kObjectAhead].component; ahead && ahead->owner_) {
         const char* o = reinterpret_cast<const char*>(ahead->owner_);
         for (size_t at = 0; at < sizeof(SceneObject); at += 64) __builtin_prefetch(o + at);
       }
     }
-    Component* c = calls.list[i];
-    if (c && c->started_ && !(c->*calls.isDefault) && c->takesPart()) {
-      (c->*calls.step)();
-      // Still listed: still alive. Without a step of its own it leaves the list.
-      if (calls.list[i] == c && c->*calls.isDefault) calls.stale = true;
+    Component* c = list[i].component;
+    if (!c) continue;
+    const unsigned long long key = list[i].key;
+    (c->*calls.step)();
+    size_t next = i + 1;
+    if (steps.moves() != moves) {
+      // One was listed before this place: find the place again.
+      moves = steps.moves();
+      next = steps.After(key);
     }
+    // Still listed, so still alive: without a step of its own it leaves the list.
+    if (next > 0 && list[next - 1].key == key && list[next - 1].component == c &&
+        c->*calls.isDefault) {
+      Relist(*c);
+    }
+    i = next - 1;  // the loop's step brings it to `next`
   }
+  steps.EndWalk();
 }
 
 void Scene::RunFrame(float realSeconds, FrameDrawing drawing) {

@@ -12,6 +12,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/SceneSystem.h"
 #include "engine/core/internal/Application.h"
+#include "engine/core/internal/StepList.h"
 #include "engine/math/Random.h"
 #include "engine/routines/internal/RoutineScheduler.h"
 #include "engine/time/Time.h"
@@ -101,6 +102,13 @@ class Scene {
 
   // Live objects in the running scene, destroyed-but-not-yet-removed ones included.
   int ObjectCount() const;
+  // What a frame's walks visit now: the components taking part that wait for their first
+  // frame, and the started ones with a frame (after-frame) step of their own; `waiting`
+  // counts every component whose first frame has not come, taking part or not.
+  struct Listed {
+    size_t firstFrame = 0, frame = 0, afterFrame = 0, waiting = 0;
+  };
+  Listed listed() const;
   bool inFrame() const { return inFrame_; }
   // Count changes of activation and parenting, and of any placement: a cached activity or
   // world placement is good while its epoch stands.
@@ -131,12 +139,17 @@ class Scene {
   std::vector<std::unique_ptr<SceneObject>>& SiblingsOfRoot(const SceneObject& root);
   void Register(Component& c);
   void Unregister(Component& c);
+  // Puts `c` in, or takes it out of, the lists of what runs, as it takes part or not now.
+  void Relist(Component& c);
   void RemoveComponent(Component& c);
   // OnRemove, routines ended, out of the registry.
   void EndComponent(Component& c);
 
   void RunSystems(FramePhase phase);
   void RunFirstFrames();
+  // A first-frame key after `firstFrameAnchor_` and before every later one waiting.
+  unsigned long long FirstFrameKeyAfterAnchor();
+  void RenumberFirstFrames();
   void FlushDestroyed();
   void TearDown(SceneObject& o);
   std::unique_ptr<SceneObject> CopyHierarchy(const SceneObject& original, CloneMap& map,
@@ -154,25 +167,31 @@ class Scene {
   RoutineScheduler routines_;
   std::vector<std::unique_ptr<SceneObject>> roots_;
   std::vector<std::unique_ptr<SceneObject>> templates_;
-  // Live components in creation order; slots of removed ones are null until compacted.
-  std::vector<Component*> components_;
-  std::vector<Component*> pendingFirstFrame_;
-  bool registryHoles_ = false;  // an entry of either list was nulled since the last compaction
-  // The registered components whose OnFrame (OnAfterFrame) is not the default, in creation order:
-  // remade from the registry when it gained one or one turned out to have none, so that a
-  // frame visits only these. Removed ones read null until then.
+  unsigned long long lastOrder_ = 0;  // the creation order given last
+  // A frame visits only what runs: inactive components, and those on inactive objects, are in
+  // none of these lists. Every registered component whose first frame has not come waits in
+  // `unstarted_`, in the order its first frame comes; those of them that take part now are in
+  // `firstFrameList_` too.
+  StepList unstarted_;
+  StepList firstFrameList_;
+  // During the first-frame walk: the key of the component whose step runs (`cursor`), and of
+  // the last one placed after it (`anchor`): what a step makes has its first frame there.
+  bool inFirstFrames_ = false;
+  unsigned long firstFrameWalks_ = 0;
+  unsigned long long firstFrameCursor_ = 0;
+  unsigned long long firstFrameAnchor_ = 0;
+  // The started components taking part whose OnFrame (OnAfterFrame) is not the default, in
+  // creation order. One is listed until its default step has said it has none.
   struct CallList {
     bool Component::*isDefault;  // set by the default step: nothing to call each frame
-    size_t Component::*slot;     // the component's index in `list`
+    bool Component::*listed;     // the component is in `list`
     void (Component::*step)();
-    std::vector<Component*> list;
-    bool stale = true;
+    StepList list;
   };
   // Set in the constructor, where Component is complete.
   CallList frameSteps_;
   CallList afterFrameSteps_;
   void RunCallList(CallList& calls);
-  static void Unlist(CallList& calls, Component& c);
   std::vector<Handle<SceneObject>> destroyQueue_;
   std::vector<Handle<Component>> componentDestroyQueue_;
   std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;

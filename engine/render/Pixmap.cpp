@@ -18,6 +18,7 @@ namespace engine {
 
 Pixmap::Pixmap(int w, int h, Rgba8 fill) : width(w), height(h) {
   pixels.resize(static_cast<size_t>(std::max(0, w)) * std::max(0, h) * 4);
+  if (fill.r == 0 && fill.g == 0 && fill.b == 0 && fill.a == 0) return;  // already clear
   for (size_t i = 0; i < pixels.size(); i += 4) {
     pixels[i] = fill.r;
     pixels[i + 1] = fill.g;

@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -56,7 +57,8 @@ void RenderSystem::Step(FramePhase phase) {
       Render();
       break;
     case FramePhase::EndOfFrame:
-      lastFrame_ = Graphics::Device().stats() - frameStart_;
+      lastFrame_ = drawing_ ? Graphics::Device().stats() - frameStart_ : FrameStats{};
+      lastFrameDrawn_ = std::exchange(drawing_, false);
       Graphics::EndFrame();
       break;
     default:
@@ -90,6 +92,7 @@ CameraView RenderSystem::ViewOf(const Camera& camera) {
 void RenderSystem::Render() {
   GraphicsDevice& device = Graphics::Device();
   frameStart_ = device.stats();
+  drawing_ = true;
   // Ascending depth; equal depths in the order the cameras were enabled.
   drawOrder_.clear();
   for (auto& h : cameras_) {

@@ -36,8 +36,10 @@ class RenderSystem : public SceneSystem {
   Color lightColor{1.0f, 1.0f, 1.0f, 1.0f};
   Color ambientColor{0.35f, 0.35f, 0.4f, 1.0f};
 
-  // What the last complete frame cost: draw calls, vertices, uploads (UI overlay included).
+  // What the last complete frame cost: draw calls, vertices, uploads (UI overlay included);
+  // nothing for a frame that was not drawn (a window catching up).
   const FrameStats& lastFrame() const { return lastFrame_; }
+  bool lastFrameDrawn() const { return lastFrameDrawn_; }
 
   // A fresh random seed for a particle system, the same sequence on every run of a scene.
   uint64_t NextSeed();
@@ -57,6 +59,8 @@ class RenderSystem : public SceneSystem {
   RenderQueue queue_;
   FrameStats frameStart_;
   FrameStats lastFrame_;
+  bool drawing_ = false;  // this frame has had its Render phase
+  bool lastFrameDrawn_ = false;
   uint64_t seeds_ = 0;
 };
 

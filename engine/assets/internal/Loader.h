@@ -3,6 +3,7 @@
 // they were asked for. Results wait in their request until the next frame begins, when the
 // main thread hands them over (BeginFrame), so no request completes in its own frame. A build
 // without threads (engine/core/internal/Threads.h) runs the jobs at the start of the next frame.
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -31,6 +32,9 @@ class Loader {
   // finished become done. With `waitForAll` it first waits for those jobs, for repeatable runs.
   void BeginFrame(long frame, bool waitForAll);
   long frame() const { return frame_; }
+  // Turns true when the loader goes (its scene ends): a long job may look at it and stop,
+  // since nobody will take its result. The loader outlives its jobs.
+  const std::atomic<bool>& stopping() const { return stopSignal_; }
 
  private:
   void Run();
@@ -52,6 +56,7 @@ class Loader {
   std::condition_variable finished_;  // a job finished
   std::deque<Task> queue_;
   bool stopping_ = false;
+  std::atomic<bool> stopSignal_{false};
   std::thread worker_;
 };
 

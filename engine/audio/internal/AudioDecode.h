@@ -1,7 +1,9 @@
 #pragma once
 // Decoding of sound files into PCM. WAV (integer or float PCM) and Ogg Vorbis, told apart by
 // their content, never by the file name.
+#include <atomic>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -35,6 +37,14 @@ struct AudioFormat {
 DecodeResult DecodeAudio(std::span<const uint8_t> bytes);
 DecodeResult DecodeWav(std::span<const uint8_t> bytes);
 DecodeResult DecodeOggVorbis(std::span<const uint8_t> bytes);
+// Decodes a WAV file on disk a block at a time, so the file is never held whole beside its
+// samples: the same samples DecodeWav gives. Only a plain file (no format or data chunk after
+// the samples, every chunk within the file, read without fault) is decoded this way; for any
+// other it returns false and decodes nothing, so the caller decodes the whole file, with
+// DecodeWav's result and errors. When `stop` turns true it stops between blocks, with no
+// samples and the error "stopped".
+bool DecodeWavFile(const std::filesystem::path& file, DecodeResult& decoded,
+                   const std::atomic<bool>* stop = nullptr);
 // The format of a WAV file from its first bytes (`head`) and its whole size, checked as
 // DecodeWav checks it; the reason when they do not tell (empty on success).
 std::string ProbeWav(std::span<const uint8_t> head, size_t fileSize, AudioFormat& format);

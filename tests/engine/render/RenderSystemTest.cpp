@@ -66,6 +66,24 @@ TEST(RenderSystemTest, BatchingDoesNotDependOnWhereTheMaterialsLie) {
   }
 }
 
+// A frame the window runs undrawn to catch up draws nothing, and says so; the next drawn one
+// counts its own draws.
+TEST(RenderSystemTest, AnUndrawnFrameCountsNothing) {
+  Scene scene;
+  scene.CreateObject("camera")->Add<Camera>();
+  auto* r = scene.CreateObject("o")->Add<MeshDraw>();
+  r->mesh = Mesh::Cube();
+  r->material = std::make_shared<Material>(std::make_shared<Shader>("Test/Lit", ""));
+  const RenderSystem& render = scene.System<RenderSystem>();
+  for (FrameDrawing drawing : {FrameDrawing::Drawn, FrameDrawing::Undrawn, FrameDrawing::Drawn}) {
+    scene.RunFrame(1.0f / 60, drawing);
+    const bool drawn = drawing == FrameDrawing::Drawn;
+    EXPECT_EQ(render.lastFrameDrawn(), drawn);
+    EXPECT_EQ(render.lastFrame().drawCalls, drawn ? 1 : 0);
+    EXPECT_EQ(render.lastFrame().verticesDrawn, drawn ? 24 : 0);
+  }
+}
+
 TEST(RenderSystemTest, LetterboxKeepsNineBySixteen) {
   struct Case {
     int w, h;
