@@ -107,7 +107,11 @@ nlohmann::json Api::Publish(Call& call, int& status) {
   std::string code = game::MakeLevelCode(*load.level);
 
   Rows known = db_.Read("SELECT id FROM levels WHERE code = $1", {code});
-  if (!known.empty()) return Summary(nullptr, known[0].Text(0), false);
+  if (!known.empty()) {
+    Json out = Summary(nullptr, known[0].Text(0), false);
+    out["new"] = false;
+    return out;
+  }
 
   Limit(kPublish, call.caller->account);
   Verdict verdict = Verify(*load.level, proof);
