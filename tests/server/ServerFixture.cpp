@@ -63,9 +63,9 @@ nlohmann::json ServerTest::Clearing(int extraStill) {
   return stroke;
 }
 
-// What the stroke leaves of the budget, from a replay in this process: each frame the finger
-// stands still at the end costs budget, and the stroke still clears.
-int ServerTest::Budget(int extraStill) {
+int ServerTest::Budget(int extraStill) { return TodaysBudget(extraStill); }
+
+int TodaysBudget(int extraStill) {
   game::CalendarDate date = *game::ParseDate(kToday);
   const game::DailyEntry* entry = game::ShippedDailyBook()->Find(date);
   server::Stroke stroke{entry->waitFrames, entry->points};

@@ -14,6 +14,10 @@ enum class Backend { Sqlite, Postgres };
 
 inline constexpr const char* kToday = "2027-01-04";
 
+// What today's proven stroke leaves of the budget, with `extraStill` frames of the finger
+// standing still at its end (each costs budget; the stroke still clears), from a replay here.
+int TodaysBudget(int extraStill = 0);
+
 // The test program's cluster, started on first use; nullptr with `why` when there is none.
 PostgresCluster* SharedCluster(std::string& why);
 
