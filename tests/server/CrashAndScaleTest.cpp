@@ -147,16 +147,9 @@ TEST(ThreeServersPostgresTest, EveryRequestToTheNextServer) {
   EXPECT_EQ(next().Get("/v1/levels?sort=newest").body["levels"][0]["id"], id);
   json bo = next().Post("/v1/accounts", {{"name", "Bo"}}).body;
   EXPECT_EQ(as(bo).Post("/v1/levels/" + id + "/play", json::object()).body["plays"], 1);
-  Reply verdict =
-      as(bo).Post("/v1/levels/" + id + "/clear", {{"stroke", BookStroke(kToday)}, {"best", 865}});
-  // The budget is the replay's: whatever this machine's replay leaves, every server agrees.
-  int budget = verdict.status == 200 ? 865 : 0;
-  if (verdict.error() == "budget_mismatch") {
-    std::string message = verdict.body["message"];
-    budget = std::stoi(message.substr(message.find("left ") + 5));
-    verdict = as(bo).Post("/v1/levels/" + id + "/clear",
-                          {{"stroke", BookStroke(kToday)}, {"best", budget}});
-  }
+  int budget = TodaysBudget();
+  Reply verdict = as(bo).Post("/v1/levels/" + id + "/clear",
+                              {{"stroke", BookStroke(kToday)}, {"best", budget}});
   ASSERT_EQ(verdict.status, 200) << verdict.body.dump();
   EXPECT_EQ(as(bo).Put("/v1/levels/" + id + "/like", json::object()).body["likes"], 1);
   EXPECT_EQ(as(bo).Put("/v1/levels/" + id + "/like", json::object()).body["likes"], 1);
