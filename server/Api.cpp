@@ -13,7 +13,6 @@ namespace {
 
 // Loose limits, counted in memory and shared once a second; strict ones go to the database
 // first (RateLimiter.h).
-constexpr RateRule kPerAddress{"ip", 600, 60, false};
 constexpr RateRule kPerAccount{"account", 240, 60, false};
 
 std::vector<std::string> Split(const std::string& path) {
@@ -199,7 +198,7 @@ Response Api::Handle(const Request& request) {
   Response response;
   Call call{request, {}, {}};
   try {
-    Limit(kPerAddress, request.address);
+    Limit(RateRule{"ip", options_.addressLimit, 60, false}, request.address);
     if (request.path.rfind("/v1/", 0) != 0) {
       throw ApiError{404, "not_found", "no route " + request.path};
     }

@@ -52,6 +52,8 @@ struct ApiOptions {
   std::optional<game::CalendarDate> today;
   // Milliseconds since 1970; the system clock when empty.
   std::function<int64_t()> clock;
+  // Requests a minute from one address (many players may share one behind a NAT).
+  int64_t addressLimit = 600;
 };
 
 class Api {

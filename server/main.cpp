@@ -1,4 +1,5 @@
 // flightline-server: the game's online service (docs/online.md).
+#include <malloc.h>
 #include <signal.h>
 #include <sodium.h>
 #include <sys/stat.h>
@@ -31,6 +32,7 @@ constexpr const char* kUsage =
     "  --workers N         threads that replay strokes (default: one a core)\n"
     "  --threads N         connections served at once (default 128)\n"
     "  --connections N     database connections (default 32 for SQLite, 16 for PostgreSQL)\n"
+    "  --address-limit N   requests a minute from one address (default 600)\n"
     "  --today DATE        take DATE as today for the daily board\n"
     "  --trust-forwarded   take the client's address from X-Forwarded-For (behind a balancer)\n"
     "  --quiet             no log line a request\n";
@@ -42,6 +44,7 @@ struct Options {
   server::HttpOptions http;
   size_t workers = 0;
   size_t connections = 0;
+  int64_t addressLimit = 600;
 };
 
 bool Number(const std::string& text, long min, long max, long& out) {
@@ -97,6 +100,10 @@ Options Parse(int argc, char** argv) {
     } else if (arg == "--connections") {
       if (!Number(value, 1, 1024, n)) fail("--connections takes 1 to 1024, not " + value);
       o.connections = static_cast<size_t>(n);
+    } else if (arg == "--address-limit") {
+      if (!Number(value, 1, 1000000000, n))
+        fail("--address-limit takes 1 to 1000000000, not " + value);
+      o.addressLimit = n;
     } else if (arg == "--today") {
       o.today = game::ParseDate(value);
       if (!o.today) fail("--today takes a date YYYY-MM-DD, not " + value);
@@ -121,6 +128,9 @@ std::string DefaultDataFolder() {
 
 int main(int argc, char** argv) {
   Options o = Parse(argc, argv);
+  // A hundred threads each with a malloc arena of its own keep what their requests once
+  // allocated; a few shared arenas hold the server's memory to what it uses.
+  mallopt(M_ARENA_MAX, 4);
   engine::log::SetStderrLevel(engine::LogLevel::Info);
   if (sodium_init() < 0) {
     std::cerr << "flightline-server: libsodium could not be initialised\n";
@@ -161,6 +171,7 @@ int main(int argc, char** argv) {
   server::RateLimiter limits(*db);
   server::ApiOptions apiOptions;
   apiOptions.today = o.today;
+  apiOptions.addressLimit = o.addressLimit;
   server::Api api(*db, verifier, limits, apiOptions);
   server::HttpServer http(api, o.http);
   std::string error;

@@ -31,6 +31,7 @@ class ServerProcess {
 
   bool running() const { return pid_ > 0; }
   int port() const { return port_; }
+  pid_t pid() const { return pid_; }
   const std::string& startError() const { return error_; }
   // SIGTERM and wait; the exit status.
   int Stop();
