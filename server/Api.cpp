@@ -116,7 +116,11 @@ Stroke ReadStroke(const nlohmann::json& object, const char* name) {
 }  // namespace fields
 
 Api::Api(Database& db, Verifier& verifier, RateLimiter& limits, ApiOptions options)
-    : db_(db), verifier_(verifier), limits_(limits), options_(std::move(options)) {
+    : db_(db),
+      lists_(options.lists ? *options.lists : db),
+      verifier_(verifier),
+      limits_(limits),
+      options_(std::move(options)) {
   std::string hex;
   db_.Transact(true, [&](Connection& c) {
     c.Execute("INSERT INTO server_keys (name, value) VALUES ('hash', $1) ON CONFLICT DO NOTHING",

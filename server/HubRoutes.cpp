@@ -166,7 +166,7 @@ nlohmann::json Api::ListLevels(Call& call) {
   std::string cursor = FirstQuery(r, "cursor");
   Rows rows;
   if (cursor.empty()) {
-    rows = db_.Read(std::string(kSummary) + " " + sort->first, {limit});
+    rows = lists_.Read(std::string(kSummary) + " " + sort->first, {limit});
   } else {
     // letter.key.created.id
     int64_t key = 0, created = 0;
@@ -178,8 +178,8 @@ nlohmann::json Api::ListLevels(Call& call) {
         !IsTypeable(std::string_view(cursor).substr(c + 1), kLevelIdLength)) {
       throw ApiError{400, "bad_cursor", "the cursor was not made by this list"};
     }
-    rows = db_.Read(std::string(kSummary) + " " + sort->after,
-                    {limit, key, created, cursor.substr(c + 1)});
+    rows = lists_.Read(std::string(kSummary) + " " + sort->after,
+                       {limit, key, created, cursor.substr(c + 1)});
   }
   Json levels = Json::array();
   for (const Row& row : rows) levels.push_back(SummaryOf(row, false));
@@ -195,11 +195,13 @@ nlohmann::json Api::ListLevels(Call& call) {
 nlohmann::json Api::LevelPage(Call& call, const std::string& rawId) {
   Authenticate(call, false);
   std::string id = NormalId(rawId);
-  Json out = Summary(nullptr, id, true);
+  Rows level = lists_.Read(std::string(kSummary) + " WHERE l.id = $1", {id});
+  if (level.empty()) throw ApiError{404, "not_found", "no level " + id};
+  Json out = SummaryOf(level[0], true);
   if (call.caller) {
     Rows rows =
-        db_.Read("SELECT cleared, liked FROM level_players WHERE level = $1 AND account = $2",
-                 {id, call.caller->account});
+        lists_.Read("SELECT cleared, liked FROM level_players WHERE level = $1 AND account = $2",
+                    {id, call.caller->account});
     out["cleared"] = !rows.empty() && rows[0].Int(0) != 0;
     out["liked"] = !rows.empty() && rows[0].Int(1) != 0;
   }

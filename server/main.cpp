@@ -19,13 +19,14 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: flightline-server [--data DIR | --database postgresql://...] [--port N]\n"
+    "usage: flightline-server [--data DIR | --database URL [--read-database URL]] [--port N]\n"
     "                         [--address A] [--site DIR] [--workers N] [--threads N]\n"
     "                         [--connections N] [--today YYYY-MM-DD] [--trust-forwarded] "
     "[--quiet]\n"
     "  --data DIR          keep the SQLite database in DIR/flightline.sqlite (default: the data\n"
     "                      folder's flightline/server)\n"
     "  --database URL      use PostgreSQL instead (a postgresql:// URL as libpq reads it)\n"
+    "  --read-database URL read lists, level pages and boards from this replica of it\n"
     "  --port N            listen on port N (default 8088; 0: a free one, printed)\n"
     "  --address A         listen on address A (default 127.0.0.1)\n"
     "  --site DIR          also serve the browser build's page from DIR at /\n"
@@ -40,6 +41,7 @@ constexpr const char* kUsage =
 struct Options {
   std::string data;
   std::string database;
+  std::string readDatabase;
   std::optional<game::CalendarDate> today;
   server::HttpOptions http;
   size_t workers = 0;
@@ -83,6 +85,11 @@ Options Parse(int argc, char** argv) {
         fail("--database takes a postgresql:// URL");
       }
       o.database = value;
+    } else if (arg == "--read-database") {
+      if (value.rfind("postgresql://", 0) != 0 && value.rfind("postgres://", 0) != 0) {
+        fail("--read-database takes a postgresql:// URL");
+      }
+      o.readDatabase = value;
     } else if (arg == "--port") {
       if (!Number(value, 0, 65535, n)) fail("--port takes 0 to 65535, not " + value);
       o.http.port = static_cast<int>(n);
@@ -112,6 +119,7 @@ Options Parse(int argc, char** argv) {
     }
   }
   if (!o.data.empty() && !o.database.empty()) fail("--data and --database exclude each other");
+  if (!o.readDatabase.empty() && o.database.empty()) fail("--read-database needs --database");
   return o;
 }
 
@@ -145,6 +153,7 @@ int main(int argc, char** argv) {
   signal(SIGPIPE, SIG_IGN);
 
   std::unique_ptr<server::Database> db;
+  std::unique_ptr<server::Database> replica;
   try {
     if (!o.database.empty()) {
       db = server::Database::OpenPostgres(o.database, o.connections ? o.connections : 16);
@@ -162,6 +171,9 @@ int main(int argc, char** argv) {
                                         o.connections ? o.connections : 32);
     }
     server::Migrate(*db);
+    if (!o.readDatabase.empty()) {
+      replica = server::Database::OpenPostgres(o.readDatabase, o.connections ? o.connections : 16);
+    }
   } catch (const server::DatabaseError& e) {
     std::cerr << "flightline-server: " << e.what() << "\n";
     return 1;
@@ -172,6 +184,7 @@ int main(int argc, char** argv) {
   server::ApiOptions apiOptions;
   apiOptions.today = o.today;
   apiOptions.addressLimit = o.addressLimit;
+  apiOptions.lists = replica.get();
   server::Api api(*db, verifier, limits, apiOptions);
   server::HttpServer http(api, o.http);
   std::string error;

@@ -106,6 +106,8 @@ TEST(ThreeServersPostgresTest, EveryRequestToTheNextServer) {
   for (int i = 0; i < 3; ++i) {
     std::vector<std::string> args = storage;
     args.insert(args.end(), {"--today", kToday, "--workers", "1"});
+    // The third reads its lists from a "replica": the primary itself stands in for one.
+    if (i == 2) args.insert(args.end(), {"--read-database", storage[1]});
     servers.push_back(std::make_unique<ServerProcess>(args));
   }
   for (auto& s : servers) ASSERT_TRUE(s->running()) << s->startError();
