@@ -85,6 +85,37 @@ std::string FirstQuery(const Request& r, const char* name) {
   return it == r.query.end() ? std::string() : it->second;
 }
 
+// The account's row of the level (made when it has none); 404 for no such level.
+void JoinLevel(Connection& c, const std::string& id, const std::string& account) {
+  if (c.Query("SELECT id FROM levels WHERE id = $1", {id}).empty()) {
+    throw ApiError{404, "not_found", "no level " + id};
+  }
+  c.Execute(
+      "INSERT INTO level_players (level, account, played, cleared, liked, best)"
+      " VALUES ($1, $2, 0, 0, 0, NULL) ON CONFLICT DO NOTHING",
+      {id, account});
+}
+
+// Marks the account's first play (and clear): of two requests racing, one changes the row.
+// Adds what changed to the level's counts and its clear rate.
+void CountPlay(Connection& c, const std::string& id, const std::string& account, bool clear) {
+  int64_t played = c.Execute(
+      "UPDATE level_players SET played = 1 WHERE level = $1 AND account = $2 AND played = 0",
+      {id, account});
+  int64_t cleared =
+      clear ? c.Execute(
+                  "UPDATE level_players SET cleared = 1 WHERE level = $1 AND account = $2"
+                  " AND cleared = 0",
+                  {id, account})
+            : 0;
+  if (played || cleared) {
+    c.Execute(
+        "UPDATE levels SET plays = plays + $2, clears = clears + $3,"
+        " difficulty = 1000000 - (clears + $3) * 1000000 / (plays + $2) WHERE id = $1",
+        {id, played, cleared});
+  }
+}
+
 }  // namespace
 
 nlohmann::json Api::Summary(Connection* c, const std::string& id, bool withCode) {
@@ -211,25 +242,9 @@ nlohmann::json Api::LevelPage(Call& call, const std::string& rawId) {
 nlohmann::json Api::PlayLevel(Call& call, const std::string& rawId) {
   Authenticate(call, true);
   std::string id = NormalId(rawId);
-  int64_t played = 0;
   db_.Transact(true, [&](Connection& c) {
-    if (c.Query("SELECT id FROM levels WHERE id = $1", {id}).empty()) {
-      throw ApiError{404, "not_found", "no level " + id};
-    }
-    c.Execute(
-        "INSERT INTO level_players (level, account, played, cleared, liked, best)"
-        " VALUES ($1, $2, 0, 0, 0, NULL) ON CONFLICT DO NOTHING",
-        {id, call.caller->account});
-    played = c.Execute(
-        "UPDATE level_players SET played = 1 WHERE level = $1 AND account = $2"
-        " AND played = 0",
-        {id, call.caller->account});
-    if (played) {
-      c.Execute(
-          "UPDATE levels SET plays = plays + 1, difficulty = 1000000 - clears * 1000000 /"
-          " (plays + 1) WHERE id = $1",
-          {id});
-    }
+    JoinLevel(c, id, call.caller->account);
+    CountPlay(c, id, call.caller->account, false);
   });
   return Summary(nullptr, id, false);
 }
@@ -255,31 +270,14 @@ nlohmann::json Api::ClearLevel(Call& call, const std::string& rawId) {
         422, "budget_mismatch",
         fmt::format("the replay left {} of the budget, not the {} claimed", verdict.best, claimed)};
   }
-  int64_t played = 0, cleared = 0;
   Json level;
   db_.Transact(true, [&](Connection& c) {
-    c.Execute(
-        "INSERT INTO level_players (level, account, played, cleared, liked, best)"
-        " VALUES ($1, $2, 0, 0, 0, NULL) ON CONFLICT DO NOTHING",
-        {id, call.caller->account});
-    played = c.Execute(
-        "UPDATE level_players SET played = 1 WHERE level = $1 AND account = $2"
-        " AND played = 0",
-        {id, call.caller->account});
-    cleared = c.Execute(
-        "UPDATE level_players SET cleared = 1 WHERE level = $1 AND account = $2"
-        " AND cleared = 0",
-        {id, call.caller->account});
+    JoinLevel(c, id, call.caller->account);
+    CountPlay(c, id, call.caller->account, true);
     c.Execute(
         "UPDATE level_players SET best = $3 WHERE level = $1 AND account = $2"
         " AND (best IS NULL OR best < $3)",
         {id, call.caller->account, claimed});
-    if (played || cleared) {
-      c.Execute(
-          "UPDATE levels SET plays = plays + $2, clears = clears + $3,"
-          " difficulty = 1000000 - (clears + $3) * 1000000 / (plays + $2) WHERE id = $1",
-          {id, played, cleared});
-    }
     level = Summary(&c, id, false);
   });
   return {{"cleared", true}, {"best", claimed}, {"level", level}};
@@ -290,13 +288,7 @@ nlohmann::json Api::LikeLevel(Call& call, const std::string& rawId, bool like) {
   std::string id = NormalId(rawId);
   Json level;
   db_.Transact(true, [&](Connection& c) {
-    if (c.Query("SELECT id FROM levels WHERE id = $1", {id}).empty()) {
-      throw ApiError{404, "not_found", "no level " + id};
-    }
-    c.Execute(
-        "INSERT INTO level_players (level, account, played, cleared, liked, best)"
-        " VALUES ($1, $2, 0, 0, 0, NULL) ON CONFLICT DO NOTHING",
-        {id, call.caller->account});
+    JoinLevel(c, id, call.caller->account);
     int64_t changed = c.Execute(
         like ? "UPDATE level_players SET liked = 1 WHERE level = $1 AND account = $2 AND liked = 0"
              : "UPDATE level_players SET liked = 0 WHERE level = $1 AND account = $2 AND liked = 1",
