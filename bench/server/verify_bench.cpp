@@ -1,8 +1,10 @@
 // The server's verification: submitted strokes replayed headless on the worker pool, each in a
 // scene of its own (goal: at least 1,000 a second with 8 workers).
 //   VerifiedReplays/N: the week's daily levels with their proven strokes, 256 at a time through
-//   a pool of N workers; items per second is replays verified a second.
-//   OneReplay: one stroke played on the calling thread, the cost of one verification.
+//   a pool of N workers (each keeping its scene between clears); items per second is replays
+//   verified a second.
+//   OneReplay: one stroke played in a fresh scene on the calling thread (most of it is building
+//   the scene, which the workers do once per 256 clears).
 #include <benchmark/benchmark.h>
 
 #include <future>
