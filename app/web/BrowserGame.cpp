@@ -8,9 +8,11 @@
 
 #include "app/console/Widgets.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/storage/Storage.h"
+#include "game/editor/EditorScreen.h"
 #include "game/play/PlayState.h"
 #include "game/play/Player.h"
 
@@ -30,6 +32,13 @@ BrowserGame::BrowserGame(std::shared_ptr<const game::LevelCatalogue> levels,
                          const std::string& dataDir) {
   scene_.System<engine::Storage>().SetDirectory(dataDir);
   game_ = game::BuildGameScene(scene_, std::move(levels));
+  if (game::EditorScreen* editor = game::EditorScreen::instance(scene_)) {
+    editor->prover = prover_.Prover();
+  }
+}
+
+void BrowserGame::ClipboardRead(const std::string& text) {
+  scene_.System<engine::Clipboard>().Deliver(text);
 }
 
 bool BrowserGame::Open(std::string& error) {

@@ -62,6 +62,16 @@ EMSCRIPTEN_KEEPALIVE char* flightline_locate(const char* what) {
   return app::web::Answer({{"ok", p.ok}, {"x", p.x}, {"y", p.y}, {"error", p.error}});
 }
 
+// The page's worker has answered the editor's proof `id` with `json`.
+EMSCRIPTEN_KEEPALIVE void flightline_proved(int id, const char* json) {
+  if (app::web::attached) app::web::attached->Proved(id, json ? json : "");
+}
+
+// The system clipboard's text, read after the player's tap (empty when none was given).
+EMSCRIPTEN_KEEPALIVE void flightline_clipboard_text(const char* text) {
+  if (app::web::attached) app::web::attached->ClipboardRead(text ? text : "");
+}
+
 // The browser's back gesture.
 EMSCRIPTEN_KEEPALIVE void flightline_back() {
   if (app::web::attached) app::web::attached->Back();

@@ -91,7 +91,80 @@
       started.reject(new Error(String(what)));
     },
     print: (text) => console.log(text),
-    printErr: (text) => console.warn(text),
+    // The engine writes every log line to stderr; its info lines are information.
+    printErr: (text) => (/^\[info\]/.test(text) ? console.info(text) : console.warn(text)),
+    // The editor's solver: on the worker, one level at a time, answered by the level's number.
+    proveLevel: (id, code) => solver.prove(id, code),
+    // SHARE: the code goes to the system clipboard, and on a phone the share sheet offers it.
+    writeClipboard: (text) => clipboard.write(text),
+    // PASTE CODE: the system clipboard, read after the tap; a field to paste into where the
+    // browser refuses.
+    readClipboard: () => clipboard.read(),
+  };
+
+  // --- The solver beside the page (prove-worker.js): the same program, started without its
+  // main, so a proof of up to 20 s never stops the page's frames.
+  const solver = (function () {
+    let worker = null;
+    const answer = (id, result) =>
+      Module.ccall("flightline_proved", null, ["number", "string"], [id, JSON.stringify(result)]);
+    const waiting = new Set();
+    function start() {
+      worker = new Worker("prove-worker.js");
+      worker.onmessage = (event) => {
+        waiting.delete(event.data.id);
+        answer(event.data.id, event.data.result);
+      };
+      worker.onerror = (event) => {
+        event.preventDefault();
+        const why = event.message || "the solver stopped";
+        for (const id of waiting) answer(id, { error: why });
+        waiting.clear();
+        worker.terminate();
+        worker = null;  // the next proof starts a new one
+      };
+    }
+    return {
+      prove: function (id, code) {
+        if (!worker) start();
+        waiting.add(id);
+        worker.postMessage({ id: id, code: code });
+      },
+    };
+  })();
+
+  // --- The system clipboard.
+  const pasteBox = document.getElementById("paste");
+  const pasteText = document.getElementById("paste-text");
+  const clipboard = {
+    write: function (text) {
+      if (navigator.clipboard && navigator.clipboard.writeText) {
+        navigator.clipboard.writeText(text).catch((err) =>
+          console.info("flightline: the system clipboard refused the code: " + err));
+      }
+      if (navigator.share && window.matchMedia("(pointer: coarse)").matches) {
+        navigator.share({ title: "Flightline level", text: text }).catch(() => {});
+      }
+    },
+    read: function () {
+      const give = (text) => Module.ccall("flightline_clipboard_text", null, ["string"], [String(text)]);
+      const ask = () => {
+        pasteText.value = "";
+        pasteBox.hidden = false;
+        pasteText.focus();
+        pasteBox.onsubmit = (event) => {
+          event.preventDefault();
+          pasteBox.hidden = true;
+          give(pasteText.value.trim());
+        };
+        document.getElementById("paste-cancel").onclick = () => {
+          pasteBox.hidden = true;
+          give("");
+        };
+      };
+      if (!navigator.clipboard || !navigator.clipboard.readText) return ask();
+      navigator.clipboard.readText().then((text) => give(text), ask);
+    },
   };
 
   // --- The first tap: sound may start now (browsers hold it until a gesture; the music asked
