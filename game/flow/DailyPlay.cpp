@@ -15,6 +15,7 @@ std::optional<SingleLevel> DailyLevelOf(const CalendarDate& date) {
   out.title = "daily " + FormatDate(date);
   out.proof = entry->points;
   out.onClear = [date] { RecordDailyClear(date); };
+  out.leavesToStartMenu = true;  // DAILY is on the start menu
   return out;
 }
 

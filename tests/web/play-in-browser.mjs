@@ -62,7 +62,7 @@ try {
   check("the start menu shows", s.menu === "startMenu", JSON.stringify(s.menu));
   check("WebGL 2 draws the game", await page.evaluate(
     `!!document.getElementById("canvas").getContext("webgl2")`));
-  const audioState = "Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'";
+  const audioState = "Module.sound && Module.sound.context() ? Module.sound.context().state : 'none'";
   const silentAtFirst = await page.evaluate(audioState);
   const music = s.music;
   check("the music is asked for before any tap, while the browser holds the sound",

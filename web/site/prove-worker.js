@@ -9,6 +9,7 @@ const queue = [];
 
 self.Module = {
   noInitialRun: true,
+  locateFile: (path, prefix) => prefix + ((self.flightlineNames || {})[path] || path),
   print: (text) => console.log(text),
   printErr: (text) => (/^\[info\]/.test(text) ? console.info(text) : console.warn(text)),
   onRuntimeInitialized: () => {
@@ -37,4 +38,4 @@ self.onmessage = (event) => {
   drain();
 };
 
-importScripts("assets.js", "flightline.js");
+importScripts("names.js", "assets.js", "flightline.js");
