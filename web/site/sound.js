@@ -68,9 +68,10 @@ window.flightlineSound = function () {
       held = on;
       if (node) node.port.postMessage({ hold: on });
     },
-    // What a test reads: the lead now, the gaps and how long the longest was.
+    // What a test reads: the lead now, what has played, the gaps and how long the longest was.
     measured: function () {
-      return { lead: lead, leadMs: lead * 1000 / rate, gaps: report.gaps,
+      return { lead: lead, leadMs: lead * 1000 / rate, playedMs: report.played * 1000 / rate,
+        gaps: report.gaps,
         dryMs: report.dryQuanta * 128 * 1000 / rate, longestGapMs: report.longest * 128 * 1000 / rate,
         state: context ? context.state : "none" };
     },
