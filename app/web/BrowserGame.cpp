@@ -12,6 +12,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/storage/Storage.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiDrawable.h"
+#include "engine/ui/UiRect.h"
 #include "game/editor/EditorScreen.h"
 #include "game/play/PlayState.h"
 #include "game/play/Player.h"
@@ -104,6 +107,7 @@ void BrowserGame::Back() { scene_.System<engine::Input>().QueueKeyDown(engine::K
 PagePoint BrowserGame::Locate(std::string_view what) {
   PagePoint point;
   engine::Vec2 screen{0.0f};  // game pixels, y up
+  engine::Vec2 size{0.0f};    // a widget's, in game pixels
   std::string text(what);
   float x = 0.0f, z = 0.0f;
   char rest = 0;
@@ -126,6 +130,21 @@ PagePoint BrowserGame::Locate(std::string_view what) {
     console::TapTarget target = console::FindTapTarget(scene_, text);
     if (!target.ok()) return {false, 0, 0, target.error};
     screen = target.screen;
+    // The finger's target: every part of the widget that takes the pointer.
+    engine::Vec2 low(1e9f), high(-1e9f);
+    for (engine::UiDrawable* part : target.widget->FindAllInChildren<engine::UiDrawable>(false)) {
+      if (!part->takesPointer) continue;
+      engine::UiRect* rect = part->object().Find<engine::UiRect>();
+      engine::Canvas* canvas = rect ? rect->rootCanvas() : nullptr;
+      if (!canvas) continue;
+      auto corners = rect->GetCanvasCorners();
+      for (engine::Vec2 c : {corners[0], corners[2]}) {
+        engine::Vec2 s = canvas->CanvasToScreen(c);
+        low = glm::min(low, s);
+        high = glm::max(high, s);
+      }
+    }
+    if (high.x >= low.x) size = high - low;
   }
   const engine::ScreenInfo& info = engine::Graphics::Screen();
   int windowW = 1, windowH = 1;
@@ -133,6 +152,8 @@ PagePoint BrowserGame::Locate(std::string_view what) {
   float toCss = static_cast<float>(windowW) / std::max(1, info.drawableWidth);
   point.x = (screen.x + info.viewport.x) * toCss;
   point.y = (info.drawableHeight - (screen.y + info.viewport.y)) * toCss;
+  point.width = size.x * toCss;
+  point.height = size.y * toCss;
   return point;
 }
 

@@ -37,11 +37,13 @@ struct ScriptRun {
   std::string error;    // "page:line: what" when a line was refused or a command failed
 };
 
-// A place on the canvas, in CSS pixels from its top left corner.
+// A place on the canvas, in CSS pixels from its top left corner; for a widget also the size
+// of its target (every part of it that takes the pointer).
 struct PagePoint {
   bool ok = true;
   float x = 0.0f, y = 0.0f;
   std::string error;
+  float width = 0.0f, height = 0.0f;
 };
 
 class BrowserGame {

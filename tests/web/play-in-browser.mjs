@@ -372,6 +372,38 @@ try {
     soundAfter.state === "running" && soundAfter.playedMs - soundBefore.playedMs > 2000,
     JSON.stringify({ before: soundBefore, after: soundAfter }));
 
+  // Every screen a player meets (but the editor's and My levels', laid out on their own) at the
+  // smallest phone's width: each target a finger can press measures 44 CSS pixels both ways.
+  await page.send("Emulation.setDeviceMetricsOverride",
+    { width: 360, height: 640, deviceScaleFactor: 2, mobile: true });
+  await sleep(300);
+  const small = [];
+  async function measureTargets(where, extra = []) {
+    await sleep(300);
+    const shown = await state(page);
+    for (const name of [...shown.buttons, ...extra]) {
+      const p = await page.evaluate(`flightline.locate(${JSON.stringify(name)})`);
+      if (Math.min(p.width, p.height) < 44) {
+        small.push(`${where} ${name} ${p.width.toFixed(0)}x${p.height.toFixed(0)}`);
+      }
+    }
+  }
+  const go = async (lines) => page.evaluate(`flightline.run(${JSON.stringify(lines)})`);
+  await measureTargets("start menu");
+  await go("tap btn_settings\nframes 40");
+  await measureTargets("settings", ["slider_music", "slider_sound"]);
+  await go("key back\nframes 40\ntap btn_level\nframes 40");
+  await measureTargets("level list");
+  await go("tap btn_watch\nframes 40");
+  await measureTargets("replay");
+  await go("key back\nframes 40\ntap level_2/btn_select\nframes 40");
+  await measureTargets("in play");
+  await go("stroke 9,2 8,2 7,2\nwait-result\nframes 30");
+  await measureTargets("result");
+  check("every target a finger presses is 44 CSS px or more at 360 wide", small.length === 0,
+    small.join(", "));
+  await asPhone(page, Number(args.dpr || 1));
+
   check("the page reported no errors", errors.length === 0, errors.join(" | "));
 
   const size = downloadSize(args.site);

@@ -287,7 +287,7 @@
       });
     },
     // Where a finger would touch a widget ("btn_start"), the launcher ("launcher") or a world
-    // point ("10 4.5"): {x, y} in CSS pixels of the page.
+    // point ("10 4.5"): {x, y} in CSS pixels of the page, and a widget's {width, height}.
     locate: function (what) {
       return ready.then(() => {
         const ptr = Module.ccall("flightline_locate", "number", ["string"], [String(what)]);
@@ -296,7 +296,8 @@
         Module._free(ptr);
         if (!answer.ok) throw new Error(answer.error);
         const box = canvas.getBoundingClientRect();
-        return { x: box.left + answer.x, y: box.top + answer.y };
+        return { x: box.left + answer.x, y: box.top + answer.y, width: answer.width,
+          height: answer.height };
       });
     },
     // Resolves once everything written so far is in the browser's storage (IndexedDB said so).
