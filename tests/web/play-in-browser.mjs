@@ -57,14 +57,29 @@ async function coldLoad(browser, url) {
   const context = await browser.newContext();
   const page = await browser.newPage(context);
   const sizes = new Map(), files = new Map();
+  // The service worker's own requests (the offline copy) count too: attached as it starts.
+  const sessions = new Set([page.sessionId]);
   browser.on((m) => {
-    if (m.sessionId !== page.sessionId) return;
+    if (m.method === "Target.targetCreated" && m.params.targetInfo.type === "service_worker" &&
+        m.params.targetInfo.browserContextId === context) {
+      browser.send("Target.attachToTarget", { targetId: m.params.targetInfo.targetId, flatten: true })
+        .then(({ sessionId }) => {
+          sessions.add(sessionId);
+          return browser.send("Network.enable", {}, sessionId)
+            .then(() => browser.send("Runtime.runIfWaitingForDebugger", {}, sessionId));
+        }).catch(() => {});
+    }
+    if (!sessions.has(m.sessionId)) return;
     if (m.method === "Network.responseReceived") {
       const r = m.params.response;
-      files.set(m.params.requestId, { url: r.url, encoding: header(r.headers, "content-encoding"),
-        cache: header(r.headers, "cache-control") });
+      if (m.sessionId === page.sessionId) {
+        files.set(m.params.requestId, { url: r.url, encoding: header(r.headers, "content-encoding"),
+          cache: header(r.headers, "cache-control") });
+      }
     }
-    if (m.method === "Network.loadingFinished") sizes.set(m.params.requestId, m.params.encodedDataLength);
+    if (m.method === "Network.loadingFinished") {
+      sizes.set(`${m.sessionId} ${m.params.requestId}`, m.params.encodedDataLength);
+    }
   });
   await page.send("Network.enable");
   await page.send("Page.enable");
@@ -79,11 +94,11 @@ async function coldLoad(browser, url) {
   const sum = () => [...sizes.values()].reduce((a, b) => a + b, 0);
   const toMenu = sum();
   await page.evaluate("navigator.serviceWorker.ready.then(() => true)");
-  await sleep(1500);
+  await sleep(3000);
   const byName = {};
   for (const [id, f] of files) {
     const name = new URL(f.url).pathname.split("/").pop() || "index.html";
-    byName[name] = { ...f, bytes: sizes.get(id) || 0 };
+    byName[name] = { ...f, bytes: sizes.get(`${page.sessionId} ${id}`) || 0 };
   }
   await browser.send("Target.closeTarget", { targetId: page.targetId });
   await browser.send("Target.disposeBrowserContext", { browserContextId: context });

@@ -313,10 +313,10 @@
     frameTimes: function () { return frameMs.slice(); },
   };
 
+  // The offline copy is made once the game shows: its worker fetches the whole site, which on
+  // a first visit would otherwise race the game's own download of the same files.
   if ("serviceWorker" in navigator && location.protocol !== "file:") {
-    window.addEventListener("load", () => {
-      navigator.serviceWorker.register("sw.js").catch((err) =>
-        console.warn("flightline: plays online only (no offline copy): " + err));
-    });
+    ready.then(() => navigator.serviceWorker.register("sw.js")).catch((err) =>
+      console.warn("flightline: plays online only (no offline copy): " + err));
   }
 })();
