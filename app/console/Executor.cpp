@@ -172,6 +172,16 @@ bool Executor::WaitResult(long maxFrames) {
 bool Executor::WaitPublish(long maxSeconds) {
   game::EditorScreen* editor = game::EditorScreen::instance(scene_);
   if (!editor) return Fail("wait-publish: the scene has no editor");
+#ifdef __EMSCRIPTEN__
+  // The page's solver answers from its worker between the page's tasks, never inside one.
+  if (editor->proving()) {
+    return Fail(
+        "wait-publish: in the page the solver answers between frames; wait for the "
+        "state's editor.proving to turn false instead");
+  }
+  (void)maxSeconds;
+  return true;
+#else
   auto until = std::chrono::steady_clock::now() + std::chrono::seconds(maxSeconds);
   while (editor->proving()) {
     if (std::chrono::steady_clock::now() > until) {
@@ -183,6 +193,7 @@ bool Executor::WaitPublish(long maxSeconds) {
     if (!driver_.windowed()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   return true;
+#endif
 }
 
 bool Executor::Expect(const Command& c) {

@@ -20,7 +20,9 @@
 //   screenshot FILE       in the window, a PNG of the frame drawn last
 //   clipboard "TEXT"      the clipboard holds TEXT (quoted: a code's '#' is no comment)
 //   wait-publish [MAX]    frames until the editor's solver has answered (at most MAX seconds
-//                         of real time, default 600); headless frames then pace themselves
+//                         of real time, default 600); headless frames then pace themselves;
+//                         in the page, whose solver answers between frames, it fails while
+//                         the solver is at work (poll the state's editor.proving there)
 //
 // Parsing checks everything that can be checked without the game (numbers and their ranges,
 // state paths), so a bad script is refused before anything runs.

@@ -46,15 +46,19 @@ std::string UnprovenReason(const SolveReport& report, double maxSeconds) {
   return fmt::format("none in {} strokes", report.played);
 }
 
+game::LevelProofResult ProofResult(const game::LevelDescription& level, const SolveReport& report,
+                                   double maxSeconds) {
+  game::LevelProofResult out;
+  out.found = report.found;
+  out.outcome = report.found ? report.outcome.Describe() : UnprovenReason(report, maxSeconds);
+  if (report.found) out.proof = ProofText(level, report);
+  return out;
+}
+
 game::LevelProver BackgroundProver(int maxStrokes, double maxSeconds) {
   return [maxStrokes, maxSeconds](game::LevelDescription level) {
     return std::async(std::launch::async, [level = std::move(level), maxStrokes, maxSeconds] {
-      SolveReport report = ProveLevel(level, maxStrokes, maxSeconds);
-      game::LevelProofResult out;
-      out.found = report.found;
-      out.outcome = report.found ? report.outcome.Describe() : UnprovenReason(report, maxSeconds);
-      if (report.found) out.proof = ProofText(level, report);
-      return out;
+      return ProofResult(level, ProveLevel(level, maxStrokes, maxSeconds), maxSeconds);
     });
   };
 }

@@ -38,6 +38,10 @@ std::string ProofText(const game::LevelDescription& level, const SolveReport& re
 // (FL1 ...). Nothing when the file or the level is bad; then `error` says why.
 std::optional<game::LevelDescription> ReadLevelInput(const std::string& path, std::string& error);
 
+// What the editor is told of a proof: found or not, the proof as ProofText, the outcome or
+// UnprovenReason.
+game::LevelProofResult ProofResult(const game::LevelDescription& level, const SolveReport& report,
+                                   double maxSeconds);
 // The editor's prover: ProveLevel on a thread of its own (scenes of its own, as the managers
 // are per scene), at most `maxSeconds`, its proof as ProofText.
 game::LevelProver BackgroundProver(int maxStrokes = kPlayerLevelStrokes,

@@ -9,10 +9,15 @@
 #include "app/console/Widgets.h"
 #include "app/web/PageBridge.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/storage/Storage.h"
 #include "game/lang/PlayersLanguage.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiDrawable.h"
+#include "engine/ui/UiRect.h"
+#include "game/editor/EditorScreen.h"
 #include "game/play/PlayState.h"
 #include "game/play/Player.h"
 
@@ -34,6 +39,13 @@ BrowserGame::BrowserGame(std::shared_ptr<const game::LevelCatalogue> levels,
   game_ = game::BuildGameScene(scene_, std::move(levels));
   // The player's language: the one chosen in the settings, else the browser's.
   game::UsePlayersLanguage(scene_, game::FirstSpoken(BrowserLanguages()));
+  if (game::EditorScreen* editor = game::EditorScreen::instance(scene_)) {
+    editor->prover = prover_.Prover();
+  }
+}
+
+void BrowserGame::ClipboardRead(const std::string& text) {
+  scene_.System<engine::Clipboard>().Deliver(text);
 }
 
 bool BrowserGame::Open(std::string& error) {
@@ -99,6 +111,7 @@ void BrowserGame::Back() { scene_.System<engine::Input>().QueueKeyDown(engine::K
 PagePoint BrowserGame::Locate(std::string_view what) {
   PagePoint point;
   engine::Vec2 screen{0.0f};  // game pixels, y up
+  engine::Vec2 size{0.0f};    // a widget's, in game pixels
   std::string text(what);
   float x = 0.0f, z = 0.0f;
   char rest = 0;
@@ -121,6 +134,21 @@ PagePoint BrowserGame::Locate(std::string_view what) {
     console::TapTarget target = console::FindTapTarget(scene_, text);
     if (!target.ok()) return {false, 0, 0, target.error};
     screen = target.screen;
+    // The finger's target: every part of the widget that takes the pointer.
+    engine::Vec2 low(1e9f), high(-1e9f);
+    for (engine::UiDrawable* part : target.widget->FindAllInChildren<engine::UiDrawable>(false)) {
+      if (!part->takesPointer) continue;
+      engine::UiRect* rect = part->object().Find<engine::UiRect>();
+      engine::Canvas* canvas = rect ? rect->rootCanvas() : nullptr;
+      if (!canvas) continue;
+      auto corners = rect->GetCanvasCorners();
+      for (engine::Vec2 c : {corners[0], corners[2]}) {
+        engine::Vec2 s = canvas->CanvasToScreen(c);
+        low = glm::min(low, s);
+        high = glm::max(high, s);
+      }
+    }
+    if (high.x >= low.x) size = high - low;
   }
   const engine::ScreenInfo& info = engine::Graphics::Screen();
   int windowW = 1, windowH = 1;
@@ -128,6 +156,8 @@ PagePoint BrowserGame::Locate(std::string_view what) {
   float toCss = static_cast<float>(windowW) / std::max(1, info.drawableWidth);
   point.x = (screen.x + info.viewport.x) * toCss;
   point.y = (info.drawableHeight - (screen.y + info.viewport.y)) * toCss;
+  point.width = size.x * toCss;
+  point.height = size.y * toCss;
   return point;
 }
 

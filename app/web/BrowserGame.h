@@ -8,6 +8,7 @@
 
 #include "app/console/Executor.h"
 #include "app/console/FrameDriver.h"
+#include "app/web/WorkerProver.h"
 #include "engine/app/Runner.h"
 #include "engine/core/Scene.h"
 #include "game/levels/LevelCatalogue.h"
@@ -36,11 +37,13 @@ struct ScriptRun {
   std::string error;    // "page:line: what" when a line was refused or a command failed
 };
 
-// A place on the canvas, in CSS pixels from its top left corner.
+// A place on the canvas, in CSS pixels from its top left corner; for a widget also the size
+// of its target (every part of it that takes the pointer).
 struct PagePoint {
   bool ok = true;
   float x = 0.0f, y = 0.0f;
   std::string error;
+  float width = 0.0f, height = 0.0f;
 };
 
 class BrowserGame {
@@ -64,12 +67,17 @@ class BrowserGame {
   // or a world point "X Z" of the play plane (as `press` takes it). Lets a test touch the
   // canvas as a player would.
   PagePoint Locate(std::string_view what);
+  // The worker's answer to the editor's proof `id` (WorkerProver::Answer).
+  void Proved(int id, const std::string& json) { prover_.Answer(id, json); }
+  // The page has read the system clipboard (or the text the player pasted into its field).
+  void ClipboardRead(const std::string& text);
 
  private:
   engine::Scene scene_;
   game::GameScene game_;
   engine::WindowedRunner runner_;
   PageDriver driver_{scene_, runner_};
+  WorkerProver prover_;                          // the editor's solver, on the page's worker
   std::unique_ptr<console::Executor> executor_;  // made at the first script
   double due_ = -1.0;  // when the next frame of the game is due (seconds); -1: at once
 };

@@ -60,12 +60,28 @@ EMSCRIPTEN_KEEPALIVE char* flightline_run(const char* text) {
   return app::web::Answer(answer);
 }
 
-// Where on the canvas `what` is (BrowserGame::Locate): {"ok", "x", "y", "error"} as JSON text
+// Where on the canvas `what` is (BrowserGame::Locate): {"ok", "x", "y", "width", "height",
+// "error"} as JSON text
 // in memory the caller frees.
 EMSCRIPTEN_KEEPALIVE char* flightline_locate(const char* what) {
   app::web::PagePoint p = app::web::attached ? app::web::attached->Locate(what ? what : "")
                                              : app::web::PagePoint{false, 0, 0, "no game"};
-  return app::web::Answer({{"ok", p.ok}, {"x", p.x}, {"y", p.y}, {"error", p.error}});
+  return app::web::Answer({{"ok", p.ok},
+                           {"x", p.x},
+                           {"y", p.y},
+                           {"width", p.width},
+                           {"height", p.height},
+                           {"error", p.error}});
+}
+
+// The page's worker has answered the editor's proof `id` with `json`.
+EMSCRIPTEN_KEEPALIVE void flightline_proved(int id, const char* json) {
+  if (app::web::attached) app::web::attached->Proved(id, json ? json : "");
+}
+
+// The system clipboard's text, read after the player's tap (empty when none was given).
+EMSCRIPTEN_KEEPALIVE void flightline_clipboard_text(const char* text) {
+  if (app::web::attached) app::web::attached->ClipboardRead(text ? text : "");
 }
 
 // The browser's back gesture.

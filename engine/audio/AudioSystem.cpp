@@ -22,6 +22,19 @@ AudioSystem::AudioSystem(Scene& scene) : scene_(scene), mixer_(std::make_unique<
 AudioSystem::~AudioSystem() = default;
 
 bool AudioSystem::OpenDevice(const std::string& driver) {
+#ifdef __EMSCRIPTEN__
+  // The page's own output (an AudioWorklet fed ahead), not SDL's callbacks on the page thread.
+  (void)driver;
+  auto page = std::make_unique<PageAudioDevice>(*mixer_);
+  if (!page->Open()) {
+    log::Warning("no sound: the game plays silent ({})", page->error());
+    return false;
+  }
+  silent_ = nullptr;
+  device_ = std::move(page);
+  device_->Hold(held_);
+  return true;
+#else
   failed_.reset();  // so this open starts SDL's audio afresh, with this driver
   auto sdl = std::make_unique<SdlAudioDevice>(*mixer_);
   if (!sdl->Open(driver)) {
@@ -33,6 +46,7 @@ bool AudioSystem::OpenDevice(const std::string& driver) {
   device_ = std::move(sdl);
   device_->Hold(held_);
   return true;
+#endif
 }
 
 void AudioSystem::SetOutputHeld(bool held) {

@@ -35,20 +35,25 @@ void Input::Step(FramePhase) {
   keysDown_.clear();
   wheel_ = 0.0f;
   pressed_ = released_ = false;
+  samples_.clear();
   for (const Event& e : queue_) {
     switch (e.kind) {
       case EventKind::Down:
+        if (!pressed_) pressAt_ = e.position;
         position_ = e.position;
         held_ = true;
         pressed_ = true;
+        samples_.push_back({PointerChange::Down, e.position});
         break;
       case EventKind::Move:
         position_ = e.position;
+        samples_.push_back({PointerChange::Move, e.position});
         break;
       case EventKind::Up:
         position_ = e.position;
         held_ = false;
         released_ = true;
+        samples_.push_back({PointerChange::Up, e.position});
         break;
       case EventKind::Key:
         keysDown_.push_back(e.key);

@@ -2,6 +2,10 @@
 // This frame's input snapshot. Runners (the SDL window, scripts, tests) queue raw events at any
 // time; the Input phase of the next frame turns them into the snapshot that components read.
 // Screen positions are pixels with the origin at the bottom left, y up.
+//
+// A frame reads one pointer position, the last; the pointer's events of the step are kept in
+// order beside it, so that a finger that landed and moved on within one step is pressed where
+// it landed and a drawn line keeps the points it passed through.
 #include <string_view>
 #include <vector>
 
@@ -9,6 +13,14 @@
 #include "engine/math/Math.h"
 
 namespace engine {
+
+enum class PointerChange { Down, Move, Up };
+
+// One pointer event of this frame's step.
+struct PointerSample {
+  PointerChange change;
+  Vec2 position;
+};
 
 enum class Key { Back, Escape = Back, Space, Enter, R, F3, F11, Up, Down, Left, Right, Other };
 
@@ -30,6 +42,10 @@ class Input : public SceneSystem {
   bool pointerPressedThisFrame() const { return pressed_; }
   bool pointerReleasedThisFrame() const { return released_; }
   bool pointerHeld() const { return held_; }
+  // Where this frame's press landed (the step's first press); touchPosition() without one.
+  Vec2 pressPosition() const { return pressed_ ? pressAt_ : position_; }
+  // The pointer's events of this step, in the order they came.
+  const std::vector<PointerSample>& pointerSamples() const { return samples_; }
   bool GetKeyDown(Key key) const;
   // Takes a key press out of this frame's snapshot: whatever reads it later sees none (a
   // full-screen overlay keeps the back key from the screens beneath it).
@@ -57,7 +73,9 @@ class Input : public SceneSystem {
   };
   std::vector<Event> queue_;
   std::vector<Key> keysDown_;
+  std::vector<PointerSample> samples_;
   Vec2 position_{0.0f};
+  Vec2 pressAt_{0.0f};
   Vec2 delta_{0.0f};
   float wheel_ = 0.0f;
   bool held_ = false;

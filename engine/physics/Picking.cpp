@@ -28,22 +28,24 @@ Picking::Picking(Scene& scene) : scene_(scene) { scene.AddStep(FramePhase::Point
 void Picking::Step(FramePhase) {
   const Input* input = scene_.FindSystem<Input>();
   if (!input) return;
-  if (input->pointerPressedThisFrame()) {
-    pressed_.Reset();
-    const Camera* camera = Camera::Primary(scene_);
-    const Physics* physics = scene_.FindSystem<Physics>();
-    RaycastHit hit;
-    if (!input->pointerConsumed() && camera && physics &&
-        physics->Raycast(camera->ScreenPointToRay(input->touchPosition()), camera->farClipPlane,
-                         &hit)) {
-      pressed_.Reset(hit.collider);
-      Send(hit.collider->object(), true);
+  // In the order they came: a tap within one step presses and releases, a release of the
+  // last press before a new one goes to the last press's collider.
+  for (const PointerSample& sample : input->pointerSamples()) {
+    if (sample.change == PointerChange::Down) {
+      pressed_.Reset();
+      const Camera* camera = Camera::Primary(scene_);
+      const Physics* physics = scene_.FindSystem<Physics>();
+      RaycastHit hit;
+      if (!input->pointerConsumed() && camera && physics &&
+          physics->Raycast(camera->ScreenPointToRay(sample.position), camera->farClipPlane, &hit)) {
+        pressed_.Reset(hit.collider);
+        Send(hit.collider->object(), true);
+      }
+    } else if (sample.change == PointerChange::Up) {
+      Collider* c = pressed_.Get();
+      pressed_.Reset();
+      if (c) Send(c->object(), false);
     }
-  }
-  if (input->pointerReleasedThisFrame()) {
-    Collider* c = pressed_.Get();
-    pressed_.Reset();
-    if (c) Send(c->object(), false);
   }
 }
 

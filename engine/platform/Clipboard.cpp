@@ -2,16 +2,43 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/core/Scene.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
 // SDL's clipboard belongs to its video system; before a window opens it cannot be reached.
 bool SystemClipboard() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+#else
+// clang-format off
+EM_JS(void, flightline_clipboard_write, (const char* text), {
+  if (Module["writeClipboard"]) Module["writeClipboard"](UTF8ToString(text));
+});
+EM_JS(int, flightline_clipboard_read, (), {
+  if (!Module["readClipboard"]) return 0;
+  Module["readClipboard"]();
+  return 1;
+});
+// clang-format on
+#endif
 
 }  // namespace
 
+Clipboard::Clipboard(Scene& scene) { scene.AddStep(FramePhase::Input, this); }
+
 std::string Clipboard::SetText(const std::string& text) {
+#ifdef __EMSCRIPTEN__
+  // The page writes it to the system clipboard (and offers the share sheet on a phone).
+  kept_ = text;
+  flightline_clipboard_write(text.c_str());
+  return {};
+#else
   if (!SystemClipboard()) {
     kept_ = text;
     return {};
@@ -20,15 +47,45 @@ std::string Clipboard::SetText(const std::string& text) {
     return std::string("the clipboard refused the text: ") + SDL_GetError();
   }
   return {};
+#endif
 }
 
 std::string Clipboard::Text() const {
+#ifdef __EMSCRIPTEN__
+  return kept_;
+#else
   if (!SystemClipboard()) return kept_;
   char* text = SDL_GetClipboardText();
   if (!text) return {};
   std::string out(text);
   SDL_free(text);
   return out;
+#endif
+}
+
+void Clipboard::RequestText(std::function<void(const std::string&)> done) {
+#ifdef __EMSCRIPTEN__
+  waiting_.push_back(std::move(done));
+  if (asked_) return;
+  asked_ = flightline_clipboard_read() != 0;
+  if (!asked_) Deliver(kept_);  // no page to ask: what was copied here
+#else
+  done(Text());
+#endif
+}
+
+void Clipboard::Deliver(const std::string& text) {
+  kept_ = text;
+  asked_ = false;
+  arrived_ = true;
+}
+
+void Clipboard::Step(FramePhase) {
+  if (!arrived_) return;
+  arrived_ = false;
+  std::vector<std::function<void(const std::string&)>> waiting;
+  waiting.swap(waiting_);
+  for (auto& done : waiting) done(kept_);
 }
 
 }  // namespace engine

@@ -32,11 +32,18 @@ T* Live(const Handle<Component>& h) {
 }  // namespace
 
 void PointerRouter::Step(Input& input) {
-  Vec2 at = input.touchPosition();
-  if (input.pointerPressedThisFrame()) Press(input, at);
-  if (tracking_ && at != last_) Move(at);
-  if (input.pointerReleasedThisFrame() && tracking_) Release(at);
-  if (input.wheel() != 0.0f) Wheel(at, input.wheel());
+  // Every event of the step in order: a press lands where the finger came down, a drag
+  // follows each move.
+  for (const PointerSample& sample : input.pointerSamples()) {
+    Vec2 at = sample.position;
+    if (sample.change == PointerChange::Down) {
+      Press(input, at);
+      continue;
+    }
+    if (tracking_ && at != last_) Move(at);
+    if (sample.change == PointerChange::Up && tracking_) Release(at);
+  }
+  if (input.wheel() != 0.0f) Wheel(input.touchPosition(), input.wheel());
 }
 
 void PointerRouter::Reset() {

@@ -140,7 +140,7 @@ void EditorScreen::OnFrame() {
   if (!input.pointerPressedThisFrame() || input.pointerConsumed()) return;
   engine::Camera* camera = engine::Camera::Primary(scene());
   if (!camera) return;
-  engine::Vec2 screen = input.touchPosition();
+  engine::Vec2 screen = input.pressPosition();
   engine::Vec3 world = camera->ScreenToWorld(engine::Vec3(screen.x, screen.y, 0.0f));
   int point = GridPointNear(world.x, world.z);
   if (point >= 0) TapPoint(point);

@@ -239,7 +239,15 @@ void MyLevelsPage::Share(int id) {
 }
 
 void MyLevelsPage::Paste() {
-  std::string text = scene().System<engine::Clipboard>().Text();
+  // The browser reads the system clipboard only asynchronously: the answer may come frames
+  // later, by when the page may be gone.
+  engine::Handle<MyLevelsPage> self(this);
+  scene().System<engine::Clipboard>().RequestText([self](const std::string& text) {
+    if (MyLevelsPage* page = self.Get()) page->PasteText(text);
+  });
+}
+
+void MyLevelsPage::PasteText(const std::string& text) {
   if (text.empty()) return Say(Tr("the clipboard holds no level code"), true);
   LevelLoad load = ReadLevelCode(text);
   if (!load.ok()) return Say(load.error, true);

@@ -53,6 +53,8 @@ class MyLevelsPage : public engine::Cloneable<MyLevelsPage> {
   void Share(int id);
   // A code from the clipboard kept as a new draft, or the reason it was refused.
   void Paste();
+  // The clipboard's text, once the clipboard has given it.
+  void PasteText(const std::string& text);
   // The published level `id` played on its own; its clear is kept with it.
   void PlayLevel(int id);
   // A single level whose leaving comes back to this page, its clear recorded with `id`.

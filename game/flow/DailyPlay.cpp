@@ -16,6 +16,7 @@ std::optional<SingleLevel> DailyLevelOf(const CalendarDate& date) {
   out.SetTitle(Tr("daily {0}"), {FormatDate(date)});
   out.proof = entry->points;
   out.onClear = [date] { RecordDailyClear(date); };
+  out.leavesToStartMenu = true;  // DAILY is on the start menu
   return out;
 }
 

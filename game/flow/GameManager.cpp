@@ -141,8 +141,13 @@ bool GameManager::LeaveToOwner() {
 
 void GameManager::StopAndGoStageMenu() {
   if (LeaveToOwner()) return;
+  bool toStart = singleLevel && singleLevel->leavesToStartMenu;
   StopGame();
-  ShowStageMenu();
+  if (toStart) {
+    GoMain();
+  } else {
+    ShowStageMenu();
+  }
 }
 
 void GameManager::StopGame() {

@@ -1,8 +1,11 @@
 #pragma once
 // The path recorder: made from a template when the launcher is pressed, it follows the first
 // touch on the play plane and records a point each time the finger has moved more than
-// `threshold` from the last one, at most one a frame. Drawing spends the level's budget: each
-// frame its duration, each point its distance times GameManager::distMultiValue.
+// `threshold` from the last one, at most one a frame (the frame's last position). Drawing
+// spends the level's budget: each frame its duration, each point its distance times
+// GameManager::distMultiValue. The line it draws (a trail on the template) also takes the
+// points the finger passed through between recorded points within a frame's step, at the same
+// spacing, so a fast flick shows the line the finger drew.
 #include <memory>
 #include <vector>
 
@@ -41,8 +44,15 @@ class ArrowPath : public engine::Cloneable<ArrowPath> {
   void OnFrame() override;
 
  private:
-  // The first touch (or the last position seen) projected onto the play plane.
-  void ReadFinger();
+  std::vector<engine::Vec3> passed_;  // passed since the last recorded point, for the line
+
+  // The first touch (or the last position seen) projected onto the play plane; at the press,
+  // where the finger landed.
+  void ReadFinger(bool atPress = false);
+  // This step's moves before its last, after its press (if any) and before the lift: the
+  // points passed on the way to the frame's position, kept for the line at its spacing.
+  void NotePassed();
+  engine::Vec3 OnPlane(engine::Vec2 screen) const;
 };
 
 }  // namespace game

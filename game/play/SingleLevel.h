@@ -32,6 +32,9 @@ struct SingleLevel {
   // Where leaving it goes (the result's menu button, the in-game back button and key) when
   // not to the menus: the editor it was started from.
   std::function<void()> onLeave;
+  // Without an owner, leaving goes back to the start menu it was started from (the day's
+  // level) instead of the stage list.
+  bool leavesToStartMenu = false;
 };
 
 }  // namespace game

@@ -36,6 +36,13 @@ engine::Image* ScreenKit::Picture(const std::string& name, engine::SceneObject* 
   return img;
 }
 
+void ScreenKit::TouchArea(engine::SceneObject* control, Vec2 size) {
+  engine::Image* area = engine::CreateImage(scene, "touchArea", control, engine::Color::Clear());
+  area->uiRect()->Place(Vec2(0.5f), Vec2(0.5f), size, Vec2(0.0f));
+  area->takesPointer = true;
+  area->object().MoveToFirst();  // under the control's own pictures
+}
+
 engine::Image* ScreenKit::Backdrop(const std::string& name, engine::SceneObject* parent,
                                    engine::Color color, bool takesPointer) {
   engine::Image* img = engine::CreateImage(scene, name, parent, color);

@@ -32,6 +32,10 @@ inline constexpr engine::Vec2 kCentre{0.5f, 0.5f};
 inline constexpr engine::Vec2 kBottom{0.5f, 0.0f};
 }  // namespace anchor
 
+// The least a finger's target measures, in canvas units: 44 CSS pixels on a phone 360 pixels
+// wide, where the 720-unit-wide canvas draws at half a pixel a unit.
+inline constexpr float kLeastTouchUnits = 88.0f;
+
 struct ScreenKit {
   engine::Scene& scene;
   ScreenSprites sprites;
@@ -47,6 +51,9 @@ struct ScreenKit {
   engine::Image* Picture(const std::string& name, engine::SceneObject* parent,
                          const engine::Sprite& sprite, engine::Color color, engine::Vec2 anchor,
                          engine::Vec2 size, engine::Vec2 position);
+  // An unseen target around a control drawn smaller than a finger (kLeastTouchUnits square at
+  // least, or `size`): a press on it goes to the control.
+  void TouchArea(engine::SceneObject* control, engine::Vec2 size = engine::Vec2(kLeastTouchUnits));
   // A full-size plain image: backdrops.
   engine::Image* Backdrop(const std::string& name, engine::SceneObject* parent, engine::Color color,
                           bool takesPointer);

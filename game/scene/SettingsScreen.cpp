@@ -43,6 +43,8 @@ void VolumeRow(ScreenKit& kit, engine::SceneObject* screen, const char* name, co
     img->SetType(engine::Image::Type::Sliced);
     img->SetBorderScale(0.5f);
   }
+  // The bar is thin; the finger's target is the bar's length and a finger's height.
+  kit.TouchArea(&slider->object(), {260, kLeastTouchUnits});
   slider->SetValueSilently(1.0f);
 }
 

@@ -90,6 +90,7 @@ void BuildEntry(ScreenKit& kit, engine::SceneObject* parent, int i) {
               Vec2(0.0f))
       ->object()
       .MoveToFirst();
+  kit.TouchArea(&watch->object());
   watch->object().SetActive(false);
 }
 

@@ -90,4 +90,29 @@ engine::Pixmap PaintAppIcon(int side) {
   return image;
 }
 
+engine::Pixmap PaintMaskableIcon(int side) {
+  int inner = side * 4 / 5;
+  int offset = (side - inner) / 2;
+  engine::Pixmap icon = PaintAppIcon(inner);
+  engine::Pixmap out(side, side);
+  const engine::Color night = palette::kNight;
+  const float field[3] = {night.r * 255.0f, night.g * 255.0f, night.b * 255.0f};
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      uint8_t* px = &out.pixels[(static_cast<size_t>(y) * side + x) * 4];
+      int ix = x - offset, iy = y - offset;
+      const uint8_t* src = ix >= 0 && iy >= 0 && ix < inner && iy < inner
+                               ? &icon.pixels[(static_cast<size_t>(iy) * inner + ix) * 4]
+                               : nullptr;
+      float a = src ? src[3] / 255.0f : 0.0f;
+      for (int k = 0; k < 3; ++k) {
+        float over = src ? src[k] * a : 0.0f;
+        px[k] = static_cast<uint8_t>(std::lround(over + field[k] * (1.0f - a)));
+      }
+      px[3] = 255;
+    }
+  }
+  return out;
+}
+
 }  // namespace game

@@ -14,6 +14,9 @@ namespace game {
 engine::SpriteRecipe AppIconRecipe(int side);
 // Painted, with straight alpha, as icon files and the window want it.
 engine::Pixmap PaintAppIcon(int side);
+// For a home screen that cuts every icon to its own shape (a circle, a squircle): the field
+// fills the whole square and the drawing sits inside the middle 80 %, the part always shown.
+engine::Pixmap PaintMaskableIcon(int side);
 // The same drawing as an SVG document, `side` units wide: the desktop's scalable icon.
 std::string AppIconSvg(int side);
 

@@ -84,3 +84,42 @@ export async function strokeLevelOne(page) {
   }
   await page.touch("touchEnd", from.x, from.y);
 }
+
+// Level 1's clear by a flick: the finger lands on the launcher and is already moving up the
+// field before the game's next step (the page's frames are held while the touch starts and
+// its first moves come, so they are one step's events), then goes on a move a frame.
+export async function flickLevelOne(page) {
+  const from = await page.evaluate(`flightline.locate("launcher")`);
+  const points = [];
+  for (let z = 3; z <= 10; z++) points.push(await page.evaluate(`flightline.locate("10 ${z}")`));
+  await page.evaluate("Module.pauseMainLoop()");
+  await page.touch("touchStart", from.x, from.y);
+  await page.touch("touchMove", points[0].x, points[0].y);
+  await page.touch("touchMove", points[1].x, points[1].y);
+  await page.evaluate("Module.resumeMainLoop()");
+  await sleep(40);
+  const pressed = await state(page);
+  for (const p of points.slice(2)) {
+    await page.touch("touchMove", p.x, p.y);
+    await sleep(20);
+  }
+  await page.touch("touchEnd", points[points.length - 1].x, points[points.length - 1].y);
+  return pressed;
+}
+
+// A tap on an element of the page itself (not the game's canvas), by its CSS selector.
+export async function tapElement(page, selector) {
+  const p = await page.evaluate(`(() => { const r = document.querySelector(${JSON.stringify(selector)})
+    .getBoundingClientRect(); return { x: r.left + r.width / 2, y: r.top + r.height / 2 }; })()`);
+  await page.touch("touchStart", p.x, p.y);
+  await sleep(50);
+  await page.touch("touchEnd", p.x, p.y);
+}
+
+// A touch at a world point of the play plane ("X Z"), as a finger tapping the field.
+export async function tapField(page, point) {
+  const p = await page.evaluate(`flightline.locate(${JSON.stringify(point)})`);
+  await page.touch("touchStart", p.x, p.y);
+  await sleep(50);
+  await page.touch("touchEnd", p.x, p.y);
+}

@@ -4,7 +4,9 @@
 // translations, po/*.po) (X.ttf -> X.glyphs). With --icons, also the game's icon
 // as PNG files in a hicolor theme layout (DIR/NxN/apps/NAME.png) and as a drawing
 // (DIR/scalable/apps/NAME.svg) for the desktop to show.
+// With --maskable, the page's 512 px icon for home screens that cut it to their own shape.
 //   flightline_bake --out DIR [--font FILE]... [--text FILE]... [--icons DIR --icon-name NAME]
+//     [--maskable FILE]
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +27,8 @@ namespace {
 // The sizes the desktop picks from (and the page its home-screen icons, 192 and 512); each is
 // painted at its own size.
 constexpr int kIconSides[] = {48, 64, 128, 192, 256, 512};
+// The page's icon for home screens that cut icons to their own shape.
+constexpr int kMaskableSide = 512;
 // The scalable icon's own units: its measures are the same fractions of the side.
 constexpr int kSvgSide = 256;
 
@@ -86,6 +90,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> texts;
   std::filesystem::path icons;
   std::string iconName;
+  std::filesystem::path maskable;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--out" && i + 1 < argc) {
@@ -98,6 +103,8 @@ int main(int argc, char** argv) {
       icons = argv[++i];
     } else if (arg == "--icon-name" && i + 1 < argc) {
       iconName = argv[++i];
+    } else if (arg == "--maskable" && i + 1 < argc) {
+      maskable = argv[++i];
     } else {
       out.clear();
       break;
@@ -106,7 +113,7 @@ int main(int argc, char** argv) {
   if (out.empty() || icons.empty() != iconName.empty()) {
     std::fprintf(stderr,
                  "usage: flightline_bake --out DIR [--font FILE]... [--text FILE]... [--icons DIR "
-                 "--icon-name NAME]\n");
+                 "--icon-name NAME] [--maskable FILE]\n");
     return 2;
   }
   std::set<uint32_t> characters;
@@ -138,5 +145,14 @@ int main(int argc, char** argv) {
                  sprites.Encode()))
     return 1;
   if (!icons.empty() && !WriteIcons(icons, iconName)) return 1;
+  if (!maskable.empty()) {
+    std::filesystem::path temp = TempFor(maskable);
+    std::string error;
+    if (!engine::WritePng(game::PaintMaskableIcon(kMaskableSide), temp.string(), error)) {
+      std::fprintf(stderr, "flightline_bake: %s\n", error.c_str());
+      return 1;
+    }
+    if (!Commit(temp, maskable)) return 1;
+  }
   return 0;
 }

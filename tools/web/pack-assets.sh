@@ -1,11 +1,26 @@
 #!/usr/bin/env bash
 # Packs the game's assets for the page: the desktop build's assets folder (what the build's
-# synthesiser and bake made there; nothing else of that build reaches the page), with every sound larger than 256 KB as Ogg Vorbis, into
-# one preloaded data file and the script that mounts it at /assets.
-#   pack-assets.sh ASSETS_DIR WORK_DIR DATA_FILE LOADER_JS
+# synthesiser and bake made there; nothing else of that build reaches the page), with every
+# sound larger than 40 KB as Ogg Vorbis and the fonts cut down to the characters the game
+# writes (baked again by BAKE_TOOL, whose bake belongs to one exact font file), into one
+# preloaded data file and the script that mounts it at /assets.
+#   pack-assets.sh ASSETS_DIR WORK_DIR DATA_FILE LOADER_JS BAKE_TOOL
 set -euo pipefail
-src="$1" work="$2" data="$3" loader="$4"
+src="$1" work="$2" data="$3" loader="$4" bake="$5"
+# Printable ASCII (what the build bakes, and every level code), Latin-1, the middle dot of the
+# level list's tags, dashes, quotes, the ellipsis and the replacement character.
+font_chars="U+0020-007E,U+00A0-00FF,U+00B7,U+2013,U+2014,U+2018,U+2019,U+201C,U+201D,U+2026,U+FFFD"
 root="$(cd "$(dirname "$0")/../.." && pwd)"
+# ... and every character the translations write, which the bake takes from the same files.
+po_files=("$root"/po/*.po)
+font_chars="$font_chars,$(python3 -c '
+import sys
+chars = sorted({ord(c) for path in sys.argv[1:] for c in open(path, encoding="utf-8").read()
+                if ord(c) > 0xFF})
+print(",".join("U+%04X" % c for c in chars))' "${po_files[@]}")"
+font_chars="${font_chars%,}"
+bake_texts=()
+for po in "${po_files[@]}"; do bake_texts+=(--text "$po"); done
 # shellcheck source=tools/web/env.sh
 source "$root/tools/web/env.sh"
 if [ ! -f "$src/levels/catalogue.txt" ] || [ ! -f "$src/ui/ScreenSprites.sprites" ]; then
@@ -18,8 +33,24 @@ mkdir -p "$pack"
 (cd "$src" && find . -type f) | LC_ALL=C sort | while read -r f; do
   f="${f#./}"
   case "$f" in
+    fonts/*.ttf)
+      out="$pack/$f"
+      cut="$work/$(basename "$f").chars"  # which characters the cut copy holds
+      if [ ! -f "$out" ] || [ "$src/$f" -nt "$out" ] || [ "$(cat "$cut" 2>/dev/null)" != "$font_chars" ]; then
+        mkdir -p "$(dirname "$out")"
+        pyftsubset "$src/$f" --unicodes="$font_chars" --layout-features=kern --legacy-kern \
+          --no-hinting --output-file="$out.part.ttf" 2>/dev/null
+        mv "$out.part.ttf" "$out"
+        "$bake" --out "$work/bake" --font "$out" "${bake_texts[@]}" >/dev/null
+        echo "$font_chars" >"$cut"
+      fi
+      continue
+      ;;
+    fonts/*.glyphs)
+      continue  # baked from the cut font above
+      ;;
     *.wav)
-      if [ "$(stat -c %s "$src/$f")" -gt 262144 ]; then
+      if [ "$(stat -c %s "$src/$f")" -gt 40960 ]; then
         out="$pack/${f%.wav}.ogg"
         if [ ! -f "$out" ] || [ "$src/$f" -nt "$out" ]; then
           mkdir -p "$(dirname "$out")"

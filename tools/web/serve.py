@@ -6,12 +6,39 @@
 With --port 0 (the default) the system picks a free port; with --fallback-port it does so when
 port N is taken. The address is printed once the server listens, and written to --port-file
 when given.
+
+As any static host may: a file with a precompressed copy beside it (X.br, X.gz, written by the
+build) is sent as that copy to a browser that accepts its encoding; a file whose name holds its
+hash (flightline.0123456789abcdef.wasm) may be kept for a year, everything else is asked for
+again each time.
 """
 import argparse
 import functools
 import http.server
 import os
+import re
 import sys
+
+HASHED = re.compile(r"\.[0-9a-f]{16}\.[a-z]+$")
+ENCODINGS = (("br", ".br"), ("gzip", ".gz"))
+
+
+def accepted(header):
+    """The encodings an Accept-Encoding header allows (a q of 0 refuses one)."""
+    allowed = set()
+    for part in (header or "").split(","):
+        name, _, params = part.strip().partition(";")
+        q = 1.0
+        for param in params.split(";"):
+            key, _, value = param.strip().partition("=")
+            if key == "q":
+                try:
+                    q = float(value)
+                except ValueError:
+                    q = 0.0
+        if name and q > 0:
+            allowed.add(name.strip().lower())
+    return allowed
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -23,9 +50,38 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         ".data": "application/octet-stream",
     }
 
+    def send_head(self):
+        path = self.translate_path(self.path)
+        if os.path.isdir(path):
+            path = os.path.join(path, "index.html")
+        self.cache = "public, max-age=31536000, immutable" if HASHED.search(path) else "no-cache"
+        allowed = accepted(self.headers.get("Accept-Encoding"))
+        for name, suffix in ENCODINGS:
+            if name in allowed and os.path.isfile(path + suffix) and os.path.isfile(path):
+                return self.send_encoded(path, path + suffix, name)
+        self.encoded = False
+        return super().send_head()
+
+    def send_encoded(self, path, copy, encoding):
+        try:
+            f = open(copy, "rb")
+        except OSError:
+            self.send_error(404, "File not found")
+            return None
+        self.encoded = True
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Encoding", encoding)
+        self.send_header("Content-Length", str(os.fstat(f.fileno()).st_size))
+        self.send_header("Last-Modified", self.date_time_string(int(os.stat(path).st_mtime)))
+        self.end_headers()
+        return f
+
     def end_headers(self):
-        # Always asked again, so a rebuilt page is what the next load gets.
-        self.send_header("Cache-Control", "no-cache")
+        # Hashed names never change; the rest is asked again, so a rebuilt page is what the
+        # next load gets. Either may come compressed, so caches keep the encodings apart.
+        self.send_header("Cache-Control", getattr(self, "cache", "no-cache"))
+        self.send_header("Vary", "Accept-Encoding")
         super().end_headers()
 
     def log_message(self, format, *args):

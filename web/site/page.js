@@ -16,6 +16,7 @@
   // --- The progress: /data lives in IndexedDB (keep.js); one tab at a time plays with it
   // (one-tab.js). Another tab that takes over stops this one's frames and writes.
   const keeper = window.flightlineKeeper(DATA_DIR);
+  const sound = window.flightlineSound();
   const elsewhere = document.getElementById("elsewhere");
   const elsewhereText = document.getElementById("elsewhere-text");
   const elsewhereButton = document.getElementById("elsewhere-button");
@@ -32,7 +33,7 @@
   let handedOver = false;
   function handOver() {
     handedOver = true;
-    const audio = Module.SDL2 && Module.SDL2.audioContext;
+    const audio = sound.context();
     if (audio && audio.state === "running") audio.suspend().catch(() => {});
     return keeper.stop();
   }
@@ -49,6 +50,8 @@
 
   window.Module = {
     canvas: canvas,
+    // The large files go by names that hold their hash (names.js, written by the build).
+    locateFile: (path, prefix) => prefix + ((self.flightlineNames || {})[path] || path),
     preRun: [function () {
       FS.mkdir(DATA_DIR);
       FS.mount(IDBFS, {}, DATA_DIR);
@@ -63,9 +66,10 @@
     },
     onRuntimeInitialized: function () { showCover("Starting…", 1); },
     onFilesWritten: () => keeper.written(),
-    // A tab that was taken over draws no more frames (false skips the frame).
+    // A tab that was taken over draws no more frames (false skips the frame), nor does a
+    // phone held on its side.
     preMainLoop: function () {
-      if (handedOver) return false;
+      if (handedOver || turned) return false;
       frameStart = performance.now();
       return true;
     },
@@ -91,15 +95,137 @@
       started.reject(new Error(String(what)));
     },
     print: (text) => console.log(text),
-    printErr: (text) => console.warn(text),
+    // The engine writes every log line to stderr; its info lines are information.
+    printErr: (text) => (/^\[info\]/.test(text) ? console.info(text) : console.warn(text)),
+    // The game's output (sound.js): an AudioWorklet fed ahead.
+    sound: sound,
+    // The editor's solver: on the worker, one level at a time, answered by the level's number.
+    proveLevel: (id, code) => solver.prove(id, code),
+    // SHARE: the code goes to the system clipboard, and on a phone the share sheet offers it.
+    writeClipboard: (text) => clipboard.write(text),
+    // PASTE CODE: the system clipboard, read after the tap; a field to paste into where the
+    // browser refuses.
+    readClipboard: () => clipboard.read(),
   };
+
+  // --- The solver beside the page (prove-worker.js): the same program, started without its
+  // main, so a proof of up to 20 s never stops the page's frames.
+  const solver = (function () {
+    let worker = null;
+    const answer = (id, result) =>
+      Module.ccall("flightline_proved", null, ["number", "string"], [id, JSON.stringify(result)]);
+    const waiting = new Set();
+    function start() {
+      worker = new Worker("prove-worker.js");
+      worker.onmessage = (event) => {
+        waiting.delete(event.data.id);
+        answer(event.data.id, event.data.result);
+      };
+      worker.onerror = (event) => {
+        event.preventDefault();
+        const why = event.message || "the solver stopped";
+        for (const id of waiting) answer(id, { error: why });
+        waiting.clear();
+        worker.terminate();
+        worker = null;  // the next proof starts a new one
+      };
+    }
+    return {
+      prove: function (id, code) {
+        if (!worker) start();
+        waiting.add(id);
+        worker.postMessage({ id: id, code: code });
+      },
+    };
+  })();
+
+  // --- The system clipboard.
+  const pasteBox = document.getElementById("paste");
+  const pasteText = document.getElementById("paste-text");
+  const clipboard = {
+    write: function (text) {
+      if (navigator.clipboard && navigator.clipboard.writeText) {
+        navigator.clipboard.writeText(text).catch((err) =>
+          console.info("flightline: the system clipboard refused the code: " + err));
+      }
+      if (navigator.share && window.matchMedia("(pointer: coarse)").matches) {
+        navigator.share({ title: "Flightline level", text: text }).catch(() => {});
+      }
+    },
+    read: function () {
+      const give = (text) => Module.ccall("flightline_clipboard_text", null, ["string"], [String(text)]);
+      const ask = () => {
+        pasteText.value = "";
+        pasteBox.hidden = false;
+        pasteText.focus();
+        pasteBox.onsubmit = (event) => {
+          event.preventDefault();
+          pasteBox.hidden = true;
+          give(pasteText.value.trim());
+        };
+        document.getElementById("paste-cancel").onclick = () => {
+          pasteBox.hidden = true;
+          give("");
+        };
+      };
+      if (!navigator.clipboard || !navigator.clipboard.readText) return ask();
+      navigator.clipboard.readText().then((text) => give(text), ask);
+    },
+  };
+
+  // --- The canvas follows its box, in device pixels: a change of the safe area (a notch, a
+  // turn with another tab in front) moves the box without resizing the window, so the box
+  // itself is watched and the game told as a window resize would (SDL sizes the canvas to its
+  // box times the device pixel ratio).
+  if (window.ResizeObserver) {
+    let last = "";
+    const fit = new ResizeObserver((entries) => {
+      const e = entries[entries.length - 1];
+      const box = e.devicePixelContentBoxSize && e.devicePixelContentBoxSize[0];
+      const size = box ? `${box.inlineSize}x${box.blockSize}`
+        : `${e.contentRect.width}x${e.contentRect.height}@${window.devicePixelRatio}`;
+      if (size === last) return;
+      last = size;
+      window.dispatchEvent(new Event("resize"));
+    });
+    try {
+      fit.observe(canvas, { box: "device-pixel-content-box" });
+    } catch (err) {
+      fit.observe(canvas);
+    }
+  }
+
+  // --- A phone turned on its side: the game is portrait, so it pauses under a card until the
+  // phone is upright again. A desktop browser's wide window keeps the letterboxed game.
+  const turnCard = document.getElementById("turn");
+  const phone = window.matchMedia("(pointer: coarse) and (hover: none)");
+  const wide = window.matchMedia("(orientation: landscape)");
+  let turned = false;
+  let turnedAudio = false;
+  function checkTurn() {
+    const now = phone.matches && wide.matches;
+    if (now === turned) return;
+    turned = now;
+    turnCard.hidden = !turned;
+    const audio = sound.context();
+    if (turned && audio && audio.state === "running") {
+      turnedAudio = true;
+      audio.suspend().catch(() => {});
+    } else if (!turned && turnedAudio && audio && !handedOver) {
+      turnedAudio = false;
+      audio.resume().catch(() => {});
+    }
+  }
+  for (const query of [phone, wide]) query.addEventListener("change", checkTurn);
+  window.addEventListener("resize", checkTurn);
+  checkTurn();
 
   // --- The first tap: sound may start now (browsers hold it until a gesture; the music asked
   // for at start-up is waiting in the mixer), and on a phone the game takes the whole screen.
   // A touch counts as a gesture when the finger lifts, a mouse button when it goes down.
   let askedFullScreen = false;
   function gesture(event) {
-    const audio = Module.SDL2 && Module.SDL2.audioContext;
+    const audio = sound.context();
     if (audio && audio.state !== "running") audio.resume().catch(() => {});
     if (event.pointerType === "touch" && !askedFullScreen && document.fullscreenEnabled &&
         !document.fullscreenElement) {
@@ -127,7 +253,7 @@
   let heldAudio = false;
   window.addEventListener("pagehide", () => keeper.flush());
   document.addEventListener("visibilitychange", () => {
-    const audio = Module.SDL2 && Module.SDL2.audioContext;
+    const audio = sound.context();
     if (document.visibilityState === "hidden") {
       keeper.flush();
       if (audio && audio.state === "running") {
@@ -161,7 +287,7 @@
       });
     },
     // Where a finger would touch a widget ("btn_start"), the launcher ("launcher") or a world
-    // point ("10 4.5"): {x, y} in CSS pixels of the page.
+    // point ("10 4.5"): {x, y} in CSS pixels of the page, and a widget's {width, height}.
     locate: function (what) {
       return ready.then(() => {
         const ptr = Module.ccall("flightline_locate", "number", ["string"], [String(what)]);
@@ -170,7 +296,8 @@
         Module._free(ptr);
         if (!answer.ok) throw new Error(answer.error);
         const box = canvas.getBoundingClientRect();
-        return { x: box.left + answer.x, y: box.top + answer.y };
+        return { x: box.left + answer.x, y: box.top + answer.y, width: answer.width,
+          height: answer.height };
       });
     },
     // Resolves once everything written so far is in the browser's storage (IndexedDB said so).
@@ -180,14 +307,16 @@
     // How the page keeps to one tab: "locks" (Web Locks), "channel" (BroadcastChannel alone) or
     // "none".
     oneTab: oneTab.way,
+    // The sound's lead and the gaps it had ({lead, leadMs, gaps, dryMs, longestGapMs, state}).
+    sound: function () { return sound.measured(); },
     // Milliseconds each of the last frames took (at most 600).
     frameTimes: function () { return frameMs.slice(); },
   };
 
+  // The offline copy is made once the game shows: its worker fetches the whole site, which on
+  // a first visit would otherwise race the game's own download of the same files.
   if ("serviceWorker" in navigator && location.protocol !== "file:") {
-    window.addEventListener("load", () => {
-      navigator.serviceWorker.register("sw.js").catch((err) =>
-        console.warn("flightline: plays online only (no offline copy): " + err));
-    });
+    ready.then(() => navigator.serviceWorker.register("sw.js")).catch((err) =>
+      console.warn("flightline: plays online only (no offline copy): " + err));
   }
 })();

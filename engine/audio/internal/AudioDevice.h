@@ -73,4 +73,30 @@ class SdlAudioDevice : public AudioDevice {
   std::string error_;
 };
 
+#ifdef __EMSCRIPTEN__
+// The page's sound: the page thread mixes ahead into the queue of an AudioWorklet, which plays
+// it on the browser's audio thread, so a long frame of the game no longer starves the output
+// (the mixer ran on the page thread's own audio callbacks, which a long frame held up). The
+// lead grows when the queue ran dry and shrinks slowly while it holds (web/site/sound.js).
+class PageAudioDevice : public AudioDevice {
+ public:
+  // Queued ahead of the output at the start, and at most (frames at 48 kHz: 60 and 400 ms).
+  static constexpr int kFirstLead = 2880;
+  static constexpr int kMostLead = 19200;
+
+  explicit PageAudioDevice(Mixer& mixer) : mixer_(mixer) {}
+  // Asks the page for its audio output; false with the reason in error() when it has none.
+  bool Open();
+  void Advance(float realSeconds) override;
+  void Hold(bool held) override;
+  const std::string& error() const { return error_; }
+
+ private:
+  Mixer& mixer_;
+  std::vector<float> block_;
+  bool held_ = false;
+  std::string error_;
+};
+#endif
+
 }  // namespace engine

@@ -38,6 +38,19 @@ TEST_F(PickingTest, ReleaseOutsideTheColliderStillReachesIt) {
   EXPECT_EQ(scene.System<Picking>().pressed(), nullptr);
 }
 
+TEST_F(PickingTest, APressIsPickedWhereTheFingerLandedWhatEverItsStepDidAfter) {
+  Box("launcher", {10, 0.5f, 2}, {3, 1, 2});
+  Box("target", {10, 0, 30});
+  Frame();
+  input.QueuePointerDown(ScreenOf({10, 0.5f, 2}));
+  input.QueuePointerMove(ScreenOf({10, 0, 30}));  // off the launcher before the step
+  EXPECT_EQ(FrameEvents(), Lines{"launcher down"});
+  // A lift and a new press in one step: the old press's collider hears its release first.
+  input.QueuePointerUp(ScreenOf({10, 0, 30}));
+  input.QueuePointerDown(ScreenOf({10, 0, 30}));
+  EXPECT_EQ(FrameEvents(), (Lines{"launcher up", "target down"}));
+}
+
 TEST_F(PickingTest, PressGoesToTheNearestColliderAlongTheRay) {
   Box("low", {10, 0, 20});
   Box("high", {10, 3, 20});  // closer to the camera above

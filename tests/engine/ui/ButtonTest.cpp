@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -37,6 +39,53 @@ TEST_F(ButtonTest, AClickIsAPressAndAReleaseInside) {
     clicks = 0;
     Press(c.press);
     Release(c.release);
+    EXPECT_EQ(clicks, c.clicks) << c.what;
+  }
+}
+
+// Events of one step are taken in order: the press is where the finger landed, not where the
+// step's last move left it.
+TEST_F(ButtonTest, APressAndItsMovesInOneStepLandWhereTheFingerCameDown) {
+  int clicks = 0;
+  MakeButton(canvas, "btn", &clicks);
+  Frame();
+  const Vec2 inside{50, 20}, outside{300, 0};
+  struct Case {
+    const char* what;
+    Vec2 landed;
+    std::vector<Vec2> moves;  // after the press, in its step
+    Vec2 release;
+    bool releaseInStep;
+    int clicks;
+  };
+  for (const Case& c : {
+           Case{"landed inside, moved out in the step, back for the release",
+                inside,
+                {outside},
+                inside,
+                false,
+                1},
+           Case{"landed outside, moved in within the step", outside, {inside}, inside, false, 0},
+           Case{"a whole tap inside one step", inside, {}, inside, true, 1},
+           Case{"landed inside, out and released outside in one step",
+                inside,
+                {outside},
+                outside,
+                true,
+                0},
+       }) {
+    clicks = 0;
+    Vec2 landed = c.landed;
+    input().QueuePointerDown(Screen(landed));
+    for (Vec2 m : c.moves) input().QueuePointerMove(Screen(m));
+    if (c.releaseInStep) {
+      input().QueuePointerUp(Screen(c.release));
+      Frame();
+    } else {
+      Frame();
+      EXPECT_EQ(input().pressPosition(), Screen(landed)) << c.what;
+      Release(c.release);
+    }
     EXPECT_EQ(clicks, c.clicks) << c.what;
   }
 }
