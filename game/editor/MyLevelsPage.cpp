@@ -10,8 +10,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/editor/EditorScreen.h"
+#include "game/editor/LevelPreview.h"
 #include "game/flow/GameManager.h"
 #include "game/levels/LevelCode.h"
+#include "game/progress/LevelNames.h"
 #include "game/ui/HintGuide.h"
 #include "game/ui/ScreenSprites.h"
 #include "game/ui/UIManager.h"
@@ -26,16 +28,6 @@ MyLevelsPage* MyLevelsPage::instance(const engine::Scene& scene) {
 namespace {
 
 constexpr size_t kPageMessageWidth = 44;
-
-// "3 targets, 1 bomb": what is to be destroyed and what is to be missed.
-std::string LevelContents(const LevelDescription& level) {
-  int targets = 0, bombs = 0;
-  for (const TargetPlacement& t : level.targets)
-    (t.group == TargetGroup::Enemy ? targets : bombs)++;
-  std::string out = fmt::format("{} target{}", targets, targets == 1 ? "" : "s");
-  if (bombs > 0) out += fmt::format(", {} bomb{}", bombs, bombs == 1 ? "" : "s");
-  return out;
-}
 
 // Through the screens' guarded fade (lock, fade, click sound), like every other button.
 void PageFade(const engine::Handle<MyLevelsPage>& page, std::function<void()> action) {
@@ -84,6 +76,10 @@ void MyLevelsPage::OnCreate() {
     row.btn_play.Reset(r->FindAt<engine::Button>("btn_play"));
     row.btn_edit.Reset(r->FindAt<engine::Button>("btn_edit"));
     row.btn_share.Reset(r->FindAt<engine::Button>("btn_share"));
+    row.btn_copy.Reset(r->FindAt<engine::Button>("btn_copy"));
+    row.btn_name.Reset(r->FindAt<engine::Button>("btn_name"));
+    row.btn_delete.Reset(r->FindAt<engine::Button>("btn_delete"));
+    row.preview.Reset(r->FindAt<LevelPreview>("preview"));
     // Each row acts on whichever level it shows when pressed.
     auto levelAt = [me, i]() -> const PlayerLevel* {
       if (!me) return nullptr;
@@ -109,9 +105,19 @@ void MyLevelsPage::OnCreate() {
         }
       });
     }
-    if (row.btn_share) {
-      row.btn_share->onClick.Connect([me, levelAt] {
-        if (const PlayerLevel* l = levelAt()) me->Share(l->id);
+    auto act = [levelAt, me](engine::Handle<engine::Button>& button,
+                             void (MyLevelsPage::*use)(int)) {
+      if (!button) return;
+      button->onClick.Connect([me, levelAt, use] {
+        if (const PlayerLevel* l = levelAt()) ((*me.Get()).*use)(l->id);
+      });
+    };
+    act(row.btn_share, &MyLevelsPage::Share);
+    act(row.btn_copy, &MyLevelsPage::Duplicate);
+    act(row.btn_delete, &MyLevelsPage::Delete);
+    if (row.btn_name) {
+      row.btn_name->onClick.Connect([me, levelAt] {
+        if (const PlayerLevel* l = levelAt()) me->Rename(l->id);
       });
     }
   }
@@ -131,6 +137,9 @@ void MyLevelsPage::OnCreate() {
   });
   connect("btn_paste", [me] {
     if (me) me->Paste();
+  });
+  connect("btn_undoDelete", [me] {
+    if (me) me->UndoDelete();
   });
   connect("btn_prev", [me] {
     if (me) me->TurnPage(-1);
@@ -163,6 +172,7 @@ void MyLevelsPage::Say(const std::string& text, bool fault) {
 }
 
 void MyLevelsPage::Show() {
+  deleted_.reset();
   problems_.clear();
   levels_ = shelf().List(&problems_);
   for (const std::string& p : problems_) engine::log::Warning("my levels: {}", p);
@@ -189,7 +199,8 @@ void MyLevelsPage::Fill() {
     if (row.root) row.root->SetActive(used);
     if (!used) continue;
     const PlayerLevel& l = levels_[k];
-    if (row.txt_name) row.txt_name->SetText(fmt::format("#{}  {}", l.id, LevelContents(l.level)));
+    if (row.txt_name) row.txt_name->SetText(fmt::format("#{}  {}", l.id, l.name));
+    if (row.preview) row.preview->Show(l.level);
     if (row.txt_state) {
       row.txt_state->SetText(l.cleared ? "CLEARED" : l.published() ? "PUBLISHED" : "DRAFT");
       row.txt_state->SetColor(l.cleared       ? palette::kGold
@@ -200,6 +211,7 @@ void MyLevelsPage::Fill() {
     if (row.btn_play) row.btn_play->object().SetActive(l.published());
   }
   if (txt_empty) txt_empty->SetActive(levels_.empty());
+  if (auto* undo = object().FindChild("btn_undoDelete")) undo->SetActive(deleted_.has_value());
   int pages = std::max(1, (static_cast<int>(levels_.size()) + kRows - 1) / kRows);
   if (txt_pageNum) txt_pageNum->SetText(fmt::format("{} / {}", page_ + 1, pages));
   if (auto* prev = object().FindAt<engine::Button>("btn_prev")) prev->object().SetActive(page_ > 0);
@@ -225,6 +237,71 @@ void MyLevelsPage::Share(int id) {
   }
 }
 
+void MyLevelsPage::Duplicate(int id) {
+  std::optional<PlayerLevel> level = shelf().Find(id);
+  if (!level) return Say(fmt::format("there is no level #{}", id), true);
+  PlayerLevel copy = *level;
+  copy.id = 0;
+  copy.cleared = false;
+  copy.name.clear();  // its own number's name
+  if (std::string error = shelf().Save(copy); !error.empty()) {
+    return Say("the copy could not be kept: " + error, true);
+  }
+  deleted_.reset();
+  levels_ = shelf().List();
+  page_ = (static_cast<int>(levels_.size()) - 1) / kRows;
+  Say(fmt::format("#{} \"{}\" copied as #{} \"{}\"", id, level->name, copy.id, copy.name));
+  Fill();
+}
+
+void MyLevelsPage::Delete(int id) {
+  std::optional<PlayerLevel> level = shelf().Find(id);
+  if (!level) return Say(fmt::format("there is no level #{}", id), true);
+  if (std::string error = shelf().Remove(id); !error.empty()) {
+    return Say("the level could not be deleted: " + error, true);
+  }
+  deleted_ = std::move(level);
+  levels_ = shelf().List();
+  int pages = std::max(1, (static_cast<int>(levels_.size()) + kRows - 1) / kRows);
+  page_ = std::clamp(page_, 0, pages - 1);
+  Say(fmt::format("#{} \"{}\" deleted; UNDO brings it back", id, deleted_->name));
+  Fill();
+}
+
+void MyLevelsPage::UndoDelete() {
+  if (!deleted_) return Say("nothing to bring back", true);
+  PlayerLevel level = *deleted_;
+  if (std::string error = shelf().Save(level); !error.empty()) {
+    return Say("the level could not be brought back: " + error, true);
+  }
+  if (deleted_->cleared) {
+    if (std::string error = shelf().MarkCleared(level.id); !error.empty()) {
+      engine::log::Error("my levels: the clear of #{} is not kept: {}", level.id, error);
+    }
+  }
+  deleted_.reset();
+  levels_ = shelf().List();
+  Say(fmt::format("#{} \"{}\" is back", level.id, level.name));
+  Fill();
+}
+
+void MyLevelsPage::Rename(int id, const std::string& name) {
+  std::optional<PlayerLevel> level = shelf().Find(id);
+  if (!level) return Say(fmt::format("there is no level #{}", id), true);
+  std::string clean = CleanLevelName(name);
+  if (!name.empty() && clean.empty()) {
+    return Say(fmt::format("a name is up to {} letters, digits or signs", kMaxLevelName), true);
+  }
+  level->name = clean.empty() ? NextLevelName(id, level->name) : clean;
+  if (std::string error = shelf().Save(*level); !error.empty()) {
+    return Say("the name could not be kept: " + error, true);
+  }
+  deleted_.reset();
+  levels_ = shelf().List();
+  Say(fmt::format("#{} is called \"{}\" now; NAME again for another", id, level->name));
+  Fill();
+}
+
 void MyLevelsPage::Paste() {
   std::string text = scene().System<engine::Clipboard>().Text();
   if (text.empty()) return Say("the clipboard holds no level code", true);
@@ -235,6 +312,7 @@ void MyLevelsPage::Paste() {
   if (std::string error = shelf().Save(level); !error.empty()) {
     return Say("the level could not be kept: " + error, true);
   }
+  deleted_.reset();
   levels_ = shelf().List();
   page_ = (static_cast<int>(levels_.size()) - 1) / kRows;
   Say(fmt::format("code read: kept as draft #{}; edit it to play or publish it", level.id));
