@@ -57,7 +57,7 @@ void GridMarks::BuildQuads(engine::UiVertexList& out, const engine::Rect& rect) 
     float x = 0, z = 0;
     GridPointPosition(p, x, z);
     bool fifth = (p / 35) % 5 == 4 || (p % 35) % 5 == 0;
-    put({x, z}, fifth ? 9.0f : 7.0f, fifth ? fifthDot : plainDot);
+    put({x, z}, fifth ? 12.0f : 9.0f, fifth ? fifthDot : plainDot);
   }
   for (const Mark& m : marks_) put(m.xz, m.size, m.color.ToRgba8(), m.ring);
 }

@@ -20,7 +20,7 @@ void LevelPreview::Show(const LevelDescription& level) {
     if (t.attachment) continue;  // it hangs under its carrier, drawn there
     float x = 0, z = 0;
     GridPointPosition(t.point, x, z);
-    dots_.push_back({{x, z}, KindColor(t.kind), t.kind == TargetKind::Mars ? 1.6f : 1.2f});
+    dots_.push_back({{x, z}, KindColor(t.kind), t.kind == TargetKind::Mars ? 5.0f : 4.0f});
   }
   MarkForRebuild();
 }
@@ -30,8 +30,8 @@ void LevelPreview::BuildQuads(engine::UiVertexList& out, const engine::Rect& rec
   engine::Vec2 perUnit = engine::Vec2(rect.width, rect.height) / kFieldSize;
   engine::Vec2 lo{rect.x, rect.y}, hi{rect.x + rect.width, rect.y + rect.height};
   engine::Vec2 solid = dot.Uv({0.5f, 0.5f});
-  engine::Rgba8 field = engine::Color{0.05f, 0.07f, 0.16f, 0.9f}.ToRgba8();
-  engine::Rgba8 edge = engine::Color{0.17f, 0.94f, 1.0f, 0.6f}.ToRgba8();
+  engine::Rgba8 field = engine::Color{0.02f, 0.03f, 0.08f, 1.0f}.ToRgba8();
+  engine::Rgba8 edge = engine::Color{0.17f, 0.94f, 1.0f, 0.85f}.ToRgba8();
   engine::AddQuad(out, lo, hi, solid, solid, field);
   const float w = 1.5f;
   engine::AddQuad(out, lo, {hi.x, lo.y + w}, solid, solid, edge);

@@ -7,10 +7,10 @@ namespace game {
 namespace {
 
 constexpr std::array<std::string_view, 16> kFirst = {
-    "Quiet", "Bright", "Narrow", "Hidden", "Silver", "Crooked", "Swift",  "Lonely",
+    "Quiet",  "Bright", "Narrow", "Hidden", "Silver", "Crooked",  "Swift",  "Lonely",
     "Double", "Hollow", "Amber",  "Spiral", "Frozen", "Restless", "Little", "Wide"};
 constexpr std::array<std::string_view, 16> kSecond = {
-    "Comet", "Gate",   "Orbit", "Maze",  "Harbor", "Spark",  "Ring",  "Drift",
+    "Comet", "Gate",   "Orbit", "Maze",  "Harbor", "Spark",   "Ring", "Drift",
     "Arrow", "Garden", "Field", "Tower", "Bridge", "Lantern", "Knot", "Loop"};
 
 }  // namespace

@@ -31,7 +31,7 @@ constexpr float kLevelRowGap = 10.0f;
 constexpr float kFirstLevelRow = -360.0f;
 // Every button of these screens is a touch target of at least 88 canvas units (44 CSS pixels
 // when the page is 360 pixels wide) with a caption of at least 22 (11 pixels).
-constexpr float kRowButtonFont = 24.0f;
+constexpr float kRowButtonFont = 22.0f;
 constexpr float kToolFont = 22.0f;
 constexpr Vec2 kToolSize{100, 92};
 
@@ -45,11 +45,11 @@ void BuildLevelRow(ScreenKit& kit, engine::SceneObject* list, int i) {
   frame->SetType(engine::Image::Type::Sliced);
   frame->SetBorderScale(0.6f);
   // The field in small at the left; the name and the state over the row's buttons.
-  engine::UiRect* preview = kit.Rect("preview", r, anchor::kCentre, {66, 118}, {-301, 0});
+  engine::UiRect* preview = kit.Rect("preview", r, anchor::kCentre, {56, 100}, {-316, 0});
   auto* field = preview->object().Add<LevelPreview>();
   field->dot = kit.sprites.softDot;
   field->takesPointer = false;
-  kit.Caption("txt_name", r, "#1", 26.0f, palette::kText, anchor::kCentre, {420, 40}, {-45, 42},
+  kit.Caption("txt_name", r, "#1", 26.0f, palette::kText, anchor::kCentre, {420, 40}, {-65, 42},
               engine::TextAnchor::MiddleLeft);
   kit.Caption("txt_state", r, "DRAFT", 20.0f, palette::kDim, anchor::kCentre, {200, 40}, {225, 42},
               engine::TextAnchor::MiddleRight);
@@ -65,11 +65,11 @@ void BuildLevelRow(ScreenKit& kit, engine::SceneObject* list, int i) {
       {"btn_share", "SHARE", palette::kGold}, {"btn_copy", "COPY", palette::kCyan},
       {"btn_name", "NAME", palette::kGreen},  {"btn_delete", "DEL", palette::kRed},
   };
-  float x = -215.0f;
+  float x = -233.0f;
   for (const RowButton& b : buttons) {
-    kit.FrameButton(b.name, r, b.caption, {}, b.color, anchor::kCentre, {96, 88}, {x, -22},
+    kit.FrameButton(b.name, r, b.caption, {}, b.color, anchor::kCentre, {104, 88}, {x, -22},
                     kRowButtonFont);
-    x += 101.0f;
+    x += 105.0f;
   }
 }
 
@@ -110,11 +110,11 @@ engine::SceneObject* BuildMyLevelsScreen(ScreenKit& kit, engine::SceneObject* pa
               {0, 200});
   kit.FrameButton("btn_next", screen, "", kit.sprites.arrowRight, palette::kCyan, anchor::kBottom,
                   {96, 88}, {150, 200});
-  kit.Caption("txt_message", screen, "", 24.0f, palette::kDim, anchor::kBottom, {490, 140},
-              {-100, 80});
-  // After a deletion: the way back, beside the message saying what went.
-  kit.FrameButton("btn_undoDelete", screen, "UNDO", {}, palette::kGold, anchor::kBottom, {180, 88},
-                  {250, 80}, 30.0f)
+  kit.Caption("txt_message", screen, "", 24.0f, palette::kDim, anchor::kBottom, {690, 140},
+              {0, 80});
+  // After a deletion: the way back, above the message saying what went.
+  kit.FrameButton("btn_undoDelete", screen, "UNDO", {}, palette::kGold, anchor::kBottom, {140, 88},
+                  {-272, 200}, 28.0f)
       ->object()
       .SetActive(false);
 
