@@ -32,12 +32,12 @@ std::string NextLevelName(int id, const std::string& current) {
 std::string CleanLevelName(std::string_view text) {
   std::string out;
   for (char c : text) {
-    auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u == 0x7f) return {};
     if (c == ' ' || c == '\t') {
       if (!out.empty() && out.back() != ' ') out += ' ';
       continue;
     }
+    auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7f) return {};
     out += c;
   }
   while (!out.empty() && out.back() == ' ') out.pop_back();

@@ -14,8 +14,8 @@ std::string GeneratedLevelName(int id, int turn = 0);
 // The generated name after `current` for level `id` (the first one after a name of the
 // player's own).
 std::string NextLevelName(int id, const std::string& current);
-// `text` as a level's name: blanks at the ends dropped, runs of blanks one; "" when it is empty
-// or holds anything but printable characters, or is longer than kMaxLevelName.
+// `text` as a level's name: blanks and tabs at the ends dropped, runs of them one blank; ""
+// when it is empty, holds another control character, or is longer than kMaxLevelName.
 std::string CleanLevelName(std::string_view text);
 
 }  // namespace game

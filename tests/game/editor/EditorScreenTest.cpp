@@ -160,6 +160,52 @@ TEST_F(EditorScreenTest, ToolsActOnTheChosenTargetAndUndoRedoThem) {
   EXPECT_FALSE(gold("btn_sequence"));
 }
 
+// The kind buttons set the kind of the targets placed next and leave the chosen one as it is;
+// MAKE gives it that kind, and undo takes it back.
+TEST_F(EditorScreenTest, KindButtonsAreForNewTargetsAndMakeIsForTheChosenOne) {
+  const TargetKind kinds[] = {TargetKind::Plain, TargetKind::Bomb, TargetKind::Fat,
+                              TargetKind::Mars};
+  int column = 2;
+  for (TargetKind k : kinds) {
+    editor.SetNewKind(k);
+    editor.TapPoint(GridPointNear(static_cast<float>(column += 4), 12));
+  }
+  ASSERT_EQ(editor.draft().count(), 4);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(editor.draft().target(i).kind, kinds[i]) << i;
+  editor.TapPoint(GridPointNear(6, 12));  // the plain one
+  editor.SetNewKind(TargetKind::Fat);
+  EXPECT_EQ(editor.draft().target(0).kind, TargetKind::Plain);
+  editor.GiveKind();
+  EXPECT_EQ(editor.draft().target(0).kind, TargetKind::Fat);
+  EXPECT_EQ(editor.status(), "target #1 is fat now");
+  editor.Undo();
+  EXPECT_EQ(editor.draft().target(0).kind, TargetKind::Plain);
+  EXPECT_EQ(editor.chosen(), 0);
+}
+
+// CANCEL stops waiting at once (asking the prover to stop), the answer that comes later is
+// dropped, and the level stays unpublished and unsaved.
+TEST_F(EditorScreenTest, ACancelledProofPublishesNothing) {
+  Build();
+  auto answer = std::make_shared<std::promise<LevelProofResult>>();
+  int cancels = 0;
+  editor.prover = [answer](LevelDescription) { return answer->get_future(); };
+  editor.cancelProof = [&cancels] { ++cancels; };
+  editor.CancelProof();
+  EXPECT_EQ(editor.status(), "the solver is not at work");
+  editor.Publish();
+  ASSERT_TRUE(editor.proving());
+  editor.CancelProof();
+  EXPECT_FALSE(editor.proving());
+  EXPECT_EQ(cancels, 1);
+  EXPECT_EQ(editor.status(), "proof cancelled; the level is not published");
+  answer->set_value({true, "frames 0\npress launcher\nmove 10 6\nrelease\n", "cleared"});
+  Frame();
+  EXPECT_FALSE(editor.published());
+  EXPECT_TRUE(page.shelf().List().empty());
+  EXPECT_EQ(editor.status(), "proof cancelled; the level is not published");
+}
+
 TEST_F(EditorScreenTest, APastedCodeIsKeptAsADraftAndABadOneChangesNothing) {
   auto& clipboard = scene.System<engine::Clipboard>();
   page.Show();
