@@ -20,7 +20,7 @@ void LevelPreview::Show(const LevelDescription& level) {
     if (t.attachment) continue;  // it hangs under its carrier, drawn there
     float x = 0, z = 0;
     GridPointPosition(t.point, x, z);
-    dots_.push_back({{x, z}, KindColor(t.kind), t.kind == TargetKind::Mars ? 5.0f : 4.0f});
+    dots_.push_back({{x, z}, KindColor(t.kind), t.kind == TargetKind::Mars ? 7.0f : 6.0f});
   }
   MarkForRebuild();
 }

@@ -45,7 +45,7 @@ void BuildLevelRow(ScreenKit& kit, engine::SceneObject* list, int i) {
   frame->SetType(engine::Image::Type::Sliced);
   frame->SetBorderScale(0.6f);
   // The field in small at the left; the name and the state over the row's buttons.
-  engine::UiRect* preview = kit.Rect("preview", r, anchor::kCentre, {56, 100}, {-316, 0});
+  engine::UiRect* preview = kit.Rect("preview", r, anchor::kCentre, {54, 96}, {-308, 0});
   auto* field = preview->object().Add<LevelPreview>();
   field->dot = kit.sprites.softDot;
   field->takesPointer = false;
@@ -67,7 +67,7 @@ void BuildLevelRow(ScreenKit& kit, engine::SceneObject* list, int i) {
   };
   float x = -233.0f;
   for (const RowButton& b : buttons) {
-    kit.FrameButton(b.name, r, b.caption, {}, b.color, anchor::kCentre, {104, 88}, {x, -22},
+    kit.FrameButton(b.name, r, b.caption, {}, b.color, anchor::kCentre, {104, 92}, {x, -22},
                     kRowButtonFont);
     x += 105.0f;
   }
