@@ -69,7 +69,7 @@ void EditorScreen::OnCreate() {
   marks.Reset(self->FindAt<GridMarks>("marks"));
   txt_title.Reset(self->FindAt<engine::Text>("txt_title"));
   txt_status.Reset(self->FindAt<engine::Text>("txt_status"));
-  img_progress.Reset(self->FindAt<engine::Image>("img_progress"));
+  img_progress.Reset(self->FindAt<engine::Image>("progress/img_progress"));
   labels_.clear();
   for (int i = 0; i < kLabels; ++i) {
     labels_.emplace_back(self->FindAt<engine::Text>(fmt::format("labels/lbl_{}", i).c_str()));
@@ -647,8 +647,8 @@ void EditorScreen::DrawMarks() {
   // The point a drag would put the target on, or the field's edge lit red when it would go.
   if (drag_.on && drag_.moved) {
     if (drag_.over >= 0) {
-      out.push_back({GridPointXZ(drag_.over), 30.0f, engine::Color{1.0f, 0.83f, 0.28f, 0.6f}});
-      out.push_back({GridPointXZ(drag_.over), 56.0f, palette::kGold, true});
+      out.push_back({GridPointXZ(drag_.over), 40.0f, engine::Color{1.0f, 0.83f, 0.28f, 0.85f}});
+      out.push_back({GridPointXZ(drag_.over), 64.0f, engine::Color::White(), true});
     }
   }
   marks->offField = drag_.on && drag_.moved && drag_.over < 0;
@@ -663,8 +663,11 @@ void EditorScreen::DrawMarks() {
     label->object().SetActive(used);
     if (!used) continue;
     label->SetText(said[k].text);
-    engine::Vec2 at = said[k].xz - marks->viewCentre;
-    label->uiRect()->offset = at * perUnit;
+    // Kept over the grid, clear of the tool columns: about 12 canvas units a character.
+    float half = perUnit > 0 ? 6.0f * static_cast<float>(said[k].text.size()) / perUnit : 0.0f;
+    engine::Vec2 xz = said[k].xz;
+    xz.x = std::clamp(xz.x, std::min(10.0f, 1.0f + half), std::max(10.0f, 19.0f - half));
+    label->uiRect()->offset = (xz - marks->viewCentre) * perUnit;
   }
 }
 

@@ -10,7 +10,7 @@ namespace game::texts {
 inline constexpr const char* kProving = "the solver is looking for a clearing stroke...";
 inline constexpr const char* kProofCancelled = "proof cancelled; the level is not published";
 inline constexpr const char* kNothingToCancel = "the solver is not at work";
-inline constexpr const char* kSequenceTiming = "each step 0.5s, then 1s rest";
+inline constexpr const char* kSequenceTiming = "0.5s a step, 1s rest";
 
 inline const char* KindName(TargetKind kind) {
   switch (kind) {

@@ -51,7 +51,7 @@ void BuildLevelRow(ScreenKit& kit, engine::SceneObject* list, int i) {
   field->takesPointer = false;
   kit.Caption("txt_name", r, "#1", 26.0f, palette::kText, anchor::kCentre, {420, 40}, {-65, 42},
               engine::TextAnchor::MiddleLeft);
-  kit.Caption("txt_state", r, "DRAFT", 20.0f, palette::kDim, anchor::kCentre, {200, 40}, {225, 42},
+  kit.Caption("txt_state", r, "DRAFT", 20.0f, palette::kDim, anchor::kCentre, {200, 40}, {190, 42},
               engine::TextAnchor::MiddleRight);
   kit.Picture("img_star", r, kit.sprites.starFull, Color::White(), anchor::kCentre, {34, 34},
               {312, 42});
@@ -154,7 +154,7 @@ engine::SceneObject* BuildEditorScreen(ScreenKit& kit, engine::SceneObject* pare
   kit.Caption("txt_title", screen, "NEW LEVEL", 26.0f, palette::kCyan, anchor::kTop, {600, 34},
               {0, -20});
   kit.Caption("txt_status", screen, "", 24.0f, palette::kText, anchor::kTop, {700, 60}, {0, -68});
-  engine::UiRect* track = kit.Rect("progress", screen, anchor::kTop, {600, 6}, {0, -101});
+  engine::UiRect* track = kit.Rect("progress", screen, anchor::kTop, {600, 8}, {0, -100});
   engine::Image* bar = kit.Picture("img_progress", &track->object(), kit.sprites.bar,
                                    palette::kGold, anchor::kCentre, {0, 0}, {0, 0});
   bar->uiRect()->SetAnchors({0.0f, 0.0f}, {0.2f, 1.0f});
