@@ -16,14 +16,14 @@ using engine::Vec2;
 
 // Cells of the field a tenth of a unit across; the arrow's body is 0.4 wide, so a cell is
 // open when its centre is farther than that half width from every still obstacle.
-constexpr float kCell = 0.1f;
-constexpr float kArrowHalfWidth = 0.2f;
-constexpr float kMinX = -1.0f, kMaxX = 21.0f, kMinZ = 0.3f, kMaxZ = 39.7f;
+constexpr float kWallCell = 0.1f;
+constexpr float kWallArrowHalfWidth = 0.2f;
+constexpr float kWallMinX = -1.0f, kWallMaxX = 21.0f, kWallMinZ = 0.3f, kWallMaxZ = 39.7f;
 // Moments looked at: every fifth recorded frame.
-constexpr int kFrameStep = 5;
+constexpr int kWallFrameStep = 5;
 
 // The level's number of the counted target standing nearest `p` at the start.
-int NumberNear(const game::LevelDescription& level, Vec2 p) {
+int WalledTargetNumber(const game::LevelDescription& level, Vec2 p) {
   int best = 0;
   float bestDistance = 1e9f;
   for (const game::TargetPlacement& t : level.targets) {
@@ -50,24 +50,25 @@ int WalledInTarget(const LevelMotion& motion, const game::LevelDescription& leve
   int frames = 1;
   for (const Body& b : motion.bodies) frames = std::max(frames, static_cast<int>(b.at.size()));
 
-  const int columns = static_cast<int>((kMaxX - kMinX) / kCell) + 1;
-  const int rows = static_cast<int>((kMaxZ - kMinZ) / kCell) + 1;
+  const int columns = static_cast<int>((kWallMaxX - kWallMinX) / kWallCell) + 1;
+  const int rows = static_cast<int>((kWallMaxZ - kWallMinZ) / kWallCell) + 1;
   auto centre = [&](int c, int r) {
-    return Vec2(kMinX + static_cast<float>(c) * kCell, kMinZ + static_cast<float>(r) * kCell);
+    return Vec2(kWallMinX + static_cast<float>(c) * kWallCell,
+                kWallMinZ + static_cast<float>(r) * kWallCell);
   };
   struct Box {
     int cLo, cHi, rLo, rHi;
   };
   auto around = [&](Vec2 at, float reach) {
-    return Box{std::max(0, static_cast<int>((at.x - reach - kMinX) / kCell)),
-               std::min(columns - 1, static_cast<int>((at.x + reach - kMinX) / kCell) + 1),
-               std::max(0, static_cast<int>((at.y - reach - kMinZ) / kCell)),
-               std::min(rows - 1, static_cast<int>((at.y + reach - kMinZ) / kCell) + 1)};
+    return Box{std::max(0, static_cast<int>((at.x - reach - kWallMinX) / kWallCell)),
+               std::min(columns - 1, static_cast<int>((at.x + reach - kWallMinX) / kWallCell) + 1),
+               std::max(0, static_cast<int>((at.y - reach - kWallMinZ) / kWallCell)),
+               std::min(rows - 1, static_cast<int>((at.y + reach - kWallMinZ) / kWallCell) + 1)};
   };
   const Vec2 rest{game::kLauncherPosition.x + game::Arrow::kRestPosition.x,
                   game::kLauncherPosition.z + game::Arrow::kRestPosition.z};
-  const int start = static_cast<int>(std::lround((rest.y - kMinZ) / kCell)) * columns +
-                    static_cast<int>(std::lround((rest.x - kMinX) / kCell));
+  const int start = static_cast<int>(std::lround((rest.y - kWallMinZ) / kWallCell)) * columns +
+                    static_cast<int>(std::lround((rest.x - kWallMinX) / kWallCell));
 
   std::vector<char> blocked(static_cast<size_t>(columns * rows));
   std::vector<char> reached(blocked.size());
@@ -77,10 +78,10 @@ int WalledInTarget(const LevelMotion& motion, const game::LevelDescription& leve
   auto reachable = [&](const Body& t, int f) {
     std::fill(blocked.begin(), blocked.end(), 0);
     for (const Body* w : walls) {
-      Box b = around(w->At(f), w->radius + kArrowHalfWidth + kCell);
+      Box b = around(w->At(f), w->radius + kWallArrowHalfWidth + kWallCell);
       for (int r = b.rLo; r <= b.rHi; ++r) {
         for (int c = b.cLo; c <= b.cHi; ++c) {
-          if (w->DistanceAt(f, centre(c, r)) <= kArrowHalfWidth) {
+          if (w->DistanceAt(f, centre(c, r)) <= kWallArrowHalfWidth) {
             blocked[static_cast<size_t>(r * columns + c)] = 1;
           }
         }
@@ -104,11 +105,11 @@ int WalledInTarget(const LevelMotion& motion, const game::LevelDescription& leve
         todo.push_back(nr * columns + nc);
       }
     }
-    Box b = around(t.At(f), t.radius + kArrowHalfWidth + kCell);
+    Box b = around(t.At(f), t.radius + kWallArrowHalfWidth + kWallCell);
     for (int r = b.rLo; r <= b.rHi; ++r) {
       for (int c = b.cLo; c <= b.cHi; ++c) {
         if (reached[static_cast<size_t>(r * columns + c)] &&
-            t.DistanceAt(f, centre(c, r)) <= kArrowHalfWidth + kCell) {
+            t.DistanceAt(f, centre(c, r)) <= kWallArrowHalfWidth + kWallCell) {
           return true;
         }
       }
@@ -119,8 +120,8 @@ int WalledInTarget(const LevelMotion& motion, const game::LevelDescription& leve
   // wait opens a way.
   for (const Body* t : targets) {
     bool closed = true;
-    for (int f = 0; f < frames && closed; f += kFrameStep) closed = !reachable(*t, f);
-    if (closed) return NumberNear(level, t->At(0));
+    for (int f = 0; f < frames && closed; f += kWallFrameStep) closed = !reachable(*t, f);
+    if (closed) return WalledTargetNumber(level, t->At(0));
   }
   return 0;
 }

@@ -50,7 +50,8 @@ void GridMarks::BuildQuads(engine::UiVertexList& out, const engine::Rect& rect) 
   bar({lo.x - w, hi.y}, {hi.x + w, hi.y + w}, edge);
   bar({lo.x - w, lo.y}, {lo.x, hi.y}, edge);
   bar({hi.x, lo.y}, {hi.x + w, hi.y}, edge);
-  // The points: light enough on the night field to read (about 7:1), every fifth larger.
+  // The points: light enough on the night field to read (about 6:1 at a dot's middle), every
+  // fifth larger.
   engine::Rgba8 plainDot = (color() * engine::Color{0.75f, 0.85f, 1.0f, 0.8f}).ToRgba8();
   engine::Rgba8 fifthDot = (color() * engine::Color{0.85f, 0.95f, 1.0f, 0.95f}).ToRgba8();
   for (int p = 0; p < kCatalogueGridPoints; ++p) {

@@ -9,8 +9,8 @@ namespace game {
 namespace {
 
 // The field as the game shows it: 22.5 by 40 units, x = 10 and z = 20 at its centre.
-constexpr engine::Vec2 kFieldCentre{10.0f, 20.0f};
-constexpr engine::Vec2 kFieldSize{22.5f, 40.0f};
+constexpr engine::Vec2 kPreviewFieldCentre{10.0f, 20.0f};
+constexpr engine::Vec2 kPreviewFieldSize{22.5f, 40.0f};
 
 }  // namespace
 
@@ -27,7 +27,7 @@ void LevelPreview::Show(const LevelDescription& level) {
 
 void LevelPreview::BuildQuads(engine::UiVertexList& out, const engine::Rect& rect) {
   if (!dot.valid()) return;
-  engine::Vec2 perUnit = engine::Vec2(rect.width, rect.height) / kFieldSize;
+  engine::Vec2 perUnit = engine::Vec2(rect.width, rect.height) / kPreviewFieldSize;
   engine::Vec2 lo{rect.x, rect.y}, hi{rect.x + rect.width, rect.y + rect.height};
   engine::Vec2 solid = dot.Uv({0.5f, 0.5f});
   engine::Rgba8 field = engine::Color{0.02f, 0.03f, 0.08f, 1.0f}.ToRgba8();
@@ -40,7 +40,7 @@ void LevelPreview::BuildQuads(engine::UiVertexList& out, const engine::Rect& rec
   engine::AddQuad(out, {hi.x - w, lo.y}, hi, solid, solid, edge);
   engine::Vec2 uvLo = dot.Uv({0, 0}), uvHi = dot.Uv({1, 1});
   for (const Dot& d : dots_) {
-    engine::Vec2 at = lo + (d.xz - (kFieldCentre - kFieldSize * 0.5f)) * perUnit;
+    engine::Vec2 at = lo + (d.xz - (kPreviewFieldCentre - kPreviewFieldSize * 0.5f)) * perUnit;
     engine::Vec2 half(d.size * perUnit.x * 0.5f + 1.0f);
     engine::AddQuad(out, at - half, at + half, uvLo, uvHi, d.color.ToRgba8());
   }

@@ -6,10 +6,10 @@ namespace game {
 
 namespace {
 
-constexpr std::array<std::string_view, 16> kFirst = {
+constexpr std::array<std::string_view, 16> kNameFirstWords = {
     "Quiet",  "Bright", "Narrow", "Hidden", "Silver", "Crooked",  "Swift",  "Lonely",
     "Double", "Hollow", "Amber",  "Spiral", "Frozen", "Restless", "Little", "Wide"};
-constexpr std::array<std::string_view, 16> kSecond = {
+constexpr std::array<std::string_view, 16> kNameSecondWords = {
     "Comet", "Gate",   "Orbit", "Maze",  "Harbor", "Spark",   "Ring", "Drift",
     "Arrow", "Garden", "Field", "Tower", "Bridge", "Lantern", "Knot", "Loop"};
 
@@ -18,7 +18,8 @@ constexpr std::array<std::string_view, 16> kSecond = {
 std::string GeneratedLevelName(int id, int turn) {
   unsigned n = static_cast<unsigned>(id) * 7u + static_cast<unsigned>(turn) * 5u;
   unsigned m = static_cast<unsigned>(id) * 3u + static_cast<unsigned>(turn) * 11u;
-  return std::string(kFirst[n % kFirst.size()]) + " " + std::string(kSecond[m % kSecond.size()]);
+  return std::string(kNameFirstWords[n % kNameFirstWords.size()]) + " " +
+         std::string(kNameSecondWords[m % kNameSecondWords.size()]);
 }
 
 std::string NextLevelName(int id, const std::string& current) {

@@ -30,14 +30,16 @@ TEST(WalledInTest, OnlyATargetNoGapEverLetsTheArrowReachIsWalledIn) {
   } cases[] = {
       {"a ring of eight bombs", kRing, 1},
       {"the same ring, still", std::string(kRing).replace(0, 7, "#1 E330 still"), 1},
-      {"a target after others", "#1 E100\n" + std::string("#2 E330\n#3 B294\n#4 B329\n#5 B364\n"
-                                                           "#6 B295\n#7 B365\n#8 B296\n#9 B331\n"
-                                                           "#10 B366\n"),
+      {"a target after others",
+       "#1 E100\n" + std::string("#2 E330\n#3 B294\n#4 B329\n#5 B364\n"
+                                 "#6 B295\n#7 B365\n#8 B296\n#9 B331\n"
+                                 "#10 B366\n"),
        2},
       {"the ring with its top bomb gone",
        "#1 E330\n#2 B294\n#3 B329\n#4 B364\n#5 B295\n#6 B365\n#7 B296\n#8 B366\n", 0},
       {"a ring whose top bomb swings away",
-       std::string(kRing).replace(std::string(kRing).find("#8 B331"), 7, "#8 B331 swing 335 2s"), 0},
+       std::string(kRing).replace(std::string(kRing).find("#8 B331"), 7, "#8 B331 swing 335 2s"),
+       0},
       {"no bombs at all", "#1 E330\n", 0},
   };
   for (const Case& c : cases) {

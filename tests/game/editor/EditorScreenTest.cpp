@@ -10,6 +10,7 @@
 #include "game/editor/MyLevelsPage.h"
 #include "game/editor/ProofPlayback.h"
 #include "game/levels/LevelCode.h"
+#include "game/progress/LevelNames.h"
 #include "game/progress/LevelShelf.h"
 #include "game/ui/ScreenSprites.h"
 #include "tests/game/ui/ScreensFixture.h"
@@ -204,6 +205,45 @@ TEST_F(EditorScreenTest, ACancelledProofPublishesNothing) {
   EXPECT_FALSE(editor.published());
   EXPECT_TRUE(page.shelf().List().empty());
   EXPECT_EQ(editor.status(), "proof cancelled; the level is not published");
+}
+
+// A level's name: the one its number gives, the next on NAME, one of the player's own when it
+// passes; a name that does not is refused and changes nothing. A copy gets its own number's
+// name; a deleted level comes back under its number, name and proof.
+TEST_F(EditorScreenTest, LevelsAreNamedCopiedAndDeletedWithUndo) {
+  Build();
+  int calls = 0;
+  editor.prover = Answering(true, &calls);
+  editor.Publish();
+  Frame();
+  ASSERT_TRUE(editor.published());
+  page.Show();
+  ASSERT_EQ(page.levels().size(), 1u);
+  EXPECT_EQ(page.levels()[0].name, GeneratedLevelName(1));
+  page.Rename(1);
+  EXPECT_EQ(page.levels()[0].name, GeneratedLevelName(1, 1));
+  page.Rename(1, "  Long   way round ");
+  EXPECT_EQ(page.levels()[0].name, "Long way round");
+  page.Rename(1, "bad\nname");
+  EXPECT_EQ(page.message(), "a name is up to 24 letters, digits or signs");
+  EXPECT_EQ(page.levels()[0].name, "Long way round");
+
+  page.Duplicate(1);
+  ASSERT_EQ(page.levels().size(), 2u);
+  EXPECT_EQ(page.levels()[1].name, GeneratedLevelName(2));
+  EXPECT_TRUE(page.levels()[1].published());
+  EXPECT_EQ(MakeLevelCode(page.levels()[1].level), MakeLevelCode(page.levels()[0].level));
+
+  page.Delete(1);
+  ASSERT_EQ(page.levels().size(), 1u);
+  EXPECT_EQ(page.levels()[0].id, 2);
+  page.UndoDelete();
+  ASSERT_EQ(page.levels().size(), 2u);
+  EXPECT_EQ(page.levels()[0].id, 1);
+  EXPECT_EQ(page.levels()[0].name, "Long way round");
+  EXPECT_TRUE(page.levels()[0].published());
+  page.UndoDelete();
+  EXPECT_EQ(page.message(), "nothing to bring back");
 }
 
 TEST_F(EditorScreenTest, APastedCodeIsKeptAsADraftAndABadOneChangesNothing) {
