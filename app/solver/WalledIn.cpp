@@ -15,7 +15,7 @@ namespace {
 using engine::Vec2;
 
 // Cells of the field a tenth of a unit across; the arrow's body is 0.4 wide, so a cell is
-// open when its centre is farther than that half width from every still obstacle.
+// open when its centre is farther than that half width from every obstacle.
 constexpr float kWallCell = 0.1f;
 constexpr float kWallArrowHalfWidth = 0.2f;
 constexpr float kWallMinX = -1.0f, kWallMaxX = 21.0f, kWallMinZ = 0.3f, kWallMaxZ = 39.7f;
@@ -52,66 +52,74 @@ int WalledInTarget(const LevelMotion& motion, const game::LevelDescription& leve
 
   const int columns = static_cast<int>((kWallMaxX - kWallMinX) / kWallCell) + 1;
   const int rows = static_cast<int>((kWallMaxZ - kWallMinZ) / kWallCell) + 1;
-  auto centre = [&](int c, int r) {
-    return Vec2(kWallMinX + static_cast<float>(c) * kWallCell,
-                kWallMinZ + static_cast<float>(r) * kWallCell);
+  auto centre = [&](int cell) {
+    return Vec2(kWallMinX + static_cast<float>(cell % columns) * kWallCell,
+                kWallMinZ + static_cast<float>(cell / columns) * kWallCell);
   };
-  struct Box {
-    int cLo, cHi, rLo, rHi;
+  auto cellAt = [&](Vec2 p) {
+    int c =
+        std::clamp(static_cast<int>(std::lround((p.x - kWallMinX) / kWallCell)), 0, columns - 1);
+    int r = std::clamp(static_cast<int>(std::lround((p.y - kWallMinZ) / kWallCell)), 0, rows - 1);
+    return r * columns + c;
   };
-  auto around = [&](Vec2 at, float reach) {
-    return Box{std::max(0, static_cast<int>((at.x - reach - kWallMinX) / kWallCell)),
-               std::min(columns - 1, static_cast<int>((at.x + reach - kWallMinX) / kWallCell) + 1),
-               std::max(0, static_cast<int>((at.y - reach - kWallMinZ) / kWallCell)),
-               std::min(rows - 1, static_cast<int>((at.y + reach - kWallMinZ) / kWallCell) + 1)};
-  };
-  const Vec2 rest{game::kLauncherPosition.x + game::Arrow::kRestPosition.x,
-                  game::kLauncherPosition.z + game::Arrow::kRestPosition.z};
-  const int start = static_cast<int>(std::lround((rest.y - kWallMinZ) / kWallCell)) * columns +
-                    static_cast<int>(std::lround((rest.x - kWallMinX) / kWallCell));
+  const int rest = cellAt({game::kLauncherPosition.x + game::Arrow::kRestPosition.x,
+                           game::kLauncherPosition.z + game::Arrow::kRestPosition.z});
 
-  std::vector<char> blocked(static_cast<size_t>(columns * rows));
-  std::vector<char> reached(blocked.size());
+  // Cells are stamped with the moment they were last looked at, so nothing is cleared between
+  // moments: `seen` for the flood, `judged` and `open` for a cell's walls.
+  const size_t cells = static_cast<size_t>(columns * rows);
+  std::vector<int> seen(cells, -1), judged(cells, -1);
+  std::vector<char> open(cells, 0);
   std::vector<int> todo;
-  // Whether target t can be touched at frame f, the walls standing as they are then: the open
-  // cells flooded from where the arrow rests, looked at around the target.
+  // Whether the arrow could touch target t at moment f, the walls standing as they are then:
+  // the open cells flooded from around the target, out to where the arrow rests.
+  int floods = 0;
   auto reachable = [&](const Body& t, int f) {
-    std::fill(blocked.begin(), blocked.end(), 0);
-    for (const Body* w : walls) {
-      Box b = around(w->At(f), w->radius + kWallArrowHalfWidth + kWallCell);
-      for (int r = b.rLo; r <= b.rHi; ++r) {
-        for (int c = b.cLo; c <= b.cHi; ++c) {
-          if (w->DistanceAt(f, centre(c, r)) <= kWallArrowHalfWidth) {
-            blocked[static_cast<size_t>(r * columns + c)] = 1;
+    const int stamp = floods++;
+    auto isOpen = [&](int cell) {
+      if (judged[static_cast<size_t>(cell)] != f) {
+        judged[static_cast<size_t>(cell)] = f;
+        Vec2 p = centre(cell);
+        bool free = true;
+        for (const Body* w : walls) {
+          if (glm::distance(w->At(f), p) > w->radius + kWallArrowHalfWidth) continue;
+          if (w->DistanceAt(f, p) <= kWallArrowHalfWidth) {
+            free = false;
+            break;
           }
         }
+        open[static_cast<size_t>(cell)] = free;
+      }
+      return open[static_cast<size_t>(cell)] != 0;
+    };
+    if (!isOpen(rest)) return true;  // a wall over the resting arrow: the planner's to judge
+    todo.clear();
+    Vec2 at = t.At(f);
+    float reach = t.radius + kWallArrowHalfWidth + kWallCell;
+    int lo = cellAt(at - Vec2(reach)), hi = cellAt(at + Vec2(reach));
+    for (int r = lo / columns; r <= hi / columns; ++r) {
+      for (int c = lo % columns; c <= hi % columns; ++c) {
+        int cell = r * columns + c;
+        if (t.DistanceAt(f, centre(cell)) > kWallArrowHalfWidth + kWallCell || !isOpen(cell)) {
+          continue;
+        }
+        seen[static_cast<size_t>(cell)] = stamp;
+        todo.push_back(cell);
       }
     }
-    if (start < 0 || start >= columns * rows || blocked[static_cast<size_t>(start)]) return true;
-    std::fill(reached.begin(), reached.end(), 0);
-    reached[static_cast<size_t>(start)] = 1;
-    todo.assign(1, start);
     while (!todo.empty()) {
-      int at = todo.back();
+      int cell = todo.back();
       todo.pop_back();
-      int c = at % columns, r = at / columns;
+      if (cell == rest) return true;
+      int c = cell % columns, r = cell / columns;
       const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
       for (const auto& s : steps) {
         int nc = c + s[0], nr = r + s[1];
         if (nc < 0 || nc >= columns || nr < 0 || nr >= rows) continue;
-        size_t k = static_cast<size_t>(nr * columns + nc);
-        if (reached[k] || blocked[k]) continue;
-        reached[k] = 1;
-        todo.push_back(nr * columns + nc);
-      }
-    }
-    Box b = around(t.At(f), t.radius + kWallArrowHalfWidth + kWallCell);
-    for (int r = b.rLo; r <= b.rHi; ++r) {
-      for (int c = b.cLo; c <= b.cHi; ++c) {
-        if (reached[static_cast<size_t>(r * columns + c)] &&
-            t.DistanceAt(f, centre(c, r)) <= kWallArrowHalfWidth + kWallCell) {
-          return true;
-        }
+        int next = nr * columns + nc;
+        if (seen[static_cast<size_t>(next)] == stamp || !isOpen(next)) continue;
+        seen[static_cast<size_t>(next)] = stamp;
+        todo.push_back(next);
       }
     }
     return false;

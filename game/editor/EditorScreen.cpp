@@ -457,6 +457,15 @@ void EditorScreen::TapPoint(int point) {
   if (int at = draft_.TargetAt(point); at >= 0) {
     draft_.Choose(at);
     const TargetPlacement& t = draft_.target(at);
+    // TIME shows the chosen target's own duration, the one its next step changes.
+    if (t.motion.type == MotionType::Swing || t.motion.type == MotionType::Path) {
+      for (size_t k = 0; k < std::size(kDurations); ++k) {
+        if (kDurations[k] == t.motion.duration) durationIndex_ = k;
+      }
+      if (auto* label = object().FindAt<engine::Text>("btn_time/Text")) {
+        label->SetText("TIME\n" + SecondsText(duration()));
+      }
+    }
     Say(fmt::format("target #{} chosen: {}, {}; drag it to move it, hold it to delete it", at + 1,
                     texts::KindName(t.kind), t.turning ? "turning" : "not turning"));
     Refresh();
