@@ -21,6 +21,7 @@
 #include "game/editor/ProofPlayback.h"
 #include "game/flow/GameManager.h"
 #include "game/levels/LevelCatalogueFormat.h"
+#include "game/targets/TargetSizes.h"
 #include "game/ui/ScreenSprites.h"
 #include "game/ui/UIManager.h"
 
@@ -577,10 +578,22 @@ std::vector<std::pair<int, int>> EditorScreen::TooClose() const {
   for (int a = 0; a < draft_.count(); ++a) {
     for (int b = a + 1; b < draft_.count(); ++b) {
       const TargetPlacement &ta = draft_.target(a), &tb = draft_.target(b);
-      if (ta.kind != tb.kind || ta.attachment || tb.attachment) continue;
-      if (glm::distance(GridPointXZ(ta.point), GridPointXZ(tb.point)) < kTooCloseDistance) {
-        out.emplace_back(a + 1, b + 1);
-      }
+      if (ta.attachment || tb.attachment) continue;
+      engine::Vec2 pa = GridPointXZ(ta.point), pb = GridPointXZ(tb.point);
+      bool close = ta.kind == tb.kind && glm::distance(pa, pb) < kTooCloseDistance;
+      // A plain target on a Mars's moon (where it starts) looks like the moon itself.
+      auto onMoon = [](const TargetPlacement& mars, engine::Vec2 at, engine::Vec2 plain) {
+        if (mars.kind != TargetKind::Mars) return false;
+        for (const engine::Vec3& moon : kMoonPositions) {
+          if (glm::distance(at + engine::Vec2(moon.x, moon.z), plain) < kTooCloseDistance) {
+            return true;
+          }
+        }
+        return false;
+      };
+      close = close || (tb.kind == TargetKind::Plain && onMoon(ta, pa, pb)) ||
+              (ta.kind == TargetKind::Plain && onMoon(tb, pb, pa));
+      if (close) out.emplace_back(a + 1, b + 1);
     }
   }
   return out;
