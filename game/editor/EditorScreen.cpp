@@ -182,8 +182,14 @@ void EditorScreen::Touch() {
   if (!drag_.on) return;
   if (input.pointerReleasedThisFrame() || !input.pointerHeld()) return EndDrag(true);
   if (point != drag_.over) {
+    bool wasOff = drag_.over < 0;
     drag_.over = point;
     drag_.moved = drag_.moved || point != drag_.from;
+    if (point < 0) {
+      Say(fmt::format("let go here to delete target #{}", drag_.target + 1), true);
+    } else if (wasOff || drag_.moved) {
+      Say(fmt::format("let go to put target #{} on the lit point", drag_.target + 1));
+    }
     DrawMarks();
   }
   drag_.held += scene().time().frameSeconds;
@@ -198,7 +204,10 @@ void EditorScreen::EndDrag(bool released) {
   drag_ = {};
   if (!released || !d.moved || d.target != chosen()) return DrawMarks();
   if (d.over < 0) return DeleteChosen();  // dragged off the field
-  if (d.over == d.from) return DrawMarks();
+  if (d.over == d.from) {
+    DrawMarks();
+    return Say(fmt::format("target #{} stays where it was", d.target + 1));
+  }
   if (int there = draft_.TargetAt(d.over); there >= 0 && there != d.target) {
     DrawMarks();
     return Say(fmt::format("target #{} stands there already", there + 1), true);
