@@ -20,6 +20,20 @@ const at = (x, z) => `${x} ${z}`;
 // The grid point at world (x, z): column x - 1, row z - 5, 35 rows a column.
 const point = (x, z) => (x - 1) * 35 + (z - 5);
 
+// A button that leads to another screen, tapped again when a busy machine let the click lock
+// drop the tap; then the fade waited out.
+async function goTo(page, button, menu) {
+  for (let i = 0; i < 5; i++) {
+    await tapWidget(page, button);
+    let s = await waitFor(page, (x) => x.menu === menu, 5000);
+    if (s.menu !== menu) continue;
+    s = await waitFor(page, (x) => x.fade === false, 5000);
+    await sleep(600);
+    return s;
+  }
+  throw new Error(`${button} does not lead to ${menu}`);
+}
+
 async function touchAt(page, p, holdMs = 50) {
   await page.touch("touchStart", p.x, p.y);
   await sleep(holdMs);
@@ -47,16 +61,10 @@ try {
   let s = await waitFor(page, (x) => x.menu === "startMenu", 30000);
 
   console.log("== the editor by touch");
-  await tapWidget(page, "btn_level");
-  s = await waitFor(page, (x) => x.menu === "stage", 10000);
-  await sleep(600);
-  await tapWidget(page, "btn_myLevels");
-  s = await waitFor(page, (x) => x.menu === "myLevels", 10000);
-  await sleep(600);
-  await tapWidget(page, "btn_new");
-  s = await waitFor(page, (x) => x.menu === "editor", 10000);
+  await goTo(page, "btn_level", "stage");
+  await goTo(page, "btn_myLevels", "myLevels");
+  s = await goTo(page, "btn_new", "editor");
   check("NEW opens the editor", s.menu === "editor", s.menu);
-  await sleep(600);
 
   await touchAt(page, await locate(page, at(10, 14)));
   s = await waitFor(page, (x) => x.editor.targets === 1, 3000);
@@ -99,11 +107,9 @@ try {
   writeFileSync(join(args.out, "editor-360.png"), await page.screenshot());
 
   console.log("== My levels by touch");
-  await tapWidget(page, "btn_back");
-  s = await waitFor(page, (x) => x.menu === "myLevels", 10000);
+  s = await goTo(page, "btn_back", "myLevels");
   check("back on My levels, the level kept", s.menu === "myLevels" && s.myLevels.length === 1,
     JSON.stringify(s.myLevels));
-  await sleep(600);
   const name = s.myLevelNames[0];
   const c = await locate(page, "row_1/btn_name");
   await touchAt(page, { x: c.x + 23, y: c.y - 21.5 });
