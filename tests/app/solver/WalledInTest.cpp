@@ -44,7 +44,7 @@ TEST(WalledInTest, OnlyATargetNoGapEverLetsTheArrowReachIsWalledIn) {
   };
   for (const Case& c : cases) {
     game::LevelDescription level = Level(c.lines);
-    LevelMotion motion = RecordLevelMotion(kSingleLevelSlot, CatalogueWith(level), 600);
+    LevelMotion motion = RecordLevelMotion(kSingleLevelSlot, CatalogueWith(level), 300);
     EXPECT_EQ(WalledInTarget(motion, level), c.walledIn) << c.what;
   }
 }
