@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <atomic>
 #include <future>
+#include <mutex>
 
 #include "engine/storage/AtomicFile.h"
 #include "game/levels/LevelCatalogueLoader.h"
@@ -24,6 +26,10 @@ SolveReport ProveLevel(const game::LevelDescription& level, int maxStrokes, doub
   SolveOptions options;
   options.maxCandidates = maxStrokes;
   options.maxSeconds = maxSeconds;
+  return ProveLevel(level, options);
+}
+
+SolveReport ProveLevel(const game::LevelDescription& level, const SolveOptions& options) {
   return Solve(kSingleLevelSlot, CatalogueWith(level), options);
 }
 
@@ -44,6 +50,47 @@ std::string UnprovenReason(const SolveReport& report, double maxSeconds) {
     return fmt::format("none of {} strokes tried in {:g} s", report.played, maxSeconds);
   }
   return fmt::format("none in {} strokes", report.played);
+}
+
+EditorProver BackgroundEditorProver(int maxStrokes, double maxSeconds) {
+  // One flag a proof: a cancel reaches the proof at work, never the next one.
+  auto current = std::make_shared<std::shared_ptr<std::atomic<bool>>>();
+  auto guard = std::make_shared<std::mutex>();
+  EditorProver out;
+  out.prove = [maxStrokes, maxSeconds, current, guard](game::LevelDescription level) {
+    auto stop = std::make_shared<std::atomic<bool>>(false);
+    {
+      std::lock_guard<std::mutex> lock(*guard);
+      *current = stop;
+    }
+    return std::async(std::launch::async, [level = std::move(level), maxStrokes, maxSeconds, stop] {
+      SolveOptions options;
+      options.maxCandidates = maxStrokes;
+      options.maxSeconds = maxSeconds;
+      options.refuseWalledIn = true;
+      options.cancel = stop.get();
+      SolveReport report = ProveLevel(level, options);
+      game::LevelProofResult result;
+      result.found = report.found;
+      result.cancelled = report.cancelled;
+      result.outcome =
+          report.found ? report.outcome.Describe() : UnprovenReason(report, maxSeconds);
+      if (report.walledIn > 0) {
+        result.reason = fmt::format("target #{} is walled in by bombs", report.walledIn);
+        result.walledIn = report.walledIn;
+      }
+      if (report.found) {
+        result.proof = ProofText(level, report);
+        result.budgetLeft = report.outcome.budgetLeft;
+      }
+      return result;
+    });
+  };
+  out.cancel = [current, guard] {
+    std::lock_guard<std::mutex> lock(*guard);
+    if (*current) (*current)->store(true);
+  };
+  return out;
 }
 
 game::LevelProver BackgroundProver(int maxStrokes, double maxSeconds) {

@@ -27,6 +27,7 @@ std::shared_ptr<const game::LevelCatalogue> CatalogueWith(const game::LevelDescr
 // The solver on one level of its own (in slot kSingleLevelSlot).
 SolveReport ProveLevel(const game::LevelDescription& level, int maxStrokes = kPlayerLevelStrokes,
                        double maxSeconds = 0);
+SolveReport ProveLevel(const game::LevelDescription& level, const SolveOptions& options);
 // Why the solver proved no stroke, in the editor's words: "in 20 s every way it planned ran into
 // a bomb", "none of 12 strokes tried in 20 s", "none in 60 strokes".
 std::string UnprovenReason(const SolveReport& report, double maxSeconds);
@@ -42,6 +43,14 @@ std::optional<game::LevelDescription> ReadLevelInput(const std::string& path, st
 // are per scene), at most `maxSeconds`, its proof as ProofText.
 game::LevelProver BackgroundProver(int maxStrokes = kPlayerLevelStrokes,
                                    double maxSeconds = kPublishSeconds);
+// The editor's prover with its way to cancel: gives up at once on a walled-in target (its
+// reason in plain words) and stops a proof when cancelled, within a candidate's play.
+struct EditorProver {
+  game::LevelProver prove;
+  game::LevelProofCancel cancel;
+};
+EditorProver BackgroundEditorProver(int maxStrokes = kPlayerLevelStrokes,
+                                    double maxSeconds = kPublishSeconds);
 
 struct Publication {
   bool published = false;  // proven and kept with its proof; else kept as a draft
