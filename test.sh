@@ -57,6 +57,8 @@ browser="$(command -v chromium-headless-shell || command -v chromium)"
 node tests/web/play-in-browser.mjs --site build/web/site --out build/web/screens --browser "$browser"
 echo "== web test: the page gone at once after a clear, two tabs"
 node tests/web/keep-in-browser.mjs --site build/web/site --browser "$browser"
+echo "== web test: the editor and My levels by touch on a small phone"
+node tests/web/edit-in-browser.mjs --site build/web/site --out build/web/screens --browser "$browser"
 
 # Every level solved from scratch in one process on every core, each stroke found replayed.
 echo "== solve all levels"

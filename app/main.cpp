@@ -180,7 +180,9 @@ int main(int argc, char** argv) {
   if (game.play && !options.date.empty()) game.play->dailyDate = game::ParseDate(options.date);
   // The editor publishes through the solver, on a worker with scenes of its own.
   if (game::EditorScreen* editor = game::EditorScreen::instance(scene)) {
-    editor->prover = app::solver::BackgroundProver();
+    app::solver::EditorProver solver = app::solver::BackgroundEditorProver();
+    editor->prover = std::move(solver.prove);
+    editor->cancelProof = std::move(solver.cancel);
   }
 
   // The frame's costs: --stats prints them every second, whatever runs the frames; F3 shows

@@ -3,6 +3,8 @@
 //     (levels_per_minute, slowest_level_s, slowest_level, candidates played).
 //   SolveAllLevelsOnEveryCore: the same, a worker thread a core, each stroke also replayed.
 //   SolveLevel/N: one level.
+//   RefuseWalledIn: the editor's prover on a plain target walled in by eight bombs (its goal:
+//     a refusal within 3 s), and WalledInCheck, the check alone on the recorded motion.
 //   LevelStart/hint: a retry's start frame with the hint line shown (stroke cached, as after
 //     the first ask) against LevelStart/plain, the same without it.
 #include <benchmark/benchmark.h>
@@ -12,8 +14,11 @@
 #include <vector>
 
 #include "app/solver/GameRun.h"
+#include "app/solver/LevelMotion.h"
+#include "app/solver/LevelProof.h"
 #include "app/solver/SolveAll.h"
 #include "app/solver/Solver.h"
+#include "app/solver/WalledIn.h"
 #include "game/levels/LevelCatalogueLoader.h"
 #include "game/play/PlayState.h"
 #include "game/ui/HintGuide.h"
@@ -71,6 +76,34 @@ void SolveLevel(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(Solve(static_cast<int>(state.range(0)), catalogue));
 }
 BENCHMARK(SolveLevel)->Arg(0)->Arg(64)->Arg(66)->Arg(84)->Unit(benchmark::kMillisecond);
+
+game::LevelDescription WalledLevel() {
+  return *game::ParseSingleLevel(
+              "#1 E330\n#2 B294\n#3 B329\n#4 B364\n#5 B295\n#6 B365\n#7 B296\n#8 B331\n#9 B366\n",
+              "walled")
+              .level;
+}
+
+void RefuseWalledIn(benchmark::State& state) {
+  game::LevelDescription level = WalledLevel();
+  app::solver::SolveOptions options;
+  options.maxCandidates = app::solver::kPlayerLevelStrokes;
+  options.maxSeconds = app::solver::kPublishSeconds;
+  options.refuseWalledIn = true;
+  for (auto _ : state) {
+    app::solver::SolveReport report = app::solver::ProveLevel(level, options);
+    if (report.walledIn != 1) state.SkipWithError("the walled-in target was not found");
+  }
+}
+BENCHMARK(RefuseWalledIn)->Unit(benchmark::kMillisecond);
+
+void WalledInCheck(benchmark::State& state) {
+  game::LevelDescription level = WalledLevel();
+  app::solver::LevelMotion motion = app::solver::RecordLevelMotion(
+      app::solver::kSingleLevelSlot, app::solver::CatalogueWith(level), 1500);
+  for (auto _ : state) benchmark::DoNotOptimize(app::solver::WalledInTarget(motion, level));
+}
+BENCHMARK(WalledInCheck)->Unit(benchmark::kMillisecond);
 
 // A retry of level 5 (moving targets) and the frame in which it starts.
 void LevelStart(benchmark::State& state, bool withHint) {

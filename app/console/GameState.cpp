@@ -14,6 +14,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/builder/EnemyCreator.h"
 #include "game/editor/EditorScreen.h"
+#include "game/editor/EditorTexts.h"
 #include "game/editor/MyLevelsPage.h"
 #include "game/levels/LevelCode.h"
 #include "game/play/PlayState.h"
@@ -147,7 +148,23 @@ Json Editor(engine::Scene& scene) {
   e["proving"] = editor->proving();
   e["published"] = editor->published();
   e["status"] = editor->status();
+  e["name"] = editor->name();
+  e["kind"] = game::texts::KindName(editor->newKind());
+  e["dragOver"] = editor->dragOver();  // the grid point lit under a dragging finger, -1 for none
+  Json close = Json::array();
+  for (auto [a, b] : editor->TooClose()) close.push_back(Json::array({a, b}));
+  e["tooClose"] = close;
   return e;
+}
+
+// The names of the player's levels, in the order of the list.
+Json MyLevelNames(engine::Scene& scene) {
+  game::MyLevelsPage* page = game::MyLevelsPage::instance(scene);
+  Json names = Json::array();
+  if (page) {
+    for (const game::PlayerLevel& l : page->levels()) names.push_back(l.name);
+  }
+  return names;
 }
 
 // The player's levels as the page last read them: number, targets, published, cleared.
@@ -246,6 +263,7 @@ Json CaptureState(engine::Scene& scene, std::vector<std::string> sounds) {
   s["sounds"] = std::move(sounds);
   s["editor"] = Editor(scene);
   s["myLevels"] = MyLevels(scene);
+  s["myLevelNames"] = MyLevelNames(scene);
   game::MyLevelsPage* page = game::MyLevelsPage::instance(scene);
   s["myLevelsMessage"] = page ? Json(page->message()) : Json(nullptr);
   s["clipboard"] = scene.System<engine::Clipboard>().Text();

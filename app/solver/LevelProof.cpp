@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <atomic>
 #include <future>
+#include <mutex>
 
 #include "engine/storage/AtomicFile.h"
 #include "game/levels/LevelCatalogueLoader.h"
@@ -24,6 +26,10 @@ SolveReport ProveLevel(const game::LevelDescription& level, int maxStrokes, doub
   SolveOptions options;
   options.maxCandidates = maxStrokes;
   options.maxSeconds = maxSeconds;
+  return ProveLevel(level, options);
+}
+
+SolveReport ProveLevel(const game::LevelDescription& level, const SolveOptions& options) {
   return Solve(kSingleLevelSlot, CatalogueWith(level), options);
 }
 
@@ -50,8 +56,48 @@ game::LevelProofResult ProofResult(const game::LevelDescription& level, const So
                                    double maxSeconds) {
   game::LevelProofResult out;
   out.found = report.found;
+  out.cancelled = report.cancelled;
   out.outcome = report.found ? report.outcome.Describe() : UnprovenReason(report, maxSeconds);
-  if (report.found) out.proof = ProofText(level, report);
+  if (report.walledIn > 0) {
+    out.reason = fmt::format("target #{} is walled in by bombs", report.walledIn);
+    out.walledIn = report.walledIn;
+  }
+  if (report.found) {
+    out.proof = ProofText(level, report);
+    out.budgetLeft = report.outcome.budgetLeft;
+  }
+  return out;
+}
+
+SolveOptions EditorSolveOptions(int maxStrokes, double maxSeconds) {
+  SolveOptions options;
+  options.maxCandidates = maxStrokes;
+  options.maxSeconds = maxSeconds;
+  options.refuseWalledIn = true;
+  return options;
+}
+
+EditorProver BackgroundEditorProver(int maxStrokes, double maxSeconds) {
+  // One flag a proof: a cancel reaches the proof at work, never the next one.
+  auto current = std::make_shared<std::shared_ptr<std::atomic<bool>>>();
+  auto guard = std::make_shared<std::mutex>();
+  EditorProver out;
+  out.prove = [maxStrokes, maxSeconds, current, guard](game::LevelDescription level) {
+    auto stop = std::make_shared<std::atomic<bool>>(false);
+    {
+      std::lock_guard<std::mutex> lock(*guard);
+      *current = stop;
+    }
+    return std::async(std::launch::async, [level = std::move(level), maxStrokes, maxSeconds, stop] {
+      SolveOptions options = EditorSolveOptions(maxStrokes, maxSeconds);
+      options.cancel = stop.get();
+      return ProofResult(level, ProveLevel(level, options), maxSeconds);
+    });
+  };
+  out.cancel = [current, guard] {
+    std::lock_guard<std::mutex> lock(*guard);
+    if (*current) (*current)->store(true);
+  };
   return out;
 }
 

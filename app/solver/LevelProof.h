@@ -27,6 +27,7 @@ std::shared_ptr<const game::LevelCatalogue> CatalogueWith(const game::LevelDescr
 // The solver on one level of its own (in slot kSingleLevelSlot).
 SolveReport ProveLevel(const game::LevelDescription& level, int maxStrokes = kPlayerLevelStrokes,
                        double maxSeconds = 0);
+SolveReport ProveLevel(const game::LevelDescription& level, const SolveOptions& options);
 // Why the solver proved no stroke, in the editor's words: "in 20 s every way it planned ran into
 // a bomb", "none of 12 strokes tried in 20 s", "none in 60 strokes".
 std::string UnprovenReason(const SolveReport& report, double maxSeconds);
@@ -39,13 +40,24 @@ std::string ProofText(const game::LevelDescription& level, const SolveReport& re
 std::optional<game::LevelDescription> ReadLevelInput(const std::string& path, std::string& error);
 
 // What the editor is told of a proof: found or not, the proof as ProofText, the outcome or
-// UnprovenReason.
+// UnprovenReason, a walled-in target's reason in plain words, the budget the stroke left.
 game::LevelProofResult ProofResult(const game::LevelDescription& level, const SolveReport& report,
                                    double maxSeconds);
+// How the editor's provers search: at most `maxStrokes` candidates in `maxSeconds`, giving up
+// at once on a walled-in target.
+SolveOptions EditorSolveOptions(int maxStrokes, double maxSeconds);
 // The editor's prover: ProveLevel on a thread of its own (scenes of its own, as the managers
 // are per scene), at most `maxSeconds`, its proof as ProofText.
 game::LevelProver BackgroundProver(int maxStrokes = kPlayerLevelStrokes,
                                    double maxSeconds = kPublishSeconds);
+// The editor's prover with its way to cancel: gives up at once on a walled-in target (its
+// reason in plain words) and stops a proof when cancelled, within a candidate's play.
+struct EditorProver {
+  game::LevelProver prove;
+  game::LevelProofCancel cancel;
+};
+EditorProver BackgroundEditorProver(int maxStrokes = kPlayerLevelStrokes,
+                                    double maxSeconds = kPublishSeconds);
 
 struct Publication {
   bool published = false;  // proven and kept with its proof; else kept as a draft

@@ -7,6 +7,7 @@
 
 #include "app/solver/LevelMotion.h"
 #include "app/solver/Planner.h"
+#include "app/solver/WalledIn.h"
 
 namespace app::solver {
 
@@ -54,9 +55,18 @@ SolveReport Solve(int level, std::shared_ptr<const game::LevelCatalogue> catalog
   auto begin = std::chrono::steady_clock::now();
   SolveReport report;
   LevelMotion motion = RecordLevelMotion(level, catalogue, kMotionFrames);
+  auto stopped = [&] { return options.cancel && options.cancel->load(); };
+  if (options.refuseWalledIn && catalogue && level >= 0 &&
+      static_cast<size_t>(level) < catalogue->levels.size()) {
+    report.walledIn = WalledInTarget(motion, catalogue->levels[static_cast<size_t>(level)]);
+  }
   std::set<std::vector<float>> seen;
   for (const PlanParams& params : Schedule()) {
-    if (report.played >= options.maxCandidates) break;
+    if (report.walledIn > 0 || report.played >= options.maxCandidates) break;
+    if (stopped()) {
+      report.cancelled = true;
+      break;
+    }
     if (options.maxSeconds > 0 &&
         std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() >
             options.maxSeconds) {

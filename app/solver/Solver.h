@@ -2,6 +2,7 @@
 // Searches for a stroke that clears a level: records the level's motion in a real headless
 // run, plans candidates with different waits, speeds, choices and margins, and plays every
 // candidate in a fresh headless game scene until one clears the level.
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,10 @@ namespace app::solver {
 struct SolveOptions {
   int maxCandidates = 600;  // candidates played before giving up
   double maxSeconds = 0;    // and the time it may take in all (0: no limit)
+  // Gives up at once on a still target that still bombs wall in (WalledInTarget).
+  bool refuseWalledIn = false;
+  // Set from another thread, the search stops before its next candidate.
+  const std::atomic<bool>* cancel = nullptr;
 };
 
 struct SolveReport {
@@ -27,6 +32,8 @@ struct SolveReport {
   int exploded = 0, missed = 0, unfinished = 0;  // how the played ones failed
   double seconds = 0;
   bool outOfTime = false;  // stopped by maxSeconds
+  bool cancelled = false;  // stopped by SolveOptions::cancel
+  int walledIn = 0;        // the number of the target found walled in, else 0
   std::string lastPlanFailure;
   std::string Summary() const;  // what was tried and how it went
 };

@@ -13,11 +13,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/storage/Storage.h"
-#include "game/lang/PlayersLanguage.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiDrawable.h"
 #include "engine/ui/UiRect.h"
 #include "game/editor/EditorScreen.h"
+#include "game/lang/PlayersLanguage.h"
 #include "game/play/PlayState.h"
 #include "game/play/Player.h"
 

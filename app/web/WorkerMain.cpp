@@ -13,7 +13,8 @@
 extern "C" {
 
 // Proves the level of share code `code` as the editor's publishing does. Returns JSON
-// {"found", "proof", "outcome"} or {"error"}, in memory the caller frees.
+// {"found", "proof", "outcome", "reason", "walledIn", "budgetLeft"} or {"error"}, in memory the
+// caller frees.
 EMSCRIPTEN_KEEPALIVE char* flightline_prove(const char* code) {
   nlohmann::json answer;
   game::LevelLoad load = game::ReadLevelCode(code ? code : "");
@@ -21,10 +22,13 @@ EMSCRIPTEN_KEEPALIVE char* flightline_prove(const char* code) {
     answer = {{"error", load.error}};
   } else {
     app::solver::SolveReport report = app::solver::ProveLevel(
-        *load.level, app::solver::kPlayerLevelStrokes, app::solver::kPublishSeconds);
+        *load.level, app::solver::EditorSolveOptions(app::solver::kPlayerLevelStrokes,
+                                                     app::solver::kPublishSeconds));
     game::LevelProofResult result =
         app::solver::ProofResult(*load.level, report, app::solver::kPublishSeconds);
-    answer = {{"found", result.found}, {"proof", result.proof}, {"outcome", result.outcome}};
+    answer = {{"found", result.found},       {"proof", result.proof},
+              {"outcome", result.outcome},   {"reason", result.reason},
+              {"walledIn", result.walledIn}, {"budgetLeft", result.budgetLeft}};
   }
   std::string json = answer.dump();
   char* out = static_cast<char*>(std::malloc(json.size() + 1));

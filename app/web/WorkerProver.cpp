@@ -40,6 +40,9 @@ void WorkerProver::Answer(int id, const std::string& json) {
     result.found = answer.value("found", false);
     result.proof = answer.value("proof", std::string());
     result.outcome = answer.value("outcome", std::string());
+    result.reason = answer.value("reason", std::string());
+    result.walledIn = answer.value("walledIn", 0);
+    result.budgetLeft = answer.value("budgetLeft", -1.0f);
   }
   it->second.set_value(std::move(result));
   waiting_.erase(it);

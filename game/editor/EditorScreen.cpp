@@ -10,10 +10,13 @@
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 #include "game/builder/EnemyCreator.h"
 #include "game/builder/LevelBuild.h"
+#include "game/editor/EditorTexts.h"
 #include "game/editor/GridMarks.h"
 #include "game/editor/MyLevelsPage.h"
 #include "game/editor/ProofPlayback.h"
@@ -21,6 +24,7 @@
 #include "game/lang/Language.h"
 #include "game/lang/Tr.h"
 #include "game/levels/LevelCatalogueFormat.h"
+#include "game/targets/TargetSizes.h"
 #include "game/ui/ScreenSprites.h"
 #include "game/ui/UIManager.h"
 
@@ -32,20 +36,6 @@ EditorScreen* EditorScreen::instance(const engine::Scene& scene) {
 }
 
 namespace {
-
-const char* TargetKindName(TargetKind kind) {
-  switch (kind) {
-    case TargetKind::Plain:
-      return Tr("plain");
-    case TargetKind::Bomb:
-      return Tr("bomb");
-    case TargetKind::Fat:
-      return Tr("fat");
-    case TargetKind::Mars:
-      return Tr("Mars");
-  }
-  return "";
-}
 
 engine::Vec2 GridPointXZ(int point) {
   float x = 0, z = 0;
@@ -65,6 +55,11 @@ void EditorScreen::OnCreate() {
   marks.Reset(self->FindAt<GridMarks>("marks"));
   txt_title.Reset(self->FindAt<engine::Text>("txt_title"));
   txt_status.Reset(self->FindAt<engine::Text>("txt_status"));
+  img_progress.Reset(self->FindAt<engine::Image>("progress/img_progress"));
+  labels_.clear();
+  for (int i = 0; i < kLabels; ++i) {
+    labels_.emplace_back(self->FindAt<engine::Text>(fmt::format("labels/lbl_{}", i).c_str()));
+  }
   if (engine::SceneObject* ui = object().parent()) {
     page.Reset(ui->FindAt<MyLevelsPage>("MyLevelsCanvas"));
   }
@@ -92,7 +87,7 @@ void EditorScreen::OnCreate() {
   auto kind = [self, me](const char* name, TargetKind k) {
     if (auto* b = self->FindAt<engine::Button>(name)) {
       b->onClick.Connect([me, k] {
-        if (me && me->Showing()) me->ChooseKind(k);
+        if (me && me->Showing()) me->SetNewKind(k);
       });
     }
   };
@@ -107,6 +102,8 @@ void EditorScreen::OnCreate() {
   faded("btn_play", &EditorScreen::Play);
   faded("btn_watch", &EditorScreen::Watch);
   on("btn_publish", &EditorScreen::Publish);
+  on("btn_cancel", &EditorScreen::CancelProof);
+  on("btn_kind", &EditorScreen::GiveKind);
   on("btn_undo", &EditorScreen::Undo);
   on("btn_redo", &EditorScreen::Redo);
   on("btn_move", &EditorScreen::StartMove);
@@ -129,21 +126,78 @@ bool EditorScreen::Showing() const {
 }
 
 void EditorScreen::OnFrame() {
+  std::erase_if(abandoned_, [](const std::shared_future<LevelProofResult>& f) {
+    return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  });
   if (proving_.valid() && proving_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
     FinishProof();
   }
-  if (!Showing()) return;
+  if (!Showing()) {
+    drag_ = {};
+    return;
+  }
+  if (proving_.valid()) ShowProgress();
   UIManager* ui = UIManager::instance(scene());
-  if (ui->isLockClick || (ui->img_fade && ui->img_fade->object().activeInTree())) return;
+  if (ui->isLockClick || (ui->img_fade && ui->img_fade->object().activeInTree())) {
+    if (drag_.on) EndDrag(false);
+    return;
+  }
+  Touch();
+}
+
+void EditorScreen::Touch() {
   auto& input = scene().System<engine::Input>();
-  // A press the tools did not take lands on the field.
-  if (!input.pointerPressedThisFrame() || input.pointerConsumed()) return;
   engine::Camera* camera = engine::Camera::Primary(scene());
   if (!camera) return;
   engine::Vec2 screen = input.pressPosition();
   engine::Vec3 world = camera->ScreenToWorld(engine::Vec3(screen.x, screen.y, 0.0f));
   int point = GridPointNear(world.x, world.z);
-  if (point >= 0) TapPoint(point);
+  if (input.pointerPressedThisFrame()) {
+    // A press the tools did not take lands on the field.
+    if (input.pointerConsumed() || point < 0) return;
+    bool onTarget = tool_ == Tool::Place && draft_.TargetAt(point) >= 0;
+    TapPoint(point);
+    // A press that chose or placed a target holds it: a drag moves it; a long press deletes a
+    // target that stood there before the press.
+    if (tool_ == Tool::Place && chosen() >= 0 && draft_.target(chosen()).point == point) {
+      drag_ = {true, chosen(), point, point, 0.0f, false, onTarget};
+    }
+    return;
+  }
+  if (!drag_.on) return;
+  if (input.pointerReleasedThisFrame() || !input.pointerHeld()) return EndDrag(true);
+  if (point != drag_.over) {
+    bool wasOff = drag_.over < 0;
+    drag_.over = point;
+    drag_.moved = drag_.moved || point != drag_.from;
+    if (point < 0) {
+      Say(Tr("let go here to delete target #{0}"), {Number(drag_.target + 1)}, true);
+    } else if (wasOff || drag_.moved) {
+      Say(Tr("let go to put target #{0} on the lit point"), {Number(drag_.target + 1)});
+    }
+    DrawMarks();
+  }
+  drag_.held += scene().time().frameSeconds;
+  if (drag_.chose && !drag_.moved && drag_.held >= kLongPressSeconds) {
+    drag_ = {};
+    DeleteChosen();
+  }
+}
+
+void EditorScreen::EndDrag(bool released) {
+  Drag d = drag_;
+  drag_ = {};
+  if (!released || !d.moved || d.target != chosen()) return DrawMarks();
+  if (d.over < 0) return DeleteChosen();  // dragged off the field
+  if (d.over == d.from) {
+    DrawMarks();
+    return Say(Tr("target #{0} stays where it was"), {Number(d.target + 1)});
+  }
+  if (int there = draft_.TargetAt(d.over); there >= 0 && there != d.target) {
+    DrawMarks();
+    return Say(Tr("target #{0} stands there already"), {Number(there + 1)}, true);
+  }
+  Changed(draft_.Move(d.target, d.over), Tr("target #{0} moved"), {Number(d.target + 1)});
 }
 
 void EditorScreen::Open(PlayerLevel level) {
@@ -151,10 +205,11 @@ void EditorScreen::Open(PlayerLevel level) {
   draft_ = LevelDraft(std::move(level.level));
   id_ = level.id;
   proof_ = std::move(level.proof);
+  name_ = level.name;
   changed_ = false;
-  chosen_ = -1;
   tool_ = Tool::Place;
   picked_.clear();
+  drag_ = {};
   if (txt_title) ShowTitle();
   Say(draft_.count() == 0 ? Tr("tap a grid point to place a target")
                           : Tr("tap a target to choose it"));
@@ -167,6 +222,14 @@ void EditorScreen::Reopen() {
     gm->SetEnableTouch(false);
     if (gm->vfx_mainMenu) gm->vfx_mainMenu->SetActive(false);
   }
+  // The editor's view: the whole field and room around it. The game's own comes back when
+  // the field is left (ClearPreview).
+  if (engine::Camera* camera = engine::Camera::Primary(scene())) {
+    if (restHalfHeight_ <= 0) restHalfHeight_ = camera->orthographicSize;
+    camera->orthographicSize = kViewHalfHeight;
+  }
+  if (marks) marks->viewHeight = 2.0f * kViewHalfHeight;
+  ShowTools();
   Refresh();
 }
 
@@ -186,11 +249,13 @@ std::string EditorScreen::Save(bool withProof) {
   if (!page) return "there is no place to keep levels";
   PlayerLevel level;
   level.id = id_;
+  level.name = name_;
   level.level = draft_.level();
   if (withProof) level.proof = proof_;
   std::string error = page->shelf().Save(level);
   if (!error.empty()) return error;
   id_ = level.id;
+  name_ = level.name;
   changed_ = false;
   if (txt_title) ShowTitle();
   return {};
@@ -215,7 +280,7 @@ void EditorScreen::Play() {
 }
 
 SingleLevel EditorScreen::LevelToRun() {
-  PlayerLevel level{id_, draft_.level(), proof_, false};
+  PlayerLevel level{id_, draft_.level(), proof_, false, name_};
   SingleLevel single;
   if (page) {
     single = page->AsSingleLevel(level);
@@ -254,8 +319,35 @@ void EditorScreen::Publish() {
   if (!prover) return Say(Tr("this build has no solver, so levels cannot be published here"), true);
   provingLevel_ = draft_.level();
   provingSession_ = session_;
+  provingSince_ = std::chrono::steady_clock::now();
   proving_ = prover(provingLevel_).share();
-  Say(Tr("the solver is looking for a stroke that clears the level..."));
+  Say(texts::kProving);
+  ShowProgress();
+}
+
+void EditorScreen::CancelProof() {
+  if (!proving_.valid()) return Say(texts::kNothingToCancel, true);
+  if (cancelProof) cancelProof();
+  abandoned_.push_back(std::move(proving_));
+  proving_ = {};
+  Say(texts::kProofCancelled);
+}
+
+void EditorScreen::ShowProgress() {
+  // The bar sweeps across while the solver works; the status counts the seconds.
+  double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - provingSince_).count();
+  if (img_progress) {
+    float sweep = static_cast<float>(std::fmod(seconds / 1.5, 1.0));
+    engine::UiRect* r = img_progress->uiRect();
+    r->anchorLow.x = std::max(0.0f, sweep - 0.25f);
+    r->anchorHigh.x = std::min(1.0f, sweep + 0.05f);
+    img_progress->MarkForRebuild();
+  }
+  if (txt_status) {
+    scene().System<Language>().Show(*txt_status, texts::kProvingFor,
+                                    {fmt::format("{:.0f}", seconds)});
+  }
 }
 
 void EditorScreen::FinishProof() {
@@ -271,32 +363,39 @@ void EditorScreen::FinishProof() {
   if (!same) {
     return Say(Tr("the level changed while it was being proven: publish it again"), true);
   }
+  if (result.cancelled) return Say(texts::kProofCancelled);
   proof_ = result.found ? result.proof : std::string();
   changed_ = true;
   std::string error = Save(result.found);
   if (!error.empty()) return Say(Tr("the level could not be kept: {0}"), {error}, true);
-  if (result.found) {
-    Say(Tr("published as #{0}: the solver cleared it ({1}). WATCH plays its stroke"),
-        {std::to_string(id_), result.outcome});
+  if (result.found && result.budgetLeft < 0) {
+    Say(Tr("published as #{0}: proven clearable. WATCH shows the solver's stroke"), {Number(id_)});
+  } else if (result.found) {
+    Say(Tr("published as #{0}: {1} ({2} of 10 budget left). WATCH shows the solver's stroke"),
+        {Number(id_), Words(texts::HardnessWord(result.budgetLeft)),
+         texts::BudgetText(result.budgetLeft)});
+  } else if (result.walledIn > 0) {
+    Say(Tr("not published: target #{0} is walled in by bombs; kept as draft #{1}"),
+        {Number(result.walledIn), Number(id_)}, true);
+  } else if (!result.reason.empty()) {
+    Say(Tr("not published: {0}; kept as draft #{1}"), {result.reason, Number(id_)}, true);
   } else {
     Say(Tr("not published: the solver found no clearing stroke ({0}); kept as draft #{1}"),
-        {result.outcome, std::to_string(id_)}, true);
+        {result.outcome, Number(id_)}, true);
   }
 }
 
 void EditorScreen::ShowTitle() {
   Language& lang = scene().System<Language>();
-  if (id_ > 0) {
-    lang.Show(*txt_title, Tr("LEVEL #{0}"), {std::to_string(id_)});
-  } else {
-    lang.Show(*txt_title, Tr("NEW LEVEL"));
-  }
+  if (id_ <= 0 && name_.empty()) return lang.Show(*txt_title, Tr("NEW LEVEL"));
+  if (name_.empty()) return lang.Show(*txt_title, Tr("LEVEL #{0}"), {Number(id_)});
+  lang.Show(*txt_title, Tr("#{0}  {1}"), {Number(id_), name_});
 }
 
 void EditorScreen::Say(const std::string& text, bool fault) { Say(text.c_str(), {}, fault); }
 
-std::string EditorScreen::KindName(TargetKind kind) const {
-  return scene().System<Language>().Say(TargetKindName(kind));
+std::string EditorScreen::Words(const char* english) const {
+  return scene().System<Language>().Say(english);
 }
 
 void EditorScreen::Say(const char* text, std::vector<std::string> args, bool fault) {
@@ -324,6 +423,17 @@ void EditorScreen::ShowTools() {
       label->SetColor(m.on ? palette::kGold : palette::kText);
     }
   }
+  // The kind button of the chosen target says what it would make of it.
+  if (auto* label = object().FindAt<engine::Text>("btn_kind/Text")) {
+    bool can = chosen() >= 0 && draft_.target(chosen()).kind != kind_;
+    scene().System<Language>().Show(*label, Tr("MAKE\n{0}"), {Words(texts::KindCaption(kind_))});
+    label->SetColor(can ? palette::kText : palette::kDim);
+  }
+  // While the solver works CANCEL stands where PUBLISH was.
+  bool working = proving_.valid();
+  if (auto* b = object().FindChild("btn_publish")) b->SetActive(!working);
+  if (auto* b = object().FindChild("btn_cancel")) b->SetActive(working);
+  if (img_progress) img_progress->object().SetActive(working);
 }
 
 void EditorScreen::Changed(const std::string& error, const char* done,
@@ -331,7 +441,13 @@ void EditorScreen::Changed(const std::string& error, const char* done,
   if (!error.empty()) return Say(error, true);
   changed_ = true;
   proof_.clear();  // the stroke proved the level as it was
-  Say(done, std::move(args));
+  if (int other = TooCloseTo(); other > 0) {
+    std::string said = scene().System<Language>().Say(done, args);
+    // TRANSLATORS: {0} is what was just done ("fat target #5 placed").
+    Say(Tr("{0}; too close to #{1} to tell apart"), {said, Number(other)}, true);
+  } else {
+    Say(done, std::move(args));
+  }
   Refresh();
 }
 
@@ -339,21 +455,21 @@ void EditorScreen::TapPoint(int point) {
   switch (tool_) {
     case Tool::Move: {
       tool_ = Tool::Place;
-      Changed(draft_.Move(chosen_, point), Tr("target #{0} moved"), {Number(chosen_ + 1)});
+      Changed(draft_.Move(chosen(), point), Tr("target #{0} moved"), {Number(chosen() + 1)});
       return;
     }
     case Tool::Swing: {
       tool_ = Tool::Place;
-      Changed(draft_.SetMotion(chosen_, MotionType::Swing, {point}, duration()),
+      Changed(draft_.SetMotion(chosen(), MotionType::Swing, {point}, duration()),
               Tr("target #{0} swings there and back, {1} each way"),
-              {Number(chosen_ + 1), SecondsText(duration())});
+              {Number(chosen() + 1), SecondsText(duration())});
       return;
     }
     case Tool::Path:
     case Tool::Sequence: {
       picked_.push_back(point);
       MotionType type = tool_ == Tool::Path ? MotionType::Path : MotionType::Sequence;
-      std::string error = draft_.SetMotion(chosen_, type, picked_, duration());
+      std::string error = draft_.SetMotion(chosen(), type, picked_, duration());
       if (!error.empty()) picked_.pop_back();
       Changed(error,
               tool_ == Tool::Path ? Tr("path point {0} set; tap more, or PATH again to finish")
@@ -365,40 +481,65 @@ void EditorScreen::TapPoint(int point) {
       break;
   }
   if (int at = draft_.TargetAt(point); at >= 0) {
-    chosen_ = at;
+    draft_.Choose(at);
     const TargetPlacement& t = draft_.target(at);
-    Say(t.turning ? Tr("target #{0} chosen: {1}, turning")
-                  : Tr("target #{0} chosen: {1}, not turning"),
-        {Number(at + 1), KindName(t.kind)});
+    // TIME shows the chosen target's own duration, the one its next step changes.
+    if (t.motion.type == MotionType::Swing || t.motion.type == MotionType::Path) {
+      for (size_t k = 0; k < std::size(kDurations); ++k) {
+        if (kDurations[k] == t.motion.duration) durationIndex_ = k;
+      }
+      if (auto* label = object().FindAt<engine::Text>("btn_time/Text")) {
+        scene().System<Language>().Show(*label, Tr("TIME\n{0}"), {SecondsText(duration())});
+      }
+    }
+    Say(t.turning ? Tr("target #{0} chosen: {1}, turning; drag it to move it, hold it to delete it")
+                  : Tr("target #{0} chosen: {1}, not turning; drag it to move it, hold it to "
+                       "delete it"),
+        {Number(at + 1), Words(texts::KindName(t.kind))});
     Refresh();
     return;
   }
   std::string error = draft_.Place(point, kind_);
-  if (error.empty()) chosen_ = draft_.count() - 1;
-  Changed(error, Tr("{0} target #{1} placed"), {KindName(kind_), Number(chosen_ + 1)});
+  Changed(error, Tr("{0} target #{1} placed"),
+          {Words(texts::KindName(kind_)), Number(chosen() + 1)});
+}
+
+void EditorScreen::SetNewKind(TargetKind kind) {
+  kind_ = kind;
+  tool_ = Tool::Place;
+  if (chosen() >= 0 && draft_.target(chosen()).kind != kind) {
+    return Say(Tr("new targets are {0}; MAKE gives target #{1} this kind"),
+               {Words(texts::KindPlural(kind)), Number(chosen() + 1)});
+  }
+  Say(Tr("new targets are {0}"), {Words(texts::KindPlural(kind))});
+}
+
+void EditorScreen::GiveKind() {
+  if (chosen() < 0) return Say(Tr("choose a target first"), true);
+  ChooseKind(kind_);
 }
 
 void EditorScreen::ChooseKind(TargetKind kind) {
   kind_ = kind;
   tool_ = Tool::Place;
-  if (chosen_ < 0) return Say(Tr("new targets are {0}"), {KindName(kind)});
-  Changed(draft_.SetKind(chosen_, kind), Tr("target #{0} is {1} now"),
-          {Number(chosen_ + 1), KindName(kind)});
+  if (chosen() < 0) return Say(Tr("new targets are {0}"), {Words(texts::KindPlural(kind))});
+  Changed(draft_.SetKind(chosen(), kind), Tr("target #{0} is {1} now"),
+          {Number(chosen() + 1), Words(texts::KindName(kind))});
 }
 
 void EditorScreen::ChooseMotion(MotionType type) {
-  if (chosen_ < 0) return Say(Tr("choose a target first"), true);
+  if (chosen() < 0) return Say(Tr("choose a target first"), true);
   Tool wanted = type == MotionType::Swing  ? Tool::Swing
                 : type == MotionType::Path ? Tool::Path
                                            : Tool::Sequence;
   if (type == MotionType::None) {
     tool_ = Tool::Place;
-    return Changed(draft_.SetMotion(chosen_, MotionType::None, {}, 0),
-                   Tr("target #{0} stands still"), {Number(chosen_ + 1)});
+    return Changed(draft_.SetMotion(chosen(), MotionType::None, {}, 0),
+                   Tr("target #{0} stands still"), {Number(chosen() + 1)});
   }
   if (tool_ == wanted) {  // the same button again ends the points
     tool_ = Tool::Place;
-    return Say(Tr("target #{0}'s motion is set"), {Number(chosen_ + 1)});
+    return Say(Tr("target #{0}'s motion is set"), {Number(chosen() + 1)});
   }
   tool_ = wanted;
   picked_.clear();
@@ -407,17 +548,17 @@ void EditorScreen::ChooseMotion(MotionType type) {
 }
 
 void EditorScreen::StartMove() {
-  if (chosen_ < 0) return Say(Tr("choose a target first"), true);
+  if (chosen() < 0) return Say(Tr("choose a target first"), true);
   tool_ = Tool::Move;
-  Say(Tr("tap where target #{0} goes"), {Number(chosen_ + 1)});
+  Say(Tr("tap where target #{0} goes (or drag it there)"), {Number(chosen() + 1)});
 }
 
 void EditorScreen::ToggleTurning() {
-  if (chosen_ < 0) return Say(Tr("choose a target first"), true);
-  bool turning = !draft_.target(chosen_).turning;
-  Changed(draft_.SetTurning(chosen_, turning),
+  if (chosen() < 0) return Say(Tr("choose a target first"), true);
+  bool turning = !draft_.target(chosen()).turning;
+  Changed(draft_.SetTurning(chosen(), turning),
           turning ? Tr("target #{0} turns") : Tr("target #{0} does not turn"),
-          {Number(chosen_ + 1)});
+          {Number(chosen() + 1)});
 }
 
 void EditorScreen::NextDuration() {
@@ -425,67 +566,184 @@ void EditorScreen::NextDuration() {
   if (auto* label = object().FindAt<engine::Text>("btn_time/Text")) {
     scene().System<Language>().Show(*label, Tr("TIME\n{0}"), {SecondsText(duration())});
   }
-  if (chosen_ >= 0) {
-    const TargetMotion& m = draft_.target(chosen_).motion;
+  if (chosen() >= 0) {
+    const TargetMotion& m = draft_.target(chosen()).motion;
     if (m.type == MotionType::Swing || m.type == MotionType::Path) {
-      return Changed(draft_.SetMotion(chosen_, m.type, m.points, duration()),
+      return Changed(draft_.SetMotion(chosen(), m.type, m.points, duration()),
                      Tr("target #{0} takes {1} now"),
-                     {Number(chosen_ + 1), SecondsText(duration())});
+                     {Number(chosen() + 1), SecondsText(duration())});
     }
   }
   Say(Tr("motions take {0}"), {SecondsText(duration())});
 }
 
 void EditorScreen::DeleteChosen() {
-  if (chosen_ < 0) return Say(Tr("choose a target first"), true);
-  int gone = chosen_;
+  if (chosen() < 0) return Say(Tr("choose a target first"), true);
+  int gone = chosen();
   tool_ = Tool::Place;
-  std::string error = draft_.Remove(gone);
-  if (error.empty()) chosen_ = -1;
-  Changed(error, Tr("target #{0} deleted"), {Number(gone + 1)});
+  Changed(draft_.Remove(gone), Tr("target #{0} deleted; UNDO brings it back"), {Number(gone + 1)});
 }
 
-void EditorScreen::Undo() { StepHistory(draft_.Undo(), Tr("undone"), Tr("nothing to undo")); }
+void EditorScreen::Undo() {
+  StepHistory(draft_.Undo(), Tr("undone"), Tr("undone: target #{0} chosen"), Tr("nothing to undo"));
+}
 
-void EditorScreen::Redo() { StepHistory(draft_.Redo(), Tr("redone"), Tr("nothing to redo")); }
+void EditorScreen::Redo() {
+  StepHistory(draft_.Redo(), Tr("redone"), Tr("redone: target #{0} chosen"), Tr("nothing to redo"));
+}
 
-void EditorScreen::StepHistory(bool stepped, const char* done, const char* nothing) {
+void EditorScreen::StepHistory(bool stepped, const char* done, const char* doneChosen,
+                               const char* nothing) {
   if (!stepped) return Say(nothing, true);
-  chosen_ = std::min(chosen_, draft_.count() - 1);
   tool_ = Tool::Place;
+  drag_ = {};
   changed_ = true;
   proof_.clear();
-  Say(done);
+  if (chosen() >= 0) {
+    Say(doneChosen, {Number(chosen() + 1)});
+  } else {
+    Say(done);
+  }
   Refresh();
 }
 
 void EditorScreen::Refresh() {
   RebuildPreview();
+  DrawMarks();
+}
+
+std::vector<std::pair<int, int>> EditorScreen::TooClose() const {
+  std::vector<std::pair<int, int>> out;
+  for (int a = 0; a < draft_.count(); ++a) {
+    for (int b = a + 1; b < draft_.count(); ++b) {
+      const TargetPlacement &ta = draft_.target(a), &tb = draft_.target(b);
+      if (ta.attachment || tb.attachment) continue;
+      engine::Vec2 pa = GridPointXZ(ta.point), pb = GridPointXZ(tb.point);
+      bool close = ta.kind == tb.kind && glm::distance(pa, pb) < kTooCloseDistance;
+      // A plain target on a Mars's moon (where it starts) looks like the moon itself.
+      auto onMoon = [](const TargetPlacement& mars, engine::Vec2 at, engine::Vec2 plain) {
+        if (mars.kind != TargetKind::Mars) return false;
+        for (const engine::Vec3& moon : kMoonPositions) {
+          if (glm::distance(at + engine::Vec2(moon.x, moon.z), plain) < kTooCloseDistance) {
+            return true;
+          }
+        }
+        return false;
+      };
+      close = close || (tb.kind == TargetKind::Plain && onMoon(ta, pa, pb)) ||
+              (ta.kind == TargetKind::Plain && onMoon(tb, pb, pa));
+      if (close) out.emplace_back(a + 1, b + 1);
+    }
+  }
+  return out;
+}
+
+int EditorScreen::TooCloseTo() const {
+  int mine = chosen() + 1;
+  for (auto [a, b] : TooClose()) {
+    if (a == mine || b == mine) return a == mine ? b : a;
+  }
+  return 0;
+}
+
+void EditorScreen::DrawMarks() {
   if (!marks) return;
   std::vector<GridMarks::Mark> out;
+  struct Label {
+    engine::Vec2 xz;
+    const char* english;  // marked for translation; nullptr for a plain number in args
+    std::vector<std::string> args;
+  };
+  std::vector<Label> said;
+  const engine::Color faint{0.7f, 0.8f, 1.0f, 0.55f};
   for (int i = 0; i < draft_.count(); ++i) {
     const TargetPlacement& t = draft_.target(i);
-    bool mine = i == chosen_;
-    engine::Color line = mine ? palette::kGold : engine::Color{0.7f, 0.8f, 1.0f, 0.7f};
+    bool mine = i == chosen();
+    engine::Color line = mine ? palette::kGold : faint;
     engine::Vec2 start = GridPointXZ(t.point);
+    const TargetMotion& m = t.motion;
     engine::Vec2 from = start;
-    for (int p : t.motion.points) {
-      engine::Vec2 to = GridPointXZ(p);
+    for (size_t k = 0; k < m.points.size(); ++k) {
+      engine::Vec2 to = GridPointXZ(m.points[k]);
       GridMarks::AddLine(out, from, to, line);
       out.push_back({to, mine ? 22.0f : 14.0f, line});
+      // The chosen target's stops and waypoints are numbered in their order.
+      if (mine && m.type != MotionType::Swing)
+        said.push_back({to, nullptr, {std::to_string(k + 1)}});
       from = to;
     }
-    if (t.motion.type == MotionType::Swing || t.motion.type == MotionType::Sequence) from = start;
-    if (mine) out.push_back({start, 64.0f, palette::kGold, true});
+    if (!mine || m.type == MotionType::None) continue;
+    // Where the motion's time is spent: on the way of a swing, at the start of a path or a
+    // sequence (a sequence's steps take their fixed time).
+    engine::Vec2 far = m.points.empty() ? start : GridPointXZ(m.points.back());
+    switch (m.type) {
+      case MotionType::Swing:
+        said.push_back({(start + far) * 0.5f + engine::Vec2(0.0f, 0.7f),
+                        Tr("{0} each way"),
+                        {SecondsText(m.duration)}});
+        break;
+      case MotionType::Path:
+        said.push_back({start + engine::Vec2(0.0f, -1.1f),
+                        Tr("{0} a pass, there and back"),
+                        {SecondsText(m.duration)}});
+        break;
+      case MotionType::Sequence:
+        GridMarks::AddLine(out, from, start, faint);  // after the last stop it starts again
+        said.push_back({start + engine::Vec2(0.0f, -1.1f), texts::kSequenceTiming, {}});
+        break;
+      case MotionType::None:
+        break;
+    }
   }
+  if (chosen() >= 0)
+    out.push_back({GridPointXZ(draft_.target(chosen()).point), 64.0f, palette::kGold, true});
+  for (auto [a, b] : TooClose()) {
+    for (int n : {a, b}) {
+      out.push_back({GridPointXZ(draft_.target(n - 1).point), 56.0f, palette::kRed, true});
+    }
+  }
+  // The point a drag would put the target on, or the field's edge lit red when it would go.
+  if (drag_.on && drag_.moved) {
+    if (drag_.over >= 0) {
+      out.push_back({GridPointXZ(drag_.over), 40.0f, engine::Color{1.0f, 0.83f, 0.28f, 0.85f}});
+      out.push_back({GridPointXZ(drag_.over), 64.0f, engine::Color::White(), true});
+    }
+  }
+  marks->offField = drag_.on && drag_.moved && drag_.over < 0;
   marks->SetMarks(std::move(out));
+
+  // The captions: as many as there are labels, the rest hidden.
+  float perUnit = marks->uiRect() ? marks->uiRect()->size().y / marks->viewHeight : 0.0f;
+  for (size_t k = 0; k < labels_.size(); ++k) {
+    engine::Text* label = labels_[k].Get();
+    if (!label) continue;
+    bool used = k < said.size();
+    label->object().SetActive(used);
+    if (!used) continue;
+    if (said[k].english) {
+      scene().System<Language>().Show(*label, said[k].english, said[k].args);
+    } else {
+      label->SetText(said[k].args.front());
+    }
+    // Kept over the grid, clear of the tool columns: about 12 canvas units a character.
+    auto chars = static_cast<float>(engine::DecodeUtf8(label->text()).size());
+    float half = perUnit > 0 ? 6.0f * chars / perUnit : 0.0f;
+    engine::Vec2 xz = said[k].xz;
+    xz.x = std::clamp(xz.x, std::min(10.0f, 1.0f + half), std::max(10.0f, 19.0f - half));
+    label->uiRect()->offset = (xz - marks->viewCentre) * perUnit;
+  }
 }
 
 void EditorScreen::ClearPreview() {
+  drag_ = {};
   GameManager* gm = GameManager::instance(scene());
   if (gm && gm->enemyCreator) {
     gm->enemyCreator->AllDestoryEnemy();
     gm->enemyCreator->ClearEffect();
+  }
+  if (engine::Camera* camera = engine::Camera::Primary(scene()); camera && restHalfHeight_ > 0) {
+    camera->orthographicSize = restHalfHeight_;
+    restHalfHeight_ = 0;
   }
 }
 

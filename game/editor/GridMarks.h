@@ -1,8 +1,9 @@
 #pragma once
-// The editor's marks over the play field: a faint dot on each of the 665 grid points, an
-// outline around the chosen target and its motion's points, joined by dotted lines. One widget
-// stretched over its canvas; the field's world (x, z) maps to it as the main camera shows the
-// field (40 world units over the canvas height, x = 10 and z = 20 at the centre).
+// The editor's marks over the play field: a dot on each of the 665 grid points (every fifth
+// row and column a little larger, to count by), the field's edges, an outline around the
+// chosen target and its motion's points, joined by dotted lines. One widget stretched over its
+// canvas; the field's world (x, z) maps to it as the main camera shows the field
+// (`viewHeight` world units over the canvas height, `viewCentre` at the centre).
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -22,6 +23,12 @@ class GridMarks : public engine::Cloneable<GridMarks, engine::UiDrawable> {
 
   engine::Sprite dot;   // a soft round dot
   engine::Sprite ring;  // an outline around a chosen point (the same atlas as the dot)
+  float viewHeight = 40.0f;
+  engine::Vec2 viewCentre{10.0f, 20.0f};
+  // The field's boundary (world x, z), where the arrow leaves it; the scene sets it.
+  engine::Vec2 fieldCentre{10.0f, 20.0f};
+  engine::Vec2 fieldSize{22.5f, 40.0f};
+  bool offField = false;  // a drag would take a target off: the edges are lit red
 
   // Replaces every mark (the grid's dots are always drawn).
   void SetMarks(std::vector<Mark> marks);

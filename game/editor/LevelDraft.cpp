@@ -38,7 +38,7 @@ int LevelDraft::TargetAt(int point) const {
   return -1;
 }
 
-std::string LevelDraft::Commit(LevelDescription next) {
+std::string LevelDraft::Commit(LevelDescription next, int chosenAfter) {
   for (size_t i = 0; i < next.targets.size(); ++i) next.targets[i].number = static_cast<int>(i) + 1;
   next.index = 0;
   // The loader is the judge: the draft must read back as the level it is.
@@ -47,10 +47,11 @@ std::string LevelDraft::Commit(LevelDescription next) {
     LevelLoad load = ParseSingleLevel(text, "draft");
     if (!load.ok()) return load.error;
   }
-  undo_.push_back(std::move(level_));
+  undo_.push_back({std::move(level_), chosen_});
   if (undo_.size() > kUndoDepth) undo_.erase(undo_.begin());
   redo_.clear();
   level_ = std::move(next);
+  Choose(chosenAfter);
   return {};
 }
 
@@ -62,7 +63,7 @@ std::string LevelDraft::Place(int point, TargetKind kind) {
   t.kind = kind;
   t.point = point;
   t.group = DefaultGroup(kind);
-  return Commit(std::move(next));
+  return Commit(std::move(next), count());
 }
 
 std::string LevelDraft::SetKind(int i, TargetKind kind) {
@@ -71,7 +72,7 @@ std::string LevelDraft::SetKind(int i, TargetKind kind) {
   TargetPlacement& t = next.targets[static_cast<size_t>(i)];
   t.kind = kind;
   t.group = DefaultGroup(kind);
-  return Commit(std::move(next));
+  return Commit(std::move(next), i);
 }
 
 std::string LevelDraft::SetMotion(int i, MotionType type, std::vector<int> points, float seconds) {
@@ -90,14 +91,14 @@ std::string LevelDraft::SetMotion(int i, MotionType type, std::vector<int> point
   if (type != MotionType::None) m.points = std::move(points);
   if (type == MotionType::Swing || type == MotionType::Path) m.duration = seconds;
   if (type == MotionType::None) next.targets[static_cast<size_t>(i)].startDelay = 0;
-  return Commit(std::move(next));
+  return Commit(std::move(next), i);
 }
 
 std::string LevelDraft::SetTurning(int i, bool turning) {
   if (i < 0 || i >= count()) return fmt::format("there is no target #{}", i + 1);
   LevelDescription next = level_;
   next.targets[static_cast<size_t>(i)].turning = turning;
-  return Commit(std::move(next));
+  return Commit(std::move(next), i);
 }
 
 std::string LevelDraft::Move(int i, int point) {
@@ -105,28 +106,30 @@ std::string LevelDraft::Move(int i, int point) {
   if (!OnGrid(point)) return fmt::format("point {} is off the grid", point);
   LevelDescription next = level_;
   next.targets[static_cast<size_t>(i)].point = point;
-  return Commit(std::move(next));
+  return Commit(std::move(next), i);
 }
 
 std::string LevelDraft::Remove(int i) {
   if (i < 0 || i >= count()) return fmt::format("there is no target #{}", i + 1);
   LevelDescription next = level_;
   next.targets.erase(next.targets.begin() + i);
-  return Commit(std::move(next));
+  return Commit(std::move(next), -1);
 }
 
 bool LevelDraft::Undo() {
   if (undo_.empty()) return false;
-  redo_.push_back(std::move(level_));
-  level_ = std::move(undo_.back());
+  redo_.push_back({std::move(level_), chosen_});
+  level_ = std::move(undo_.back().level);
+  Choose(undo_.back().chosen);
   undo_.pop_back();
   return true;
 }
 
 bool LevelDraft::Redo() {
   if (redo_.empty()) return false;
-  undo_.push_back(std::move(level_));
-  level_ = std::move(redo_.back());
+  undo_.push_back({std::move(level_), chosen_});
+  level_ = std::move(redo_.back().level);
+  Choose(redo_.back().chosen);
   redo_.pop_back();
   return true;
 }

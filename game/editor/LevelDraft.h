@@ -2,7 +2,8 @@
 // The level being made in the editor: targets placed on the 665-point grid, each with its kind
 // (plain, bomb, fat, Mars with its moons), its motion (a swing to a second point, a path
 // through points, a sequence of stops, or none) and duration, turning or still; moved and
-// removed; every change undoable and redoable. What it holds is checked by the catalogue's own
+// removed; every change undoable and redoable together with the target chosen when it was made,
+// so an undone deletion comes back chosen. What it holds is checked by the catalogue's own
 // loader, so a draft is only ever a level the game can build.
 #include <string>
 #include <vector>
@@ -23,6 +24,10 @@ class LevelDraft {
   const TargetPlacement& target(int i) const { return level_.targets[static_cast<size_t>(i)]; }
   // The target standing at grid point `point` (its own start, not where it moves), or -1.
   int TargetAt(int point) const;
+  // The target the tools act on, or -1. Each change chooses the target it made or changed (none
+  // after a removal); undo and redo bring back the choice that went with the level they restore.
+  int chosen() const { return chosen_; }
+  void Choose(int i) { chosen_ = i >= 0 && i < count() ? i : -1; }
 
   // Each change returns an error text (a point off the grid, no such target, a level too
   // full, a motion the loader refuses) and then changes nothing; "" when it was made.
@@ -43,10 +48,15 @@ class LevelDraft {
   std::string Check() const;
 
  private:
-  std::string Commit(LevelDescription next);
+  struct Step {
+    LevelDescription level;
+    int chosen = -1;
+  };
+  std::string Commit(LevelDescription next, int chosenAfter);
 
   LevelDescription level_;
-  std::vector<LevelDescription> undo_, redo_;
+  int chosen_ = -1;
+  std::vector<Step> undo_, redo_;
 };
 
 // The grid point nearest to world (x, z) on the play field, or -1 off it.

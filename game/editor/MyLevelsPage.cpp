@@ -10,10 +10,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/editor/EditorScreen.h"
+#include "game/editor/LevelPreview.h"
 #include "game/flow/GameManager.h"
 #include "game/lang/Language.h"
 #include "game/lang/Tr.h"
 #include "game/levels/LevelCode.h"
+#include "game/progress/LevelNames.h"
 #include "game/ui/HintGuide.h"
 #include "game/ui/ScreenSprites.h"
 #include "game/ui/UIManager.h"
@@ -26,17 +28,6 @@ MyLevelsPage* MyLevelsPage::instance(const engine::Scene& scene) {
 }
 
 namespace {
-// "#3  3 targets, 1 bomb": the level's number, what is to be destroyed and what is to be
-// missed, in the player's language.
-void ShowLevelContents(Language& lang, engine::Text& text, int id, const LevelDescription& level) {
-  int targets = 0, bombs = 0;
-  for (const TargetPlacement& t : level.targets)
-    (t.group == TargetGroup::Enemy ? targets : bombs)++;
-  std::string what = lang.Say(TrN("{0} target", "{0} targets", targets), {std::to_string(targets)});
-  if (bombs == 0) return lang.Show(text, Tr("#{0}  {1}"), {std::to_string(id), what});
-  lang.Show(text, TrN("#{0}  {1}, {2} bomb", "#{0}  {1}, {2} bombs", bombs),
-            {std::to_string(id), what, std::to_string(bombs)});
-}
 
 // Through the screens' guarded fade (lock, fade, click sound), like every other button.
 void PageFade(const engine::Handle<MyLevelsPage>& page, std::function<void()> action) {
@@ -85,6 +76,10 @@ void MyLevelsPage::OnCreate() {
     row.btn_play.Reset(r->FindAt<engine::Button>("btn_play"));
     row.btn_edit.Reset(r->FindAt<engine::Button>("btn_edit"));
     row.btn_share.Reset(r->FindAt<engine::Button>("btn_share"));
+    row.btn_copy.Reset(r->FindAt<engine::Button>("btn_copy"));
+    row.btn_name.Reset(r->FindAt<engine::Button>("btn_name"));
+    row.btn_delete.Reset(r->FindAt<engine::Button>("btn_delete"));
+    row.preview.Reset(r->FindAt<LevelPreview>("preview"));
     // Each row acts on whichever level it shows when pressed.
     auto levelAt = [me, i]() -> const PlayerLevel* {
       if (!me) return nullptr;
@@ -110,9 +105,19 @@ void MyLevelsPage::OnCreate() {
         }
       });
     }
-    if (row.btn_share) {
-      row.btn_share->onClick.Connect([me, levelAt] {
-        if (const PlayerLevel* l = levelAt()) me->Share(l->id);
+    auto act = [levelAt, me](engine::Handle<engine::Button>& button,
+                             void (MyLevelsPage::*use)(int)) {
+      if (!button) return;
+      button->onClick.Connect([me, levelAt, use] {
+        if (const PlayerLevel* l = levelAt()) ((*me.Get()).*use)(l->id);
+      });
+    };
+    act(row.btn_share, &MyLevelsPage::Share);
+    act(row.btn_copy, &MyLevelsPage::Duplicate);
+    act(row.btn_delete, &MyLevelsPage::Delete);
+    if (row.btn_name) {
+      row.btn_name->onClick.Connect([me, levelAt] {
+        if (const PlayerLevel* l = levelAt()) me->Rename(l->id);
       });
     }
   }
@@ -132,6 +137,9 @@ void MyLevelsPage::OnCreate() {
   });
   connect("btn_paste", [me] {
     if (me) me->Paste();
+  });
+  connect("btn_undoDelete", [me] {
+    if (me) me->UndoDelete();
   });
   connect("btn_prev", [me] {
     if (me) me->TurnPage(-1);
@@ -173,6 +181,7 @@ void MyLevelsPage::Say(const PluralText& text, std::vector<std::string> args, bo
 }
 
 void MyLevelsPage::Show() {
+  deleted_.reset();
   problems_.clear();
   levels_ = shelf().List(&problems_);
   for (const std::string& p : problems_) engine::log::Warning("my levels: {}", p);
@@ -200,7 +209,12 @@ void MyLevelsPage::Fill() {
     if (row.root) row.root->SetActive(used);
     if (!used) continue;
     const PlayerLevel& l = levels_[k];
-    if (row.txt_name) ShowLevelContents(scene().System<Language>(), *row.txt_name, l.id, l.level);
+    // The name is the player's (or generated for the level): it stays as it is.
+    if (row.txt_name) {
+      scene().System<Language>().Show(*row.txt_name, Tr("#{0}  {1}"),
+                                      {std::to_string(l.id), l.name});
+    }
+    if (row.preview) row.preview->Show(l.level);
     if (row.txt_state) {
       scene().System<Language>().Show(*row.txt_state, l.cleared       ? Tr("CLEARED")
                                                       : l.published() ? Tr("PUBLISHED")
@@ -213,6 +227,7 @@ void MyLevelsPage::Fill() {
     if (row.btn_play) row.btn_play->object().SetActive(l.published());
   }
   if (txt_empty) txt_empty->SetActive(levels_.empty());
+  if (auto* undo = object().FindChild("btn_undoDelete")) undo->SetActive(deleted_.has_value());
   int pages = std::max(1, (static_cast<int>(levels_.size()) + kRows - 1) / kRows);
   if (txt_pageNum) txt_pageNum->SetText(fmt::format("{} / {}", page_ + 1, pages));
   if (auto* prev = object().FindAt<engine::Button>("btn_prev")) prev->object().SetActive(page_ > 0);
@@ -238,6 +253,73 @@ void MyLevelsPage::Share(int id) {
   }
 }
 
+void MyLevelsPage::Duplicate(int id) {
+  std::optional<PlayerLevel> level = shelf().Find(id);
+  if (!level) return Say(Tr("there is no level #{0}"), {std::to_string(id)}, true);
+  PlayerLevel copy = *level;
+  copy.id = 0;
+  copy.cleared = false;
+  copy.name.clear();  // its own number's name
+  if (std::string error = shelf().Save(copy); !error.empty()) {
+    return Say(Tr("the copy could not be kept: {0}"), {error}, true);
+  }
+  deleted_.reset();
+  levels_ = shelf().List();
+  page_ = (static_cast<int>(levels_.size()) - 1) / kRows;
+  Say(Tr("#{0} \"{1}\" copied as #{2} \"{3}\""),
+      {std::to_string(id), level->name, std::to_string(copy.id), copy.name});
+  Fill();
+}
+
+void MyLevelsPage::Delete(int id) {
+  std::optional<PlayerLevel> level = shelf().Find(id);
+  if (!level) return Say(Tr("there is no level #{0}"), {std::to_string(id)}, true);
+  if (std::string error = shelf().Remove(id); !error.empty()) {
+    return Say(Tr("the level could not be deleted: {0}"), {error}, true);
+  }
+  deleted_ = std::move(level);
+  levels_ = shelf().List();
+  int pages = std::max(1, (static_cast<int>(levels_.size()) + kRows - 1) / kRows);
+  page_ = std::clamp(page_, 0, pages - 1);
+  Say(Tr("#{0} \"{1}\" deleted; UNDO brings it back"), {std::to_string(id), deleted_->name});
+  Fill();
+}
+
+void MyLevelsPage::UndoDelete() {
+  if (!deleted_) return Say(Tr("nothing to bring back"), true);
+  PlayerLevel level = *deleted_;
+  if (std::string error = shelf().Save(level); !error.empty()) {
+    return Say(Tr("the level could not be brought back: {0}"), {error}, true);
+  }
+  if (deleted_->cleared) {
+    if (std::string error = shelf().MarkCleared(level.id); !error.empty()) {
+      engine::log::Error("my levels: the clear of #{} is not kept: {}", level.id, error);
+    }
+  }
+  deleted_.reset();
+  levels_ = shelf().List();
+  Say(Tr("#{0} \"{1}\" is back"), {std::to_string(level.id), level.name});
+  Fill();
+}
+
+void MyLevelsPage::Rename(int id, const std::string& name) {
+  std::optional<PlayerLevel> level = shelf().Find(id);
+  if (!level) return Say(Tr("there is no level #{0}"), {std::to_string(id)}, true);
+  std::string clean = CleanLevelName(name);
+  if (!name.empty() && clean.empty()) {
+    return Say(Tr("a name is up to {0} letters, digits or signs"), {std::to_string(kMaxLevelName)},
+               true);
+  }
+  level->name = clean.empty() ? NextLevelName(id, level->name) : clean;
+  if (std::string error = shelf().Save(*level); !error.empty()) {
+    return Say(Tr("the name could not be kept: {0}"), {error}, true);
+  }
+  deleted_.reset();
+  levels_ = shelf().List();
+  Say(Tr("#{0} is called \"{1}\" now; NAME again for another"), {std::to_string(id), level->name});
+  Fill();
+}
+
 void MyLevelsPage::Paste() {
   // The browser reads the system clipboard only asynchronously: the answer may come frames
   // later, by when the page may be gone.
@@ -256,6 +338,7 @@ void MyLevelsPage::PasteText(const std::string& text) {
   if (std::string error = shelf().Save(level); !error.empty()) {
     return Say(Tr("the level could not be kept: {0}"), {error}, true);
   }
+  deleted_.reset();
   levels_ = shelf().List();
   page_ = (static_cast<int>(levels_.size()) - 1) / kRows;
   Say(Tr("code read: kept as draft #{0}; edit it to play or publish it"),

@@ -1,11 +1,14 @@
 #pragma once
-// The "My levels" page, opened from the stage list: the levels the player made, a page of six
-// at a time, each with its state (draft, published, cleared), PLAY for a published one, EDIT,
-// and SHARE, which copies its code to the clipboard. NEW opens the editor on an empty level;
+// The "My levels" page, opened from the stage list: the levels the player made, a page of five
+// at a time, each with its name, a small picture of its field and its state (draft, published,
+// cleared), PLAY for a published one, EDIT, SHARE, which copies its code to the clipboard,
+// COPY (a duplicate kept as a new level), NAME (another generated name) and DEL, which UNDO
+// beside the message takes back until the next change. NEW opens the editor on an empty level;
 // PASTE reads a code from the clipboard through the validating loader and keeps its level as
 // a draft, or shows why the code was refused and changes nothing. Their clears are kept with
 // them (LevelShelf), never in the 88 levels' progress. One component on "MyLevelsCanvas".
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,14 +30,15 @@ namespace game {
 
 class MyLevelsPage : public engine::Cloneable<MyLevelsPage> {
  public:
-  static constexpr int kRows = 6;
+  static constexpr int kRows = 5;
 
   struct Row {
     engine::Handle<engine::SceneObject> root;
     engine::Handle<engine::Text> txt_name;
     engine::Handle<engine::Text> txt_state;
     engine::Handle<engine::Image> img_star;
-    engine::Handle<engine::Button> btn_play, btn_edit, btn_share;
+    engine::Handle<engine::Button> btn_play, btn_edit, btn_share, btn_copy, btn_name, btn_delete;
+    engine::Handle<class LevelPreview> preview;
   };
 
   static MyLevelsPage* instance();
@@ -55,6 +59,13 @@ class MyLevelsPage : public engine::Cloneable<MyLevelsPage> {
   void Paste();
   // The clipboard's text, once the clipboard has given it.
   void PasteText(const std::string& text);
+  // A copy of level `id` kept as a new level (its proof with it: the same level).
+  void Duplicate(int id);
+  // Level `id` deleted; UndoDelete brings it back as it was, under its number.
+  void Delete(int id);
+  void UndoDelete();
+  // Level `id` named `name` (cleaned; "" gives it the next generated name).
+  void Rename(int id, const std::string& name = {});
   // The published level `id` played on its own; its clear is kept with it.
   void PlayLevel(int id);
   // A single level whose leaving comes back to this page, its clear recorded with `id`.
@@ -76,6 +87,7 @@ class MyLevelsPage : public engine::Cloneable<MyLevelsPage> {
   std::shared_ptr<LevelShelf> shelf_;  // made on first use, from the scene's storage
   std::vector<PlayerLevel> levels_;
   std::vector<std::string> problems_;
+  std::optional<PlayerLevel> deleted_;  // the last deleted level, until the next change
   std::string message_;
   int page_ = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/storage/Storage.h"
+#include "game/progress/LevelNames.h"
 
 namespace game {
 
@@ -29,18 +30,27 @@ std::optional<PlayerLevel> LevelShelf::Find(int id) const {
 std::string LevelShelf::Save(PlayerLevel& level) {
   if (files_) return files_->Save(level);
   level.level.index = 0;
+  level.name = CleanLevelName(level.name);
   auto kept = std::find_if(memory_.begin(), memory_.end(),
                            [&](const PlayerLevel& l) { return l.id == level.id; });
   if (level.id > 0 && kept != memory_.end()) {
     bool cleared = kept->cleared;
+    if (level.name.empty()) level.name = GeneratedLevelName(level.id);
     *kept = level;
     kept->cleared = cleared;
     return {};
   }
   if (level.id <= 0) level.id = memory_.empty() ? 1 : memory_.back().id + 1;
+  if (level.name.empty()) level.name = GeneratedLevelName(level.id);
   memory_.push_back(level);
   std::sort(memory_.begin(), memory_.end(),
             [](const PlayerLevel& a, const PlayerLevel& b) { return a.id < b.id; });
+  return {};
+}
+
+std::string LevelShelf::Remove(int id) {
+  if (files_) return files_->Remove(id);
+  std::erase_if(memory_, [id](const PlayerLevel& l) { return l.id == id; });
   return {};
 }
 

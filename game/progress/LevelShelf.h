@@ -25,6 +25,8 @@ class LevelShelf {
   // As PlayerLevels::Save: a level without an id gets the next free number.
   std::string Save(PlayerLevel& level);
   std::string MarkCleared(int id);
+  // Deletes the level, its proof and its clear; Save(level) with its id brings it back.
+  std::string Remove(int id);
 
  private:
   std::optional<PlayerLevels> files_;

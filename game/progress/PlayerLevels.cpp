@@ -12,6 +12,7 @@
 #include "engine/storage/AtomicFile.h"
 #include "game/levels/LevelCatalogueFormat.h"
 #include "game/levels/LevelCatalogueLoader.h"
+#include "game/progress/LevelNames.h"
 
 namespace game {
 
@@ -22,6 +23,22 @@ constexpr size_t kMaxProofBytes = 256 << 10;
 constexpr size_t kMaxClearedBytes = 1 << 20;
 constexpr std::string_view kHeader =
     "// Flightline: a level made in the editor, one target a line\n";
+constexpr std::string_view kNameLine = "// name: ";
+
+// The name a level file keeps on its "// name: " line, or "" when it has none that passes.
+std::string NameIn(std::string_view text) {
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = std::min(text.find('\n', start), text.size());
+    std::string_view line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.substr(0, kNameLine.size()) == kNameLine) {
+      return CleanLevelName(line.substr(kNameLine.size()));
+    }
+    start = end + 1;
+  }
+  return {};
+}
 
 // "level_0012.txt" -> 12; 0 for any other name.
 int IdOf(const std::string& name) {
@@ -84,6 +101,8 @@ std::vector<PlayerLevel> PlayerLevels::List(std::vector<std::string>* problems) 
     PlayerLevel& level = out.emplace_back();
     level.id = id;
     level.level = std::move(*load.level);
+    level.name = NameIn(read.data);
+    if (level.name.empty()) level.name = GeneratedLevelName(id);
     engine::FileRead proof = engine::ReadWholeFile(ProofFile(id), kMaxProofBytes);
     if (!proof.error.empty()) {
       report(proof.error);
@@ -112,7 +131,13 @@ std::string PlayerLevels::Save(PlayerLevel& level) {
   }
   if (level.id > kMaxId) return fmt::format("level number {} is above {}", level.id, kMaxId);
   level.level.index = 0;
-  std::string text = std::string(kHeader) + FormatLevelLines(level.level);
+  // A level keeps a name line only when its name is not the one its number gives.
+  level.name = CleanLevelName(level.name);
+  if (level.name.empty()) level.name = GeneratedLevelName(level.id);
+  std::string named = level.name == GeneratedLevelName(level.id)
+                          ? std::string()
+                          : std::string(kNameLine) + level.name + "\n";
+  std::string text = std::string(kHeader) + named + FormatLevelLines(level.level);
   if (std::string error = engine::WriteFileAtomically(LevelFile(level.id), text); !error.empty()) {
     return error;
   }

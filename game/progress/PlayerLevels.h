@@ -1,7 +1,10 @@
 #pragma once
 // The levels a player made, kept in the data directory's folder "levels", one file a level in
 // the catalogue's own notation (level_0001.txt: its target lines), each written atomically.
-// A published level's clearing stroke lies beside it as a replay (level_0001.proof.txt); the
+// Its name is a comment line under the header ("// name: Quiet Comet") when it is not the one
+// generated from its number; a file without one (as kept before levels had names), or whose
+// name does not pass CleanLevelName, gets that generated name. A published level's clearing
+// stroke lies beside it as a replay (level_0001.proof.txt); the
 // numbers of the levels the player has cleared are listed in cleared.txt. A damaged file is
 // reported and left where it is; it never costs the other levels, nor does anything else in the
 // folder (a FIFO, a huge file, "levels" itself a file or a link loop).
@@ -14,10 +17,20 @@
 namespace game {
 
 struct PlayerLevel {
+  PlayerLevel() = default;
+  PlayerLevel(int number, LevelDescription what, std::string stroke, bool isCleared,
+              std::string called = {})
+      : id(number),
+        level(std::move(what)),
+        proof(std::move(stroke)),
+        cleared(isCleared),
+        name(std::move(called)) {}
+
   int id = 0;  // the file's number, from 1; 0 for one never saved
   LevelDescription level;
   std::string proof;  // the replay that clears it; empty for a draft
   bool cleared = false;
+  std::string name;  // kept with the level; a generated one when it has none
 
   bool published() const { return !proof.empty(); }
 };

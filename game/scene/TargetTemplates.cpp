@@ -10,6 +10,7 @@
 #include "engine/render/ShaderLibrary.h"
 #include "game/targets/KindMark.h"
 #include "game/targets/RotateEnemy.h"
+#include "game/targets/TargetColors.h"
 #include "game/targets/TargetMeshes.h"
 
 namespace game {
@@ -20,12 +21,6 @@ using engine::Color;
 using engine::Scene;
 using engine::SceneObject;
 using engine::Vec3;
-
-// The neon colours: each kind its own, so a glance tells them apart.
-constexpr Color kPlainColor = Color::Hex(0x19e6ff);  // cyan
-constexpr Color kBombColor = Color::Hex(0xff2440);   // red
-constexpr Color kFatColor = Color::Hex(0xffb319);    // amber
-constexpr Color kMarsColor = Color::Hex(0xa64dff);   // violet
 
 std::shared_ptr<engine::Material> Glow(const char* name, Color c) {
   auto m = std::make_shared<engine::Material>(engine::ShaderLibrary::Get("Mesh/Lit"));

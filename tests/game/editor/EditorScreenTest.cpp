@@ -10,6 +10,7 @@
 #include "game/editor/MyLevelsPage.h"
 #include "game/editor/ProofPlayback.h"
 #include "game/levels/LevelCode.h"
+#include "game/progress/LevelNames.h"
 #include "game/progress/LevelShelf.h"
 #include "game/ui/ScreenSprites.h"
 #include "tests/game/ui/ScreensFixture.h"
@@ -158,6 +159,91 @@ TEST_F(EditorScreenTest, ToolsActOnTheChosenTargetAndUndoRedoThem) {
   EXPECT_FALSE(gold("btn_bomb") || gold("btn_move"));
   editor.ChooseMotion(MotionType::Sequence);  // done: no tool waits
   EXPECT_FALSE(gold("btn_sequence"));
+}
+
+// The kind buttons set the kind of the targets placed next and leave the chosen one as it is;
+// MAKE gives it that kind, and undo takes it back.
+TEST_F(EditorScreenTest, KindButtonsAreForNewTargetsAndMakeIsForTheChosenOne) {
+  const TargetKind kinds[] = {TargetKind::Plain, TargetKind::Bomb, TargetKind::Fat,
+                              TargetKind::Mars};
+  int column = 2;
+  for (TargetKind k : kinds) {
+    editor.SetNewKind(k);
+    editor.TapPoint(GridPointNear(static_cast<float>(column += 4), 12));
+  }
+  ASSERT_EQ(editor.draft().count(), 4);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(editor.draft().target(i).kind, kinds[i]) << i;
+  editor.TapPoint(GridPointNear(6, 12));  // the plain one
+  editor.SetNewKind(TargetKind::Fat);
+  EXPECT_EQ(editor.draft().target(0).kind, TargetKind::Plain);
+  editor.GiveKind();
+  EXPECT_EQ(editor.draft().target(0).kind, TargetKind::Fat);
+  EXPECT_EQ(editor.status(), "target #1 is fat now");
+  editor.Undo();
+  EXPECT_EQ(editor.draft().target(0).kind, TargetKind::Plain);
+  EXPECT_EQ(editor.chosen(), 0);
+}
+
+// CANCEL stops waiting at once (asking the prover to stop), the answer that comes later is
+// dropped, and the level stays unpublished and unsaved.
+TEST_F(EditorScreenTest, ACancelledProofPublishesNothing) {
+  Build();
+  auto answer = std::make_shared<std::promise<LevelProofResult>>();
+  int cancels = 0;
+  editor.prover = [answer](LevelDescription) { return answer->get_future(); };
+  editor.cancelProof = [&cancels] { ++cancels; };
+  editor.CancelProof();
+  EXPECT_EQ(editor.status(), "the solver is not at work");
+  editor.Publish();
+  ASSERT_TRUE(editor.proving());
+  editor.CancelProof();
+  EXPECT_FALSE(editor.proving());
+  EXPECT_EQ(cancels, 1);
+  EXPECT_EQ(editor.status(), "proof cancelled; the level is not published");
+  answer->set_value({true, "frames 0\npress launcher\nmove 10 6\nrelease\n", "cleared"});
+  Frame();
+  EXPECT_FALSE(editor.published());
+  EXPECT_TRUE(page.shelf().List().empty());
+  EXPECT_EQ(editor.status(), "proof cancelled; the level is not published");
+}
+
+// A level's name: the one its number gives, the next on NAME, one of the player's own when it
+// passes; a name that does not is refused and changes nothing. A copy gets its own number's
+// name; a deleted level comes back under its number, name and proof.
+TEST_F(EditorScreenTest, LevelsAreNamedCopiedAndDeletedWithUndo) {
+  Build();
+  int calls = 0;
+  editor.prover = Answering(true, &calls);
+  editor.Publish();
+  Frame();
+  ASSERT_TRUE(editor.published());
+  page.Show();
+  ASSERT_EQ(page.levels().size(), 1u);
+  EXPECT_EQ(page.levels()[0].name, GeneratedLevelName(1));
+  page.Rename(1);
+  EXPECT_EQ(page.levels()[0].name, GeneratedLevelName(1, 1));
+  page.Rename(1, "  Long   way round ");
+  EXPECT_EQ(page.levels()[0].name, "Long way round");
+  page.Rename(1, "bad\nname");
+  EXPECT_EQ(page.message(), "a name is up to 24 letters, digits or signs");
+  EXPECT_EQ(page.levels()[0].name, "Long way round");
+
+  page.Duplicate(1);
+  ASSERT_EQ(page.levels().size(), 2u);
+  EXPECT_EQ(page.levels()[1].name, GeneratedLevelName(2));
+  EXPECT_TRUE(page.levels()[1].published());
+  EXPECT_EQ(MakeLevelCode(page.levels()[1].level), MakeLevelCode(page.levels()[0].level));
+
+  page.Delete(1);
+  ASSERT_EQ(page.levels().size(), 1u);
+  EXPECT_EQ(page.levels()[0].id, 2);
+  page.UndoDelete();
+  ASSERT_EQ(page.levels().size(), 2u);
+  EXPECT_EQ(page.levels()[0].id, 1);
+  EXPECT_EQ(page.levels()[0].name, "Long way round");
+  EXPECT_TRUE(page.levels()[0].published());
+  page.UndoDelete();
+  EXPECT_EQ(page.message(), "nothing to bring back");
 }
 
 TEST_F(EditorScreenTest, APastedCodeIsKeptAsADraftAndABadOneChangesNothing) {

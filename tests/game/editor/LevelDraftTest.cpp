@@ -63,6 +63,38 @@ TEST(LevelDraftTest, RefusesWhatTheLoaderWouldAndChangesNothing) {
   EXPECT_FALSE(d.Undo());
 }
 
+// Each change chooses what it made or changed; undo and redo bring back the choice of the level
+// they restore, so an undone deletion is chosen again.
+TEST(LevelDraftTest, UndoAndRedoBringBackTheChoiceThatWentWithTheLevel) {
+  LevelDraft d;
+  ASSERT_EQ(d.Place(10, TargetKind::Plain), "");
+  ASSERT_EQ(d.Place(20, TargetKind::Fat), "");
+  EXPECT_EQ(d.chosen(), 1);  // the one placed
+  d.Choose(0);
+  ASSERT_EQ(d.Move(0, 30), "");
+  EXPECT_EQ(d.chosen(), 0);
+  ASSERT_EQ(d.Remove(0), "");
+  EXPECT_EQ(d.chosen(), -1);
+  struct Step {
+    bool undo;
+    int chosen, count;
+  } steps[] = {
+      {true, 0, 2},    // the deletion undone: the deleted target back, chosen
+      {true, 0, 2},    // the move undone: still the moved one
+      {false, 0, 2},   // the move again
+      {false, -1, 1},  // the deletion again: nothing chosen
+      {true, 0, 2},   {true, 0, 2},
+      {true, 0, 1},  // the second place undone: the first target, chosen before it was made
+  };
+  for (const Step& s : steps) {
+    ASSERT_TRUE(s.undo ? d.Undo() : d.Redo());
+    EXPECT_EQ(d.count(), s.count);
+    EXPECT_EQ(d.chosen(), s.chosen);
+  }
+  d.Choose(7);  // no such target: none
+  EXPECT_EQ(d.chosen(), -1);
+}
+
 TEST(LevelDraftTest, GridPointsMatchTheField) {
   float x = 0, z = 0;
   GridPointPosition(332, x, z);

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "game/levels/LevelCatalogueLoader.h"
+#include "game/progress/LevelNames.h"
 #include "game/progress/PlayerLevels.h"
 #include "tests/support/OddFiles.h"
 #include "tests/support/TempDir.h"
@@ -183,6 +184,59 @@ TEST(PlayerLevelsTest, ReadOnlyListsButRefusesEveryChange) {
   EXPECT_EQ(PlayerLevels(dir.path() / "levels").List().size(), 1u);
   EXPECT_EQ(Read(store.LevelFile(1)), before);
   EXPECT_FALSE(std::filesystem::exists(store.folder() / "cleared.txt"));
+}
+
+// Names: a level without one (as kept before levels had names) reads with the name its
+// number gives and is written without a name line; another name is kept on its own line; a
+// name line that does not pass is taken as none.
+TEST(PlayerLevelsTest, KeepsNamesAndReadsFilesFromBeforeNames) {
+  testing_support::TempDir dir;
+  PlayerLevels store(dir.path() / "levels");
+  PlayerLevel old = Draft("#1 E332\n");
+  ASSERT_EQ(store.Save(old), "");
+  EXPECT_EQ(old.name, GeneratedLevelName(1));
+  EXPECT_EQ(Read(store.LevelFile(1)),
+            "// Flightline: a level made in the editor, one target a line\n#1 E332\n");
+  PlayerLevel named = Draft("#1 F200 still\n");
+  named.name = "  My   first\tone ";
+  ASSERT_EQ(store.Save(named), "");
+  EXPECT_EQ(named.name, "My first one");
+  EXPECT_EQ(Read(store.LevelFile(2)),
+            "// Flightline: a level made in the editor, one target a line\n// name: My first one\n"
+            "#1 F200 still\n");
+  std::ofstream(store.LevelFile(3)) << "// name: \x01"
+                                       "bad\n#1 E20\n";
+  std::vector<std::string> problems;
+  std::vector<PlayerLevel> listed = store.List(&problems);
+  EXPECT_TRUE(problems.empty());
+  ASSERT_EQ(listed.size(), 3u);
+  EXPECT_EQ(listed[0].name, GeneratedLevelName(1));
+  EXPECT_EQ(listed[1].name, "My first one");
+  EXPECT_EQ(listed[2].name, GeneratedLevelName(3));
+}
+
+TEST(LevelNamesTest, CleansNamesAndGeneratesOthers) {
+  struct Case {
+    std::string in, out;
+  } cases[] = {
+      {"Quiet Comet", "Quiet Comet"},
+      {"  two   blanks\t", "two blanks"},
+      {"", ""},
+      {"   ", ""},
+      {"tab\x01"
+       "control",
+       ""},
+      {std::string(kMaxLevelName, 'a'), std::string(kMaxLevelName, 'a')},
+      {std::string(kMaxLevelName + 1, 'a'), ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CleanLevelName(c.in), c.out) << c.in;
+  // NAME steps through names of the level's own; a name of the player's gives the first.
+  std::string first = GeneratedLevelName(5), next = NextLevelName(5, first);
+  EXPECT_NE(next, first);
+  EXPECT_EQ(NextLevelName(5, "typed by hand"), first);
+  for (int id = 1; id < 200; ++id) {
+    EXPECT_EQ(CleanLevelName(GeneratedLevelName(id, id % 7)), GeneratedLevelName(id, id % 7));
+  }
 }
 
 }  // namespace
