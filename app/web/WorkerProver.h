@@ -15,9 +15,9 @@ class WorkerProver {
  public:
   // A prover for the editor that hands each level to the worker.
   game::LevelProver Prover();
-  // The worker's answer to request `id` as JSON {"found", "proof", "outcome", "reason", "walledIn",
-  // "budgetLeft"}, or its failure
-  // ({"error"}). An unknown id (an answer that came twice) is ignored.
+  // The worker's answer to request `id` as JSON {"found", "proof", "outcome", "reason",
+  // "walledIn", "budgetLeft"}, or its failure ({"error"}). An unknown id (an answer that came
+  // twice) is ignored.
   void Answer(int id, const std::string& json);
 
  private:
