@@ -22,7 +22,9 @@
 #include "game/progress/DataManager.h"
 #include "game/progress/LevelStats.h"
 #include "game/settings/PlayerSettings.h"
+#include "game/ui/CoachMarks.h"
 #include "game/ui/ReplayViewer.h"
+#include "game/ui/ResultCard.h"
 #include "game/ui/StageCanvas.h"
 #include "game/ui/UIManager.h"
 
@@ -87,7 +89,27 @@ Json Settings(engine::Scene& scene, game::SoundManager* sound) {
       {"colourBlindLook", game::settings::ColourBlindLook(scene)}};
 }
 
+// The coach mark on the screen (its lesson's key) and the lessons seen, in their order.
+Json Coach(engine::Scene& scene) {
+  game::CoachMarks* coach = game::CoachMarks::Find(scene);
+  Json seen = Json::array();
+  for (const game::Lesson& l : game::Lessons()) {
+    if (game::settings::LessonSeen(scene, l.key)) seen.push_back(l.key);
+  }
+  auto shown = coach ? coach->shown() : std::nullopt;
+  return {{"shown", shown ? Json(game::Lessons()[*shown].key) : Json(nullptr)}, {"seen", seen}};
+}
+
 Json TextOf(const engine::Handle<engine::Text>& t) { return t ? Json(t->text()) : Json(nullptr); }
+
+// The result card's lines and how far it has eased in (1: standing still).
+Json Card(engine::Scene& scene) {
+  game::ResultCard* card = game::ResultCard::Find(scene);
+  if (!card) return nullptr;
+  return {{"level", TextOf(card->txt_resultLevel)},
+          {"note", TextOf(card->txt_resultNote)},
+          {"eased", Round4(card->eased())}};
+}
 
 // Each level's stats as the store holds them.
 Json LevelStatsOf(engine::Scene& scene) {
@@ -241,6 +263,8 @@ Json CaptureState(engine::Scene& scene, std::vector<std::string> sounds) {
   s["texts"] = texts;
   s["stageFocus"] = ui && ui->stageCanvas ? Json(ui->stageCanvas->focus) : Json(nullptr);
   s["settings"] = Settings(scene, sound);
+  s["coach"] = Coach(scene);
+  s["card"] = Card(scene);
   s["music"] =
       sound && !sound->currentMusicName().empty() ? Json(sound->currentMusicName()) : Json(nullptr);
   s["sounds"] = std::move(sounds);

@@ -45,6 +45,8 @@ const std::vector<Field>& Fields() {
       {"settings",
        Shape::Record,
        {"musicVolume", "soundVolume", "fullScreen", "reduceMotion", "colourBlindLook"}},
+      {"coach", Shape::Record, {"shown", "seen"}},
+      {"card", Shape::Record, {"level", "note", "eased"}},
       {"music", Shape::Scalar, {}},
       {"sounds", Shape::List, {}},
       {"editor",

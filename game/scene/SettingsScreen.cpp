@@ -1,5 +1,7 @@
 // The settings screen: the stage list's header (back, title), then one row a setting, its name
-// on the left and its control on the right: two volume sliders and three on/off switches.
+// on the left and its control on the right: two volume sliders and three on/off switches (a
+// fourth, vibration, in the browser, where the device may buzz); below them "HOW TO PLAY", the
+// coach marks' lessons again.
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -8,6 +10,7 @@
 #include "engine/ui/UiRect.h"
 #include "game/scene/ScreenWidgets.h"
 #include "game/scene/ScreensScene.h"
+#include "game/ui/CoachMarks.h"
 #include "game/ui/SettingsCanvas.h"
 
 namespace game {
@@ -17,8 +20,8 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float kRowGap = 150.0f;
-constexpr float kFirstRow = 330.0f;
+constexpr float kRowGap = 124.0f;
+constexpr float kFirstRow = 350.0f;
 constexpr float kControlX = 170.0f;
 
 float RowY(int row) { return kFirstRow - kRowGap * static_cast<float>(row); }
@@ -72,7 +75,22 @@ engine::SceneObject* BuildSettingsScreen(ScreenKit& kit, engine::SceneObject* pa
   SwitchRow(kit, screen, "reduceMotion", "REDUCE MOTION", 3);
   SwitchRow(kit, screen, "colourBlind", "COLOUR-BLIND", 4);
   kit.Caption("txt_note", screen, "every kind of target gets a mark of its own", 26.0f,
-              palette::kDim, anchor::kCentre, {680, 40}, {0, RowY(4) - 80});
+              palette::kDim, anchor::kCentre, {680, 40}, {0, RowY(4) - 66});
+#ifdef __EMSCRIPTEN__
+  SwitchRow(kit, screen, "vibration", "VIBRATION", 5);
+  constexpr int kLastRow = 5;
+#else
+  constexpr int kLastRow = 4;
+#endif
+
+  float y = RowY(kLastRow) - (kLastRow == 4 ? 130.0f : 80.0f);
+  kit.Caption("txt_howToPlay", screen, "HOW TO PLAY", 34.0f, palette::kCyan, anchor::kCentre,
+              {660, 50}, {0, y});
+  for (const Lesson& lesson : Lessons()) {
+    y -= 44.0f;
+    kit.Caption(std::string("txt_lesson_") + lesson.key, screen, lesson.summary, 23.0f,
+                palette::kText, anchor::kCentre, {680, 40}, {0, y});
+  }
 
   screen->Add<SettingsCanvas>();
   return screen;

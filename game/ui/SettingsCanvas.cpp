@@ -19,6 +19,7 @@ void SettingsCanvas::OnCreate() {
   btn_fullScreen.Reset(root.FindAt<engine::Button>("btn_fullScreen"));
   btn_reduceMotion.Reset(root.FindAt<engine::Button>("btn_reduceMotion"));
   btn_colourBlind.Reset(root.FindAt<engine::Button>("btn_colourBlind"));
+  btn_vibration.Reset(root.FindAt<engine::Button>("btn_vibration"));
   btn_goMain.Reset(root.FindAt<engine::Button>("btn_goMain"));
 
   engine::Handle<SettingsCanvas> self(this);
@@ -41,6 +42,8 @@ void SettingsCanvas::OnCreate() {
     btn_colourBlind->onClick.Connect(
         toggle(&settings::SetColourBlindLook, &settings::ColourBlindLook));
   }
+  if (btn_vibration)
+    btn_vibration->onClick.Connect(toggle(&settings::SetVibration, &settings::Vibration));
   if (btn_goMain) {
     btn_goMain->onClick.Connect([self] {
       UIManager* ui = self ? UIManager::instance(self->scene()) : nullptr;
@@ -82,6 +85,7 @@ void SettingsCanvas::Refresh() {
   ShowSwitch(btn_fullScreen.Get(), settings::FullScreen(scene()));
   ShowSwitch(btn_reduceMotion.Get(), settings::ReduceMotion(scene()));
   ShowSwitch(btn_colourBlind.Get(), settings::ColourBlindLook(scene()));
+  ShowSwitch(btn_vibration.Get(), settings::Vibration(scene()));
 }
 
 void SettingsCanvas::ShowSwitch(engine::Button* button, bool on) {

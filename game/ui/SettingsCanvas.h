@@ -1,6 +1,7 @@
 #pragma once
 // The settings screen, reached from the start menu: the music and sound volumes (sliders),
-// and three switches, full screen, reduce motion and the colour-blind look. Every change is
+// and three switches, full screen, reduce motion and the colour-blind look (and vibration in
+// the browser); below them the coach marks' lessons. Every change is
 // stored at once (see game/settings/PlayerSettings.h and the sound manager's volumes) and
 // takes effect at once. One component on the screen root "SettingsCanvas".
 #include "engine/core/Component.h"
@@ -21,6 +22,7 @@ class SettingsCanvas : public engine::Cloneable<SettingsCanvas> {
   engine::Handle<engine::Button> btn_fullScreen;
   engine::Handle<engine::Button> btn_reduceMotion;
   engine::Handle<engine::Button> btn_colourBlind;
+  engine::Handle<engine::Button> btn_vibration;  // only where the device can buzz (the browser)
   engine::Handle<engine::Button> btn_goMain;
 
   // Finds the widgets and attaches their actions.

@@ -1,0 +1,104 @@
+#include "game/ui/ResultCard.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Scene.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiDrawable.h"
+#include "game/play/PlayState.h"
+#include "game/progress/DataManager.h"
+#include "game/settings/PlayerSettings.h"
+
+namespace game {
+
+namespace {
+
+// The rows of the result's buttons, in canvas units from the centre.
+constexpr float kNextRow = -150.0f;
+constexpr float kRowGap = 160.0f;
+constexpr float kHintGap = 130.0f;
+
+float EaseOut(float t) { return 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t); }
+
+}  // namespace
+
+ResultCard* ResultCard::Find(engine::Scene& scene) {
+  return scene.FindComponent<ResultCard>(true);
+}
+
+void ResultCard::OnCreate() {
+  txt_resultLevel.Reset(object().FindAt<engine::Text>("txt_resultLevel"));
+  txt_resultNote.Reset(object().FindAt<engine::Text>("txt_resultNote"));
+  for (const char* name : {"clear", "fail", "txt_resultLevel", "txt_resultNote"}) {
+    if (engine::SceneObject* o = object().FindChild(name)) parts_.emplace_back(o);
+  }
+}
+
+void ResultCard::Show(bool isClear, bool hitBomb) {
+  PlayState* gm = PlayState::instance(scene());
+  DataManager* data = DataManager::instance(scene());
+  if (txt_resultLevel) {
+    std::string title;
+    if (gm && gm->singleLevel) {
+      title = gm->singleLevel->title;
+    } else if (data) {
+      title = "LEVEL " + std::to_string(static_cast<int>(data->gameLevel) + 1);
+    }
+    txt_resultLevel->SetText(title);
+  }
+  if (txt_resultNote && gm) {
+    std::string note;
+    if (isClear) {
+      long left = std::lround(gm->timeAmount / gm->startTimeAmount * 100.0f);
+      note = "budget left " + std::to_string(left) + "%";
+    } else if (hitBomb) {
+      note = kHitBomb;
+    } else if (gm->CheckTimeAmountEmpty()) {
+      note = kTimeRanOut;
+    } else {
+      note = kTargetsLeft;
+    }
+    txt_resultNote->SetText(note);
+  }
+  LayOutButtons();
+  clock_ = 0.0f;
+  Pose(0.0f);
+}
+
+void ResultCard::LayOutButtons() {
+  auto shown = [&](const char* name) {
+    engine::SceneObject* o = object().FindChild(name);
+    return o && o->activeFlag();
+  };
+  float pairRow = shown("btn_nextLevel") || shown("btn_nextLevelAds") ? kNextRow - kRowGap : kNextRow;
+  auto place = [&](const char* name, float y) {
+    if (auto* rt = object().FindAt<engine::UiRect>(name)) rt->offset.y = y;
+  };
+  place("btn_restart", pairRow);
+  place("btn_goMain", pairRow);
+  place("btn_hint", pairRow - kHintGap);
+}
+
+float ResultCard::eased() const { return EaseOut(std::min(1.0f, clock_ / kEaseSeconds)); }
+
+void ResultCard::OnFrame() {
+  if (clock_ >= kEaseSeconds) return;
+  clock_ += time().frameSeconds;
+  Pose(eased());
+}
+
+void ResultCard::Pose(float t) {
+  bool still = settings::ReduceMotion(scene());
+  float scale = still ? 1.0f : kStartScale + (1.0f - kStartScale) * t;
+  for (const auto& part : parts_) {
+    if (!part) continue;
+    part->transform.SetLocalScale(engine::Vec3(scale, scale, 1.0f));
+    for (engine::UiDrawable* d : part->FindAllInChildren<engine::UiDrawable>(true)) {
+      d->SetTint(engine::Color{1.0f, 1.0f, 1.0f, t});
+    }
+  }
+}
+
+}  // namespace game
