@@ -10,12 +10,14 @@
 #include "engine/storage/Storage.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
 #include "game/builder/EnemyCreator.h"
 #include "game/editor/EditorScreen.h"
 #include "game/editor/MyLevelsPage.h"
 #include "game/levels/LevelCode.h"
+#include "game/play/PathAfterglow.h"
 #include "game/play/PlayState.h"
 #include "game/play/Player.h"
 #include "game/progress/DailyRecord.h"
@@ -26,6 +28,7 @@
 #include "game/ui/ReplayViewer.h"
 #include "game/ui/ResultCard.h"
 #include "game/ui/StageCanvas.h"
+#include "game/ui/TimeBarWarning.h"
 #include "game/ui/UIManager.h"
 
 namespace app::console {
@@ -252,6 +255,9 @@ Json CaptureState(engine::Scene& scene, std::vector<std::string> sounds) {
   s["dailyCleared"] = gm ? Json(game::DailyCleared(gm->DailyDate())) : Json(nullptr);
   s["targets"] = Targets(gm);
   s["arrow"] = Arrow(gm);
+  game::PathAfterglow* plan = game::PathAfterglow::Find(scene);
+  s["plan"] = plan ? Json{{"points", plan->points()}, {"strength", Round4(plan->strength())}}
+                   : Json(nullptr);
   s["buttons"] = ShownButtons(scene);
   Json texts;
   texts["txt_level"] = ui ? TextOf(ui->txt_level) : Json(nullptr);
@@ -261,6 +267,10 @@ Json CaptureState(engine::Scene& scene, std::vector<std::string> sounds) {
   game::ReplayViewer* viewer = game::ReplayViewer::Find(scene);
   texts["txt_replay"] = viewer ? TextOf(viewer->txt_replay) : Json(nullptr);
   s["texts"] = texts;
+  auto* warning = ui && ui->slider_timeAmount
+                      ? ui->slider_timeAmount->object().Find<game::TimeBarWarning>()
+                      : nullptr;
+  s["timeWarning"] = warning ? Json(warning->warning()) : Json(nullptr);
   s["stageFocus"] = ui && ui->stageCanvas ? Json(ui->stageCanvas->focus) : Json(nullptr);
   s["settings"] = Settings(scene, sound);
   s["coach"] = Coach(scene);

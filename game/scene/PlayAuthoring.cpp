@@ -8,8 +8,10 @@
 #include "game/play/ArrowBoundary.h"
 #include "game/play/ArrowColliderCtl.h"
 #include "game/play/ArrowPath.h"
+#include "game/play/PathAfterglow.h"
 #include "game/play/PlayState.h"
 #include "game/play/Player.h"
+#include "game/scene/EffectTemplates.h"
 #include "game/scene/PlayLooks.h"
 #include "game/scene/TargetHits.h"
 #include "game/ui/HintGuide.h"
@@ -45,6 +47,16 @@ void AuthorHint(engine::Scene& scene, engine::SceneObject& gameRoot) {
   hint->Add<HintGuide>();
 }
 
+// The drawn path's afterglow: the path's own look, fading after the release.
+void AuthorPlan(engine::Scene& scene, engine::SceneObject& gameRoot) {
+  engine::SceneObject* plan = scene.CreateObject("plan", &gameRoot);
+  auto* line = plan->Add<engine::Trail>();
+  line->emitting = false;
+  line->time = 1e9f;
+  line->SetWidth(0.3f, 0.3f);
+  plan->Add<PathAfterglow>()->color = colors::kPath;
+}
+
 }  // namespace
 
 void AuthorPlay(engine::Scene& scene, GameScene& game) {
@@ -76,6 +88,7 @@ void AuthorPlay(engine::Scene& scene, GameScene& game) {
   }
   AuthorBoundary(scene);
   AuthorHint(scene, game.play->object());
+  AuthorPlan(scene, game.play->object());
   if (EnemyCreator* creator = game.play->enemyCreator.Get()) {
     AttachTargetHits(scene, *creator);
   }

@@ -14,6 +14,7 @@
 #include "game/ui/ResultCard.h"
 #include "game/ui/StarBurst.h"
 #include "game/ui/StoreNotice.h"
+#include "game/ui/TimeBarWarning.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -86,6 +87,9 @@ void BuildInGame(ScreenKit& kit, engine::SceneObject* root) {
     img->takesPointer = false;
   }
   bar->SetValueSilently(1.0f);
+  auto* warning = bar->object().Add<TimeBarWarning>();
+  warning->calm = palette::kCyan;
+  warning->low = palette::kRed;
   kit.Caption("txt_timeAmount", screen, "100%", 32.0f, palette::kCyan, anchor::kTop, {120, 44},
               {262, -142}, engine::TextAnchor::MiddleLeft);
 

@@ -64,9 +64,7 @@ int LessonLevel(const LevelCatalogue& catalogue, size_t i) {
   return -1;
 }
 
-CoachMarks* CoachMarks::Find(engine::Scene& scene) {
-  return scene.FindComponent<CoachMarks>(true);
-}
+CoachMarks* CoachMarks::Find(engine::Scene& scene) { return scene.FindComponent<CoachMarks>(true); }
 
 void CoachMarks::OnCreate() {
   panel.Reset(object().FindChild("panel"));

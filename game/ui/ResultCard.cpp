@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/core/Scene.h"
-#include "engine/ui/UiRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDrawable.h"
+#include "engine/ui/UiRect.h"
 #include "game/play/PlayState.h"
 #include "game/progress/DataManager.h"
 #include "game/settings/PlayerSettings.h"
@@ -24,9 +24,7 @@ float EaseOut(float t) { return 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t); }
 
 }  // namespace
 
-ResultCard* ResultCard::Find(engine::Scene& scene) {
-  return scene.FindComponent<ResultCard>(true);
-}
+ResultCard* ResultCard::Find(engine::Scene& scene) { return scene.FindComponent<ResultCard>(true); }
 
 void ResultCard::OnCreate() {
   txt_resultLevel.Reset(object().FindAt<engine::Text>("txt_resultLevel"));
@@ -72,7 +70,8 @@ void ResultCard::LayOutButtons() {
     engine::SceneObject* o = object().FindChild(name);
     return o && o->activeFlag();
   };
-  float pairRow = shown("btn_nextLevel") || shown("btn_nextLevelAds") ? kNextRow - kRowGap : kNextRow;
+  float pairRow =
+      shown("btn_nextLevel") || shown("btn_nextLevelAds") ? kNextRow - kRowGap : kNextRow;
   auto place = [&](const char* name, float y) {
     if (auto* rt = object().FindAt<engine::UiRect>(name)) rt->offset.y = y;
   };
