@@ -105,13 +105,11 @@ Json Coach(engine::Scene& scene) {
 
 Json TextOf(const engine::Handle<engine::Text>& t) { return t ? Json(t->text()) : Json(nullptr); }
 
-// The result card's lines and how far it has eased in (1: standing still).
+// The result card's lines.
 Json Card(engine::Scene& scene) {
   game::ResultCard* card = game::ResultCard::Find(scene);
   if (!card) return nullptr;
-  return {{"level", TextOf(card->txt_resultLevel)},
-          {"note", TextOf(card->txt_resultNote)},
-          {"eased", Round4(card->eased())}};
+  return {{"level", TextOf(card->txt_resultLevel)}, {"note", TextOf(card->txt_resultNote)}};
 }
 
 // Each level's stats as the store holds them.

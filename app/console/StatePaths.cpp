@@ -48,7 +48,7 @@ const std::vector<Field>& Fields() {
        Shape::Record,
        {"musicVolume", "soundVolume", "fullScreen", "reduceMotion", "colourBlindLook"}},
       {"coach", Shape::Record, {"shown", "seen"}},
-      {"card", Shape::Record, {"level", "note", "eased"}},
+      {"card", Shape::Record, {"level", "note"}},
       {"music", Shape::Scalar, {}},
       {"sounds", Shape::List, {}},
       {"editor",

@@ -54,12 +54,14 @@ void PathAfterglow::Set(float strength) {
   line->SetColors(head, tail);
 }
 
-void PathAfterglow::OnFrame() {
+void PathAfterglow::OnAfterFrame() {
   if (strength_ <= 0.0f) return;
   PlayState* gm = PlayState::instance(scene());
-  // A level started again or left takes its plan with it.
-  if (!gm || gm->isEnableTouch || !gm->player || !gm->player->arrow ||
-      !gm->player->arrow->object().activeFlag()) {
+  Arrow* arrow = gm && gm->player ? gm->player->arrow.Get() : nullptr;
+  // It goes with the flight: at the level's end (the result covers the field, and the frame
+  // that ends the flight ends the line too), when the level is left or started again.
+  bool flying = arrow && (arrow->corutine_ShootingArrow || arrow->corutine_FinalShootArrow);
+  if (!flying || gm->isEnableTouch || !arrow->object().activeFlag()) {
     Set(0.0f);
     return;
   }

@@ -1,8 +1,9 @@
 #pragma once
 // The drawn path stays a moment after the release: the recorder goes when the path ends, and
 // this line takes its points and fades out over kFadeSeconds while the arrow flies them, so
-// the plan can be set beside the flight. It is gone at once when the level is left or started
-// again. Lives on the game root's child "plan", with the line (a trail that does not follow).
+// the plan can be set beside the flight. It goes at once with the flight (the level's end),
+// and when the level is left or started again. Lives on the game root's child "plan", with the line
+// (a trail that does not follow).
 #include "engine/core/Component.h"
 #include "engine/ui/Color.h"
 
@@ -17,7 +18,8 @@ class PathAfterglow : public engine::Cloneable<PathAfterglow> {
   static PathAfterglow* Find(engine::Scene& scene);
 
   void OnCreate() override;
-  void OnFrame() override;
+  // After the frame's routines, so that the frame in which the flight ends clears it.
+  void OnAfterFrame() override;
 
   // The line's points and how strong it still is (1 at the release, 0 when gone).
   int points() const;

@@ -37,14 +37,24 @@ void VolumeRow(ScreenKit& kit, engine::SceneObject* screen, const char* name, co
   Label(kit, screen, (std::string("txt_") + name).c_str(), text, row);
   engine::Slider* slider = engine::CreateSlider(kit.scene, std::string("slider_") + name, screen,
                                                 Color::Hex(0x1A2244), palette::kCyan);
-  slider->object().Find<engine::UiRect>()->Place(anchor::kCentre, anchor::kCentre, {260, 40},
-                                                 {kControlX, RowY(row)});
+  slider->object().Find<engine::UiRect>()->Place(anchor::kCentre, anchor::kCentre, {200, 36},
+                                                 {kControlX - 50.0f, RowY(row)});
   for (engine::Image* img : slider->object().FindAllInChildren<engine::Image>(true)) {
     img->SetSprite(kit.sprites.bar);
     img->SetType(engine::Image::Type::Sliced);
     img->SetBorderScale(0.5f);
   }
+  // The knob rides the fill's end, so a full bar still reads as a slider.
+  engine::SceneObject* area = slider->object().FindChild("Fill Area");
+  engine::Image* knob =
+      kit.Picture("Knob", area, kit.sprites.bar, palette::kText, {1.0f, 0.5f}, {46, 46}, {0, 0});
+  kit.Picture("core", &knob->object(), kit.sprites.bar, palette::kCyan, anchor::kCentre, {26, 26},
+              {0, 0});
+  slider->handleRect.Reset(knob->uiRect());
   slider->SetValueSilently(1.0f);
+  kit.Caption(std::string("txt_") + name + "Value", screen, "100%", 30.0f, palette::kText,
+              anchor::kCentre, {100, 50}, {kControlX + 130.0f, RowY(row)},
+              engine::TextAnchor::MiddleRight);
 }
 
 void SwitchRow(ScreenKit& kit, engine::SceneObject* screen, const char* name, const char* text,

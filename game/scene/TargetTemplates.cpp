@@ -58,7 +58,7 @@ struct Look {
   std::shared_ptr<engine::Material> material;
   float bodyScale;
   float colliderWidth;
-  std::shared_ptr<engine::Mesh> mark;  // the colour-blind look's; none for the plain target
+  std::shared_ptr<engine::Mesh> mark;  // the colour-blind look's
 };
 
 // Dark, so it reads against every bright body and in grey alike.
@@ -104,7 +104,7 @@ SceneObject* BuildTarget(Scene& scene, SceneObject* parent, const Look& look) {
 
 Look PlainLook() {
   static const auto material = Glow("plainGlow", kPlainColor);
-  return {"enemy", kPlainColor, engine::Mesh::Cube(), material, 1.0f, 1.0f, nullptr};
+  return {"enemy", kPlainColor, engine::Mesh::Cube(), material, 1.0f, 1.0f, PlainMarkMesh()};
 }
 
 }  // namespace
