@@ -4,6 +4,9 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Bloom.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshDraw.h"
+#include "engine/render/ShaderLibrary.h"
 #include "engine/render/Trail.h"
 #include "game/play/ArrowBoundary.h"
 #include "game/play/ArrowColliderCtl.h"
@@ -14,7 +17,9 @@
 #include "game/scene/EffectTemplates.h"
 #include "game/scene/PlayLooks.h"
 #include "game/scene/TargetHits.h"
+#include "game/targets/TargetMeshes.h"
 #include "game/ui/HintGuide.h"
+#include "game/ui/LastHitFlash.h"
 
 namespace game {
 
@@ -57,6 +62,18 @@ void AuthorPlan(engine::Scene& scene, engine::SceneObject& gameRoot) {
   plan->Add<PathAfterglow>()->color = colors::kPath;
 }
 
+// The ring that flashes out from the level's last target: a thin flat ring, bright white.
+void AuthorLastHitFlash(engine::Scene& scene, engine::SceneObject& gameRoot) {
+  engine::SceneObject* flash = scene.CreateObject("vfx_lastHit", &gameRoot);
+  auto* ring = flash->Add<engine::MeshDraw>();
+  ring->mesh = std::make_shared<engine::Mesh>(MakeRing(0.9f, 0.16f, 0.04f));
+  auto material = std::make_shared<engine::Material>(engine::ShaderLibrary::Get("Mesh/Lit"));
+  material->name = "lastHitRing";
+  material->SetColor(engine::Color::Black());
+  ring->material = material;
+  flash->Add<LastHitFlash>()->color = engine::Color::Hex(0xF4FDFF);
+}
+
 }  // namespace
 
 void AuthorPlay(engine::Scene& scene, GameScene& game) {
@@ -89,6 +106,7 @@ void AuthorPlay(engine::Scene& scene, GameScene& game) {
   AuthorBoundary(scene);
   AuthorHint(scene, game.play->object());
   AuthorPlan(scene, game.play->object());
+  AuthorLastHitFlash(scene, game.play->object());
   if (EnemyCreator* creator = game.play->enemyCreator.Get()) {
     AttachTargetHits(scene, *creator);
   }

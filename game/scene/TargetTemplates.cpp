@@ -43,7 +43,7 @@ void AddIdleEffect(SceneObject& idleEf, Color c, float reach) {
   sparks->simulationSpace = engine::ParticleEmitter::Space::World;
   sparks->rateOverTime = 8;
   sparks->startLifetime = {0.8f, 1.4f};
-  sparks->startSpeed = {0.2f, 0.6f};
+  sparks->startSpeed = {0.1f, 0.35f};
   sparks->startSize = {0.12f, 0.3f};
   sparks->startColor = c;
   sparks->colorOverLifetime = engine::Gradient(Color::White(), {1, 1, 1, 0});
