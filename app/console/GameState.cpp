@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/audio/SoundCues.h"
 #include "game/audio/SoundManager.h"
 #include "game/builder/EnemyCreator.h"
 #include "game/editor/EditorScreen.h"
@@ -275,6 +276,8 @@ Json CaptureState(engine::Scene& scene, std::vector<std::string> sounds) {
   s["card"] = Card(scene);
   s["music"] =
       sound && !sound->currentMusicName().empty() ? Json(sound->currentMusicName()) : Json(nullptr);
+  // The game's own effects: the soft cues under them are left out (game/audio/SoundCues.h).
+  std::erase_if(sounds, [](const std::string& name) { return game::cues::IsCue(name); });
   s["sounds"] = std::move(sounds);
   s["editor"] = Editor(scene);
   s["myLevels"] = MyLevels(scene);

@@ -14,6 +14,7 @@
 #include "game/play/PathAfterglow.h"
 #include "game/play/PlayState.h"
 #include "game/play/Player.h"
+#include "game/play/StrokeSounds.h"
 #include "game/scene/EffectTemplates.h"
 #include "game/scene/PlayLooks.h"
 #include "game/scene/TargetHits.h"
@@ -86,6 +87,7 @@ void AuthorPlay(engine::Scene& scene, GameScene& game) {
   if (!player) return;
 
   AddLauncherLook(scene, player->object());
+  player->object().Add<StrokeSounds>();
   auto* launcherBox = player->object().Add<engine::CollisionBox>();
   launcherBox->size = kLauncherColliderSize;
   player->arrowPath.Reset(RecorderTemplate(scene)->Find<ArrowPath>());

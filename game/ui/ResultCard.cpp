@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDrawable.h"
 #include "engine/ui/UiRect.h"
+#include "game/audio/SoundCues.h"
 #include "game/play/PlayState.h"
 #include "game/progress/DataManager.h"
 #include "game/settings/PlayerSettings.h"
@@ -61,6 +62,7 @@ void ResultCard::Show(bool isClear, bool hitBomb) {
     txt_resultNote->SetText(note);
   }
   LayOutButtons();
+  if (!isClear) cues::Play(cues::kFail);
   clock_ = 0.0f;
   Pose(0.0f);
 }
