@@ -26,6 +26,7 @@
 #include "game/progress/LevelStats.h"
 #include "game/settings/PlayerSettings.h"
 #include "game/ui/CoachMarks.h"
+#include "game/ui/GhostArrow.h"
 #include "game/ui/ReplayViewer.h"
 #include "game/ui/ResultCard.h"
 #include "game/ui/StageCanvas.h"
@@ -255,6 +256,12 @@ Json CaptureState(engine::Scene& scene, std::vector<std::string> sounds) {
   s["targets"] = Targets(gm);
   s["arrow"] = Arrow(gm);
   game::PathAfterglow* plan = game::PathAfterglow::Find(scene);
+  game::GhostArrow* ghost = game::GhostArrow::Find(scene);
+  auto ghostAt = ghost ? ghost->at() : std::nullopt;
+  s["ghost"] = ghost && ghost->clock() ? Json{{"clock", *ghost->clock()},
+                                              {"x", ghostAt ? Json(Round4(ghostAt->x)) : Json()},
+                                              {"z", ghostAt ? Json(Round4(ghostAt->y)) : Json()}}
+                                       : Json(nullptr);
   s["plan"] = plan ? Json{{"points", plan->points()}, {"strength", Round4(plan->strength())}}
                    : Json(nullptr);
   s["buttons"] = ShownButtons(scene);

@@ -39,6 +39,7 @@ const std::vector<Field>& Fields() {
       {"dailyCleared", Shape::Scalar, {}},
       {"targets", Shape::Table, {"name", "kind", "x", "z", "group", "active"}},
       {"arrow", Shape::Record, {"active", "moving", "x", "y", "z"}},
+      {"ghost", Shape::Record, {"clock", "x", "z"}},
       {"plan", Shape::Record, {"points", "strength"}},
       {"buttons", Shape::List, {}},
       {"texts", Shape::Record, {"txt_level", "txt_timeAmount", "txt_starNum", "txt_replay"}},

@@ -19,6 +19,7 @@
 #include "game/scene/PlayLooks.h"
 #include "game/scene/TargetHits.h"
 #include "game/targets/TargetMeshes.h"
+#include "game/ui/GhostArrow.h"
 #include "game/ui/HintGuide.h"
 #include "game/ui/LastHitFlash.h"
 
@@ -51,6 +52,32 @@ void AuthorHint(engine::Scene& scene, engine::SceneObject& gameRoot) {
   line->SetWidth(0.35f, 0.35f);
   line->SetColors({0.75f, 0.95f, 1.0f, 0.22f}, {0.75f, 0.95f, 1.0f, 0.22f});
   hint->Add<HintGuide>();
+}
+
+// The hint's ghost: a faint copy of the arrow's shape, and the pen that draws the stroke.
+void AuthorGhost(engine::Scene& scene, engine::SceneObject& gameRoot) {
+  engine::SceneObject* ghost = scene.CreateObject("ghost", &gameRoot);
+  auto faint = std::make_shared<engine::Material>(engine::ShaderLibrary::Get("Mesh/Lit"));
+  faint->name = "ghostGlow";
+  faint->SetColor(engine::Color::Black());
+  faint->SetEmissionColor(engine::Color{0.45f, 0.75f, 0.85f, 1.0f});
+  auto part = [&](engine::SceneObject* parent, const char* name,
+                  const std::shared_ptr<engine::Mesh>& mesh, engine::Vec3 at, engine::Vec3 size,
+                  float turn) {
+    engine::SceneObject* o = scene.CreateObject(name, parent);
+    o->transform.SetLocalPosition(at);
+    o->transform.SetLocalScale(size);
+    o->transform.SetLocalRotation(engine::AngleAxis(turn, engine::kWorldUp));
+    auto* draw = o->Add<engine::MeshDraw>();
+    draw->mesh = mesh;
+    draw->material = faint;
+  };
+  engine::SceneObject* body = scene.CreateObject("body", ghost);
+  part(body, "shaft", engine::Mesh::Cube(), {0, 0, -0.45f}, {0.16f, 0.16f, 1.3f}, 0.0f);
+  part(body, "head", engine::Mesh::Cube(), {0, 0, 0.3f}, {0.5f, 0.16f, 0.5f}, 45.0f);
+  engine::SceneObject* pen = scene.CreateObject("pen", ghost);
+  part(pen, "dot", engine::Mesh::Sphere(), {0, 0, 0}, {0.45f, 0.1f, 0.45f}, 0.0f);
+  ghost->Add<GhostArrow>();
 }
 
 // The drawn path's afterglow: the path's own look, fading after the release.
@@ -108,6 +135,7 @@ void AuthorPlay(engine::Scene& scene, GameScene& game) {
   AuthorBoundary(scene);
   AuthorHint(scene, game.play->object());
   AuthorPlan(scene, game.play->object());
+  AuthorGhost(scene, game.play->object());
   AuthorLastHitFlash(scene, game.play->object());
   if (EnemyCreator* creator = game.play->enemyCreator.Get()) {
     AttachTargetHits(scene, *creator);

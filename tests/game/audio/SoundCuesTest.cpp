@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include <unistd.h>
 
 #include "engine/audio/AudioSource.h"
 #include "game/audio/SoundCues.h"
@@ -20,8 +19,8 @@ TEST(SoundCuesTest, EachPlaysAtItsOwnShareUnderTheSoundVolume) {
   SoundScene s;
   SoundManager::SetSoundVolume(0.5f);
   const auto& volumes = s.Manager().GetSettings().CueVolumes;
-  for (const char* name : {cues::kLaunch, cues::kFail, cues::kLocked, cues::kDrawNotes[0],
-                           cues::kDrawNotes[4]}) {
+  for (const char* name :
+       {cues::kLaunch, cues::kFail, cues::kLocked, cues::kDrawNotes[0], cues::kDrawNotes[4]}) {
     ASSERT_TRUE(volumes.contains(name)) << name;
     EXPECT_LT(volumes.at(name), 1.0f) << name << " is not under the game's own effects";
     cues::Play(name);
@@ -49,8 +48,8 @@ TEST(SoundCuesTest, ADamagedVolumeSaysWhereAndFallsBack) {
        "CueVolumes.cue_fail must be a volume from 0 to 1"},
   };
   for (auto c : cases) {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("sound-cues-" + std::to_string(::getpid()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("sound-cues-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "SoundManager/Sounds");
     std::filesystem::copy_file(
