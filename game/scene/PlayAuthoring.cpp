@@ -21,6 +21,7 @@
 #include "game/targets/TargetMeshes.h"
 #include "game/ui/GhostArrow.h"
 #include "game/ui/HintGuide.h"
+#include "game/ui/HitBuzz.h"
 #include "game/ui/LastHitFlash.h"
 
 namespace game {
@@ -136,6 +137,7 @@ void AuthorPlay(engine::Scene& scene, GameScene& game) {
   AuthorHint(scene, game.play->object());
   AuthorPlan(scene, game.play->object());
   AuthorGhost(scene, game.play->object());
+  scene.CreateObject("haptics", &game.play->object())->Add<HitBuzz>();
   AuthorLastHitFlash(scene, game.play->object());
   if (EnemyCreator* creator = game.play->enemyCreator.Get()) {
     AttachTargetHits(scene, *creator);

@@ -1,8 +1,9 @@
 // The settings screen: the stage list's header (back, title), then one row a setting, its name
 // on the left and its control on the right: two volume sliders and three on/off switches (a
-// fourth, vibration, in the browser, where the device may buzz); below them "HOW TO PLAY", the
+// fourth, vibration, where the device can buzz: a phone's browser); below them "HOW TO PLAY", the
 // coach marks' lessons again.
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Vibration.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -86,14 +87,11 @@ engine::SceneObject* BuildSettingsScreen(ScreenKit& kit, engine::SceneObject* pa
   SwitchRow(kit, screen, "colourBlind", "COLOUR-BLIND", 4);
   kit.Caption("txt_note", screen, "every kind of target gets a mark of its own", 26.0f,
               palette::kDim, anchor::kCentre, {680, 40}, {0, RowY(4) - 66});
-#ifdef __EMSCRIPTEN__
-  SwitchRow(kit, screen, "vibration", "VIBRATION", 5);
-  constexpr int kLastRow = 5;
-#else
-  constexpr int kLastRow = 4;
-#endif
+  // Only where the device can buzz (a phone's browser): elsewhere the switch would do nothing.
+  bool vibration = engine::vibration::Available();
+  if (vibration) SwitchRow(kit, screen, "vibration", "VIBRATION", 5);
 
-  float y = RowY(kLastRow) - (kLastRow == 4 ? 130.0f : 80.0f);
+  float y = vibration ? RowY(5) - 80.0f : RowY(4) - 130.0f;
   kit.Caption("txt_howToPlay", screen, "HOW TO PLAY", 34.0f, palette::kCyan, anchor::kCentre,
               {660, 50}, {0, y});
   for (const Lesson& lesson : Lessons()) {

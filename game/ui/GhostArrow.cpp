@@ -1,8 +1,9 @@
 #include "game/ui/GhostArrow.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <cmath>
-#include <fmt/format.h>
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Scene.h"

@@ -11,6 +11,7 @@
 #include "game/play/PlayState.h"
 #include "game/progress/DataManager.h"
 #include "game/settings/PlayerSettings.h"
+#include "game/ui/HitBuzz.h"
 
 namespace game {
 
@@ -62,7 +63,10 @@ void ResultCard::Show(bool isClear, bool hitBomb) {
     txt_resultNote->SetText(note);
   }
   LayOutButtons();
-  if (!isClear) cues::Play(cues::kFail);
+  if (!isClear) {
+    cues::Play(cues::kFail);
+    HitBuzz::Buzz(scene(), HitBuzz::kFailMilliseconds);
+  }
   clock_ = 0.0f;
   Pose(0.0f);
 }
