@@ -27,15 +27,15 @@ struct LessonKind {
   const char* objectName;
 };
 
-const LessonKind kKinds[] = {
+const LessonKind kLessonKinds[] = {
     {std::nullopt, nullptr},
     {TargetKind::Bomb, "bomb"},
     {TargetKind::Fat, "fat"},
     {TargetKind::Mars, "mars"},
 };
 
-constexpr float kTargetFrame = 190.0f;  // canvas units around a target
-constexpr engine::Vec2 kBarMargin{44.0f, 40.0f};
+constexpr float kCoachTargetFrame = 190.0f;  // canvas units around a target
+constexpr engine::Vec2 kCoachBarMargin{44.0f, 40.0f};
 
 }  // namespace
 
@@ -54,11 +54,11 @@ const std::vector<Lesson>& Lessons() {
 }
 
 int LessonLevel(const LevelCatalogue& catalogue, size_t i) {
-  if (i >= std::size(kKinds)) return -1;
-  if (!kKinds[i].kind) return catalogue.levels.empty() ? -1 : 0;
+  if (i >= std::size(kLessonKinds)) return -1;
+  if (!kLessonKinds[i].kind) return catalogue.levels.empty() ? -1 : 0;
   for (const LevelDescription& level : catalogue.levels) {
     for (const TargetPlacement& t : level.targets) {
-      if (t.kind == *kKinds[i].kind) return level.index;
+      if (t.kind == *kLessonKinds[i].kind) return level.index;
     }
   }
   return -1;
@@ -98,11 +98,11 @@ std::optional<size_t> CoachMarks::Wanted() {
 std::optional<engine::Vec4> CoachMarks::Aim(size_t i) {
   engine::Canvas* canvas = glow ? glow->uiRect()->rootCanvas() : nullptr;
   if (!canvas) return {};
-  if (!kKinds[i].kind) {
+  if (!kLessonKinds[i].kind) {
     auto* bar = timeBar ? timeBar->Find<engine::UiRect>() : nullptr;
     if (!bar) return {};
     auto c = bar->GetCanvasCorners();
-    engine::Vec2 size = glm::abs(c[2] - c[0]) + kBarMargin;
+    engine::Vec2 size = glm::abs(c[2] - c[0]) + kCoachBarMargin;
     engine::Vec2 centre = (c[0] + c[2]) * 0.5f;
     return engine::Vec4(centre, size);
   }
@@ -113,7 +113,7 @@ std::optional<engine::Vec4> CoachMarks::Aim(size_t i) {
   const engine::SceneObject* found = nullptr;
   std::function<void(const engine::SceneObject&)> walk = [&](const engine::SceneObject& o) {
     if (found) return;
-    if (o.name() == kKinds[i].objectName && o.activeInTree()) {
+    if (o.name() == kLessonKinds[i].objectName && o.activeInTree()) {
       found = &o;
       return;
     }
@@ -123,7 +123,7 @@ std::optional<engine::Vec4> CoachMarks::Aim(size_t i) {
   if (!found) return {};
   engine::Vec3 s = camera->WorldToScreen(found->transform.position());
   engine::Vec2 centre = canvas->ScreenToCanvas({s.x, s.y});
-  return engine::Vec4(centre, kTargetFrame, kTargetFrame);
+  return engine::Vec4(centre, kCoachTargetFrame, kCoachTargetFrame);
 }
 
 void CoachMarks::Show(std::optional<size_t> lesson) {

@@ -18,11 +18,11 @@ namespace game {
 namespace {
 
 // The rows of the result's buttons, in canvas units from the centre.
-constexpr float kNextRow = -150.0f;
-constexpr float kRowGap = 160.0f;
-constexpr float kHintGap = 130.0f;
+constexpr float kCardNextRow = -150.0f;
+constexpr float kCardRowGap = 160.0f;
+constexpr float kCardHintGap = 130.0f;
 
-float EaseOut(float t) { return 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t); }
+float CardEaseOut(float t) { return 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t); }
 
 }  // namespace
 
@@ -76,17 +76,17 @@ void ResultCard::LayOutButtons() {
     engine::SceneObject* o = object().FindChild(name);
     return o && o->activeFlag();
   };
-  float pairRow =
-      shown("btn_nextLevel") || shown("btn_nextLevelAds") ? kNextRow - kRowGap : kNextRow;
+  float pairRow = shown("btn_nextLevel") || shown("btn_nextLevelAds") ? kCardNextRow - kCardRowGap
+                                                                      : kCardNextRow;
   auto place = [&](const char* name, float y) {
     if (auto* rt = object().FindAt<engine::UiRect>(name)) rt->offset.y = y;
   };
   place("btn_restart", pairRow);
   place("btn_goMain", pairRow);
-  place("btn_hint", pairRow - kHintGap);
+  place("btn_hint", pairRow - kCardHintGap);
 }
 
-float ResultCard::eased() const { return EaseOut(std::min(1.0f, clock_ / kEaseSeconds)); }
+float ResultCard::eased() const { return CardEaseOut(std::min(1.0f, clock_ / kEaseSeconds)); }
 
 void ResultCard::OnFrame() {
   if (clock_ >= kEaseSeconds) return;
