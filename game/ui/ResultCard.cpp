@@ -86,12 +86,10 @@ void ResultCard::LayOutButtons() {
   place("btn_hint", pairRow - kCardHintGap);
 }
 
-float ResultCard::eased() const { return CardEaseOut(std::min(1.0f, clock_ / kEaseSeconds)); }
-
 void ResultCard::OnFrame() {
   if (clock_ >= kEaseSeconds) return;
   clock_ += time().frameSeconds;
-  Pose(eased());
+  Pose(CardEaseOut(std::min(1.0f, clock_ / kEaseSeconds)));
 }
 
 void ResultCard::Pose(float t) {

@@ -41,8 +41,6 @@ class ResultCard : public engine::Cloneable<ResultCard> {
   // Fills the lines for the level just ended and starts the ease; `hitBomb` says the arrow
   // blew up. Called by the screen controller as it shows the result.
   void Show(bool isClear, bool hitBomb);
-  // How far the ease has come: 0 at the start, 1 when the card stands still.
-  float eased() const;
 
  private:
   void Pose(float t);
