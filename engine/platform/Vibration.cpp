@@ -6,10 +6,9 @@
 #include <emscripten.h>
 
 // The page's own check, so that a browser without the call is no error.
-EM_JS(int, flightline_can_vibrate, (),
-      { return typeof navigator.vibrate == = "function" ? 1 : 0; });
+EM_JS(int, flightline_can_vibrate, (), { return typeof navigator.vibrate == "function" ? 1 : 0; });
 EM_JS(void, flightline_vibrate, (int ms), {
-  if (typeof navigator.vibrate == = "function") navigator.vibrate(ms);
+  if (typeof navigator.vibrate == "function") navigator.vibrate(ms);
 });
 #endif
 

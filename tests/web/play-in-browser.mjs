@@ -1,6 +1,7 @@
 // The page in a real browser: loads it, waits for the start menu, plays level 1 to a clear with
 // touch events on the canvas (the automation language only reads the state and says where the
-// widgets are), reloads and checks that the clear was kept, and opens it in a browser set to
+// widgets are), reloads and checks that the clear was kept, that the settings offer the vibration
+// switch (the browser can buzz), and opens it in a browser set to
 // German, which gets the game in German. Saves a screenshot of each screen
 // and prints the download size, the time from the page's start to the start menu and the
 // frame time.
@@ -119,6 +120,19 @@ try {
   check("the back gesture leaves the screen", s.menu !== before, `${before} -> ${s.menu}`);
   await sleep(800);
   await shot(page, "5-after-back.png");
+
+  // A phone's browser can buzz: the settings offer the vibration switch beside the language.
+  if (s.menu !== "startMenu") {
+    await page.evaluate("history.back()");
+    s = await waitFor(page, (x) => x.menu === "startMenu", 5000);
+  }
+  await tapWidget(page, "btn_settings");
+  s = await waitFor(page, (x) => x.menu === "settings", 10000);
+  check("the settings offer vibration where the browser can buzz",
+    s.buttons.includes("btn_vibration") && s.buttons.includes("btn_language"),
+    JSON.stringify(s.buttons));
+  await sleep(800);
+  await shot(page, "8-settings.png");
 
   // The browser's language: a browser set to German (a storage of its own, so no choice is
   // kept yet) gets the game in German.
