@@ -19,8 +19,10 @@ StatsOverlay* StatsOverlay::Create(engine::Scene& scene, bool print) {
   engine::Image* panel =
       engine::CreateImage(scene, "panel", &canvas->object(), engine::Color{0.0f, 0.0f, 0.0f, 0.6f});
   panel->takesPointer = false;
-  panel->uiRect()->Place({0.0f, 1.0f}, {0.0f, 1.0f}, {700.0f, 40.0f}, {10.0f, -10.0f});
-  engine::Text* text = engine::CreateText(scene, "text", &panel->object(), "measuring...", 20.0f,
+  // Along the bottom edge, where no screen keeps a button of its own (the top corners hold the
+  // back buttons and the settings cog); it takes no presses.
+  panel->uiRect()->Place({0.0f, 0.0f}, {0.0f, 0.0f}, {700.0f, 32.0f}, {10.0f, 4.0f});
+  engine::Text* text = engine::CreateText(scene, "text", &panel->object(), "measuring...", 19.0f,
                                           engine::TextAnchor::MiddleLeft);
   text->takesPointer = false;
   text->uiRect()->Stretch({10.0f, 0.0f, 10.0f, 0.0f});

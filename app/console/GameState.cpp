@@ -10,21 +10,28 @@
 #include "engine/storage/Storage.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/audio/SoundCues.h"
 #include "game/audio/SoundManager.h"
 #include "game/builder/EnemyCreator.h"
 #include "game/editor/EditorScreen.h"
 #include "game/editor/EditorTexts.h"
 #include "game/editor/MyLevelsPage.h"
 #include "game/levels/LevelCode.h"
+#include "game/play/PathAfterglow.h"
 #include "game/play/PlayState.h"
 #include "game/play/Player.h"
 #include "game/progress/DailyRecord.h"
 #include "game/progress/DataManager.h"
 #include "game/progress/LevelStats.h"
 #include "game/settings/PlayerSettings.h"
+#include "game/ui/CoachMarks.h"
+#include "game/ui/GhostArrow.h"
 #include "game/ui/ReplayViewer.h"
+#include "game/ui/ResultCard.h"
 #include "game/ui/StageCanvas.h"
+#include "game/ui/TimeBarWarning.h"
 #include "game/ui/UIManager.h"
 
 namespace app::console {
@@ -88,7 +95,25 @@ Json Settings(engine::Scene& scene, game::SoundManager* sound) {
       {"colourBlindLook", game::settings::ColourBlindLook(scene)}};
 }
 
+// The coach mark on the screen (its lesson's key) and the lessons seen, in their order.
+Json Coach(engine::Scene& scene) {
+  game::CoachMarks* coach = game::CoachMarks::Find(scene);
+  Json seen = Json::array();
+  for (const game::Lesson& l : game::Lessons()) {
+    if (game::settings::LessonSeen(scene, l.key)) seen.push_back(l.key);
+  }
+  auto shown = coach ? coach->shown() : std::nullopt;
+  return {{"shown", shown ? Json(game::Lessons()[*shown].key) : Json(nullptr)}, {"seen", seen}};
+}
+
 Json TextOf(const engine::Handle<engine::Text>& t) { return t ? Json(t->text()) : Json(nullptr); }
+
+// The result card's lines.
+Json Card(engine::Scene& scene) {
+  game::ResultCard* card = game::ResultCard::Find(scene);
+  if (!card) return nullptr;
+  return {{"level", TextOf(card->txt_resultLevel)}, {"note", TextOf(card->txt_resultNote)}};
+}
 
 // Each level's stats as the store holds them.
 Json LevelStatsOf(engine::Scene& scene) {
@@ -247,6 +272,15 @@ Json CaptureState(engine::Scene& scene, std::vector<std::string> sounds) {
   s["dailyCleared"] = gm ? Json(game::DailyCleared(gm->DailyDate())) : Json(nullptr);
   s["targets"] = Targets(gm);
   s["arrow"] = Arrow(gm);
+  game::PathAfterglow* plan = game::PathAfterglow::Find(scene);
+  game::GhostArrow* ghost = game::GhostArrow::Find(scene);
+  auto ghostAt = ghost ? ghost->at() : std::nullopt;
+  s["ghost"] = ghost && ghost->clock() ? Json{{"clock", *ghost->clock()},
+                                              {"x", ghostAt ? Json(Round4(ghostAt->x)) : Json()},
+                                              {"z", ghostAt ? Json(Round4(ghostAt->y)) : Json()}}
+                                       : Json(nullptr);
+  s["plan"] = plan ? Json{{"points", plan->points()}, {"strength", Round4(plan->strength())}}
+                   : Json(nullptr);
   s["buttons"] = ShownButtons(scene);
   Json texts;
   texts["txt_level"] = ui ? TextOf(ui->txt_level) : Json(nullptr);
@@ -256,10 +290,18 @@ Json CaptureState(engine::Scene& scene, std::vector<std::string> sounds) {
   game::ReplayViewer* viewer = game::ReplayViewer::Find(scene);
   texts["txt_replay"] = viewer ? TextOf(viewer->txt_replay) : Json(nullptr);
   s["texts"] = texts;
+  auto* warning = ui && ui->slider_timeAmount
+                      ? ui->slider_timeAmount->object().Find<game::TimeBarWarning>()
+                      : nullptr;
+  s["timeWarning"] = warning ? Json(warning->warning()) : Json(nullptr);
   s["stageFocus"] = ui && ui->stageCanvas ? Json(ui->stageCanvas->focus) : Json(nullptr);
   s["settings"] = Settings(scene, sound);
+  s["coach"] = Coach(scene);
+  s["card"] = Card(scene);
   s["music"] =
       sound && !sound->currentMusicName().empty() ? Json(sound->currentMusicName()) : Json(nullptr);
+  // The game's own effects: the soft cues under them are left out (game/audio/SoundCues.h).
+  std::erase_if(sounds, [](const std::string& name) { return game::cues::IsCue(name); });
   s["sounds"] = std::move(sounds);
   s["editor"] = Editor(scene);
   s["myLevels"] = MyLevels(scene);

@@ -22,6 +22,9 @@ constexpr int kTrailDots = 14;
 
 Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 
+// Under the captions that cross the sky: dark enough for white text on the brightest cloud.
+constexpr Color kCaptionPlate{0.06f, 0.086f, 0.17f, 0.72f};
+
 Image* Picture(Scene& scene, const char* name, SceneObject* parent, const Sprite& sprite, Vec2 size,
                Color color = Color::White()) {
   Image* image = CreateImage(scene, name, parent, color, sprite);
@@ -79,15 +82,22 @@ void DesktopVideoClip::Build(Scene& scene, SceneObject* parent, const DesktopVid
   for (int i = 0; i < 3; ++i)
     nearHills_.emplace_back(Picture(scene, "hillsNear", o, s.hills, {kWidth + 2, 300}));
 
-  auto caption = [&](const char* text, float size, float y, float from, float to) {
+  auto caption = [&](const char* text, float size, float y, float from, float to,
+                     bool plate = false) {
+    // White on the bright sky and its clouds would not read: a dark band goes under it.
+    Handle<Image> band;
+    if (plate) {
+      band.Reset(Picture(scene, "captionPlate", o, {}, {660, size * 1.4f}, kCaptionPlate));
+      band->uiRect()->offset = {0, y};
+    }
     Text* t = CreateText(scene, "caption", o, text, size);
     t->takesPointer = false;
     t->uiRect()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {680, size * 1.5f}, {0, y});
-    captions_.push_back({Handle<Text>(t), from, to});
+    captions_.push_back({Handle<Text>(t), from, to, band});
     return t;
   };
-  caption("Take to the sky", 64.0f, 400.0f, 0.05f, 0.38f);
-  caption("Draw your own line", 64.0f, 400.0f, 0.42f, 0.78f);
+  caption("Take to the sky", 64.0f, 400.0f, 0.05f, 0.38f, true);
+  caption("Draw your own line", 64.0f, 400.0f, 0.42f, 0.78f, true);
   // High up, clear of the end card that comes over the last picture.
   // It ends as the clip does: the end card comes over the sky and hills alone.
   Text* title = caption("SAMPLE VIDEO", 80.0f, 330.0f, 0.82f, 1.0f);
@@ -156,6 +166,7 @@ void DesktopVideoClip::Show(float t, float length) {
   for (Caption& c : captions_) {
     float a = Envelope(u, c.from, c.to);
     if (c.text) c.text->SetColor(WithAlpha(Color::White(), a));
+    if (c.plate) c.plate->SetColor(WithAlpha(kCaptionPlate, kCaptionPlate.a * a));
   }
   // The closing title settles in from a little larger.
   if (endTitle_) {

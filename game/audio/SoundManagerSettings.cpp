@@ -92,6 +92,20 @@ SoundManagerSettings SoundManagerSettings::FromJson(std::string_view json,
       }
     }
   }
+  if (auto it = record.find("CueVolumes"); it != record.end() && !it->is_null()) {
+    if (!it->is_object()) {
+      engine::log::Error("{}: field 'CueVolumes' must be an object of cue names and volumes",
+                         origin);
+    } else {
+      for (const auto& [name, value] : it->items()) {
+        if (!value.is_number() || value.get<float>() < 0.0f || value.get<float>() > 1.0f) {
+          engine::log::Error("{}: CueVolumes.{} must be a volume from 0 to 1", origin, name);
+          continue;
+        }
+        s.CueVolumes[name] = value.get<float>();
+      }
+    }
+  }
   return s;
 }
 

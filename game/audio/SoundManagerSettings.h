@@ -7,6 +7,7 @@
 //     "MusicAudioMixerGroup": {"name": "Music", "volume": 1.0},
 //     "SoundAudioMixerGroup": {"name": "Sound"},
 //     "PreloadedLoadedClips": ["SoundManager/Sounds/buttonClick"] }
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +38,9 @@ class SoundManagerSettings {
   std::shared_ptr<engine::MixGroup> MusicAudioMixerGroup;
   std::shared_ptr<engine::MixGroup> SoundAudioMixerGroup;
   std::vector<std::shared_ptr<engine::AudioClip>> PreloadedLoadedClips;
+  // The soft cues' own volumes, 0 to 1, by cue name ("CueVolumes"; see SoundCues.h): they
+  // play under the sound volume like every effect, at this share of it.
+  std::map<std::string, float> CueVolumes;
 
   // The record from the resource, or empty when there is none. A damaged record logs an
   // error naming the file and the field and falls back to the defaults where it is damaged.

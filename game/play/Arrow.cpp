@@ -58,6 +58,7 @@ void Arrow::StopArrowCorutine() {
 }
 
 void Arrow::Shoot(const PathPoints& list) {
+  exploded = false;
   arrowPaths = list ? list : std::make_shared<std::vector<engine::Vec3>>();
   if (trail) trail->emitting = true;
   if (obj_arrow) obj_arrow->SetActive(true);
@@ -112,6 +113,7 @@ void Arrow::OutArrow() {
 }
 
 void Arrow::ExplosionArrow() {
+  exploded = true;
   StopArrowCorutine();
   if (PlayState* gm = PlayState::instance(scene())) gm->EndGame(false);
   if (vfx_arrowDestroy) {

@@ -25,8 +25,9 @@ class Arrow : public engine::Cloneable<Arrow> {
 
   PathPoints arrowPaths = std::make_shared<std::vector<engine::Vec3>>();  // the points flown
   engine::Vec3 finalShootDir{0.0f};
-  float finalShootMagnitude = 1.5f;                      // distance per frame of the final shot
-  bool isArrowMoving = false;                            // the final shot goes on while this holds
+  float finalShootMagnitude = 1.5f;  // distance per frame of the final shot
+  bool isArrowMoving = false;        // the final shot goes on while this holds
+  bool exploded = false;  // the latest shot ended on a bomb or a planet's body (the result says so)
   engine::Handle<engine::SceneObject> obj_arrow;         // the visible body: child "obj_arrow"
   engine::Handle<engine::SceneObject> vfx_arrowDestroy;  // explosion template, authored
   engine::Handle<engine::Trail> trail;                   // the first trail on or below it

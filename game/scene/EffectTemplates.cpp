@@ -22,8 +22,9 @@ void AddIdleGlow(engine::SceneObject& host, Color color, float radius) {
   fx->startLifetime = {0.6f, 1.0f};
   fx->rateOverTime = 7.0f;
   fx->maxParticles = 10;
-  fx->startSpeed = {0.3f, 1.0f};
-  fx->startSize = {0.6f, 1.1f};
+  // Small and slow, so that on a crowded field each target's glow stays its own.
+  fx->startSpeed = {0.1f, 0.4f};
+  fx->startSize = {0.4f, 0.7f};
   fx->startColor = color;
   fx->simulationSpace = ParticleEmitter::Space::World;
   fx->colorOverLifetime = engine::Gradient(Color::White(), Faded(Color::White()));

@@ -10,9 +10,12 @@
 #include "engine/ui/UiRect.h"
 #include "game/lang/Tr.h"
 #include "game/scene/ScreenWidgets.h"
+#include "game/ui/CoachMarks.h"
 #include "game/ui/HandAnimator.h"
+#include "game/ui/ResultCard.h"
 #include "game/ui/StarBurst.h"
 #include "game/ui/StoreNotice.h"
+#include "game/ui/TimeBarWarning.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -66,6 +69,8 @@ void BuildStartMenu(ScreenKit& kit, engine::SceneObject* root) {
                   {104, 104}, {-76, -76});
 }
 
+void BuildCoachMarks(ScreenKit& kit, engine::SceneObject* screen);
+
 void BuildInGame(ScreenKit& kit, engine::SceneObject* root) {
   engine::SceneObject* screen = Screen(kit, "InGameCanvas", root, 1);
   kit.Caption("txt_level", screen, Tr("level 1"), 46.0f, palette::kText, anchor::kTop, {400, 64},
@@ -83,6 +88,9 @@ void BuildInGame(ScreenKit& kit, engine::SceneObject* root) {
     img->takesPointer = false;
   }
   bar->SetValueSilently(1.0f);
+  auto* warning = bar->object().Add<TimeBarWarning>();
+  warning->calm = palette::kCyan;
+  warning->low = palette::kRed;
   kit.Caption("txt_timeAmount", screen, "100%", 32.0f, palette::kCyan, anchor::kTop, {120, 44},
               {262, -142}, engine::TextAnchor::MiddleLeft);
 
@@ -99,6 +107,24 @@ void BuildInGame(ScreenKit& kit, engine::SceneObject* root) {
   auto* anim = hand->object().Add<HandAnimator>();
   anim->path = {{0, 60}, {0, 260}, {0, 460}};  // straight at level 0's one target
   anim->period = 2.2f;
+
+  BuildCoachMarks(kit, screen);
+}
+
+// Under the time bar, clear of the back button; nothing of it takes the pointer.
+void BuildCoachMarks(ScreenKit& kit, engine::SceneObject* screen) {
+  engine::UiRect* coach = kit.Rect("coach", screen, anchor::kCentre, {0, 0}, {0, 0});
+  engine::Image* glow = kit.Picture("img_coachGlow", &coach->object(), kit.sprites.frame,
+                                    palette::kGold, anchor::kCentre, {200, 200}, {0, 0});
+  glow->SetType(engine::Image::Type::Sliced);
+  engine::Image* panel =
+      kit.Picture("panel", &coach->object(), kit.sprites.bar, Color::Hex(0x070A16, 0.88f),
+                  anchor::kCentre, {680, 112}, {0, 640 - 236});
+  panel->SetType(engine::Image::Type::Sliced);
+  panel->SetBorderScale(0.5f);
+  kit.Caption("txt_coach", &panel->object(), "", 30.0f, palette::kGold, anchor::kCentre, {660, 100},
+              {0, 0});
+  coach->object().Add<CoachMarks>();
 }
 
 void BuildResult(ScreenKit& kit, engine::SceneObject* root) {
@@ -132,6 +158,11 @@ void BuildResult(ScreenKit& kit, engine::SceneObject* root) {
                   anchor::kCentre, {250, 104}, {135, -310}, 36.0f);
   kit.FrameButton("btn_hint", screen, Tr("HINT"), kit.sprites.bulb, palette::kCyan, anchor::kCentre,
                   {250, 104}, {0, -440}, 36.0f);
+  kit.Caption("txt_resultLevel", screen, "", 40.0f, palette::kText, anchor::kCentre, {700, 60},
+              {0, 566});
+  kit.Caption("txt_resultNote", screen, "", 36.0f, palette::kText, anchor::kCentre, {700, 56},
+              {0, 16});
+  screen->Add<ResultCard>();
 }
 
 // Over every screen and the fade; nothing of it takes the pointer.

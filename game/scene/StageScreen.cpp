@@ -27,6 +27,8 @@ namespace {
 
 constexpr float kEntrySize = 140.0f;
 constexpr float kHeader = 170.0f;
+constexpr float kFooter = 136.0f;   // the dock of MY LEVELS under the list
+constexpr float kEdgeFade = 36.0f;  // the list fades out over this at its top and bottom
 // The serpentine's first row sits at -50; this margin keeps its top edge inside the list.
 constexpr float kTopMargin = 40.0f;
 // 22 rows 200 apart, plus room below the last.
@@ -83,7 +85,7 @@ void BuildEntry(ScreenKit& kit, engine::SceneObject* parent, int i) {
               Vec2(0.0f));
   tag->object().SetActive(false);
   engine::Button* watch =
-      kit.FrameButton("btn_watch", e, "", kit.sprites.video, palette::kGold, Vec2(0.5f), Vec2(64),
+      kit.FrameButton("btn_watch", e, "", kit.sprites.watch, palette::kGold, Vec2(0.5f), Vec2(64),
                       Vec2(kEntrySize * 0.5f - 14.0f, kEntrySize * 0.5f - 14.0f));
   // An opaque face under the icon: the entry's own border runs under the corner it sits on.
   kit.Picture("bg", &watch->object(), kit.sprites.bar, palette::kNight, Vec2(0.5f), Vec2(42),
@@ -103,7 +105,7 @@ engine::SceneObject* BuildStageScreen(ScreenKit& kit, engine::SceneObject* paren
   kit.Backdrop("bg", screen, palette::kNight, true);
 
   engine::ScrollView* list = engine::CreateScrollView(kit.scene, "scroll_list", screen);
-  list->object().Find<engine::UiRect>()->Stretch({0, 0, 0, kHeader});
+  list->object().Find<engine::UiRect>()->Stretch({0, kFooter, 0, kHeader});
   engine::SceneObject* viewport = list->object().GetChild(0);
   engine::SceneObject* contentObject = viewport->GetChild(0);
   auto* content = contentObject->Find<engine::UiRect>();
@@ -114,13 +116,26 @@ engine::SceneObject* BuildStageScreen(ScreenKit& kit, engine::SceneObject* paren
                                         Vec2(0.0f, -kTopMargin), anchor::kTop)
                                    ->object();
   for (int j = 0; j < StageCanvas::kBars; ++j) BuildBar(kit, bars, j);
+  // The keyboard's focus, under the entries (their stats tags stay readable over it);
+  // StageCanvas moves it.
+  kit.Picture("img_focus", contentObject, kit.sprites.frame, palette::kGold, anchor::kTop,
+              Vec2(kEntrySize + 28.0f), Vec2(0.0f));
   engine::SceneObject* entries = &kit.Rect("levelObjects", contentObject, anchor::kTop, Vec2(0.0f),
                                            Vec2(0.0f, -kTopMargin), anchor::kTop)
                                       ->object();
   for (int i = 0; i < StageCanvas::kEntries; ++i) BuildEntry(kit, entries, i);
-  // The keyboard's focus, over the entries; StageCanvas moves it.
-  kit.Picture("img_focus", contentObject, kit.sprites.frame, palette::kGold, anchor::kTop,
-              Vec2(kEntrySize + 28.0f), Vec2(0.0f));
+
+  // The list fades into the night at its edges instead of being cut there: strips of the
+  // backdrop's colour, densest at the edge; nothing of them takes the pointer.
+  constexpr int kStrips = 6;
+  for (int k = 0; k < kStrips; ++k) {
+    float h = kEdgeFade / kStrips, alpha = 1.0f - (k + 0.5f) / kStrips;
+    Color c = Color::Hex(0x070A16, alpha);
+    kit.Picture("fadeTop_" + std::to_string(k), screen, {}, c, anchor::kTop, Vec2(720, h),
+                Vec2(0, -kHeader - h * (k + 0.5f)));
+    kit.Picture("fadeBottom_" + std::to_string(k), screen, {}, c, anchor::kBottom, Vec2(720, h),
+                Vec2(0, kFooter + h * (k + 0.5f)));
+  }
 
   // The header above the list: back, title, and the cleared count with its star.
   kit.Caption("txt_title", screen, Tr("LEVELS"), 54.0f, palette::kCyan, anchor::kTop, Vec2(360, 80),
@@ -134,11 +149,12 @@ engine::SceneObject* BuildStageScreen(ScreenKit& kit, engine::SceneObject* paren
   kit.Picture("divider", screen, kit.sprites.bar, Color::Hex(0x2CF0FF, 0.5f), anchor::kTop,
               Vec2(660, 4), Vec2(0, -kHeader + 4));
 
-  // The player's own levels (MyLevelsPage connects it).
+  // The player's own levels (MyLevelsPage connects it), docked below the list.
+  kit.Picture("footerDivider", screen, kit.sprites.bar, Color::Hex(0x2CF0FF, 0.5f), anchor::kBottom,
+              Vec2(660, 4), Vec2(0, kFooter - 4));
   engine::Button* myLevels =
       kit.FrameButton("btn_myLevels", screen, Tr("MY LEVELS"), kit.sprites.starFull, palette::kGold,
-                      anchor::kBottom, Vec2(340, 96), Vec2(0, 70), 34.0f);
-  // An opaque face: the list scrolls on under the button.
+                      anchor::kBottom, Vec2(340, 96), Vec2(0, 66), 34.0f);
   kit.Picture("bg", &myLevels->object(), kit.sprites.bar, palette::kNight, Vec2(0.5f),
               Vec2(312, 70), Vec2(0.0f))
       ->object()

@@ -38,7 +38,7 @@ void AddIdleEffect(SceneObject& idleEf, Color c, float reach) {
   sparks->simulationSpace = engine::ParticleEmitter::Space::World;
   sparks->rateOverTime = 8;
   sparks->startLifetime = {0.8f, 1.4f};
-  sparks->startSpeed = {0.2f, 0.6f};
+  sparks->startSpeed = {0.1f, 0.35f};
   sparks->startSize = {0.12f, 0.3f};
   sparks->startColor = c;
   sparks->colorOverLifetime = engine::Gradient(Color::White(), {1, 1, 1, 0});
@@ -53,7 +53,7 @@ struct Look {
   std::shared_ptr<engine::Material> material;
   float bodyScale;
   float colliderWidth;
-  std::shared_ptr<engine::Mesh> mark;  // the colour-blind look's; none for the plain target
+  std::shared_ptr<engine::Mesh> mark;  // the colour-blind look's
 };
 
 // Dark, so it reads against every bright body and in grey alike.
@@ -99,7 +99,7 @@ SceneObject* BuildTarget(Scene& scene, SceneObject* parent, const Look& look) {
 
 Look PlainLook() {
   static const auto material = Glow("plainGlow", kPlainColor);
-  return {"enemy", kPlainColor, engine::Mesh::Cube(), material, 1.0f, 1.0f, nullptr};
+  return {"enemy", kPlainColor, engine::Mesh::Cube(), material, 1.0f, 1.0f, PlainMarkMesh()};
 }
 
 }  // namespace

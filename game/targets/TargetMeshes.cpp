@@ -172,8 +172,19 @@ std::shared_ptr<engine::Mesh> StretchedBombBodyMesh(float stretch) {
 // The marks lie just above the top of a body one unit tall (in the body's own frame).
 constexpr float kMarkHeight = 0.04f;
 
+// Broad strokes: a thin cross drowned in the bomb's own glow.
 const std::shared_ptr<engine::Mesh>& BombMarkMesh() {
-  static const auto mesh = std::make_shared<Mesh>(MakeCross(0.95f, 0.28f, kMarkHeight));
+  static const auto mesh = std::make_shared<Mesh>(MakeCross(1.0f, 0.38f, kMarkHeight));
+  return mesh;
+}
+
+// A square dot: the plain target's, unlike the fat one's hollow ring and the Mars's long band.
+const std::shared_ptr<engine::Mesh>& PlainMarkMesh() {
+  static const auto mesh = [] {
+    Mesh dot;
+    AddBar(dot, Vec3(0.2f, kMarkHeight * 0.5f, 0.2f), 0.0f, Vec3(0));
+    return std::make_shared<Mesh>(std::move(dot));
+  }();
   return mesh;
 }
 
@@ -192,7 +203,7 @@ const std::shared_ptr<engine::Mesh>& MarsMarkMesh() {
 }
 
 std::shared_ptr<engine::Mesh> StretchedBombMarkMesh(float stretch) {
-  return std::make_shared<Mesh>(MakeCrossRow(0.95f, 0.28f, kMarkHeight, stretch));
+  return std::make_shared<Mesh>(MakeCrossRow(1.0f, 0.38f, kMarkHeight, stretch));
 }
 
 }  // namespace game

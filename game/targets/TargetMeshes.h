@@ -32,9 +32,10 @@ const std::shared_ptr<engine::Mesh>& FatBodyMesh();
 const std::shared_ptr<engine::Mesh>& BombBodyMesh();
 // A new body for one stretched bomb.
 std::shared_ptr<engine::Mesh> StretchedBombBodyMesh(float stretch);
-// The marks: the bomb's cross, the fat target's ring, the Mars's band across its disc; a
-// stretched bomb's row of crosses.
+// The marks: the bomb's cross, the plain target's square dot, the fat target's ring, the Mars's
+// band across its disc; a stretched bomb's row of crosses.
 const std::shared_ptr<engine::Mesh>& BombMarkMesh();
+const std::shared_ptr<engine::Mesh>& PlainMarkMesh();
 const std::shared_ptr<engine::Mesh>& FatMarkMesh();
 const std::shared_ptr<engine::Mesh>& MarsMarkMesh();
 std::shared_ptr<engine::Mesh> StretchedBombMarkMesh(float stretch);

@@ -167,6 +167,15 @@ void Video(ShapePainter& p) {
       Color::White());
 }
 
+// An eye: watch a kept clear.
+void Eye(ShapePainter& p) {
+  Vec2 s = p.size(), c = s * 0.5f;
+  float w = s.x * 0.08f, r = s.x * 0.42f, drop = s.x * 0.24f;
+  p.Arc(c - Vec2(0.0f, drop), r, 34.0f, 146.0f, w, Color::White());
+  p.Arc(c + Vec2(0.0f, drop), r, 214.0f, 326.0f, w, Color::White());
+  p.FillCircle(c, s.x * 0.12f, Color::White());
+}
+
 void Levels(ShapePainter& p) {
   Vec2 s = p.size();
   for (int row = 0; row < 2; ++row) {
@@ -269,6 +278,7 @@ const Entry kEntries[] = {
     {"levels", 96, 96, Levels, Vec4(0.0f), &ScreenSprites::levels},
     {"bulb", 96, 96, Bulb, Vec4(0.0f), &ScreenSprites::bulb},
     {"cog", 96, 96, Cog, Vec4(0.0f), &ScreenSprites::cog},
+    {"watch", 96, 96, Eye, Vec4(0.0f), &ScreenSprites::watch},
 };
 
 }  // namespace

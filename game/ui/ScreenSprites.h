@@ -24,7 +24,7 @@ constexpr engine::Color kMagenta = engine::Color::Hex(0xFF3FD0);
 constexpr engine::Color kGold = engine::Color::Hex(0xFFD447);
 constexpr engine::Color kGreen = engine::Color::Hex(0x5CFF9D);
 constexpr engine::Color kRed = engine::Color::Hex(0xFF4D6A);
-constexpr engine::Color kDim = engine::Color::Hex(0x5A6488);
+constexpr engine::Color kDim = engine::Color::Hex(0x858EB2);
 constexpr engine::Color kText = engine::Color::Hex(0xE8F4FF);
 }  // namespace palette
 
@@ -51,6 +51,7 @@ struct ScreenSprites {
   engine::Sprite levels;  // the stage list
   engine::Sprite bulb;    // the hint
   engine::Sprite cog;     // the settings
+  engine::Sprite watch;   // watching a kept clear (an eye)
 
   // The bake under the assets folder; without one (a warning) the pictures are painted.
   static constexpr const char* kBakePath = "ui/ScreenSprites";

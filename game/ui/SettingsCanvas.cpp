@@ -1,5 +1,8 @@
 #include "game/ui/SettingsCanvas.h"
 
+#include <cmath>
+#include <string>
+
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -23,14 +26,23 @@ void SettingsCanvas::OnCreate() {
   btn_reduceMotion.Reset(root.FindAt<engine::Button>("btn_reduceMotion"));
   btn_colourBlind.Reset(root.FindAt<engine::Button>("btn_colourBlind"));
   btn_language.Reset(root.FindAt<engine::Button>("btn_language"));
+  btn_vibration.Reset(root.FindAt<engine::Button>("btn_vibration"));
   btn_goMain.Reset(root.FindAt<engine::Button>("btn_goMain"));
 
   engine::Handle<SettingsCanvas> self(this);
-  // Stored with every change, heard at once.
-  if (slider_music)
-    slider_music->onChange.Connect([](float v) { SoundManager::SetMusicVolume(v); });
-  if (slider_sound)
-    slider_sound->onChange.Connect([](float v) { SoundManager::SetSoundVolume(v); });
+  // Stored with every change, heard at once, its number beside it.
+  if (slider_music) {
+    slider_music->onChange.Connect([self](float v) {
+      SoundManager::SetMusicVolume(v);
+      if (self) self->Refresh();
+    });
+  }
+  if (slider_sound) {
+    slider_sound->onChange.Connect([self](float v) {
+      SoundManager::SetSoundVolume(v);
+      if (self) self->Refresh();
+    });
+  }
   auto toggle = [self](void (*set)(engine::Scene&, bool), bool (*get)(engine::Scene&)) {
     return [self, set, get] {
       if (self) self->Toggle(set, get);
@@ -50,6 +62,8 @@ void SettingsCanvas::OnCreate() {
       if (self) self->NextLanguage();
     });
   }
+  if (btn_vibration)
+    btn_vibration->onClick.Connect(toggle(&settings::SetVibration, &settings::Vibration));
   if (btn_goMain) {
     btn_goMain->onClick.Connect([self] {
       UIManager* ui = self ? UIManager::instance(self->scene()) : nullptr;
@@ -88,9 +102,15 @@ void SettingsCanvas::Toggle(void (*set)(engine::Scene&, bool), bool (*get)(engin
 void SettingsCanvas::Refresh() {
   if (slider_music) slider_music->SetValueSilently(SoundManager::GetMusicVolume());
   if (slider_sound) slider_sound->SetValueSilently(SoundManager::GetSoundVolume());
+  auto percent = [](float v) { return std::to_string(std::lround(v * 100.0f)) + "%"; };
+  if (auto* t = object().FindAt<engine::Text>("txt_musicValue"))
+    t->SetText(percent(SoundManager::GetMusicVolume()));
+  if (auto* t = object().FindAt<engine::Text>("txt_soundValue"))
+    t->SetText(percent(SoundManager::GetSoundVolume()));
   ShowSwitch(btn_fullScreen.Get(), settings::FullScreen(scene()));
   ShowSwitch(btn_reduceMotion.Get(), settings::ReduceMotion(scene()));
   ShowSwitch(btn_colourBlind.Get(), settings::ColourBlindLook(scene()));
+  ShowSwitch(btn_vibration.Get(), settings::Vibration(scene()));
   ShowLanguage();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "game/audio/SoundCues.h"
 #include "game/audio/SoundManager.h"
 #include "game/lang/Language.h"
 #include "game/lang/Tr.h"
@@ -135,8 +136,11 @@ void StageCanvas::Select(int level) {
   DataManager* data = DataManager::instance(scene());
   if (!ui || !data || ui->isLockClick) return;
   ui->LockClick();
-  // A locked level only costs the press its 0.5 s lock.
-  if (LevelState(*data, level) == 0) return;
+  // A locked level only costs the press its 0.5 s lock (and says so, softly).
+  if (LevelState(*data, level) == 0) {
+    cues::Play(cues::kLocked);
+    return;
+  }
   data->gameLevel = level;  // reaches the device when the level start saves
   StartRoutine(ui->DoFadeInAndOut(BindGameAction(GameAction::StartGame)));
   SoundManager::PlaySound("buttonClick");

@@ -19,10 +19,12 @@
 #include "game/levels/DailyBook.h"
 #include "game/play/PlayEvents.h"
 #include "game/play/PlayState.h"
+#include "game/play/Player.h"
 #include "game/progress/DailyRecord.h"
 #include "game/progress/DataManager.h"
 #include "game/services/AdsEvents.h"
 #include "game/services/AdsManager.h"
+#include "game/settings/PlayerSettings.h"
 #include "game/ui/GameActions.h"
 #include "game/ui/HintGuide.h"
 #include "game/ui/SettingsCanvas.h"
@@ -224,6 +226,13 @@ void UIManager::ChangeMenu(eMenuState menuState) {
       break;
   }
   currentMenuState = menuState;
+  // The launcher's glowing pad belongs to the play: the menus and the result card, drawn
+  // over a dimmed field, would show it as a grey disc. (The editor keeps its field as it is.)
+  PlayState* gm = PlayState::instance(scene());
+  if (engine::SceneObject* look =
+          gm && gm->player ? gm->player->object().FindChild("launcherLook") : nullptr) {
+    look->SetActive(menuState == eMenuState::inGame || menuState == eMenuState::editor);
+  }
 }
 
 void UIManager::ShowStartMenu() {
@@ -238,8 +247,10 @@ void UIManager::ShowDailyButton() {
   const DailyBook* book = ShippedDailyBook();
   btn_daily->object().SetActive(book && book->Find(date));
   if (auto* caption = btn_daily->object().FindInChildren<engine::Text>(true)) {
-    scene().System<Language>().Show(*caption,
-                                    DailyCleared(date) ? Tr("DAILY - CLEARED") : Tr("DAILY"));
+    bool cleared = DailyCleared(date);
+    scene().System<Language>().Show(*caption, cleared ? Tr("DAILY - CLEARED") : Tr("DAILY"));
+    // The longer caption in a smaller size, so that it stays clear of the star and the border.
+    caption->SetFontSize(cleared ? 28.0f : 38.0f);
   }
 }
 
@@ -307,7 +318,8 @@ engine::Routine UIManager::BlankNeoText() {
     float d = scene().random().Range(0.1f, 0.5f);
     engine::Color c = txt_neo->color();
     // 255 draws like 1 (channels clamp in the vertex colour); exact comparison on purpose.
-    c.a = c.a == 255.0f ? 0.3f : 255.0f;
+    // Under reduce motion the title stands still, fully drawn.
+    c.a = c.a == 255.0f && !settings::ReduceMotion(scene()) ? 0.3f : 255.0f;
     txt_neo->SetColor(c);
     co_await engine::WaitSeconds{d};
   }

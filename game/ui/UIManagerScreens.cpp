@@ -13,10 +13,12 @@
 #include "game/lang/Language.h"
 #include "game/lang/Tr.h"
 #include "game/play/PlayState.h"
+#include "game/play/Player.h"
 #include "game/progress/DataManager.h"
 #include "game/ui/GameActions.h"
 #include "game/ui/HandAnimator.h"
 #include "game/ui/HintGuide.h"
+#include "game/ui/ResultCard.h"
 #include "game/ui/SettingsCanvas.h"
 #include "game/ui/StageCanvas.h"
 #include "game/ui/StarBurst.h"
@@ -103,6 +105,10 @@ void UIManager::ShowResult(bool isClear) {
   }
   HintGuide* hint = HintGuide::Find();
   SetActive(btn_hint.Get(), !isClear && hint && hint->HasHint());
+  if (ResultCard* card = ResultCard::Find(scene())) {
+    bool hitBomb = gm && gm->player && gm->player->arrow && gm->player->arrow->exploded;
+    card->Show(isClear, hitBomb);
+  }
 }
 
 void UIManager::GoNextStageAds() {

@@ -1,6 +1,7 @@
 // The page in a real browser: loads it, waits for the start menu, plays level 1 to a clear with
 // touch events on the canvas (the automation language only reads the state and says where the
-// widgets are), reloads and checks that the clear was kept. Clears level 1 again by a flick
+// widgets are), reloads and checks that the clear was kept, that the settings offer the
+// vibration switch (the browser can buzz). Clears level 1 again by a flick
 // that lands and moves within one step, makes a level in the editor by touch, publishes it
 // (the solver on the page's worker), watches its proof to a clear, moves its code through the
 // system clipboard both ways (and through the paste field where reading is refused), and
@@ -315,6 +316,19 @@ try {
   check("the back gesture leaves the screen", s.menu !== before, `${before} -> ${s.menu}`);
   await sleep(800);
   await shot(page, "5-after-back.png");
+
+  // A phone's browser can buzz: the settings offer the vibration switch beside the language.
+  if (s.menu !== "startMenu") {
+    await page.evaluate("history.back()");
+    s = await waitFor(page, (x) => x.menu === "startMenu", 5000);
+  }
+  await tapWidget(page, "btn_settings");
+  s = await waitFor(page, (x) => x.menu === "settings", 10000);
+  check("the settings offer vibration where the browser can buzz",
+    s.buttons.includes("btn_vibration") && s.buttons.includes("btn_language"),
+    JSON.stringify(s.buttons));
+  await sleep(800);
+  await shot(page, "8-settings.png");
 
   // The browser's language: a browser set to German (a storage of its own, so no choice is
   // kept yet) gets the game in German.

@@ -200,4 +200,71 @@ Mono GetStar() {
   return Finish(std::move(v), 1.0f, 0.85f, 0.2f);
 }
 
+Mono Launch() {
+  Mono v(Samples(0.32f));
+  Noise noise(707);
+  Svf band;
+  for (size_t i = 0; i < v.size(); ++i) {
+    float t = Seconds(i);
+    // Band-passed air whose centre sweeps up as the arrow leaves.
+    float hz = 500.0f * std::pow(2.0f, 2.2f * t / 0.32f);
+    v[i] = band.Band(noise.Next(), hz, 1.6f) * Perc(t, 0.03f, 0.09f);
+  }
+  return Finish(std::move(v), 1.0f, 0.8f, 0.06f);
+}
+
+namespace {
+
+// One soft note of the drawing tone: a sine with a breath of its octave, slow to start.
+Mono DrawNote(float midi) {
+  Mono v(Samples(0.22f));
+  Osc base, octave;
+  float hz = MidiToHz(midi);
+  for (size_t i = 0; i < v.size(); ++i) {
+    float t = Seconds(i);
+    v[i] = (base.Sine(hz) + 0.2f * octave.Sine(2.0f * hz)) * Perc(t, 0.02f, 0.07f);
+  }
+  return Finish(std::move(v), 1.0f, 0.8f, 0.05f);
+}
+
+}  // namespace
+
+// A major pentatonic from A4: each stretch of the stroke a step higher.
+Mono DrawTone1() { return DrawNote(69); }
+Mono DrawTone2() { return DrawNote(71); }
+Mono DrawTone3() { return DrawNote(73); }
+Mono DrawTone4() { return DrawNote(76); }
+Mono DrawTone5() { return DrawNote(78); }
+
+Mono FailSting() {
+  Mono v(Samples(0.75f));
+  // A falling minor third, each note a soft triangle-ish tone with its own decay.
+  const float notes[2] = {64, 61};
+  for (int k = 0; k < 2; ++k) {
+    size_t start = Samples(0.16f * k);
+    Osc tone, body, third;
+    float hz = MidiToHz(notes[k]);
+    for (size_t i = start; i < v.size(); ++i) {
+      float t = Seconds(i - start);
+      float x = tone.Sine(hz) + 0.3f * body.Sine(hz * 0.5f) + 0.12f * third.Sine(hz * 3.0f);
+      v[i] += x * Perc(t, 0.01f, k == 0 ? 0.12f : 0.22f);
+    }
+  }
+  return Finish(std::move(v), 1.1f, 0.8f, 0.1f);
+}
+
+Mono LockedTap() {
+  Mono v(Samples(0.09f));
+  Noise noise(808);
+  Osc thud;
+  Svf low;
+  for (size_t i = 0; i < v.size(); ++i) {
+    float t = Seconds(i);
+    float knock = thud.Sine(180.0f + 120.0f * std::exp(-t / 0.01f)) * Perc(t, 0.001f, 0.018f);
+    float felt = low.Low(noise.Next(), 900.0f) * Perc(t, 0.0005f, 0.006f) * 0.5f;
+    v[i] = knock + felt;
+  }
+  return Finish(std::move(v), 1.0f, 0.8f, 0.02f);
+}
+
 }  // namespace synth::effects

@@ -25,7 +25,8 @@ class DesktopVideoClip {
  private:
   struct Caption {
     Handle<Text> text;
-    float from, to;  // fractions of the clip
+    float from, to;       // fractions of the clip
+    Handle<Image> plate;  // a dark band under it where it crosses the sky, or none
   };
   Handle<Image> skyDay_, sun_;
   std::vector<Handle<Image>> stars_, clouds_, farHills_, nearHills_, trail_;

@@ -151,6 +151,28 @@ const std::vector<Variant>& Variants() {
       {"UIManager/MyLevelsCanvas/txt_message",
        "code read: kept as draft #{0}; edit it to play or publish it",
        {"999"}},
+      {"UIManager/InGameCanvas/coach/panel/txt_coach",
+       "Drawing spends the time bar:\nkeep the line short and quick",
+       {}},
+      {"UIManager/InGameCanvas/coach/panel/txt_coach",
+       "Bombs blow up the arrow:\nfly around them",
+       {}},
+      {"UIManager/InGameCanvas/coach/panel/txt_coach",
+       "Big targets take two passes:\nthrough, out, and in again",
+       {}},
+      {"UIManager/InGameCanvas/coach/panel/txt_coach",
+       "Hit every moon first:\nthe planet blows up the arrow",
+       {}},
+      {"UIManager/ResultCanvas/txt_resultLevel", "LEVEL {0}", {"88"}},
+      {"UIManager/ResultCanvas/txt_resultLevel", "daily {0}", {"2027-12-31"}},
+      {"UIManager/ResultCanvas/txt_resultLevel", "my level #{0}", {"999"}},
+      {"UIManager/ResultCanvas/txt_resultNote", "budget left {0}%", {"100"}},
+      {"UIManager/ResultCanvas/txt_resultNote", "hit a bomb", {}},
+      {"UIManager/ResultCanvas/txt_resultNote", "the time ran out", {}},
+      {"UIManager/ResultCanvas/txt_resultNote", "targets left", {}},
+      // The browser's vibration row is built only where the device can buzz: its label in a
+      // row label's box.
+      {"UIManager/SettingsCanvas/txt_colourBlind", "VIBRATION", {}},
   };
   return kVariants;
 }
