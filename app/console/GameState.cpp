@@ -184,6 +184,10 @@ std::string MenuName(engine::Scene& scene) {
       return "myLevels";
     case game::eMenuState::editor:
       return "editor";
+    case game::eMenuState::online:
+      return "online";
+    case game::eMenuState::account:
+      return "account";
   }
   return {};
 }

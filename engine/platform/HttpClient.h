@@ -27,9 +27,9 @@ struct HttpRequest {
 };
 
 struct HttpReply {
-  int status = 0;     // 0: no answer (the error says why)
-  std::string body;   // at most kMaxReplyBytes
-  std::string error;  // a transport error ("connection refused"), empty when answered
+  int status = 0;               // 0: no answer (the error says why)
+  std::string body;             // at most kMaxReplyBytes
+  std::string error;            // a transport error ("connection refused"), empty when answered
   long retryAfterSeconds = -1;  // the Retry-After header, when there was one
 
   bool answered() const { return status != 0; }

@@ -174,7 +174,8 @@ class CurlTransport final : public HttpTransport {
       reply.status = static_cast<int>(status);
     } else {
       reply.body.clear();
-      reply.error = code == CURLE_WRITE_ERROR ? "the reply was too large" : curl_easy_strerror(code);
+      reply.error =
+          code == CURLE_WRITE_ERROR ? "the reply was too large" : curl_easy_strerror(code);
     }
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);

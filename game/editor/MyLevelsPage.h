@@ -60,6 +60,7 @@ class MyLevelsPage : public engine::Cloneable<MyLevelsPage> {
   LevelShelf& shelf();
   const std::vector<PlayerLevel>& levels() const { return levels_; }
   const std::string& message() const { return message_; }
+  int page() const { return page_; }  // rows show levels()[page() * kRows + row]
   void Say(const std::string& text, bool fault = false);
 
  private:

@@ -5,8 +5,8 @@
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/platform/HttpClient.h"
-#include "engine/ui/Image.h"
 #include "engine/storage/Storage.h"
+#include "engine/ui/Image.h"
 #include "game/levels/CalendarDate.h"
 #include "game/online/ProgressSync.h"
 #include "game/online/ServerStroke.h"
@@ -59,8 +59,8 @@ Answer AnswerOf(const engine::HttpReply& reply) {
     } else {
       a.code = "status_" + std::to_string(reply.status);
     }
-    bool hasMessage = a.body.is_object() && a.body.contains("message") &&
-                      a.body["message"].is_string();
+    bool hasMessage =
+        a.body.is_object() && a.body.contains("message") && a.body["message"].is_string();
     a.message = hasMessage ? a.body["message"].get<std::string>()
                            : "the server answered " + std::to_string(reply.status);
   }
@@ -132,6 +132,11 @@ OnlineService::OnlineService(engine::Scene& scene)
 
 int64_t OnlineService::Now() const { return clock(); }
 
+bool OnlineService::available() const {
+  const engine::Storage& storage = scene_.System<engine::Storage>();
+  return !storage.directory().empty() && storage.readOnly().empty();
+}
+
 std::string OnlineService::server() const {
   engine::Settings& settings = scene_.System<engine::Storage>().settings();
   if (settings.HasKey(kServerKey)) return settings.GetString(kServerKey);
@@ -200,17 +205,11 @@ void OnlineService::EnsureAccount(std::function<void(bool)> then) {
   makingAccount_ = true;
   Send("POST", "/v1/accounts", "{}", false, [this](const Answer& a) {
     makingAccount_ = false;
-    bool made = a.ok() && a.body.is_object() && a.body.contains("id") &&
-                a.body["id"].is_string() && a.body.contains("secret") &&
-                a.body["secret"].is_string();
+    bool made = a.ok() && a.body.is_object() && a.body.contains("id") && a.body["id"].is_string() &&
+                a.body.contains("secret") && a.body["secret"].is_string();
     if (made) {
-      account_ = Account{a.body["id"].get<std::string>(), a.body["secret"].get<std::string>(),
-                         a.body.value("name", std::string())};
-      nlohmann::json stored = {
-          {"id", account_->id}, {"secret", account_->secret}, {"name", account_->name}};
-      if (std::string error = files_.Save("account", stored); !error.empty()) {
-        engine::log::Error("online: the account could not be kept: {}", error);
-      }
+      SetAccount(Account{a.body["id"].get<std::string>(), a.body["secret"].get<std::string>(),
+                         a.body.value("name", std::string())});
       status_ = "signed in as " + account_->name;
     } else if (a.status != 0) {
       status_ = "no account could be made: " + a.message;
@@ -219,6 +218,14 @@ void OnlineService::EnsureAccount(std::function<void(bool)> then) {
     waiting.swap(waitingForAccount_);
     for (auto& w : waiting) w(made);
   });
+}
+
+std::string OnlineService::SetAccount(const Account& account) {
+  account_ = account;
+  nlohmann::json stored = {{"id", account.id}, {"secret", account.secret}, {"name", account.name}};
+  std::string error = files_.Save("account", stored);
+  if (!error.empty()) engine::log::Error("online: the account could not be kept: {}", error);
+  return error;
 }
 
 void OnlineService::Call(const std::string& method, const std::string& path,
@@ -230,7 +237,7 @@ void OnlineService::Call(const std::string& method, const std::string& path,
     if (done) done(a);
     return;
   }
-  std::string text = body.is_null() ? std::string() : body.dump();
+  std::string text = !body.is_null() ? body.dump() : method == "GET" ? std::string() : "{}";
   if (!auth) return Send(method, path, text, false, std::move(done));
   EnsureAccount([this, method, path, text, done = std::move(done)](bool made) mutable {
     if (!made) {
@@ -298,8 +305,10 @@ std::optional<PublishedLevel> OnlineService::Published(int playerLevel) const {
 }
 
 void OnlineService::SetPublished(int playerLevel, const PublishedLevel& info) {
-  published_[std::to_string(playerLevel)] = {
-      {"id", info.hubId}, {"plays", info.plays}, {"clears", info.clears}, {"refusal", info.refusal}};
+  published_[std::to_string(playerLevel)] = {{"id", info.hubId},
+                                             {"plays", info.plays},
+                                             {"clears", info.clears},
+                                             {"refusal", info.refusal}};
   if (std::string error = files_.Save("published", published_); !error.empty()) {
     engine::log::Error("online: published levels not kept: {}", error);
   }

@@ -27,10 +27,10 @@ inline constexpr const char* kServerKey = "onlineServer";
 
 // An answer of the server, or why there was none.
 struct Answer {
-  int status = 0;        // 0: the server was not reached
-  nlohmann::json body;   // the reply, when it was JSON
-  std::string code;      // the refusal's "error" ("stroke_does_not_clear"), or "offline"
-  std::string message;   // what went wrong, in words, for the player
+  int status = 0;       // 0: the server was not reached
+  nlohmann::json body;  // the reply, when it was JSON
+  std::string code;     // the refusal's "error" ("stroke_does_not_clear"), or "offline"
+  std::string message;  // what went wrong, in words, for the player
 
   bool ok() const { return status >= 200 && status < 300; }
   // Worth sending again later: no answer, a busy or rate-limited server, its own fault.
@@ -62,9 +62,16 @@ class OnlineService : public engine::SceneSystem {
   std::string server() const;
   // Keeps a new address (empty: offline); returns an error text for one that does not read.
   std::string SetServer(const std::string& text);
-  bool enabled() const { return !server().empty(); }
+  // Online needs a data directory of its own to keep the device's secret and the outbox in:
+  // without one (scripts and tests without --data-dir) or with another game writing it, the
+  // online screens' buttons are hidden and nothing is sent.
+  bool available() const;
+  bool enabled() const { return available() && !server().empty(); }
 
   const std::optional<Account>& account() const { return account_; }
+  // Keeps `account` as this device's (a link to another device's account, a new name); returns
+  // an error text.
+  std::string SetAccount(const Account& account);
   // The last thing to tell the player ("sent", "the server could not be reached").
   const std::string& status() const { return status_; }
   size_t queued() const { return outbox_.entries().size(); }
@@ -100,8 +107,8 @@ class OnlineService : public engine::SceneSystem {
 
  private:
   void EnsureAccount(std::function<void(bool)> then);
-  void Send(const std::string& method, const std::string& path, const std::string& body,
-            bool auth, AnswerCallback done);
+  void Send(const std::string& method, const std::string& path, const std::string& body, bool auth,
+            AnswerCallback done);
   void Pump();
   void WatchResults();
   void OnResult(bool cleared);

@@ -12,12 +12,12 @@
 namespace game::online {
 
 struct OutboxEntry {
-  int64_t id = 0;     // unique in the outbox, in the order made
-  std::string kind;   // "publish", "clear", "daily", "play"
+  int64_t id = 0;    // unique in the outbox, in the order made
+  std::string kind;  // "publish", "clear", "daily", "play"
   std::string method;
-  std::string path;   // "/v1/levels"
-  std::string body;   // JSON text
-  std::string tag;    // what the entry is about: the player's level number, a hub id, a date
+  std::string path;  // "/v1/levels"
+  std::string body;  // JSON text
+  std::string tag;   // what the entry is about: the player's level number, a hub id, a date
   int tries = 0;
   int64_t dueMs = 0;  // not before (ms since 1970)
 

@@ -31,8 +31,8 @@ nlohmann::json LocalProgress(engine::Scene& scene) {
       int state = data->levelData[static_cast<size_t>(i)];
       LevelStats stats = ReadLevelStats(prefs, i);
       if (state == 0 && stats.attempts == 0) continue;
-      nlohmann::json l = {{"level", i}, {"state", std::clamp(state, 0, 2)},
-                          {"tries", stats.attempts}};
+      nlohmann::json l = {
+          {"level", i}, {"state", std::clamp(state, 0, 2)}, {"tries", stats.attempts}};
       if (stats.bestLeft) l["best"] = *stats.bestLeft;
       levels.push_back(std::move(l));
     }

@@ -19,8 +19,8 @@ nlohmann::json LocalProgress(engine::Scene& scene);
 struct MergeOutcome {
   int levelsGained = 0;  // level states raised
   int bestsRaised = 0;
-  int levelsAdded = 0;   // player's levels new to this device
-  std::string error;     // the answer did not read, or a level could not be kept
+  int levelsAdded = 0;  // player's levels new to this device
+  std::string error;    // the answer did not read, or a level could not be kept
 };
 MergeOutcome MergeProgress(engine::Scene& scene, const nlohmann::json& merged);
 
