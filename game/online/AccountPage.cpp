@@ -105,8 +105,9 @@ void AccountPage::Fill() {
   if (txt_server) txt_server->SetText(server.empty() ? "server: none (offline)" : server);
   const auto& account = online().account();
   if (txt_name) {
-    txt_name->SetText(account ? account->name
-                              : online().enabled() ? "(made when you go online)" : "-");
+    txt_name->SetText(account              ? account->name
+                      : online().enabled() ? "(made when you go online)"
+                                           : "-");
   }
   if (txt_code) txt_code->SetText(linkCode_);
 }
@@ -158,7 +159,8 @@ void AccountPage::Link(const std::string& code) {
     }
     Account linked{a.body.value("id", std::string()), a.body.value("secret", std::string()),
                    a.body.value("name", std::string())};
-    if (linked.id.empty() || linked.secret.empty()) return me->Say("the server's answer is incomplete", true);
+    if (linked.id.empty() || linked.secret.empty())
+      return me->Say("the server's answer is incomplete", true);
     if (std::string error = me->online().SetAccount(linked); !error.empty()) {
       return me->Say("the account could not be kept: " + error, true);
     }

@@ -185,21 +185,21 @@ void HubPage::Load() {
   levels_ = nlohmann::json::array();
   Fill();
   Say("asking the hub ...");
-  online().Call("GET", "/v1/levels?sort=" + list_ + "&limit=48", nullptr, false,
-                [me, request](const Answer& a) {
-                  if (!me || request != me->request_) return;
-                  if (!a.ok()) {
-                    me->Say(a.message + "; KEPT plays the levels played here", true);
-                    return;
-                  }
-                  if (a.body.is_object() && a.body.contains("levels") &&
-                      a.body["levels"].is_array()) {
-                    me->levels_ = a.body["levels"];
-                  }
-                  me->Say(me->levels_.empty() ? "no level published yet"
-                                              : "PLAY a level, LIKE the ones you enjoy");
-                  me->Fill();
-                });
+  online().Call(
+      "GET", "/v1/levels?sort=" + list_ + "&limit=48", nullptr, false,
+      [me, request](const Answer& a) {
+        if (!me || request != me->request_) return;
+        if (!a.ok()) {
+          me->Say(a.message + "; KEPT plays the levels played here", true);
+          return;
+        }
+        if (a.body.is_object() && a.body.contains("levels") && a.body["levels"].is_array()) {
+          me->levels_ = a.body["levels"];
+        }
+        me->Say(me->levels_.empty() ? "no level published yet"
+                                    : "PLAY a level, LIKE the ones you enjoy");
+        me->Fill();
+      });
 }
 
 void HubPage::Fill() {
@@ -223,8 +223,8 @@ void HubPage::Fill() {
     }
     if (row.txt_stats) {
       std::string rate = plays > 0 ? fmt::format("{}% cleared", clears * 100 / plays) : "new";
-      row.txt_stats->SetText(fmt::format("{}  {} plays, {}  {} likes", Str(l, "id"), plays, rate,
-                                         Num(l, "likes")));
+      row.txt_stats->SetText(
+          fmt::format("{}  {} plays, {}  {} likes", Str(l, "id"), plays, rate, Num(l, "likes")));
     }
     if (row.btn_like) {
       row.btn_like->object().SetActive(list_ != "kept");
@@ -245,14 +245,14 @@ void HubPage::FillBoard() {
   if (!board_.is_object()) return txt_board->SetText("");
   std::string text;
   const nlohmann::json& top = board_.contains("top") ? board_["top"] : nlohmann::json();
-  int pages = std::max(1, (static_cast<int>(top.is_array() ? top.size() : 0) + kBoardRows - 1) /
-                              kBoardRows);
+  int pages = std::max(
+      1, (static_cast<int>(top.is_array() ? top.size() : 0) + kBoardRows - 1) / kBoardRows);
   page_ = std::clamp(page_, 0, pages - 1);
   for (size_t i = static_cast<size_t>(page_ * kBoardRows);
        top.is_array() && i < top.size() && i < static_cast<size_t>((page_ + 1) * kBoardRows); ++i) {
     const nlohmann::json& r = top[i];
-    text += fmt::format("{:>3}.  {:<24} {:>3}%\n", Num(r, "rank"), Str(r, "name"),
-                        Num(r, "best") / 10);
+    text +=
+        fmt::format("{:>3}.  {:<24} {:>3}%\n", Num(r, "rank"), Str(r, "name"), Num(r, "best") / 10);
   }
   const nlohmann::json& mine = board_.contains("me") ? board_["me"] : nlohmann::json();
   text += mine.is_object() ? fmt::format("\nyou: #{} of {}, {}% left", Num(mine, "rank"),
@@ -277,14 +277,21 @@ void HubPage::Open(const std::string& typed) {
 void HubPage::PlayLevel(const std::string& id) {
   engine::Handle<HubPage> me(this);
   for (const nlohmann::json& k : online().kept()) {
-    if (Str(k, "id") == id && !online().enabled()) return Start(k);
+    if (Str(k, "id") == id && !online().enabled()) {
+      return PageFade(me, [me, k] {
+        if (me) me->Start(k);
+      });
+    }
   }
   Say("fetching " + id + " ...");
   online().Call("GET", "/v1/levels/" + id, nullptr, true, [me, id](const Answer& a) {
     if (!me) return;
     if (!a.ok()) {
       for (const nlohmann::json& k : me->online().kept()) {
-        if (Str(k, "id") == id) return me->Start(k);  // offline: the copy kept here
+        if (Str(k, "id") != id) continue;
+        return PageFade(me, [me, k] {  // offline: the copy kept here
+          if (me) me->Start(k);
+        });
       }
       return me->Say(a.code == "not_found" ? "no level has the id " + id : a.message, true);
     }

@@ -191,9 +191,10 @@ void OnlineService::Seen(const Answer& a) {
     status_ = a.message;
     return;
   }
-  // The server is back: what waited for it goes now.
-  if (status_.rfind("the server could not be reached", 0) == 0) {
-    status_ = "online";
+  // The server answers (again, or for the first time in this run): what waited goes now.
+  if (!answered_ || status_.rfind("the server could not be reached", 0) == 0) {
+    if (answered_) status_ = "online";
+    answered_ = true;
     outbox_.AllDue(Now());
   }
 }
@@ -327,6 +328,13 @@ void OnlineService::Keep(const nlohmann::json& level) {
   if (std::string error = files_.Save("kept", {{"levels", kept_}}); !error.empty()) {
     engine::log::Error("online: a played level could not be kept for offline: {}", error);
   }
+}
+
+bool OnlineService::idle() const {
+  if (inFlight_ > 0 || makingAccount_ || sendingOutbox_ || syncing_) return false;
+  if (!enabled()) return true;
+  int64_t now = Now();
+  return !outbox_.Due(now) && !(syncWanted_ && now >= syncDue_);
 }
 
 void OnlineService::Pump() {

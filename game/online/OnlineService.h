@@ -76,6 +76,8 @@ class OnlineService : public engine::SceneSystem {
   const std::string& status() const { return status_; }
   size_t queued() const { return outbox_.entries().size(); }
   size_t inFlight() const { return inFlight_; }
+  // Nothing under way and nothing due to be sent now.
+  bool idle() const;
   const Outbox& outbox() const { return outbox_; }
   // The frames the fade of the level under way took from its start (-1 before its end).
   long fadeFrames() const { return fadeFrames_; }
@@ -136,6 +138,7 @@ class OnlineService : public engine::SceneSystem {
   long touchFrame_ = 0;
   long fadeFrames_ = -1;
   bool resultsWatched_ = false;
+  bool answered_ = false;  // the server has answered in this run
 };
 
 }  // namespace game::online

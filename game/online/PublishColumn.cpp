@@ -32,8 +32,8 @@ nlohmann::json ProofStroke(const std::string& replayText) {
   while (start < replayText.size()) {
     size_t end = replayText.find('\n', start);
     if (end == std::string::npos) end = replayText.size();
-    std::string_view line = replay::Trim(replay::StripComment(
-        std::string_view(replayText).substr(start, end - start)));
+    std::string_view line =
+        replay::Trim(replay::StripComment(std::string_view(replayText).substr(start, end - start)));
     start = end + 1;
     if (auto move = replay::ReadMove(line)) {
       points.push_back({move->x, move->y});
@@ -94,8 +94,9 @@ const PlayerLevel* PublishColumn::LevelAt(int row) const {
 
 void PublishColumn::Publish(int id) {
   MyLevelsPage* page = MyLevelsPage::instance(scene());
+  if (!page) return;
   const PlayerLevel* level = nullptr;
-  for (const PlayerLevel& l : page ? page->levels() : std::vector<PlayerLevel>{}) {
+  for (const PlayerLevel& l : page->levels()) {
     if (l.id == id) level = &l;
   }
   if (!level) return;

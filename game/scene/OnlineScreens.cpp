@@ -28,15 +28,15 @@ namespace {
 // Its caption and the player's texts, in one place: the page's words.
 struct HubWords {
   static constexpr const char* kTitle = "ONLINE";
-  static constexpr const char* kTabs[][2] = {{"btn_newest", "NEWEST"}, {"btn_played", "PLAYED"},
+  static constexpr const char* kTabs[][2] = {{"btn_newest", "NEWEST"},
+                                             {"btn_played", "PLAYED"},
                                              {"btn_cleared", "CLEARED"},
                                              {"btn_hardest", "HARDEST"}};
 };
 
 void Header(ScreenKit& kit, engine::SceneObject* screen, const char* title) {
   kit.Backdrop("bg", screen, palette::kNight, true);
-  kit.Caption("txt_title", screen, title, 54.0f, palette::kCyan, anchor::kTop, {420, 80},
-              {0, -86});
+  kit.Caption("txt_title", screen, title, 54.0f, palette::kCyan, anchor::kTop, {420, 80}, {0, -86});
   kit.FrameButton("btn_back", screen, "", kit.sprites.arrowLeft, palette::kMagenta,
                   Vec2(0.0f, 1.0f), Vec2(104, 104), Vec2(76, -86));
   kit.Picture("divider", screen, kit.sprites.bar, Color::Hex(0x2CF0FF, 0.5f), anchor::kTop,
@@ -78,8 +78,8 @@ void BuildHubScreen(ScreenKit& kit, engine::SceneObject* parent) {
                     anchor::kTop, {165, 72}, {-255.0f + static_cast<float>(i) * 170.0f, -214},
                     22.0f);
   }
-  kit.FrameButton("btn_daily", screen, "DAILY BOARD", {}, palette::kGold, anchor::kTop,
-                  {250, 72}, {-220, -296}, 22.0f);
+  kit.FrameButton("btn_daily", screen, "DAILY BOARD", {}, palette::kGold, anchor::kTop, {250, 72},
+                  {-220, -296}, 22.0f);
   kit.FrameButton("btn_kept", screen, "KEPT", {}, palette::kGreen, anchor::kTop, {160, 72},
                   {0, -296}, 22.0f);
   kit.FrameButton("btn_id", screen, "TYPE ID", {}, palette::kMagenta, anchor::kTop, {210, 72},
@@ -88,8 +88,8 @@ void BuildHubScreen(ScreenKit& kit, engine::SceneObject* parent) {
   list->Stretch();
   for (int i = 0; i < online::HubPage::kRows; ++i) {
     float y = -440.0f - static_cast<float>(i) * 118.0f;
-    engine::UiRect* row = kit.Rect("hub_" + std::to_string(i + 1), &list->object(), anchor::kTop,
-                                   {680, 106}, {0, y});
+    engine::UiRect* row =
+        kit.Rect("hub_" + std::to_string(i + 1), &list->object(), anchor::kTop, {680, 106}, {0, y});
     engine::SceneObject* r = &row->object();
     engine::Image* frame = kit.Picture("frame", r, kit.sprites.frame, Color::Hex(0x2A3258),
                                        anchor::kCentre, {680, 106}, {0, 0});
@@ -99,8 +99,8 @@ void BuildHubScreen(ScreenKit& kit, engine::SceneObject* parent) {
                 engine::TextAnchor::MiddleLeft);
     kit.Caption("txt_stats", r, "", 18.0f, palette::kDim, anchor::kCentre, {440, 34}, {-100, -22},
                 engine::TextAnchor::MiddleLeft);
-    kit.FrameButton("btn_play", r, "PLAY", {}, palette::kCyan, anchor::kCentre, {100, 74},
-                    {162, 0}, 20.0f);
+    kit.FrameButton("btn_play", r, "PLAY", {}, palette::kCyan, anchor::kCentre, {100, 74}, {162, 0},
+                    20.0f);
     kit.FrameButton("btn_like", r, "LIKE", {}, palette::kMagenta, anchor::kCentre, {100, 74},
                     {268, 0}, 18.0f);
   }
@@ -136,8 +136,8 @@ void BuildAccountScreen(ScreenKit& kit, engine::SceneObject* parent) {
   kit.FrameButton("btn_rename", screen, "RENAME", {}, palette::kMagenta, anchor::kTop, {320, 84},
                   {0, -540}, 26.0f);
   label("txt_linkLabel", "ONE ACCOUNT ON EVERY DEVICE", -630);
-  kit.FrameButton("btn_link", screen, "LINK A DEVICE", {}, palette::kGold, anchor::kTop,
-                  {320, 84}, {-172, -700}, 26.0f);
+  kit.FrameButton("btn_link", screen, "LINK A DEVICE", {}, palette::kGold, anchor::kTop, {320, 84},
+                  {-172, -700}, 26.0f);
   kit.FrameButton("btn_enterCode", screen, "ENTER CODE", {}, palette::kCyan, anchor::kTop,
                   {320, 84}, {172, -700}, 26.0f);
   kit.Caption("txt_code", screen, "", 56.0f, palette::kGold, anchor::kTop, {660, 80}, {0, -800});
