@@ -11,7 +11,7 @@ namespace app::console {
 
 namespace {
 
-Json Field(const nlohmann::json& j, const char* key) {
+Json OnlineField(const nlohmann::json& j, const char* key) {
   return j.is_object() && j.contains(key) ? Json(j[key]) : Json(nullptr);
 }
 
@@ -35,13 +35,14 @@ void AddOnlineState(engine::Scene& scene, Json& state) {
   Json levels = Json::array();
   if (hub) {
     for (const nlohmann::json& l : hub->levels()) {
-      levels.push_back({{"id", Field(l, "id")},
-                        {"name", Field(l, "name")},
-                        {"author", l.contains("author") ? Field(l["author"], "name") : nullptr},
-                        {"plays", Field(l, "plays")},
-                        {"clears", Field(l, "clears")},
-                        {"likes", Field(l, "likes")},
-                        {"liked", l.value("liked", false)}});
+      levels.push_back(
+          {{"id", OnlineField(l, "id")},
+           {"name", OnlineField(l, "name")},
+           {"author", l.contains("author") ? OnlineField(l["author"], "name") : nullptr},
+           {"plays", OnlineField(l, "plays")},
+           {"clears", OnlineField(l, "clears")},
+           {"likes", OnlineField(l, "likes")},
+           {"liked", l.value("liked", false)}});
     }
   }
   state["hub"] = std::move(levels);
@@ -49,9 +50,9 @@ void AddOnlineState(engine::Scene& scene, Json& state) {
   state["hubMessage"] = hub ? Json(hub->message()) : Json(nullptr);
   const nlohmann::json board = hub ? hub->board() : nlohmann::json();
   const nlohmann::json me = board.is_object() ? board.value("me", nlohmann::json()) : nullptr;
-  state["board"] = {{"players", Field(board, "players")},
-                    {"rank", Field(me, "rank")},
-                    {"best", Field(me, "best")},
+  state["board"] = {{"players", OnlineField(board, "players")},
+                    {"rank", OnlineField(me, "rank")},
+                    {"best", OnlineField(me, "best")},
                     {"top", board.is_object() && board.contains("top") && board["top"].is_array()
                                 ? Json(board["top"].size())
                                 : Json(nullptr)}};
