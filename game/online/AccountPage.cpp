@@ -6,6 +6,7 @@
 #include "engine/platform/Clipboard.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/editor/MyLevelsPage.h"
 #include "game/online/KeyPad.h"
 #include "game/online/OnlineService.h"
 #include "game/ui/ScreenSprites.h"
@@ -88,7 +89,7 @@ void AccountPage::OnCreate() {
 void AccountPage::Say(const std::string& text, bool fault) {
   message_ = text;
   if (!txt_message) return;
-  txt_message->SetText(text);
+  txt_message->SetText(WrapWords(text, 44));
   txt_message->SetColor(fault ? palette::kRed : palette::kText);
 }
 

@@ -8,12 +8,16 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/editor/MyLevelsPage.h"
 #include "game/flow/GameManager.h"
 #include "game/levels/CalendarDate.h"
 #include "game/levels/LevelCode.h"
 #include "game/online/KeyPad.h"
 #include "game/online/OnlineService.h"
+#include "game/play/PlayEvents.h"
+#include "game/play/PlayState.h"
 #include "game/ui/ScreenSprites.h"
 #include "game/ui/UIManager.h"
 
@@ -136,12 +140,35 @@ void HubPage::OnCreate() {
     }
   }
   online();  // from the start, so results made offline are sent once there is a server
+  // After a daily clear, the day's board, once the result has been left for the menu.
+  PlayEvents::Of(scene()).onResult.Connect([me](bool cleared) {
+    PlayState* gm = me ? PlayState::instance(me->scene()) : nullptr;
+    if (cleared && gm && gm->singleLevel && !gm->watching() && me->online().enabled() &&
+        gm->singleLevel->title.rfind("daily ", 0) == 0) {
+      me->boardAfterDaily_ = true;
+    }
+  });
+}
+
+void HubPage::OnFrame() {
+  if (!boardAfterDaily_) return;
+  UIManager* ui = UIManager::instance(scene());
+  if (!ui || ui->currentMenuState == eMenuState::result) return;
+  // Retried or left elsewhere: no board this time.
+  if (ui->currentMenuState != eMenuState::startMenu) {
+    boardAfterDaily_ = false;
+    return;
+  }
+  bool fading = ui->img_fade && ui->img_fade->object().activeInTree();
+  if (fading || ui->isLockClick) return;
+  boardAfterDaily_ = false;
+  Show("daily");
 }
 
 void HubPage::Say(const std::string& text, bool fault) {
   message_ = text;
   if (!txt_message) return;
-  txt_message->SetText(text);
+  txt_message->SetText(WrapWords(text, 44));
   txt_message->SetColor(fault ? palette::kRed : palette::kText);
 }
 
@@ -223,15 +250,25 @@ void HubPage::Fill() {
     }
     if (row.txt_stats) {
       std::string rate = plays > 0 ? fmt::format("{}% cleared", clears * 100 / plays) : "new";
-      row.txt_stats->SetText(
-          fmt::format("{}  {} plays, {}  {} likes", Str(l, "id"), plays, rate, Num(l, "likes")));
+      int likes = Num(l, "likes");
+      row.txt_stats->SetText(fmt::format("{}  {} play{}, {}  {} like{}", Str(l, "id"), plays,
+                                         plays == 1 ? "" : "s", rate, likes,
+                                         likes == 1 ? "" : "s"));
     }
     if (row.btn_like) {
       row.btn_like->object().SetActive(list_ != "kept");
-      if (auto* caption = row.btn_like->object().FindAt<engine::Text>("txt_caption")) {
+      if (auto* caption = row.btn_like->object().FindAt<engine::Text>("Text")) {
         caption->SetText(l.value("liked", false) ? "LIKED" : "LIKE");
       }
     }
+  }
+  ShowPageArrows(pages);
+}
+
+void HubPage::ShowPageArrows(int pages) {
+  if (auto* prev = object().FindAt<engine::Button>("btn_prev")) prev->object().SetActive(page_ > 0);
+  if (auto* next = object().FindAt<engine::Button>("btn_next")) {
+    next->object().SetActive(page_ + 1 < pages);
   }
 }
 
@@ -242,7 +279,10 @@ void HubPage::FillBoard() {
   if (txt_board) txt_board->object().SetActive(true);
   if (txt_title) txt_title->SetText("DAILY BOARD");
   if (!txt_board) return;
-  if (!board_.is_object()) return txt_board->SetText("");
+  if (!board_.is_object()) {
+    ShowPageArrows(1);
+    return txt_board->SetText("");
+  }
   std::string text;
   const nlohmann::json& top = board_.contains("top") ? board_["top"] : nlohmann::json();
   int pages = std::max(
@@ -254,11 +294,13 @@ void HubPage::FillBoard() {
     text +=
         fmt::format("{:>3}.  {:<24} {:>3}%\n", Num(r, "rank"), Str(r, "name"), Num(r, "best") / 10);
   }
+  ShowPageArrows(pages);
   const nlohmann::json& mine = board_.contains("me") ? board_["me"] : nlohmann::json();
-  text += mine.is_object() ? fmt::format("\nyou: #{} of {}, {}% left", Num(mine, "rank"),
-                                         Num(board_, "players"), Num(mine, "best") / 10)
-                           : fmt::format("\n{} players; clear the daily level to join them",
-                                         Num(board_, "players"));
+  text += mine.is_object()
+              ? fmt::format("\nyou: #{} of {}, {}% left", Num(mine, "rank"), Num(board_, "players"),
+                            Num(mine, "best") / 10)
+              : fmt::format("\n{} player{}; clear the daily level to join them",
+                            Num(board_, "players"), Num(board_, "players") == 1 ? "" : "s");
   txt_board->SetText(text);
 }
 

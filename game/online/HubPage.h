@@ -2,7 +2,8 @@
 // ONLINE, opened from the stage list: the level hub's lists (NEWEST, PLAYED, CLEARED, HARDEST),
 // six levels a page with their name, author, plays and clear rate, each to PLAY or LIKE; ID to
 // type a level's short id and open it; KEPT, the hub levels played on this device, which play
-// offline too; DAILY, the day's board (the first hundred, ten a page, and the player's place).
+// offline too; DAILY, the day's board (the first hundred, ten a page, and the player's place),
+// which also opens by itself when a daily clear's result is left for the menu.
 // Nothing here waits: a list shows what it has and fills in when the server answers.
 #include <nlohmann/json.hpp>
 #include <string>
@@ -41,6 +42,7 @@ class HubPage : public engine::Cloneable<HubPage> {
   engine::Handle<KeyPad> keypad;
 
   void OnCreate() override;
+  void OnFrame() override;
   // Opens the page on `list` ("newest", "played", "cleared", "hardest", "kept", "daily").
   void Show(const std::string& list);
   // The level of short id `id`: fetched, kept, counted as played and started.
@@ -59,6 +61,7 @@ class HubPage : public engine::Cloneable<HubPage> {
   void Fill();
   void FillBoard();
   void TurnPage(int by);
+  void ShowPageArrows(int pages);
   void Open(const std::string& id);
   void Start(const nlohmann::json& level);
 
@@ -68,6 +71,7 @@ class HubPage : public engine::Cloneable<HubPage> {
   std::string message_;
   int page_ = 0;
   int request_ = 0;  // answers to an older request than the last are dropped
+  bool boardAfterDaily_ = false;
 };
 
 }  // namespace game::online

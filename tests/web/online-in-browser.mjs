@@ -139,10 +139,15 @@ try {
   const board = (await api("GET", `/v1/daily/${today.date}/board`)).body;
   check("the result is on the day's board", board.players === 1 && board.top.length === 1,
     JSON.stringify(board));
+  await tapWidget(page, "btn_goMain");
+  s = await waitFor(page, (x) => x.menu === "online" && x.board.rank === 1 && idle(x), 10000);
+  check("left for the menu, the day's board shows the player's place",
+    s.hubList === "daily" && s.board.rank === 1 && s.board.top === 1, JSON.stringify(s.board));
 
   // Linked to the other player's account by the code it shows; each had clears the other lacks.
   await api("POST", "/v1/progress", { levels: [{ level: 5, state: 2, tries: 1, best: 300 }] }, author);
   const link = (await api("POST", "/v1/me/link-code", {}, author)).body;
+  await go(page, "btn_back", "stage");
   await go(page, "btn_goMain", "startMenu");
   await tapWidget(page, "btn_start");
   s = await waitFor(page, (x) => x.menu === "inGame" && x.isEnableTouch && !x.fade, 10000);
