@@ -4,12 +4,21 @@
 
 #include "app/solver/GameRun.h"
 #include "app/solver/LevelProof.h"
+#include "engine/storage/Storage.h"
 #include "game/levels/LevelCatalogueLoader.h"
+#include "game/levels/LevelCode.h"
 #include "game/online/OnlineService.h"
 #include "game/online/Outbox.h"
+#include "game/online/ProgressSync.h"
 #include "game/online/ServerStroke.h"
 #include "game/play/PlayState.h"
 #include "game/play/Player.h"
+#include "game/progress/DailyRecord.h"
+#include "game/progress/DataManager.h"
+#include "game/progress/LevelShelf.h"
+#include "game/progress/LevelStats.h"
+#include "game/scene/GameScene.h"
+#include "tests/support/TempDir.h"
 
 namespace game::online {
 namespace {
@@ -121,6 +130,72 @@ TEST(ServerAddress, ReadsAHostAndPortAndRefusesAnythingElse) {
       EXPECT_FALSE(error.empty()) << c.text;
     }
   }
+}
+
+}  // namespace
+}  // namespace game::online
+
+namespace game::online {
+namespace {
+
+// The merge as a device takes it back: what grew elsewhere grows here, nothing here ever
+// shrinks, a level of the player's own from elsewhere is kept, and what this device sends
+// holds what it has.
+TEST(ProgressSync, TakesWhatGrewElsewhereAndLosesNothingHeld) {
+  testing_support::TempDir dir;
+  engine::Scene scene;
+  scene.System<engine::Storage>().SetDirectory(dir.path());
+  GameScene game = BuildGameScene(scene, ShippedLevelCatalogue());
+  scene.RunFrame(1.0 / 60.0, engine::FrameDrawing::Undrawn);
+  DataManager& data = *game.dataManager;
+  engine::SecurePrefs& prefs = scene.System<engine::Storage>().prefs();
+  data.levelData[0] = 2;
+  data.levelData[1] = 2;
+  data.levelData[2] = 1;
+  RecordResult(prefs, 0, false, true, 0.8f, nullptr);  // best 800 here
+  prefs.SetString(kDailyClearedKey, "2027-03-14");
+  PlayerLevel mine;
+  ASSERT_TRUE(ReadLevelCode("FL1 88f31c7d #1 E165; #2 E494").ok());
+  mine.level = *ReadLevelCode("FL1 88f31c7d #1 E165; #2 E494").level;
+  ASSERT_EQ(LevelShelf(scene).Save(mine), "");
+
+  nlohmann::json sent = LocalProgress(scene);
+  EXPECT_EQ(sent["levels"].size(), 3u);
+  EXPECT_EQ(sent["levels"][0]["best"], 800);
+  EXPECT_EQ(sent["daily"], nlohmann::json({"2027-03-14"}));
+  EXPECT_EQ(sent["myLevels"][0]["cleared"], false);
+
+  nlohmann::json merged = {
+      {"levels",
+       {{{"level", 0}, {"state", 1}, {"best", 500}},  // lower elsewhere: kept as it is here
+        {{"level", 1}, {"state", 2}, {"best", 900}},  // a better clear elsewhere
+        {{"level", 5}, {"state", 2}, {"tries", 3}},   // cleared elsewhere only
+        {{"level", 99}, {"state", 2}},                // no such level: ignored
+        {{"level", 7}, {"state", "2"}}}},             // not a number: ignored
+      {"daily", {"2027-03-10", "2027-03-15", "not a date"}},
+      {"myLevels",
+       {{{"code", "FL1 88f31c7d #1 E165; #2 E494"}, {"cleared", true}},
+        {{"code", "FL1 db85c005 #1 E332"}, {"cleared", false}},
+        {{"code", "FL1 00000000 #1 E165"}, {"cleared", true}}}}};  // damaged: ignored
+  MergeOutcome outcome = MergeProgress(scene, merged);
+  EXPECT_EQ(outcome.levelsGained, 1);
+  EXPECT_EQ(outcome.bestsRaised, 1);
+  EXPECT_EQ(outcome.levelsAdded, 1);
+  EXPECT_EQ(static_cast<int>(data.levelData[0]), 2);
+  EXPECT_EQ(static_cast<int>(data.levelData[5]), 2);
+  EXPECT_EQ(static_cast<int>(data.levelData[6]), 1);  // opened by the clear before it
+  EXPECT_EQ(static_cast<int>(data.levelData[7]), 0);
+  EXPECT_EQ(ReadLevelStats(prefs, 0).bestLeft, 800);
+  EXPECT_EQ(ReadLevelStats(prefs, 1).bestLeft, 900);
+  EXPECT_EQ(ReadLevelStats(prefs, 5).attempts, 0);  // attempts stay this device's own
+  EXPECT_EQ(prefs.GetString(kDailyClearedKey), "2027-03-15");
+  std::vector<PlayerLevel> levels = LevelShelf(scene).List();
+  ASSERT_EQ(levels.size(), 2u);
+  EXPECT_TRUE(levels[0].cleared);
+  EXPECT_FALSE(levels[1].published());  // the server keeps no proof: a draft here
+
+  EXPECT_FALSE(MergeProgress(scene, nlohmann::json::array()).error.empty());
+  EXPECT_EQ(MergeProgress(scene, merged).levelsAdded, 0);  // the same answer again adds nothing
 }
 
 }  // namespace
