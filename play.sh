@@ -4,8 +4,25 @@
 #   ./play.sh --level 5      ./play.sh --headless --frames 10
 # With --web: builds the page and serves it on this machine (--port N, else 8080 or a free one):
 #   ./play.sh --web          ./play.sh --web --port 9000
+# With --server: builds the page and the online server and runs it on this machine, serving
+# the page too (SQLite in the data folder; --port N, else 8088):
+#   ./play.sh --server       ./play.sh --server --port 9000
 set -euo pipefail
 cd "$(dirname "$0")"
+if [ "${1:-}" = "--server" ]; then
+  shift
+  port=8088
+  if [ "${1:-}" = "--port" ] && [ -n "${2:-}" ]; then port="$2"; shift 2; fi
+  if [ $# -gt 0 ]; then
+    echo "play.sh --server takes only --port N, not: $*" >&2
+    exit 2
+  fi
+  echo "Building the page (the first build also builds SDL2 and libsodium for the browser: a few minutes)"
+  tools/web/build.sh
+  cmake --build --preset default --target flightline-server
+  data="${XDG_DATA_HOME:-$HOME/.local/share}/flightline/server"
+  exec build/default/server/flightline-server --data "$data" --port "$port" --site build/web/site
+fi
 if [ "${1:-}" = "--web" ]; then
   shift
   port=8080

@@ -13,7 +13,6 @@ namespace {
 
 // Loose limits, counted in memory and shared once a second; strict ones go to the database
 // first (RateLimiter.h).
-constexpr RateRule kPerAddress{"ip", 600, 60, false};
 constexpr RateRule kPerAccount{"account", 240, 60, false};
 
 std::vector<std::string> Split(const std::string& path) {
@@ -117,7 +116,11 @@ Stroke ReadStroke(const nlohmann::json& object, const char* name) {
 }  // namespace fields
 
 Api::Api(Database& db, Verifier& verifier, RateLimiter& limits, ApiOptions options)
-    : db_(db), verifier_(verifier), limits_(limits), options_(std::move(options)) {
+    : db_(db),
+      lists_(options.lists ? *options.lists : db),
+      verifier_(verifier),
+      limits_(limits),
+      options_(std::move(options)) {
   std::string hex;
   db_.Transact(true, [&](Connection& c) {
     c.Execute("INSERT INTO server_keys (name, value) VALUES ('hash', $1) ON CONFLICT DO NOTHING",
@@ -199,7 +202,7 @@ Response Api::Handle(const Request& request) {
   Response response;
   Call call{request, {}, {}};
   try {
-    Limit(kPerAddress, request.address);
+    Limit(RateRule{"ip", options_.addressLimit, 60, false}, request.address);
     if (request.path.rfind("/v1/", 0) != 0) {
       throw ApiError{404, "not_found", "no route " + request.path};
     }

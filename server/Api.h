@@ -52,6 +52,11 @@ struct ApiOptions {
   std::optional<game::CalendarDate> today;
   // Milliseconds since 1970; the system clock when empty.
   std::function<int64_t()> clock;
+  // Where lists, level pages and boards are read (a replica of the database, which may lag a
+  // little); the database itself when null.
+  Database* lists = nullptr;
+  // Requests a minute from one address (many players may share one behind a NAT).
+  int64_t addressLimit = 600;
 };
 
 class Api {
@@ -113,6 +118,7 @@ class Api {
   game::LevelDescription DayLevel(const game::CalendarDate& date);
 
   Database& db_;
+  Database& lists_;
   Verifier& verifier_;
   RateLimiter& limits_;
   ApiOptions options_;

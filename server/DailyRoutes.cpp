@@ -120,7 +120,7 @@ nlohmann::json Api::DailyBoard(Call& call, const std::string& text) {
   game::CalendarDate date = OpenDay(text, true);
   std::string day = game::FormatDate(date);
   Json out;
-  db_.Transact(false, [&](Connection& c) {
+  lists_.Transact(false, [&](Connection& c) {
     Json top = Json::array();
     int64_t rank = 0;
     for (const Row& r : c.Query(kTopRows, {day, kTop})) {

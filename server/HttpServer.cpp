@@ -28,6 +28,7 @@ HttpServer::HttpServer(Api& api, HttpOptions options)
   httplib::Server& s = *http_;
   size_t threads = options_.threads;
   s.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+  s.set_tcp_nodelay(true);
   s.set_keep_alive_max_count(100);
   s.set_keep_alive_timeout(5);
   s.set_read_timeout(5, 0);

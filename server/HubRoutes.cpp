@@ -85,6 +85,37 @@ std::string FirstQuery(const Request& r, const char* name) {
   return it == r.query.end() ? std::string() : it->second;
 }
 
+// The account's row of the level (made when it has none); 404 for no such level.
+void JoinLevel(Connection& c, const std::string& id, const std::string& account) {
+  if (c.Query("SELECT id FROM levels WHERE id = $1", {id}).empty()) {
+    throw ApiError{404, "not_found", "no level " + id};
+  }
+  c.Execute(
+      "INSERT INTO level_players (level, account, played, cleared, liked, best)"
+      " VALUES ($1, $2, 0, 0, 0, NULL) ON CONFLICT DO NOTHING",
+      {id, account});
+}
+
+// Marks the account's first play (and clear): of two requests racing, one changes the row.
+// Adds what changed to the level's counts and its clear rate.
+void CountPlay(Connection& c, const std::string& id, const std::string& account, bool clear) {
+  int64_t played = c.Execute(
+      "UPDATE level_players SET played = 1 WHERE level = $1 AND account = $2 AND played = 0",
+      {id, account});
+  int64_t cleared =
+      clear ? c.Execute(
+                  "UPDATE level_players SET cleared = 1 WHERE level = $1 AND account = $2"
+                  " AND cleared = 0",
+                  {id, account})
+            : 0;
+  if (played || cleared) {
+    c.Execute(
+        "UPDATE levels SET plays = plays + $2, clears = clears + $3,"
+        " difficulty = 1000000 - (clears + $3) * 1000000 / (plays + $2) WHERE id = $1",
+        {id, played, cleared});
+  }
+}
+
 }  // namespace
 
 nlohmann::json Api::Summary(Connection* c, const std::string& id, bool withCode) {
@@ -107,7 +138,11 @@ nlohmann::json Api::Publish(Call& call, int& status) {
   std::string code = game::MakeLevelCode(*load.level);
 
   Rows known = db_.Read("SELECT id FROM levels WHERE code = $1", {code});
-  if (!known.empty()) return Summary(nullptr, known[0].Text(0), false);
+  if (!known.empty()) {
+    Json out = Summary(nullptr, known[0].Text(0), false);
+    out["new"] = false;
+    return out;
+  }
 
   Limit(kPublish, call.caller->account);
   Verdict verdict = Verify(*load.level, proof);
@@ -162,7 +197,7 @@ nlohmann::json Api::ListLevels(Call& call) {
   std::string cursor = FirstQuery(r, "cursor");
   Rows rows;
   if (cursor.empty()) {
-    rows = db_.Read(std::string(kSummary) + " " + sort->first, {limit});
+    rows = lists_.Read(std::string(kSummary) + " " + sort->first, {limit});
   } else {
     // letter.key.created.id
     int64_t key = 0, created = 0;
@@ -174,8 +209,8 @@ nlohmann::json Api::ListLevels(Call& call) {
         !IsTypeable(std::string_view(cursor).substr(c + 1), kLevelIdLength)) {
       throw ApiError{400, "bad_cursor", "the cursor was not made by this list"};
     }
-    rows = db_.Read(std::string(kSummary) + " " + sort->after,
-                    {limit, key, created, cursor.substr(c + 1)});
+    rows = lists_.Read(std::string(kSummary) + " " + sort->after,
+                       {limit, key, created, cursor.substr(c + 1)});
   }
   Json levels = Json::array();
   for (const Row& row : rows) levels.push_back(SummaryOf(row, false));
@@ -191,11 +226,13 @@ nlohmann::json Api::ListLevels(Call& call) {
 nlohmann::json Api::LevelPage(Call& call, const std::string& rawId) {
   Authenticate(call, false);
   std::string id = NormalId(rawId);
-  Json out = Summary(nullptr, id, true);
+  Rows level = lists_.Read(std::string(kSummary) + " WHERE l.id = $1", {id});
+  if (level.empty()) throw ApiError{404, "not_found", "no level " + id};
+  Json out = SummaryOf(level[0], true);
   if (call.caller) {
     Rows rows =
-        db_.Read("SELECT cleared, liked FROM level_players WHERE level = $1 AND account = $2",
-                 {id, call.caller->account});
+        lists_.Read("SELECT cleared, liked FROM level_players WHERE level = $1 AND account = $2",
+                    {id, call.caller->account});
     out["cleared"] = !rows.empty() && rows[0].Int(0) != 0;
     out["liked"] = !rows.empty() && rows[0].Int(1) != 0;
   }
@@ -205,25 +242,9 @@ nlohmann::json Api::LevelPage(Call& call, const std::string& rawId) {
 nlohmann::json Api::PlayLevel(Call& call, const std::string& rawId) {
   Authenticate(call, true);
   std::string id = NormalId(rawId);
-  int64_t played = 0;
   db_.Transact(true, [&](Connection& c) {
-    if (c.Query("SELECT id FROM levels WHERE id = $1", {id}).empty()) {
-      throw ApiError{404, "not_found", "no level " + id};
-    }
-    c.Execute(
-        "INSERT INTO level_players (level, account, played, cleared, liked, best)"
-        " VALUES ($1, $2, 0, 0, 0, NULL) ON CONFLICT DO NOTHING",
-        {id, call.caller->account});
-    played = c.Execute(
-        "UPDATE level_players SET played = 1 WHERE level = $1 AND account = $2"
-        " AND played = 0",
-        {id, call.caller->account});
-    if (played) {
-      c.Execute(
-          "UPDATE levels SET plays = plays + 1, difficulty = 1000000 - clears * 1000000 /"
-          " (plays + 1) WHERE id = $1",
-          {id});
-    }
+    JoinLevel(c, id, call.caller->account);
+    CountPlay(c, id, call.caller->account, false);
   });
   return Summary(nullptr, id, false);
 }
@@ -249,31 +270,14 @@ nlohmann::json Api::ClearLevel(Call& call, const std::string& rawId) {
         422, "budget_mismatch",
         fmt::format("the replay left {} of the budget, not the {} claimed", verdict.best, claimed)};
   }
-  int64_t played = 0, cleared = 0;
   Json level;
   db_.Transact(true, [&](Connection& c) {
-    c.Execute(
-        "INSERT INTO level_players (level, account, played, cleared, liked, best)"
-        " VALUES ($1, $2, 0, 0, 0, NULL) ON CONFLICT DO NOTHING",
-        {id, call.caller->account});
-    played = c.Execute(
-        "UPDATE level_players SET played = 1 WHERE level = $1 AND account = $2"
-        " AND played = 0",
-        {id, call.caller->account});
-    cleared = c.Execute(
-        "UPDATE level_players SET cleared = 1 WHERE level = $1 AND account = $2"
-        " AND cleared = 0",
-        {id, call.caller->account});
+    JoinLevel(c, id, call.caller->account);
+    CountPlay(c, id, call.caller->account, true);
     c.Execute(
         "UPDATE level_players SET best = $3 WHERE level = $1 AND account = $2"
         " AND (best IS NULL OR best < $3)",
         {id, call.caller->account, claimed});
-    if (played || cleared) {
-      c.Execute(
-          "UPDATE levels SET plays = plays + $2, clears = clears + $3,"
-          " difficulty = 1000000 - (clears + $3) * 1000000 / (plays + $2) WHERE id = $1",
-          {id, played, cleared});
-    }
     level = Summary(&c, id, false);
   });
   return {{"cleared", true}, {"best", claimed}, {"level", level}};
@@ -284,13 +288,7 @@ nlohmann::json Api::LikeLevel(Call& call, const std::string& rawId, bool like) {
   std::string id = NormalId(rawId);
   Json level;
   db_.Transact(true, [&](Connection& c) {
-    if (c.Query("SELECT id FROM levels WHERE id = $1", {id}).empty()) {
-      throw ApiError{404, "not_found", "no level " + id};
-    }
-    c.Execute(
-        "INSERT INTO level_players (level, account, played, cleared, liked, best)"
-        " VALUES ($1, $2, 0, 0, 0, NULL) ON CONFLICT DO NOTHING",
-        {id, call.caller->account});
+    JoinLevel(c, id, call.caller->account);
     int64_t changed = c.Execute(
         like ? "UPDATE level_players SET liked = 1 WHERE level = $1 AND account = $2 AND liked = 0"
              : "UPDATE level_players SET liked = 0 WHERE level = $1 AND account = $2 AND liked = 1",

@@ -1,5 +1,6 @@
 #include "server/RateLimiter.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace server {
@@ -51,6 +52,7 @@ std::optional<int64_t> RateLimiter::Hit(const RateRule& rule, const std::string&
     return std::nullopt;
   }
   std::lock_guard lock(mutex_);
+  latestMs_ = std::max(latestMs_, nowMs);
   Count& count = counts_[{bucket, window}];
   if (count.shared + count.pending >= rule.limit) return wait;
   ++count.pending;
@@ -61,6 +63,8 @@ void RateLimiter::Flush(int64_t nowMs) {
   std::vector<std::pair<Key, int64_t>> work;
   {
     std::lock_guard lock(mutex_);
+    // Windows end by the requests' clock, which may run ahead of this one.
+    nowMs = std::max(nowMs, latestMs_);
     int64_t now = nowMs / 1000;
     for (auto it = counts_.begin(); it != counts_.end();) {
       // A window is at most an hour: older ones are done with.

@@ -49,6 +49,7 @@ class RateLimiter {
   Database& db_;
   std::mutex mutex_;
   std::map<Key, Count> counts_;
+  int64_t latestMs_ = 0;  // the latest time a request was counted at (the caller's clock)
   bool stopping_ = false;
   std::condition_variable wake_;
   std::thread flusher_;

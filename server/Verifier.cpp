@@ -5,12 +5,17 @@
 
 #include "app/solver/GameRun.h"
 #include "app/solver/LevelProof.h"
+#include "game/builder/EnemyCreator.h"
 #include "game/play/PlayState.h"
 
 namespace server {
 
-Verdict PlayStroke(const game::LevelDescription& level, const Stroke& stroke) {
-  app::solver::GameRun run(app::solver::CatalogueWith(level));
+namespace {
+
+constexpr int kSceneUses = 256;
+
+// The attempt in `run`, its level already in the catalogue's slot.
+Verdict PlayIn(app::solver::GameRun& run, const Stroke& stroke) {
   run.Start(app::solver::kSingleLevelSlot);
   run.Frames(std::clamp(stroke.wait, 0, kMaxStrokeWait));
   run.Press();
@@ -25,6 +30,40 @@ Verdict PlayStroke(const game::LevelDescription& level, const Stroke& stroke) {
   float left = play.startTimeAmount > 0 ? play.timeAmount / play.startTimeAmount : 0.0f;
   verdict.best = static_cast<int>(std::lround(std::clamp(left, 0.0f, 1.0f) * 1000));
   verdict.outcome = outcome.Describe();
+  return verdict;
+}
+
+}  // namespace
+
+Verdict PlayStroke(const game::LevelDescription& level, const Stroke& stroke) {
+  app::solver::GameRun run(app::solver::CatalogueWith(level));
+  return PlayIn(run, stroke);
+}
+
+ReplayScene::ReplayScene() = default;
+ReplayScene::~ReplayScene() = default;
+
+Verdict ReplayScene::Play(const game::LevelDescription& level, const Stroke& stroke) {
+  std::shared_ptr<const game::LevelCatalogue> catalogue = app::solver::CatalogueWith(level);
+  if (run_ && !run_->BackToStartMenu()) run_.reset();
+  if (run_) {
+    // The level builder reads its catalogue at each start: the next level goes in its slot.
+    run_->game().play->enemyCreator->catalogue = std::move(catalogue);
+  } else {
+    run_ = std::make_unique<app::solver::GameRun>(std::move(catalogue));
+    uses_ = 0;
+  }
+  Verdict verdict;
+  try {
+    verdict = PlayIn(*run_, stroke);
+  } catch (...) {
+    run_.reset();
+    throw;
+  }
+  if (!verdict.cleared || ++uses_ >= kSceneUses) {
+    run_.reset();
+    uses_ = 0;
+  }
   return verdict;
 }
 
@@ -52,6 +91,7 @@ std::optional<std::future<Verdict>> Verifier::Submit(game::LevelDescription leve
 }
 
 void Verifier::Work() {
+  ReplayScene scene;
   for (;;) {
     Job job;
     {
@@ -62,7 +102,7 @@ void Verifier::Work() {
       jobs_.pop_front();
     }
     try {
-      job.result.set_value(PlayStroke(job.level, job.stroke));
+      job.result.set_value(scene.Play(job.level, job.stroke));
     } catch (...) {
       job.result.set_exception(std::current_exception());
     }

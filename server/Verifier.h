@@ -1,7 +1,11 @@
 #pragma once
-// Plays submitted strokes headless on a pool of worker threads, each attempt in a game scene of
-// its own built as the program builds it (the game's managers are per scene), exactly as
-// --replay plays a replay. The server believes an outcome only from here.
+// Plays submitted strokes headless on a pool of worker threads, each with a game scene of its
+// own built as the program builds it (the game's managers are per scene), as --replay plays a
+// replay. Building a scene is most of a fresh replay's cost, so a worker keeps its scene: after
+// a clear it goes back to the start menu with the back key, as a player would, and plays the
+// next level in the same slot. An attempt that did not clear, or a scene that does not get back
+// to the start menu, costs the worker its scene; so do 256 attempts, to bound what a long-lived
+// scene might gather. The server believes an outcome only from here.
 #include <condition_variable>
 #include <deque>
 #include <future>
@@ -13,6 +17,10 @@
 #include <vector>
 
 #include "app/solver/Attempt.h"
+
+namespace app::solver {
+class GameRun;
+}
 #include "game/levels/LevelCatalogue.h"
 
 namespace server {
@@ -32,8 +40,23 @@ struct Verdict {
   std::string outcome;  // what the replay did, in words
 };
 
-// What one worker does: `stroke` on `level` played in slot app::solver::kSingleLevelSlot.
+// `stroke` on `level` played in slot app::solver::kSingleLevelSlot of a fresh scene.
 Verdict PlayStroke(const game::LevelDescription& level, const Stroke& stroke);
+
+// A worker's scene, kept from one attempt to the next.
+class ReplayScene {
+ public:
+  ReplayScene();
+  ~ReplayScene();
+  // The same verdict as PlayStroke's.
+  Verdict Play(const game::LevelDescription& level, const Stroke& stroke);
+  // Attempts played in the scene now kept (0: the next builds a new one).
+  int uses() const { return uses_; }
+
+ private:
+  std::unique_ptr<app::solver::GameRun> run_;
+  int uses_ = 0;
+};
 
 class Verifier {
  public:

@@ -1,4 +1,5 @@
 // flightline-server: the game's online service (docs/online.md).
+#include <malloc.h>
 #include <signal.h>
 #include <sodium.h>
 #include <sys/stat.h>
@@ -18,19 +19,21 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: flightline-server [--data DIR | --database postgresql://...] [--port N]\n"
+    "usage: flightline-server [--data DIR | --database URL [--read-database URL]] [--port N]\n"
     "                         [--address A] [--site DIR] [--workers N] [--threads N]\n"
     "                         [--connections N] [--today YYYY-MM-DD] [--trust-forwarded] "
     "[--quiet]\n"
     "  --data DIR          keep the SQLite database in DIR/flightline.sqlite (default: the data\n"
     "                      folder's flightline/server)\n"
     "  --database URL      use PostgreSQL instead (a postgresql:// URL as libpq reads it)\n"
+    "  --read-database URL read lists, level pages and boards from this replica of it\n"
     "  --port N            listen on port N (default 8088; 0: a free one, printed)\n"
     "  --address A         listen on address A (default 127.0.0.1)\n"
     "  --site DIR          also serve the browser build's page from DIR at /\n"
     "  --workers N         threads that replay strokes (default: one a core)\n"
     "  --threads N         connections served at once (default 128)\n"
     "  --connections N     database connections (default 32 for SQLite, 16 for PostgreSQL)\n"
+    "  --address-limit N   requests a minute from one address (default 600)\n"
     "  --today DATE        take DATE as today for the daily board\n"
     "  --trust-forwarded   take the client's address from X-Forwarded-For (behind a balancer)\n"
     "  --quiet             no log line a request\n";
@@ -38,10 +41,12 @@ constexpr const char* kUsage =
 struct Options {
   std::string data;
   std::string database;
+  std::string readDatabase;
   std::optional<game::CalendarDate> today;
   server::HttpOptions http;
   size_t workers = 0;
   size_t connections = 0;
+  int64_t addressLimit = 600;
 };
 
 bool Number(const std::string& text, long min, long max, long& out) {
@@ -80,6 +85,11 @@ Options Parse(int argc, char** argv) {
         fail("--database takes a postgresql:// URL");
       }
       o.database = value;
+    } else if (arg == "--read-database") {
+      if (value.rfind("postgresql://", 0) != 0 && value.rfind("postgres://", 0) != 0) {
+        fail("--read-database takes a postgresql:// URL");
+      }
+      o.readDatabase = value;
     } else if (arg == "--port") {
       if (!Number(value, 0, 65535, n)) fail("--port takes 0 to 65535, not " + value);
       o.http.port = static_cast<int>(n);
@@ -97,6 +107,10 @@ Options Parse(int argc, char** argv) {
     } else if (arg == "--connections") {
       if (!Number(value, 1, 1024, n)) fail("--connections takes 1 to 1024, not " + value);
       o.connections = static_cast<size_t>(n);
+    } else if (arg == "--address-limit") {
+      if (!Number(value, 1, 1000000000, n))
+        fail("--address-limit takes 1 to 1000000000, not " + value);
+      o.addressLimit = n;
     } else if (arg == "--today") {
       o.today = game::ParseDate(value);
       if (!o.today) fail("--today takes a date YYYY-MM-DD, not " + value);
@@ -105,6 +119,7 @@ Options Parse(int argc, char** argv) {
     }
   }
   if (!o.data.empty() && !o.database.empty()) fail("--data and --database exclude each other");
+  if (!o.readDatabase.empty() && o.database.empty()) fail("--read-database needs --database");
   return o;
 }
 
@@ -121,6 +136,9 @@ std::string DefaultDataFolder() {
 
 int main(int argc, char** argv) {
   Options o = Parse(argc, argv);
+  // A hundred threads each with a malloc arena of its own keep what their requests once
+  // allocated; a few shared arenas hold the server's memory to what it uses.
+  mallopt(M_ARENA_MAX, 4);
   engine::log::SetStderrLevel(engine::LogLevel::Info);
   if (sodium_init() < 0) {
     std::cerr << "flightline-server: libsodium could not be initialised\n";
@@ -135,6 +153,7 @@ int main(int argc, char** argv) {
   signal(SIGPIPE, SIG_IGN);
 
   std::unique_ptr<server::Database> db;
+  std::unique_ptr<server::Database> replica;
   try {
     if (!o.database.empty()) {
       db = server::Database::OpenPostgres(o.database, o.connections ? o.connections : 16);
@@ -152,6 +171,9 @@ int main(int argc, char** argv) {
                                         o.connections ? o.connections : 32);
     }
     server::Migrate(*db);
+    if (!o.readDatabase.empty()) {
+      replica = server::Database::OpenPostgres(o.readDatabase, o.connections ? o.connections : 16);
+    }
   } catch (const server::DatabaseError& e) {
     std::cerr << "flightline-server: " << e.what() << "\n";
     return 1;
@@ -161,6 +183,8 @@ int main(int argc, char** argv) {
   server::RateLimiter limits(*db);
   server::ApiOptions apiOptions;
   apiOptions.today = o.today;
+  apiOptions.addressLimit = o.addressLimit;
+  apiOptions.lists = replica.get();
   server::Api api(*db, verifier, limits, apiOptions);
   server::HttpServer http(api, o.http);
   std::string error;

@@ -2,7 +2,7 @@
 # Keeps the code in floors and the engine's inside inside. Fails, naming file:line and the
 # header, when a folder of engine/, game/ or app/ includes a folder of its own tree that stands
 # above it in the orders below, when such a folder stands in no floor, or when game/, app/,
-# tools/ or testbeds/ include a header under engine/<module>/internal/ (the engine's own; see
+# tools/, testbeds/ or server/ include a header under engine/<module>/internal/ (the engine's own; see
 # docs/architecture.md, "Engine modules in floors" and "Game floors"). The tests, the
 # benchmarks and the fuzz targets may include internal headers: they measure and probe the
 # inside directly. An include runs down or stays in its folder.
@@ -16,7 +16,7 @@ game_floors=(settings audio effects levels progress play targets builder service
 # app/'s own files (main, the command line, the frame report) stand on top, as ".".
 app_floors=(console solver web .)
 # What may use only the engine's public headers.
-outside=(game app tools testbeds)
+outside=(game app tools testbeds server)
 
 problems=""
 no_floor() {  # tree, its floors...

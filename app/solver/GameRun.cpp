@@ -70,4 +70,13 @@ Outcome GameRun::WaitResult() {
   return outcome_;
 }
 
+bool GameRun::BackToStartMenu(int maxFrames) {
+  game::UIManager& ui = *game_.uiManager;
+  for (int i = 0; i < maxFrames; ++i) {
+    if (ui.currentMenuState == game::eMenuState::startMenu) return true;
+    Run(console::Command::Of(Kind::KeyBack));
+  }
+  return ui.currentMenuState == game::eMenuState::startMenu;
+}
+
 }  // namespace app::solver

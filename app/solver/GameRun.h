@@ -23,6 +23,9 @@ class GameRun {
   void Release();                   // where the finger is: a frame
   // Frames until the result shows, at most kResultFrameLimit.
   Outcome WaitResult();
+  // The back key, a frame at a time, until the start menu shows (a player leaving the result
+  // for another level); false when it does not within `maxFrames`.
+  bool BackToStartMenu(int maxFrames = 600);
 
   engine::Scene& scene() { return scene_; }
   game::GameScene& game() { return game_; }
