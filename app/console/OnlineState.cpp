@@ -61,7 +61,10 @@ void AddOnlineState(engine::Scene& scene, Json& state) {
   game::MyLevelsPage* page = game::MyLevelsPage::instance(scene);
   if (column && page) {
     for (const game::PlayerLevel& l : page->levels()) {
-      mine.push_back({{"id", l.id}, {"line", column->Line(l.id)}});
+      std::optional<game::online::PublishedLevel> p = online.Published(l.id);
+      mine.push_back({{"id", l.id},
+                      {"line", column->Line(l.id)},
+                      {"refused", p && !p->refusalCode.empty() ? Json(p->refusalCode) : nullptr}});
     }
   }
   state["myLevelsOnline"] = std::move(mine);

@@ -64,7 +64,7 @@ const std::vector<Field>& Fields() {
       {"hubList", Shape::Scalar, {}},
       {"hubMessage", Shape::Scalar, {}},
       {"board", Shape::Record, {"players", "rank", "best", "top"}},
-      {"myLevelsOnline", Shape::Table, {"id", "line"}},
+      {"myLevelsOnline", Shape::Table, {"id", "line", "refused"}},
   };
   return fields;
 }

@@ -316,7 +316,9 @@ void HubPage::Open(const std::string& typed) {
   PlayLevel(id);
 }
 
-void HubPage::PlayLevel(const std::string& id) {
+void HubPage::PlayLevel(const std::string& given) {
+  std::string id = given;
+  if (!ReadHubId(id)) return Say("\"" + given + "\" is not a level's short id", true);
   engine::Handle<HubPage> me(this);
   for (const nlohmann::json& k : online().kept()) {
     if (Str(k, "id") == id && !online().enabled()) {
@@ -361,7 +363,9 @@ void HubPage::Start(const nlohmann::json& level) {
   gm->StartSingleLevel(std::move(single));
 }
 
-void HubPage::Like(const std::string& id, bool like) {
+void HubPage::Like(const std::string& given, bool like) {
+  std::string id = given;
+  if (!ReadHubId(id)) return Say("\"" + given + "\" is not a level's short id", true);
   engine::Handle<HubPage> me(this);
   online().Call(like ? "PUT" : "DELETE", "/v1/levels/" + id + "/like", nullptr, true,
                 [me, id](const Answer& a) {

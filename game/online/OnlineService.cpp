@@ -302,6 +302,7 @@ std::optional<PublishedLevel> OnlineService::Published(int playerLevel) const {
   p.plays = j.value("plays", 0);
   p.clears = j.value("clears", 0);
   p.refusal = j.value("refusal", std::string());
+  p.refusalCode = j.value("refusalCode", std::string());
   return p;
 }
 
@@ -309,7 +310,8 @@ void OnlineService::SetPublished(int playerLevel, const PublishedLevel& info) {
   published_[std::to_string(playerLevel)] = {{"id", info.hubId},
                                              {"plays", info.plays},
                                              {"clears", info.clears},
-                                             {"refusal", info.refusal}};
+                                             {"refusal", info.refusal},
+                                             {"refusalCode", info.refusalCode}};
   if (std::string error = files_.Save("published", published_); !error.empty()) {
     engine::log::Error("online: published levels not kept: {}", error);
   }

@@ -50,7 +50,8 @@ struct Account {
 struct PublishedLevel {
   std::string hubId;
   int plays = 0, clears = 0;
-  std::string refusal;  // the server's reason, when it refused the level
+  std::string refusal;      // the server's reason, when it refused the level
+  std::string refusalCode;  // ... and its code ("stroke_does_not_clear")
 };
 
 class OnlineService : public engine::SceneSystem {

@@ -75,6 +75,7 @@ void PublishColumn::OnCreate() {
       p.clears = a.body.value("clears", 0);
     } else {
       p.refusal = a.message;
+      p.refusalCode = a.code;
     }
     me->online().SetPublished(id, p);
     if (MyLevelsPage* page = MyLevelsPage::instance(me->scene())) {

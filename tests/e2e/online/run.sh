@@ -2,7 +2,8 @@
 # The online game against a real server started here: usage
 #   run.sh GAME SERVER [WORK_DIR]
 # One author publishes a proven level, a second player opens it by its short id, clears it and
-# likes it, and the author sees the counts; the daily level's result reaches the board; two
+# likes it, and the author sees the counts; a level whose proof does not clear it is refused
+# with the server's reason; the daily level's result reaches the board; two
 # data folders with clears the other lacks are linked by a code and both hold every clear; with
 # the server stopped the game plays on and its outbox drains once the server is back.
 # The scripts are this folder's *.txt, with @NAME@ places filled in here.
@@ -15,7 +16,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 solutions=$here/../../solutions
 date=2027-03-14
 mkdir -p "$work"
-rm -rf "$work"/{server,a,b,c,scripts}
+rm -rf "$work"/{server,a,b,c,d,scripts}
 mkdir -p "$work"/{server,scripts}
 
 server_pid=
@@ -102,6 +103,13 @@ play go_online b BO
 play hub_clear b
 play owner_sees_counts a
 play daily_board b
+
+# A proof that does not clear its level (the file changed behind the game's back): refused.
+mkdir -p "$work/d/levels"
+printf '#1 E332\n' >"$work/d/levels/level_0001.txt"
+printf 'start 1\npress launcher\nmove 1 1\nrelease\nwait-result\n' >"$work/d/levels/level_0001.proof.txt"
+play go_online d DEE
+play refused d
 
 # Two folders, each with clears the other lacks, one account after the code is typed.
 play clears_a a

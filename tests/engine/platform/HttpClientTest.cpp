@@ -127,8 +127,8 @@ TEST(HttpClientTest, NoServerIsATransportErrorAndARefusedSchemeIsNeverSent) {
   Scene scene;
   HttpClient& client = scene.System<HttpClient>();
   std::vector<HttpReply> replies;
-  for (const std::string& url :
-       {"http://127.0.0.1:" + std::to_string(port) + "/v1/health", std::string("file:///etc/passwd")}) {
+  for (const std::string& url : {"http://127.0.0.1:" + std::to_string(port) + "/v1/health",
+                                 std::string("file:///etc/passwd")}) {
     HttpRequest request;
     request.url = url;
     client.Send(request, [&](const HttpReply& r) { replies.push_back(r); });
