@@ -44,6 +44,19 @@ bool ReadHubId(std::string& id) {
   return true;
 }
 
+// `text` as one value of a URL's query: unreserved characters as they are, the rest as %XX.
+std::string QueryText(const std::string& text) {
+  std::string out;
+  for (unsigned char c : text) {
+    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+      out.push_back(static_cast<char>(c));
+    } else {
+      out += fmt::format("%{:02X}", c);
+    }
+  }
+  return out;
+}
+
 std::string Str(const nlohmann::json& j, const char* key) {
   return j.is_object() && j.contains(key) && j[key].is_string() ? j[key].get<std::string>() : "";
 }
@@ -210,23 +223,34 @@ void HubPage::Load() {
     return;
   }
   levels_ = nlohmann::json::array();
+  next_.clear();
   Fill();
   Say("asking the hub ...");
-  online().Call(
-      "GET", "/v1/levels?sort=" + list_ + "&limit=48", nullptr, false,
-      [me, request](const Answer& a) {
-        if (!me || request != me->request_) return;
-        if (!a.ok()) {
-          me->Say(a.message + "; KEPT plays the levels played here", true);
-          return;
-        }
-        if (a.body.is_object() && a.body.contains("levels") && a.body["levels"].is_array()) {
-          me->levels_ = a.body["levels"];
-        }
-        me->Say(me->levels_.empty() ? "no level published yet"
-                                    : "PLAY a level, LIKE the ones you enjoy");
-        me->Fill();
-      });
+  FetchMore(request);
+}
+
+void HubPage::FetchMore(int request) {
+  engine::Handle<HubPage> me(this);
+  std::string path = "/v1/levels?sort=" + list_ + "&limit=" + std::to_string(kRows * 4);
+  if (!next_.empty()) path += "&cursor=" + QueryText(next_);
+  online().Call("GET", path, nullptr, false, [me, request](const Answer& a) {
+    if (!me || request != me->request_) return;
+    if (!a.ok()) return me->Say(a.message + "; KEPT plays the levels played here", true);
+    me->next_ = a.body.is_object() && a.body.contains("next") && a.body["next"].is_string()
+                    ? a.body["next"].get<std::string>()
+                    : "";
+    if (a.body.is_object() && a.body.contains("levels") && a.body["levels"].is_array()) {
+      // A level that moved past the cursor while counts changed shows once.
+      for (const nlohmann::json& l : a.body["levels"]) {
+        bool known = std::any_of(me->levels_.begin(), me->levels_.end(),
+                                 [&](const auto& k) { return Str(k, "id") == Str(l, "id"); });
+        if (!known) me->levels_.push_back(l);
+      }
+    }
+    me->Say(me->levels_.empty() ? "no level published yet"
+                                : "PLAY a level, LIKE the ones you enjoy");
+    me->Fill();
+  });
 }
 
 void HubPage::Fill() {
@@ -266,9 +290,10 @@ void HubPage::Fill() {
 }
 
 void HubPage::ShowPageArrows(int pages) {
+  bool more = list_ != "daily" && list_ != "kept" && !next_.empty();
   if (auto* prev = object().FindAt<engine::Button>("btn_prev")) prev->object().SetActive(page_ > 0);
   if (auto* next = object().FindAt<engine::Button>("btn_next")) {
-    next->object().SetActive(page_ + 1 < pages);
+    next->object().SetActive(page_ + 1 < pages || more);
   }
 }
 
@@ -307,6 +332,11 @@ void HubPage::FillBoard() {
 void HubPage::TurnPage(int by) {
   page_ += by;
   if (list_ == "daily") return FillBoard();
+  int loaded = (static_cast<int>(levels_.size()) + kRows - 1) / kRows;
+  if (page_ >= loaded && !next_.empty()) {
+    Say("asking the hub for more ...");
+    return FetchMore(request_);  // the page shows once they have come
+  }
   Fill();
 }
 

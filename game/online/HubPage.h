@@ -1,6 +1,7 @@
 #pragma once
 // ONLINE, opened from the stage list: the level hub's lists (NEWEST, PLAYED, CLEARED, HARDEST),
-// six levels a page with their name, author, plays and clear rate, each to PLAY or LIKE; ID to
+// six levels a page (fetched from the hub 24 at a time, as the pages are turned) with their
+// name, author, plays and clear rate, each to PLAY or LIKE; ID to
 // type a level's short id and open it; KEPT, the hub levels played on this device, which play
 // offline too; DAILY, the day's board (the first hundred, ten a page, and the player's place),
 // which also opens by itself when a daily clear's result is left for the menu.
@@ -58,6 +59,7 @@ class HubPage : public engine::Cloneable<HubPage> {
  private:
   OnlineService& online();
   void Load();
+  void FetchMore(int request);  // the next page of the list from the hub
   void Fill();
   void FillBoard();
   void TurnPage(int by);
@@ -72,6 +74,7 @@ class HubPage : public engine::Cloneable<HubPage> {
   int page_ = 0;
   int request_ = 0;  // answers to an older request than the last are dropped
   bool boardAfterDaily_ = false;
+  std::string next_;  // the hub's cursor for the rest of the list; empty at its end
 };
 
 }  // namespace game::online

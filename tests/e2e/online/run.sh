@@ -3,7 +3,7 @@
 #   run.sh GAME SERVER [WORK_DIR]
 # One author publishes a proven level, a second player opens it by its short id, clears it and
 # likes it, and the author sees the counts; a level whose proof does not clear it is refused
-# with the server's reason; the daily level's result reaches the board; two
+# with the server's reason; more levels than a list's first answer are fetched page by page; the daily level's result reaches the board; two
 # data folders with clears the other lacks are linked by a code and both hold every clear; with
 # the server stopped the game plays on and its outbox drains once the server is back.
 # The scripts are this folder's *.txt, with @NAME@ places filled in here.
@@ -16,7 +16,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 solutions=$here/../../solutions
 date=2027-03-14
 mkdir -p "$work"
-rm -rf "$work"/{server,a,b,c,d,scripts}
+rm -rf "$work"/{server,a,b,c,d,e,scripts}
 mkdir -p "$work"/{server,scripts}
 
 server_pid=
@@ -77,10 +77,9 @@ fill() {
     { gsub(/@SERVER@/, server); gsub(/@LEVEL@/, level); gsub(/@PLAYER@/, player); print }
   ' "$here/$name.txt" >"$work/scripts/$name.txt"
 }
-# Plays script $1 on data folder $2 (the rest: fill's player and code); its output is kept.
-play() {
+# Runs $work/scripts/$1.txt on data folder $2; its output is kept.
+run_script() {
   local name=$1 dir=$2
-  fill "$name" "${3:-}" "${4:-}"
   if ! "$game" --headless --date $date --data-dir "$work/$dir" \
     --script "$work/scripts/$name.txt" >"$work/$name.out" 2>&1; then
     echo "online e2e: $name on $dir failed:"
@@ -88,6 +87,11 @@ play() {
     exit 1
   fi
   echo "online e2e: $name on $dir passed"
+}
+# Plays this folder's script $1 on data folder $2 (the rest: fill's player and code).
+play() {
+  fill "$1" "${3:-}" "${4:-}"
+  run_script "$1" "$2"
 }
 
 start_server
@@ -127,4 +131,23 @@ stop_server
 play offline_play c
 start_server
 play back_online c
+# One more author with 26 levels, published from My levels a page at a time.
+for i in $(seq 0 25); do
+  printf '#1 E%d\n' $((300 + i)) >"$work/many_$i.txt"
+  "$game" --publish "$work/many_$i.txt" --data-dir "$work/e" >/dev/null
+done
+{
+  printf 'frames 1\ntap btn_level\nframes 40\ntap btn_myLevels\nframes 40\n'
+  for page in 0 1 2 3 4; do
+    for row in 1 2 3 4 5 6; do
+      ((page * 6 + row <= 26)) && printf 'tap row_%d/btn_online\n' $row
+    done
+    printf 'wait-online\n'
+    ((page < 4)) && printf 'tap btn_next\n'
+  done
+  printf 'expect online.queued 0\n'
+} >"$work/scripts/publish_all.txt"
+play go_online e EVE
+run_script publish_all e
+play many_levels b
 echo "online e2e: every script passed against the server"
