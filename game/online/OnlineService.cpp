@@ -1,5 +1,6 @@
 #include "game/online/OnlineService.h"
 
+#include <cctype>
 #include <chrono>
 
 #include "engine/core/Scene.h"
@@ -352,6 +353,8 @@ void OnlineService::Pump() {
         if (a.retry() || a.code == "offline" || a.status == 401) {
           outbox_.Failed(e.id, Now());
         } else {
+          if (!a.ok())
+            engine::log::Warning("online: the server refused a {}: {}", e.kind, a.message);
           outbox_.Remove(e.id);  // answered: done, or refused for good (its reason is shown)
           syncWanted_ = true;
         }
