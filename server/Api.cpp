@@ -250,11 +250,26 @@ nlohmann::json Api::Route(Call& call, int& status) {
     db_.Read("SELECT 1", {});
     return {{"ok", true}};
   }
-  if (is({"accounts"})) return method("POST"), CreateAccount(call, status);
-  if (is({"me"})) return method("GET"), Me(call);
-  if (is({"me", "name"})) return method("PUT"), Rename(call);
-  if (is({"me", "link-code"})) return method("POST"), NewLinkCode(call, status);
-  if (is({"link"})) return method("POST"), Link(call, status);
+  if (is({"accounts"})) {
+    method("POST");
+    return CreateAccount(call, status);
+  }
+  if (is({"me"})) {
+    method("GET");
+    return Me(call);
+  }
+  if (is({"me", "name"})) {
+    method("PUT");
+    return Rename(call);
+  }
+  if (is({"me", "link-code"})) {
+    method("POST");
+    return NewLinkCode(call, status);
+  }
+  if (is({"link"})) {
+    method("POST");
+    return Link(call, status);
+  }
   if (is({"progress"})) {
     if (m == "GET") {
       Authenticate(call, true);
@@ -262,22 +277,43 @@ nlohmann::json Api::Route(Call& call, int& status) {
       db_.Transact(false, [&](Connection& c) { out = ReadProgress(c, *call.caller); });
       return out;
     }
-    return method("POST"), MergeProgress(call);
+    method("POST");
+    return MergeProgress(call);
   }
   if (is({"levels"})) {
     if (m == "GET") return ListLevels(call);
-    return method("POST"), Publish(call, status);
+    method("POST");
+    return Publish(call, status);
   }
-  if (is({"levels", "*"})) return method("GET"), LevelPage(call, p[1]);
-  if (is({"levels", "*", "play"})) return method("POST"), PlayLevel(call, p[1]);
-  if (is({"levels", "*", "clear"})) return method("POST"), ClearLevel(call, p[1]);
+  if (is({"levels", "*"})) {
+    method("GET");
+    return LevelPage(call, p[1]);
+  }
+  if (is({"levels", "*", "play"})) {
+    method("POST");
+    return PlayLevel(call, p[1]);
+  }
+  if (is({"levels", "*", "clear"})) {
+    method("POST");
+    return ClearLevel(call, p[1]);
+  }
   if (is({"levels", "*", "like"})) {
     if (m == "PUT") return LikeLevel(call, p[1], true);
-    return method("DELETE"), LikeLevel(call, p[1], false);
+    method("DELETE");
+    return LikeLevel(call, p[1], false);
   }
-  if (is({"daily", "*"})) return method("GET"), DailyLevel(call, p[1]);
-  if (is({"daily", "*", "results"})) return method("POST"), DailyResult(call, p[1]);
-  if (is({"daily", "*", "board"})) return method("GET"), DailyBoard(call, p[1]);
+  if (is({"daily", "*"})) {
+    method("GET");
+    return DailyLevel(call, p[1]);
+  }
+  if (is({"daily", "*", "results"})) {
+    method("POST");
+    return DailyResult(call, p[1]);
+  }
+  if (is({"daily", "*", "board"})) {
+    method("GET");
+    return DailyBoard(call, p[1]);
+  }
   throw ApiError{404, "not_found", "no route " + call.request.path};
 }
 

@@ -75,13 +75,17 @@ HttpServer::HttpServer(Api& api, HttpOptions options)
   // the same JSON body as every other refusal.
   s.set_error_handler([](const httplib::Request&, httplib::Response& res) {
     if (!res.body.empty()) return;
-    std::string code = res.status == 413   ? "body_too_large"
-                       : res.status == 404 ? "not_found"
-                       : res.status == 431 ? "body_too_large"
-                                           : "bad_request";
-    std::string message = res.status == 413   ? "the body is larger than 64 KiB"
-                          : res.status == 404 ? "no such file"
-                                              : "the request could not be read";
+    std::string code = "bad_request", message = "the request could not be read";
+    if (res.status == 413) {
+      code = "body_too_large";
+      message = "the body is larger than 64 KiB";
+    } else if (res.status == 414 || res.status == 431) {
+      code = "head_too_large";
+      message = "the request line or headers are longer than 8 KiB";
+    } else if (res.status == 404) {
+      code = "not_found";
+      message = "no such file";
+    }
     res.set_content(ErrorBody(code, message), "application/json");
   });
 }

@@ -112,7 +112,9 @@ class PostgresConnection final : public Connection {
   void Check(PGresult* res) {
     ExecStatusType status = res ? PQresultStatus(res) : PGRES_FATAL_ERROR;
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return;
-    std::string what = res ? PQresultErrorMessage(res) : PQerrorMessage(conn_);
+    // The primary message alone: its detail lines may quote the values of a row.
+    const char* primary = res ? PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    std::string what = primary ? primary : PQerrorMessage(conn_);
     const char* state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
     bool transient = TransientState(state) || PQstatus(conn_) != CONNECTION_OK;
     if (res) PQclear(res);

@@ -1,6 +1,9 @@
 #include "server/Verifier.h"
 
+#include <malloc.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "app/solver/GameRun.h"
@@ -13,6 +16,7 @@ namespace server {
 namespace {
 
 constexpr int kSceneUses = 256;
+constexpr int kIdleSeconds = 5;
 
 // The attempt in `run`, its level already in the catalogue's slot.
 Verdict PlayIn(app::solver::GameRun& run, const Stroke& stroke) {
@@ -42,6 +46,11 @@ Verdict PlayStroke(const game::LevelDescription& level, const Stroke& stroke) {
 
 ReplayScene::ReplayScene() = default;
 ReplayScene::~ReplayScene() = default;
+
+void ReplayScene::Drop() {
+  run_.reset();
+  uses_ = 0;
+}
 
 Verdict ReplayScene::Play(const game::LevelDescription& level, const Stroke& stroke) {
   std::shared_ptr<const game::LevelCatalogue> catalogue = app::solver::CatalogueWith(level);
@@ -96,7 +105,16 @@ void Verifier::Work() {
     Job job;
     {
       std::unique_lock lock(mutex_);
-      ready_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
+      auto due = [&] { return stopping_ || !jobs_.empty(); };
+      // A worker idle for a while gives its scene's memory back.
+      if (!ready_.wait_for(lock, std::chrono::seconds(kIdleSeconds), due)) {
+        if (scene.uses() > 0) {
+          lock.unlock();
+          scene.Drop();
+          malloc_trim(0);
+        }
+        continue;
+      }
       if (jobs_.empty()) return;
       job = std::move(jobs_.front());
       jobs_.pop_front();

@@ -5,7 +5,8 @@
 // a clear it goes back to the start menu with the back key, as a player would, and plays the
 // next level in the same slot. An attempt that did not clear, or a scene that does not get back
 // to the start menu, costs the worker its scene; so do 256 attempts, to bound what a long-lived
-// scene might gather. The server believes an outcome only from here.
+// scene might gather, and 5 s without work, to give its memory back. The server believes an outcome
+// only from here.
 #include <condition_variable>
 #include <deque>
 #include <future>
@@ -52,6 +53,8 @@ class ReplayScene {
   Verdict Play(const game::LevelDescription& level, const Stroke& stroke);
   // Attempts played in the scene now kept (0: the next builds a new one).
   int uses() const { return uses_; }
+  // Lets the scene go (a worker idle for 5 s gives its memory back).
+  void Drop();
 
  private:
   std::unique_ptr<app::solver::GameRun> run_;

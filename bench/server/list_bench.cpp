@@ -5,7 +5,8 @@
 //   20 ms; PostgreSQL (a throwaway cluster, as the tests start) at least 3,000 with p99 under
 //   30 ms.
 //   MemoryWith100kLevels: the server's resident memory (peak and now) with 100,000 levels
-//   stored, after reading lists and pages over all of them and verifying a few strokes.
+//   stored, after reading lists over all of them (rss_after_lists), after verifying strokes on
+//   8 workers (rss, each worker keeping its scene) and 7 s later (rss_idle, the scenes let go).
 //   Goal: under 100 MiB.
 // The levels are written straight into the database (a proof each would be 100,000 replays).
 #include <benchmark/benchmark.h>
@@ -177,6 +178,9 @@ void MemoryWith100kLevels(benchmark::State& state) {
     state.counters["reads_per_s"] = load.perSecond;
   }
   state.counters["rss_mib"] = StatusMiB(server.pid(), "VmRSS:");
+  // The workers let their scenes go after 5 s without work.
+  std::this_thread::sleep_for(std::chrono::seconds(7));
+  state.counters["rss_idle_mib"] = StatusMiB(server.pid(), "VmRSS:");
   state.counters["peak_rss_mib"] = StatusMiB(server.pid(), "VmHWM:");
   std::filesystem::remove_all(folder);
 }

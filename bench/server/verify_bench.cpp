@@ -5,6 +5,8 @@
 //   verified a second.
 //   OneReplay: one stroke played in a fresh scene on the calling thread (most of it is building
 //   the scene, which the workers do once per 256 clears).
+//   KeptSceneReplay: one stroke played in a worker's kept scene on the calling thread; its CPU
+//   time a replay bounds a worker's rate on a machine with a core free for it.
 #include <benchmark/benchmark.h>
 
 #include <future>
@@ -69,6 +71,18 @@ void OneReplay(benchmark::State& state) {
   }
 }
 BENCHMARK(OneReplay)->Unit(benchmark::kMillisecond);
+
+void KeptSceneReplay(benchmark::State& state) {
+  std::vector<Case> cases = WeekOfDays();
+  if (cases.empty()) return state.SkipWithError("no daily book");
+  server::ReplayScene scene;
+  size_t i = 0;
+  for (auto _ : state) {
+    const Case& c = cases[i++ % cases.size()];
+    benchmark::DoNotOptimize(scene.Play(c.level, c.stroke));
+  }
+}
+BENCHMARK(KeptSceneReplay)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -99,6 +99,7 @@ TEST_P(ServerTest, RefusalsCarryAStatusAndAReason) {
            {"POST", "/v1/accounts", "[1, 2]", "application/json", 400, "bad_json"},
            {"POST", "/v1/accounts", "{\"name\": \"" + std::string(70000, 'x') + "\"}",
             "application/json", 413, "body_too_large"},
+           {"GET", "/v1/" + std::string(9000, 'a'), "", "", 414, "head_too_large"},
            {"GET", "/v1/levels?sort=loudest", "", "", 400, "bad_field"},
            {"GET", "/v1/levels?limit=51", "", "", 400, "bad_field"},
            {"GET", "/v1/levels?cursor=p.1.2.ABCDEF", "", "", 400, "bad_cursor"},

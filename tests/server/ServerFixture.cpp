@@ -39,6 +39,12 @@ void ServerTest::SetUp() {
   ASSERT_TRUE(server_->running()) << server_->startError();
 }
 
+void ServerTest::TearDown() {
+  if (server_ && server_->running()) {
+    EXPECT_EQ(server_->Stop(), 0);
+  }
+}
+
 Client ServerTest::NewClient() {
   Client client(server_->port());
   ++clients_;

@@ -27,6 +27,8 @@ std::vector<std::string> StorageArgs(Backend backend, std::string& skip);
 class ServerTest : public ::testing::TestWithParam<Backend> {
  protected:
   void SetUp() override;
+  // The server stops cleanly on SIGTERM (under the sanitizers: with no leak).
+  void TearDown() override;
   // A client with an address of its own.
   Client NewClient();
   // A new account (its id, secret and name), `client` set to use it.
