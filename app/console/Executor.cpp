@@ -194,7 +194,7 @@ bool Executor::WaitOnline(long maxSeconds) {
     if (std::chrono::steady_clock::now() > until) {
       return Fail("wait-online: still " + std::to_string(online.inFlight()) +
                   " request(s) under way after " + std::to_string(maxSeconds) + " s (" +
-                  online.status() + ")");
+                  online.status().English() + ")");
     }
     if (!Frame()) return false;
     if (!driver_.windowed()) std::this_thread::sleep_for(std::chrono::milliseconds(2));

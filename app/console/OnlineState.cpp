@@ -28,7 +28,7 @@ void AddOnlineState(engine::Scene& scene, Json& state) {
                      {"name", a ? Json(a->name) : Json(nullptr)},
                      {"queued", online.queued()},
                      {"inFlight", online.inFlight()},
-                     {"status", online.status()},
+                     {"status", online.status().English()},
                      {"linkCode", account ? Json(account->linkCode()) : Json(nullptr)},
                      {"message", account ? Json(account->message()) : Json(nullptr)}};
   game::online::HubPage* hub = game::online::HubPage::instance(scene);

@@ -6,7 +6,7 @@
 #include "engine/platform/Clipboard.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/editor/MyLevelsPage.h"
+#include "game/lang/Language.h"
 #include "game/online/KeyPad.h"
 #include "game/online/OnlineService.h"
 #include "game/ui/ScreenSprites.h"
@@ -48,12 +48,12 @@ void AccountPage::OnCreate() {
   connect("btn_offline", [me] {
     if (!me) return;
     me->online().SetServer("");
-    me->Say("offline: nothing is sent until a server is set");
+    me->Say(Tr("offline: nothing is sent until a server is set"));
     me->Fill();
   });
   connect("btn_rename", [me] {
     if (!me || !me->keypad) return;
-    me->keypad->Open("your display name", 24, [me](std::string name) {
+    me->keypad->Open(Tr("your display name"), 24, [me](std::string name) {
       if (me) me->Rename(name);
     });
   });
@@ -62,7 +62,7 @@ void AccountPage::OnCreate() {
   });
   connect("btn_enterCode", [me] {
     if (!me || !me->keypad) return;
-    me->keypad->Open("the code shown on your other device", 8, [me](std::string code) {
+    me->keypad->Open(Tr("the code shown on your other device"), 8, [me](std::string code) {
       if (me) me->Link(code);
     });
   });
@@ -86,10 +86,10 @@ void AccountPage::OnCreate() {
   }
 }
 
-void AccountPage::Say(const std::string& text, bool fault) {
-  message_ = text;
+void AccountPage::Say(const Said& said, bool fault) {
+  message_ = said.English();
   if (!txt_message) return;
-  txt_message->SetText(WrapWords(text, 44));
+  said.ShowOn(scene().System<Language>(), *txt_message);
   txt_message->SetColor(fault ? palette::kRed : palette::kText);
 }
 
@@ -97,29 +97,37 @@ void AccountPage::Show() {
   linkCode_.clear();
   if (keypad) keypad->Close();
   if (UIManager* ui = UIManager::instance(scene())) ui->ChangeMenu(eMenuState::account);
-  Say(online().enabled() ? online().status() : "offline: PASTE ADDRESS sets a server");
+  Say(online().enabled() ? online().status() : Said(Tr("offline: PASTE ADDRESS sets a server")));
   Fill();
 }
 
 void AccountPage::Fill() {
+  Language& lang = scene().System<Language>();
   std::string server = online().server();
-  if (txt_server) txt_server->SetText(server.empty() ? "server: none (offline)" : server);
+  if (txt_server) {
+    server.empty() ? lang.Show(*txt_server, Tr("server: none (offline)"))
+                   : lang.ShowAsWritten(*txt_server, server);
+  }
   const auto& account = online().account();
   if (txt_name) {
-    txt_name->SetText(account              ? account->name
-                      : online().enabled() ? "(made when you go online)"
-                                           : "-");
+    if (account) {
+      lang.ShowAsWritten(*txt_name, account->name);
+    } else if (online().enabled()) {
+      lang.Show(*txt_name, Tr("(made when you go online)"));
+    } else {
+      lang.ShowAsWritten(*txt_name, "-");
+    }
   }
-  if (txt_code) txt_code->SetText(linkCode_);
+  if (txt_code) lang.ShowAsWritten(*txt_code, linkCode_);
 }
 
 void AccountPage::PasteServer() {
   std::string text = scene().System<engine::Clipboard>().Text();
-  if (std::string error = online().SetServer(text); !error.empty()) {
-    Say("the clipboard holds no server address: " + error, true);
+  if (Said error = online().SetServer(text); !error.empty()) {
+    Say(Said(Tr("the clipboard holds no server address: {0}"), {error}), true);
     return;
   }
-  Say("server set; your progress is merged when it answers");
+  Say(Tr("server set; your progress is merged when it answers"));
   Fill();
 }
 
@@ -132,7 +140,7 @@ void AccountPage::Rename(const std::string& name) {
       account->name = a.body.value("name", account->name);
       me->online().SetAccount(*account);
     }
-    me->Say("name changed");
+    me->Say(Tr("name changed"));
     me->Fill();
   });
 }
@@ -143,7 +151,7 @@ void AccountPage::MakeLinkCode() {
     if (!me) return;
     if (!a.ok()) return me->Say(a.message, true);
     me->linkCode_ = a.body.value("code", std::string());
-    me->Say("type this code on your other device within 10 minutes (ENTER CODE)");
+    me->Say(Tr("type this code on your other device within 10 minutes (ENTER CODE)"));
     me->Fill();
   });
 }
@@ -153,19 +161,20 @@ void AccountPage::Link(const std::string& code) {
   online().Call("POST", "/v1/link", {{"code", code}}, false, [me](const Answer& a) {
     if (!me) return;
     if (!a.ok()) {
-      return me->Say(a.code == "not_found"        ? "no such code: check it on the other device"
-                     : a.code == "link_code_used" ? "that code was used or is too old: make another"
-                                                  : a.message,
+      return me->Say(a.code == "not_found" ? Said(Tr("no such code: check it on the other device"))
+                     : a.code == "link_code_used"
+                         ? Said(Tr("that code was used or is too old: make another"))
+                         : a.message,
                      true);
     }
     Account linked{a.body.value("id", std::string()), a.body.value("secret", std::string()),
                    a.body.value("name", std::string())};
     if (linked.id.empty() || linked.secret.empty())
-      return me->Say("the server's answer is incomplete", true);
+      return me->Say(Tr("the server's answer is incomplete"), true);
     if (std::string error = me->online().SetAccount(linked); !error.empty()) {
-      return me->Say("the account could not be kept: " + error, true);
+      return me->Say(Said(Tr("the account could not be kept: {0}"), {error}), true);
     }
-    me->Say("linked as " + linked.name + "; merging progress ...");
+    me->Say(Said(Tr("linked as {0}; merging progress ..."), {linked.name}));
     me->Fill();
     me->SyncNow();
   });
@@ -173,10 +182,10 @@ void AccountPage::Link(const std::string& code) {
 
 void AccountPage::SyncNow() {
   engine::Handle<AccountPage> me(this);
-  online().Sync([me](const std::string& error) {
+  online().Sync([me](const Said& error) {
     if (!me) return;
-    if (!error.empty()) return me->Say("not merged: " + error, true);
-    me->Say("progress merged with every device of this account");
+    if (!error.empty()) return me->Say(Said(Tr("not merged: {0}"), {error}), true);
+    me->Say(Tr("progress merged with every device of this account"));
     me->Fill();
   });
 }

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "game/online/Said.h"
 
 namespace engine {
 class Scene;
@@ -35,8 +36,8 @@ class AccountPage : public engine::Cloneable<AccountPage> {
   void SyncNow();
 
   const std::string& linkCode() const { return linkCode_; }
-  const std::string& message() const { return message_; }
-  void Say(const std::string& text, bool fault = false);
+  const std::string& message() const { return message_; }  // in English
+  void Say(const Said& said, bool fault = false);
 
  private:
   OnlineService& online();

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/editor/MyLevelsPage.h"
 #include "game/flow/GameManager.h"
+#include "game/lang/Language.h"
 #include "game/levels/CalendarDate.h"
 #include "game/levels/LevelCode.h"
 #include "game/online/KeyPad.h"
@@ -133,7 +134,7 @@ void HubPage::OnCreate() {
   });
   connect("btn_id", [me] {
     if (!me || !me->keypad) return;
-    me->keypad->Open("a level's short id (6 letters and digits)", 6, [me](std::string id) {
+    me->keypad->Open(Tr("a level's short id (6 letters and digits)"), 6, [me](std::string id) {
       if (me) me->Open(id);
     });
   });
@@ -179,10 +180,10 @@ void HubPage::OnFrame() {
   Show("daily");
 }
 
-void HubPage::Say(const std::string& text, bool fault) {
-  message_ = text;
+void HubPage::Say(const Said& said, bool fault) {
+  message_ = said.English();
   if (!txt_message) return;
-  txt_message->SetText(WrapWords(text, 44));
+  said.ShowOn(scene().System<Language>(), *txt_message);
   txt_message->SetColor(fault ? palette::kRed : palette::kText);
 }
 
@@ -202,15 +203,15 @@ void HubPage::Load() {
   engine::Handle<HubPage> me(this);
   if (list_ == "kept") {
     levels_ = online().kept();
-    Say(levels_.empty() ? "no hub level played on this device yet"
-                        : "played here: these play offline too");
+    Say(levels_.empty() ? Tr("no hub level played on this device yet")
+                        : Tr("played here: these play offline too"));
     return Fill();
   }
   if (list_ == "daily") {
     CalendarDate date = Today();
     if (PlayState* gm = PlayState::instance(scene())) date = gm->DailyDate();
     std::string day = FormatDate(date);
-    Say("the board of " + day + " ...");
+    Say(Said(Tr("the board of {0} ..."), {day}));
     board_ = nullptr;
     FillBoard();
     online().Call("GET", "/v1/daily/" + day + "/board", nullptr, true,
@@ -218,7 +219,7 @@ void HubPage::Load() {
                     if (!me || request != me->request_) return;
                     if (!a.ok()) return me->Say(a.message, true);
                     me->board_ = a.body;
-                    me->Say("the board of " + day);
+                    me->Say(Said(Tr("the board of {0}"), {day}));
                     me->FillBoard();
                   });
     return;
@@ -226,7 +227,7 @@ void HubPage::Load() {
   levels_ = nlohmann::json::array();
   next_.clear();
   Fill();
-  Say("asking the hub ...");
+  Say(Tr("asking the hub ..."));
   FetchMore(request);
 }
 
@@ -236,7 +237,8 @@ void HubPage::FetchMore(int request) {
   if (!next_.empty()) path += "&cursor=" + QueryText(next_);
   online().Call("GET", path, nullptr, false, [me, request](const Answer& a) {
     if (!me || request != me->request_) return;
-    if (!a.ok()) return me->Say(a.message + "; KEPT plays the levels played here", true);
+    if (!a.ok())
+      return me->Say(Said(Tr("{0}; KEPT plays the levels played here"), {a.message}), true);
     me->next_ = a.body.is_object() && a.body.contains("next") && a.body["next"].is_string()
                     ? a.body["next"].get<std::string>()
                     : "";
@@ -248,8 +250,8 @@ void HubPage::FetchMore(int request) {
         if (!known) me->levels_.push_back(l);
       }
     }
-    me->Say(me->levels_.empty() ? "no level published yet"
-                                : "PLAY a level, LIKE the ones you enjoy");
+    me->Say(me->levels_.empty() ? Tr("no level published yet")
+                                : Tr("PLAY a level, LIKE the ones you enjoy"));
     me->Fill();
   });
 }
@@ -257,8 +259,11 @@ void HubPage::FetchMore(int request) {
 void HubPage::Fill() {
   bool board = list_ == "daily";
   if (txt_board) txt_board->object().SetActive(board);
+  Language& lang = scene().System<Language>();
   if (txt_title) {
-    txt_title->SetText(board ? "DAILY BOARD" : list_ == "kept" ? "KEPT LEVELS" : "ONLINE");
+    lang.Show(*txt_title, board             ? Tr("DAILY BOARD")
+                          : list_ == "kept" ? Tr("KEPT LEVELS")
+                                            : Tr("ONLINE"));
   }
   int pages = std::max(1, (static_cast<int>(levels_.size()) + kRows - 1) / kRows);
   page_ = std::clamp(page_, 0, pages - 1);
@@ -270,20 +275,23 @@ void HubPage::Fill() {
     if (!used) continue;
     const nlohmann::json& l = levels_[k];
     int plays = Num(l, "plays"), clears = Num(l, "clears");
-    if (row.txt_name) {
-      row.txt_name->SetText(fmt::format("{}  by {}", Str(l, "name"), AuthorOf(l)));
-    }
+    if (row.txt_name) lang.Show(*row.txt_name, Tr("{0}  by {1}"), {Str(l, "name"), AuthorOf(l)});
     if (row.txt_stats) {
-      std::string rate = plays > 0 ? fmt::format("{}% cleared", clears * 100 / plays) : "new";
+      // xgettext:no-c-format
+      Said rate = plays > 0 ? Said(Tr("{0}% cleared"), {std::to_string(clears * 100 / plays)})
+                            : Said(Tr("new"));
       int likes = Num(l, "likes");
-      row.txt_stats->SetText(fmt::format("{}  {} play{}, {}  {} like{}", Str(l, "id"), plays,
-                                         plays == 1 ? "" : "s", rate, likes,
-                                         likes == 1 ? "" : "s"));
+      Said stats(
+          // TRANSLATORS: a hub level's short id, its plays, its clear rate and its likes.
+          Tr("{0}  {1}, {2}  {3}"),
+          {Str(l, "id"), Said(TrN("{0} play", "{0} plays", plays), {std::to_string(plays)}), rate,
+           Said(TrN("{0} like", "{0} likes", likes), {std::to_string(likes)})});
+      stats.ShowOn(lang, *row.txt_stats);
     }
     if (row.btn_like) {
       row.btn_like->object().SetActive(list_ != "kept");
       if (auto* caption = row.btn_like->object().FindAt<engine::Text>("Text")) {
-        caption->SetText(l.value("liked", false) ? "LIKED" : "LIKE");
+        lang.Show(*caption, l.value("liked", false) ? Tr("LIKED") : Tr("LIKE"));
       }
     }
   }
@@ -303,13 +311,14 @@ void HubPage::FillBoard() {
     if (row.root) row.root->SetActive(false);
   }
   if (txt_board) txt_board->object().SetActive(true);
-  if (txt_title) txt_title->SetText("DAILY BOARD");
+  Language& lang = scene().System<Language>();
+  if (txt_title) lang.Show(*txt_title, Tr("DAILY BOARD"));
   if (!txt_board) return;
   if (!board_.is_object()) {
     ShowPageArrows(1);
     return txt_board->SetText("");
   }
-  std::string text;
+  std::string lines;
   const nlohmann::json& top = board_.contains("top") ? board_["top"] : nlohmann::json();
   int pages = std::max(
       1, (static_cast<int>(top.is_array() ? top.size() : 0) + kBoardRows - 1) / kBoardRows);
@@ -317,17 +326,26 @@ void HubPage::FillBoard() {
   for (size_t i = static_cast<size_t>(page_ * kBoardRows);
        top.is_array() && i < top.size() && i < static_cast<size_t>((page_ + 1) * kBoardRows); ++i) {
     const nlohmann::json& r = top[i];
-    text +=
+    lines +=
         fmt::format("{:>3}.  {:<24} {:>3}%\n", Num(r, "rank"), Str(r, "name"), Num(r, "best") / 10);
   }
   ShowPageArrows(pages);
   const nlohmann::json& mine = board_.contains("me") ? board_["me"] : nlohmann::json();
-  text += mine.is_object()
-              ? fmt::format("\nyou: #{} of {}, {}% left", Num(mine, "rank"), Num(board_, "players"),
-                            Num(mine, "best") / 10)
-              : fmt::format("\n{} player{}; clear the daily level to join them",
-                            Num(board_, "players"), Num(board_, "players") == 1 ? "" : "s");
-  txt_board->SetText(text);
+  int players = Num(board_, "players");
+  Said board;
+  if (mine.is_object()) {
+    // TRANSLATORS: {0} is the board's rows (rank, name, budget left), one a line.
+    // xgettext:no-c-format
+    board = Said(Tr("{0}\nyou: #{1} of {2}, {3}% left"),
+                 {lines, std::to_string(Num(mine, "rank")), std::to_string(players),
+                  std::to_string(Num(mine, "best") / 10)});
+  } else {
+    // TRANSLATORS: {0} is the board's rows (rank, name, budget left), one a line.
+    board = Said(TrN("{0}\n{1} player; clear the daily level to join them",
+                     "{0}\n{1} players; clear the daily level to join them", players),
+                 {lines, std::to_string(players)});
+  }
+  board.ShowOn(lang, *txt_board);
 }
 
 void HubPage::TurnPage(int by) {
@@ -335,7 +353,7 @@ void HubPage::TurnPage(int by) {
   if (list_ == "daily") return FillBoard();
   int loaded = (static_cast<int>(levels_.size()) + kRows - 1) / kRows;
   if (page_ >= loaded && !next_.empty()) {
-    Say("asking the hub for more ...");
+    Say(Tr("asking the hub for more ..."));
     return FetchMore(request_);  // the page shows once they have come
   }
   Fill();
@@ -343,13 +361,13 @@ void HubPage::TurnPage(int by) {
 
 void HubPage::Open(const std::string& typed) {
   std::string id = typed;
-  if (!ReadHubId(id)) return Say("a short id is 6 letters and digits (no 0, O, 1, I, L)", true);
+  if (!ReadHubId(id)) return Say(Tr("a short id is 6 letters and digits (no 0, O, 1, I, L)"), true);
   PlayLevel(id);
 }
 
 void HubPage::PlayLevel(const std::string& given) {
   std::string id = given;
-  if (!ReadHubId(id)) return Say("\"" + given + "\" is not a level's short id", true);
+  if (!ReadHubId(id)) return Say(Said(Tr("\"{0}\" is not a level's short id"), {given}), true);
   engine::Handle<HubPage> me(this);
   for (const nlohmann::json& k : online().kept()) {
     if (Str(k, "id") == id && !online().enabled()) {
@@ -358,7 +376,7 @@ void HubPage::PlayLevel(const std::string& given) {
       });
     }
   }
-  Say("fetching " + id + " ...");
+  Say(Said(Tr("fetching {0} ..."), {id}));
   online().Call("GET", "/v1/levels/" + id, nullptr, true, [me, id](const Answer& a) {
     if (!me) return;
     if (!a.ok()) {
@@ -368,7 +386,8 @@ void HubPage::PlayLevel(const std::string& given) {
           if (me) me->Start(k);
         });
       }
-      return me->Say(a.code == "not_found" ? "no level has the id " + id : a.message, true);
+      return me->Say(a.code == "not_found" ? Said(Tr("no level has the id {0}"), {id}) : a.message,
+                     true);
     }
     me->online().Keep(a.body);
     me->online().Queue("play", "POST", "/v1/levels/" + id + "/play", nlohmann::json::object(), id);
@@ -380,12 +399,12 @@ void HubPage::PlayLevel(const std::string& given) {
 
 void HubPage::Start(const nlohmann::json& level) {
   LevelLoad load = ReadLevelCode(Str(level, "code"));
-  if (!load.ok()) return Say("the level does not read: " + load.error, true);
+  if (!load.ok()) return Say(Said(Tr("the level does not read: {0}"), {load.error}), true);
   GameManager* gm = GameManager::instance(scene());
   if (!gm) return;
   SingleLevel single;
   single.level = std::move(*load.level);
-  single.title = fmt::format("online {} {}", Str(level, "id"), Str(level, "name"));
+  single.SetTitle(Tr("online {0} {1}"), {Str(level, "id"), Str(level, "name")});
   engine::Handle<HubPage> me(this);
   std::string list = list_;
   single.onLeave = [me, list] {
@@ -396,7 +415,7 @@ void HubPage::Start(const nlohmann::json& level) {
 
 void HubPage::Like(const std::string& given, bool like) {
   std::string id = given;
-  if (!ReadHubId(id)) return Say("\"" + given + "\" is not a level's short id", true);
+  if (!ReadHubId(id)) return Say(Said(Tr("\"{0}\" is not a level's short id"), {given}), true);
   engine::Handle<HubPage> me(this);
   online().Call(like ? "PUT" : "DELETE", "/v1/levels/" + id + "/like", nullptr, true,
                 [me, id](const Answer& a) {
@@ -405,7 +424,8 @@ void HubPage::Like(const std::string& given, bool like) {
                   for (nlohmann::json& l : me->levels_) {
                     if (Str(l, "id") == id && a.body.is_object()) l = a.body;
                   }
-                  me->Say(a.body.value("liked", false) ? "liked " + id : "like taken back");
+                  me->Say(a.body.value("liked", false) ? Said(Tr("liked {0}"), {id})
+                                                       : Said(Tr("like taken back")));
                   me->Fill();
                 });
 }

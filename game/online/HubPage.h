@@ -12,6 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "game/online/Said.h"
 
 namespace engine {
 class Button;
@@ -53,8 +54,8 @@ class HubPage : public engine::Cloneable<HubPage> {
   const std::string& list() const { return list_; }
   const nlohmann::json& levels() const { return levels_; }  // the summaries shown
   const nlohmann::json& board() const { return board_; }    // the day's board as it came
-  const std::string& message() const { return message_; }
-  void Say(const std::string& text, bool fault = false);
+  const std::string& message() const { return message_; }   // in English
+  void Say(const Said& said, bool fault = false);
 
  private:
   OnlineService& online();

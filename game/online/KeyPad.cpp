@@ -1,8 +1,10 @@
 #include "game/online/KeyPad.h"
 
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/lang/Language.h"
 
 namespace game::online {
 
@@ -41,12 +43,11 @@ void KeyPad::OnCreate() {
   object().SetActive(false);
 }
 
-void KeyPad::Open(const std::string& prompt, size_t maxLength,
-                  std::function<void(std::string)> done) {
+void KeyPad::Open(const Said& prompt, size_t maxLength, std::function<void(std::string)> done) {
   text_.clear();
   maxLength_ = maxLength;
   done_ = std::move(done);
-  if (txt_prompt) txt_prompt->SetText(prompt);
+  if (txt_prompt) prompt.ShowOn(scene().System<Language>(), *txt_prompt);
   object().SetActive(true);
   Show();
 }
@@ -65,7 +66,7 @@ void KeyPad::Type(char c) {
 }
 
 void KeyPad::Show() {
-  if (txt_entry) txt_entry->SetText(text_ + "_");
+  if (txt_entry) scene().System<Language>().ShowAsWritten(*txt_entry, text_ + "_");
 }
 
 }  // namespace game::online

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "game/online/Said.h"
 
 namespace engine {
 class Text;
@@ -22,7 +23,7 @@ class KeyPad : public engine::Cloneable<KeyPad> {
   engine::Handle<engine::Text> txt_entry, txt_prompt;
 
   void OnCreate() override;
-  void Open(const std::string& prompt, size_t maxLength, std::function<void(std::string)> done);
+  void Open(const Said& prompt, size_t maxLength, std::function<void(std::string)> done);
   void Close();
   bool open() const;
   const std::string& text() const { return text_; }

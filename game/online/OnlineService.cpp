@@ -49,7 +49,7 @@ Answer AnswerOf(const engine::HttpReply& reply) {
   a.status = reply.status;
   if (!reply.answered()) {
     a.code = "offline";
-    a.message = "the server could not be reached (" + reply.error + ")";
+    a.message = Said(Tr("the server could not be reached ({0})"), {reply.error});
     return a;
   }
   a.body = nlohmann::json::parse(reply.body, nullptr, false);
@@ -62,8 +62,8 @@ Answer AnswerOf(const engine::HttpReply& reply) {
     }
     bool hasMessage =
         a.body.is_object() && a.body.contains("message") && a.body["message"].is_string();
-    a.message = hasMessage ? a.body["message"].get<std::string>()
-                           : "the server answered " + std::to_string(reply.status);
+    a.message = hasMessage ? Said(a.body["message"].get<std::string>())
+                           : Said(Tr("the server answered {0}"), {std::to_string(reply.status)});
   }
   return a;
 }
@@ -75,7 +75,7 @@ bool IsAddressCharacter(char c) {
 
 }  // namespace
 
-std::optional<std::string> ReadServerAddress(const std::string& text, std::string& error) {
+std::optional<std::string> ReadServerAddress(const std::string& text, Said& error) {
   std::string s = text;
   while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.pop_back();
   size_t start = s.find_first_not_of(" \t\r\n");
@@ -84,21 +84,29 @@ std::optional<std::string> ReadServerAddress(const std::string& text, std::strin
   size_t scheme = s.find("://");
   std::string name = scheme == std::string::npos ? "" : s.substr(0, scheme);
   if (name != "http" && name != "https") {
-    error = "a server address starts with http:// or https://";
+    error = Tr("a server address starts with http:// or https://");
     return std::nullopt;
   }
   std::string host = s.substr(scheme + 3);
   if (host.empty() || host.size() > 253) {
-    error = "the server address names no host";
+    error = Tr("the server address names no host");
     return std::nullopt;
   }
   for (char c : host) {
     if (!IsAddressCharacter(c)) {
-      error = std::string("the server address may hold only a host and a port, not '") + c + "'";
+      error = Said(Tr("the server address may hold only a host and a port, not '{0}'"),
+                   {std::string(1, c)});
       return std::nullopt;
     }
   }
   return name + "://" + host;
+}
+
+std::optional<std::string> ReadServerAddress(const std::string& text, std::string& error) {
+  Said said;
+  std::optional<std::string> address = ReadServerAddress(text, said);
+  if (!address) error = said.English();
+  return address;
 }
 
 OnlineService::OnlineService(engine::Scene& scene)
@@ -144,18 +152,18 @@ std::string OnlineService::server() const {
   return PageOrigin();
 }
 
-std::string OnlineService::SetServer(const std::string& text) {
+Said OnlineService::SetServer(const std::string& text) {
   engine::Settings& settings = scene_.System<engine::Storage>().settings();
   if (text.empty()) {
     settings.SetString(kServerKey, "");
-    status_ = "offline";
+    status_ = Tr("offline");
     return {};
   }
-  std::string error;
+  Said error;
   std::optional<std::string> address = ReadServerAddress(text, error);
   if (!address) return error;
   settings.SetString(kServerKey, *address);
-  status_ = "server set to " + *address;
+  status_ = Said(Tr("server set to {0}"), {*address});
   syncWanted_ = true;
   syncDue_ = 0;
   outbox_.AllDue(Now());
@@ -178,9 +186,10 @@ void OnlineService::Send(const std::string& method, const std::string& path,
         --inFlight_;
         Answer a = AnswerOf(reply);
         if (a.status == 429 || a.status == 503) {
-          a.message += reply.retryAfterSeconds > 0
-                           ? " (try again in " + std::to_string(reply.retryAfterSeconds) + " s)"
-                           : "";
+          if (reply.retryAfterSeconds > 0) {
+            a.message = Said(Tr("{0} (try again in {1} s)"),
+                             {a.message, std::to_string(reply.retryAfterSeconds)});
+          }
         }
         Seen(a);
         if (done) done(a);
@@ -193,8 +202,8 @@ void OnlineService::Seen(const Answer& a) {
     return;
   }
   // The server answers (again, or for the first time in this run): what waited goes now.
-  if (!answered_ || status_.rfind("the server could not be reached", 0) == 0) {
-    if (answered_) status_ = "online";
+  if (!answered_ || status_.English().rfind("the server could not be reached", 0) == 0) {
+    if (answered_) status_ = Tr("online");
     answered_ = true;
     outbox_.AllDue(Now());
   }
@@ -212,9 +221,9 @@ void OnlineService::EnsureAccount(std::function<void(bool)> then) {
     if (made) {
       SetAccount(Account{a.body["id"].get<std::string>(), a.body["secret"].get<std::string>(),
                          a.body.value("name", std::string())});
-      status_ = "signed in as " + account_->name;
+      status_ = Said(Tr("signed in as {0}"), {account_->name});
     } else if (a.status != 0) {
-      status_ = "no account could be made: " + a.message;
+      status_ = Said(Tr("no account could be made: {0}"), {a.message});
     }
     std::vector<std::function<void(bool)>> waiting;
     waiting.swap(waitingForAccount_);
@@ -235,7 +244,7 @@ void OnlineService::Call(const std::string& method, const std::string& path,
   if (!enabled()) {
     Answer a;
     a.code = "offline";
-    a.message = "no server is set (settings, ONLINE)";
+    a.message = Tr("no server is set (settings, ONLINE)");
     if (done) done(a);
     return;
   }
@@ -245,7 +254,7 @@ void OnlineService::Call(const std::string& method, const std::string& path,
     if (!made) {
       Answer a;
       a.code = "offline";
-      a.message = status_.empty() ? "no account" : status_;
+      a.message = status_.empty() ? Said(Tr("no account")) : status_;
       if (done) done(a);
       return;
     }
@@ -272,24 +281,24 @@ void OnlineService::SaveOutbox() {
   }
 }
 
-void OnlineService::Sync(std::function<void(const std::string&)> done) {
+void OnlineService::Sync(std::function<void(const Said&)> done) {
   syncing_ = true;
   Call("POST", "/v1/progress", LocalProgress(scene_), true, [this, done](const Answer& a) {
     syncing_ = false;
-    std::string error;
+    Said error;
     if (a.ok()) {
       MergeOutcome merged = MergeProgress(scene_, a.body);
       error = merged.error;
       syncTries_ = 0;
       syncWanted_ = false;
       if (merged.levelsGained + merged.bestsRaised + merged.levelsAdded > 0) {
-        status_ = "progress merged from your other devices";
+        status_ = Tr("progress merged from your other devices");
       }
     } else {
       error = a.message;
       syncDue_ = Now() + RetryDelayMs(++syncTries_);
     }
-    if (!error.empty()) engine::log::Warning("online: progress not merged: {}", error);
+    if (!error.empty()) engine::log::Warning("online: progress not merged: {}", error.English());
     if (done) done(error);
   });
 }
@@ -354,7 +363,8 @@ void OnlineService::Pump() {
           outbox_.Failed(e.id, Now());
         } else {
           if (!a.ok())
-            engine::log::Warning("online: the server refused a {}: {}", e.kind, a.message);
+            engine::log::Warning("online: the server refused a {}: {}", e.kind,
+                                 a.message.English());
           outbox_.Remove(e.id);  // answered: done, or refused for good (its reason is shown)
           syncWanted_ = true;
         }

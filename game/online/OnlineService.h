@@ -16,6 +16,7 @@
 #include "engine/core/SceneSystem.h"
 #include "game/online/OnlineFiles.h"
 #include "game/online/Outbox.h"
+#include "game/online/Said.h"
 
 namespace engine {
 class Scene;
@@ -30,7 +31,7 @@ struct Answer {
   int status = 0;       // 0: the server was not reached
   nlohmann::json body;  // the reply, when it was JSON
   std::string code;     // the refusal's "error" ("stroke_does_not_clear"), or "offline"
-  std::string message;  // what went wrong, in words, for the player
+  Said message;         // what went wrong, in words, for the player
 
   bool ok() const { return status >= 200 && status < 300; }
   // Worth sending again later: no answer, a busy or rate-limited server, its own fault.
@@ -40,6 +41,8 @@ using AnswerCallback = std::function<void(const Answer&)>;
 
 // "http://host[:port]" with no path, query or credentials, without a trailing slash; nothing
 // when `text` is not one (`error` says why).
+std::optional<std::string> ReadServerAddress(const std::string& text, Said& error);
+// ... with `error` in English.
 std::optional<std::string> ReadServerAddress(const std::string& text, std::string& error);
 
 struct Account {
@@ -61,8 +64,8 @@ class OnlineService : public engine::SceneSystem {
   // The server's address: the settings' (kServerKey), else the page's own origin in the
   // browser; empty on the desktop until the player sets one.
   std::string server() const;
-  // Keeps a new address (empty: offline); returns an error text for one that does not read.
-  std::string SetServer(const std::string& text);
+  // Keeps a new address (empty: offline); returns what is wrong with one that does not read.
+  Said SetServer(const std::string& text);
   // Online needs a data directory of its own to keep the device's secret and the outbox in:
   // without one (scripts and tests without --data-dir) or with another game writing it, the
   // online screens' buttons are hidden and nothing is sent.
@@ -74,7 +77,7 @@ class OnlineService : public engine::SceneSystem {
   // an error text.
   std::string SetAccount(const Account& account);
   // The last thing to tell the player ("sent", "the server could not be reached").
-  const std::string& status() const { return status_; }
+  const Said& status() const { return status_; }
   size_t queued() const { return outbox_.entries().size(); }
   size_t inFlight() const { return inFlight_; }
   // Nothing under way and nothing due to be sent now.
@@ -89,8 +92,9 @@ class OnlineService : public engine::SceneSystem {
   // Into the outbox (sent as soon as the server answers, kept until it has).
   void Queue(const std::string& kind, const std::string& method, const std::string& path,
              const nlohmann::json& body, const std::string& tag);
-  // Sends this device's progress and takes the merge back; `done` gets an error text or "".
-  void Sync(std::function<void(const std::string&)> done = {});
+  // Sends this device's progress and takes the merge back; `done` gets what went wrong, or
+  // nothing.
+  void Sync(std::function<void(const Said&)> done = {});
 
   // The player's published levels as the hub knows them, by their number on this device.
   std::optional<PublishedLevel> Published(int playerLevel) const;
@@ -131,7 +135,7 @@ class OnlineService : public engine::SceneSystem {
   int64_t syncDue_ = 0;
   int syncTries_ = 0;
   size_t inFlight_ = 0;
-  std::string status_;
+  Said status_;
   nlohmann::json published_ = nlohmann::json::object();
   nlohmann::json kept_ = nlohmann::json::array();
   // The level being played: the frame its touch came on and the frames its fade took.

@@ -52,7 +52,7 @@ nlohmann::json LocalProgress(engine::Scene& scene) {
 MergeOutcome MergeProgress(engine::Scene& scene, const nlohmann::json& merged) {
   MergeOutcome outcome;
   if (!merged.is_object()) {
-    outcome.error = "the server's progress is not an object";
+    outcome.error = Tr("the server's progress is not an object");
     return outcome;
   }
   DataManager* data = DataManager::instance(scene);
@@ -117,7 +117,7 @@ MergeOutcome MergeProgress(engine::Scene& scene, const nlohmann::json& merged) {
       PlayerLevel level;
       level.level = std::move(*load.level);
       if (std::string e = shelf.Save(level); !e.empty()) {
-        outcome.error = "a level from another device could not be kept: " + e;
+        outcome.error = Said(Tr("a level from another device could not be kept: {0}"), {e});
         continue;
       }
       if (cleared) shelf.MarkCleared(level.id);

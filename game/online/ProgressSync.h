@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "game/online/Said.h"
+
 namespace engine {
 class Scene;
 }
@@ -20,7 +22,7 @@ struct MergeOutcome {
   int levelsGained = 0;  // level states raised
   int bestsRaised = 0;
   int levelsAdded = 0;  // player's levels new to this device
-  std::string error;    // the answer did not read, or a level could not be kept
+  Said error;           // the answer did not read, or a level could not be kept
 };
 MergeOutcome MergeProgress(engine::Scene& scene, const nlohmann::json& merged);
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/editor/MyLevelsPage.h"
+#include "game/lang/Language.h"
 #include "game/levels/LevelCode.h"
 #include "game/levels/ReplayLine.h"
 #include "game/online/OnlineService.h"
@@ -74,14 +75,17 @@ void PublishColumn::OnCreate() {
       p.plays = a.body.value("plays", 0);
       p.clears = a.body.value("clears", 0);
     } else {
-      p.refusal = a.message;
+      p.refusal = a.message.English();
       p.refusalCode = a.code;
     }
     me->online().SetPublished(id, p);
     if (MyLevelsPage* page = MyLevelsPage::instance(me->scene())) {
-      page->Say(a.ok() ? fmt::format("#{} is online as {}", id, p.hubId)
-                       : fmt::format("#{} was refused: {}", id, a.message),
-                !a.ok());
+      if (a.ok()) {
+        page->Say(Tr("#{0} is online as {1}"), {std::to_string(id), p.hubId});
+      } else {
+        page->Say(Tr("#{0} was refused: {1}"),
+                  {std::to_string(id), a.message.In(me->scene().System<Language>())}, true);
+      }
     }
   });
 }
@@ -102,29 +106,34 @@ void PublishColumn::Publish(int id) {
   }
   if (!level) return;
   if (!level->published()) {
-    return page->Say("publish it in the editor first: the hub takes only proven levels", true);
+    return page->Say(Tr("publish it in the editor first: the hub takes only proven levels"), true);
   }
   if (!online().enabled()) {
-    return page->Say("no server is set: settings, ONLINE, PASTE ADDRESS", true);
+    return page->Say(Tr("no server is set: settings, ONLINE, PASTE ADDRESS"), true);
   }
   std::string tag = std::to_string(id);
-  if (online().outbox().Has("publish", tag)) return page->Say("already on its way");
+  if (online().outbox().Has("publish", tag)) return page->Say(Tr("already on its way"));
   nlohmann::json body = {{"code", MakeLevelCode(level->level)},
                          {"name", fmt::format("level {}", id)},
                          {"proof", ProofStroke(level->proof)}};
   online().Queue("publish", "POST", "/v1/levels", body, tag);
   PublishedLevel none;
   online().SetPublished(id, none);
-  page->Say(fmt::format("#{} is being sent to the hub", id));
+  page->Say(Tr("#{0} is being sent to the hub"), {std::to_string(id)});
 }
 
-std::string PublishColumn::Line(int id) const {
-  if (online().outbox().Has("publish", std::to_string(id))) return "sending ...";
+std::string PublishColumn::Line(int id) const { return LineSaid(id).English(); }
+
+Said PublishColumn::LineSaid(int id) const {
+  if (online().outbox().Has("publish", std::to_string(id))) return Tr("sending ...");
   std::optional<PublishedLevel> p = online().Published(id);
-  if (!p) return "";
-  if (!p->refusal.empty()) return "refused: " + p->refusal;
-  if (p->hubId.empty()) return "";
-  return fmt::format("{}  {} plays, {} clears", p->hubId, p->plays, p->clears);
+  if (!p) return {};
+  // The server's reason, as it gave it.
+  if (!p->refusal.empty()) return Said(Tr("refused: {0}"), {p->refusal});
+  if (p->hubId.empty()) return {};
+  // TRANSLATORS: a level's short id on the hub, then how often it was played and cleared there.
+  return Said(Tr("{0}  {1} plays, {2} clears"),
+              {p->hubId, std::to_string(p->plays), std::to_string(p->clears)});
 }
 
 void PublishColumn::Refresh() {
@@ -156,10 +165,11 @@ void PublishColumn::OnFrame() {
     const PlayerLevel* l = LevelAt(i);
     auto& line = lines_[static_cast<size_t>(i)];
     if (line && l) {
-      std::string text = Line(l->id);
-      if (line->text() != text) {
-        line->SetText(text);
-        line->SetColor(text.rfind("refused", 0) == 0 ? palette::kRed : palette::kCyan);
+      Language& lang = scene().System<Language>();
+      Said said = LineSaid(l->id);
+      if (line->text() != said.In(lang)) {
+        said.ShowOn(lang, *line);
+        line->SetColor(said.English().rfind("refused", 0) == 0 ? palette::kRed : palette::kCyan);
       }
     }
     auto& button = buttons_[static_cast<size_t>(i)];

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "game/online/Said.h"
 
 namespace engine {
 class Button;
@@ -33,6 +34,7 @@ class PublishColumn : public engine::Cloneable<PublishColumn> {
   void Publish(int id);
   // What the row of level `id` says online ("Q7XK2M  4 plays, 1 clear"), empty for none.
   std::string Line(int id) const;
+  Said LineSaid(int id) const;  // ... as the row shows it
 
  private:
   OnlineService& online() const;
