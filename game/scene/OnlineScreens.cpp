@@ -160,14 +160,14 @@ void BuildAccountScreen(ScreenKit& kit, engine::SceneObject* parent) {
 }  // namespace
 
 void BuildOnlineScreens(ScreenKit& kit, engine::SceneObject* root) {
-  // The ways in: beside MY LEVELS on the stage list, under the settings' rows.
+  // The ways in: beside MY LEVELS on the stage list, under the settings' rows (below LANGUAGE).
   if (engine::SceneObject* stage = root->FindChild("StageCanvas")) {
     kit.FrameButton("btn_online", stage, Tr("ONLINE"), {}, palette::kCyan, anchor::kBottom,
                     Vec2(160, 96), Vec2(265, 70), 28.0f);
   }
   if (engine::SceneObject* settings = root->FindChild("SettingsCanvas")) {
     kit.FrameButton("btn_online", settings, Tr("ONLINE"), {}, palette::kCyan, anchor::kBottom,
-                    Vec2(320, 96), Vec2(0, 250), 34.0f);
+                    Vec2(320, 96), Vec2(0, 100), 34.0f);
   }
   // A line and a button more on each "My levels" row.
   if (engine::SceneObject* mine = root->FindChild("MyLevelsCanvas")) {
