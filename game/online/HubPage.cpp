@@ -11,7 +11,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/editor/MyLevelsPage.h"
 #include "game/flow/GameManager.h"
 #include "game/lang/Language.h"
 #include "game/levels/CalendarDate.h"
