@@ -59,6 +59,9 @@ echo "== web test: the page gone at once after a clear, two tabs"
 node tests/web/keep-in-browser.mjs --site build/web/site --browser "$browser"
 echo "== web test: the editor and My levels by touch on a small phone"
 node tests/web/edit-in-browser.mjs --site build/web/site --out build/web/screens --browser "$browser"
+echo "== web test: online, the page served by flightline-server"
+node tests/web/online-in-browser.mjs --site build/web/site --browser "$browser" \
+  --server build/default/server/flightline-server --game build/default/flightline
 
 # Every level solved from scratch in one process on every core, each stroke found replayed.
 echo "== solve all levels"

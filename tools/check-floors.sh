@@ -12,7 +12,7 @@ cd "${1:-$(dirname "$0")/..}"
 
 # Bottom to top: each folder includes only itself and the ones before it in its own tree.
 engine_floors=(log math time routines core input storage assets audio render physics tween ui platform app)
-game_floors=(lang settings audio effects levels progress play targets builder services ui flow editor scene)
+game_floors=(lang settings audio effects levels progress play targets builder services ui flow editor online scene)
 # app/'s own files (main, the command line, the frame report) stand on top, as ".".
 app_floors=(console solver web .)
 # What may use only the engine's public headers.

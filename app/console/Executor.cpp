@@ -13,6 +13,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/ui/Image.h"
 #include "game/editor/EditorScreen.h"
+#include "game/online/OnlineService.h"
 #include "game/play/PlayState.h"
 #include "game/play/Player.h"
 #include "game/progress/DataManager.h"
@@ -196,6 +197,22 @@ bool Executor::WaitPublish(long maxSeconds) {
 #endif
 }
 
+bool Executor::WaitOnline(long maxSeconds) {
+  game::online::OnlineService& online = scene_.System<game::online::OnlineService>();
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(maxSeconds);
+  // At least a frame: what a tap just asked for is sent at the end of it.
+  do {
+    if (std::chrono::steady_clock::now() > until) {
+      return Fail("wait-online: still " + std::to_string(online.inFlight()) +
+                  " request(s) under way after " + std::to_string(maxSeconds) + " s (" +
+                  online.status().English() + ")");
+    }
+    if (!Frame()) return false;
+    if (!driver_.windowed()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  } while (!online.idle());
+  return true;
+}
+
 bool Executor::Expect(const Command& c) {
   Json state = PeekState();
   std::optional<Json> found = StateValue(state, c.path);
@@ -270,6 +287,8 @@ bool Executor::Execute(const Command& c, const std::string& file) {
       return true;
     case Kind::WaitPublish:
       return WaitPublish(c.count);
+    case Kind::WaitOnline:
+      return WaitOnline(c.count);
   }
   return true;
 }

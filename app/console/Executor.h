@@ -57,6 +57,7 @@ class Executor {
   bool Expect(const Command& c);
   bool Screenshot(const std::string& file);
   bool WaitPublish(long maxSeconds);
+  bool WaitOnline(long maxSeconds);
 
   engine::Scene& scene_;
   FrameDriver& driver_;

@@ -25,9 +25,11 @@ constexpr int kSettings = static_cast<int>(game::eMenuState::settings);
 
 constexpr int kMyLevels = static_cast<int>(game::eMenuState::myLevels);
 constexpr int kEditor = static_cast<int>(game::eMenuState::editor);
+constexpr int kOnline = static_cast<int>(game::eMenuState::online);
+constexpr int kAccount = static_cast<int>(game::eMenuState::account);
 
-const char* const kMenus[] = {"startMenu", "inGame",   "result", "stage",
-                              "settings",  "myLevels", "editor"};
+const char* const kMenus[] = {"startMenu", "inGame", "result", "stage",  "settings",
+                              "myLevels",  "editor", "online", "account"};
 
 bool Shown(const engine::SceneObject* root) {
   auto* canvas = root ? root->Find<engine::Canvas>() : nullptr;
@@ -90,7 +92,7 @@ std::string GameRules::CheckScreens() {
   game::UIManager& ui = *game::UIManager::instance(scene_);
   game::DataManager& data = *game::DataManager::instance(scene_);
   int menu = static_cast<int>(ui.currentMenuState);
-  if (menu < 0 || menu > kEditor) return "the screen state is " + std::to_string(menu);
+  if (menu < 0 || menu > kAccount) return "the screen state is " + std::to_string(menu);
   std::string shown = std::string("the game shows ") + kMenus[menu] + " but ";
   bool touch = gm.isEnableTouch;
   if (Shown(ui.StartMenuCanvas.Get()) != (menu == kStartMenu)) return shown + "not just its screen";
@@ -100,7 +102,9 @@ std::string GameRules::CheckScreens() {
   }
   if (Shown(ui.settingsCanvas ? &ui.settingsCanvas->object() : nullptr) != (menu == kSettings) ||
       Shown(ui.MyLevelsCanvas.Get()) != (menu == kMyLevels) ||
-      Shown(ui.EditorCanvas.Get()) != (menu == kEditor)) {
+      Shown(ui.EditorCanvas.Get()) != (menu == kEditor) ||
+      Shown(ui.OnlineCanvas.Get()) != (menu == kOnline) ||
+      Shown(ui.AccountCanvas.Get()) != (menu == kAccount)) {
     return shown + "not just its screen";
   }
   // The banner over a watched clear is up exactly while one is watched.
@@ -121,13 +125,14 @@ std::string GameRules::CheckScreens() {
   bool arrowOut = arrow && arrow->object().activeFlag();
   // The editor shows its level's targets, but nothing may be shot at them.
   if (menu == kEditor && (touch || arrowOut)) return shown + "touch is on or the arrow is out";
-  if (menu == kStartMenu || menu == kStage || menu == kSettings || menu == kMyLevels) {
+  if (menu == kStartMenu || menu == kStage || menu == kSettings || menu == kMyLevels ||
+      menu == kOnline || menu == kAccount) {
     if (targets > 0) return shown + std::to_string(targets) + " targets are still on the field";
     if (touch) return shown + "touch is on";
     if (arrowOut) return shown + "the arrow is out";
   }
-  // The settings screen opens over the start menu's field as it was.
-  bool menuField = menu == kStartMenu || menu == kSettings;
+  // The settings screen (and its online page) opens over the start menu's field as it was.
+  bool menuField = menu == kStartMenu || menu == kSettings || menu == kAccount;
   if (gm.vfx_mainMenu && gm.vfx_mainMenu->activeFlag() != menuField) {
     return shown + "the start menu's effect is " + (gm.vfx_mainMenu->activeFlag() ? "on" : "off");
   }

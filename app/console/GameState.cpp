@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "app/console/OnlineState.h"
 #include "app/console/Widgets.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Clipboard.h"
@@ -226,6 +227,10 @@ std::string MenuName(engine::Scene& scene) {
       return "myLevels";
     case game::eMenuState::editor:
       return "editor";
+    case game::eMenuState::online:
+      return "online";
+    case game::eMenuState::account:
+      return "account";
   }
   return {};
 }
@@ -311,6 +316,7 @@ Json CaptureState(engine::Scene& scene, std::vector<std::string> sounds) {
   s["clipboard"] = scene.System<engine::Clipboard>().Text();
   s["fade"] = ui && ui->img_fade && ui->img_fade->object().activeInTree();
   s["quit"] = scene.application().quitRequested();
+  AddOnlineState(scene, s);
   return s;
 }
 

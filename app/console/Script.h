@@ -23,6 +23,8 @@
 //                         of real time, default 600); headless frames then pace themselves;
 //                         in the page, whose solver answers between frames, it fails while
 //                         the solver is at work (poll the state's editor.proving there)
+//   wait-online [MAX]     frames until the online layer is idle: no request under way and
+//                         nothing of its outbox due (at most MAX seconds, default 30)
 //
 // Parsing checks everything that can be checked without the game (numbers and their ranges,
 // state paths), so a bad script is refused before anything runs.
@@ -43,6 +45,7 @@ inline constexpr long kMaxFrames = 10'000'000;  // frames N, wait-result MAX
 inline constexpr long kDefaultResultFrames = 1200;
 inline constexpr long kDefaultPublishSeconds = 600;
 inline constexpr long kMaxPublishSeconds = 86400;
+inline constexpr long kDefaultOnlineSeconds = 30;
 inline constexpr float kMaxCoordinate = game::replay::kMaxCoordinate;
 inline constexpr size_t kMaxScriptBytes = 16u << 20;
 
@@ -63,14 +66,15 @@ struct Command {
     Expect,
     Screenshot,
     Clipboard,
-    WaitPublish
+    WaitPublish,
+    WaitOnline
   };
   Kind kind = Kind::Frames;
   int line = 0;
-  long count = 0;            // Frames: N; Start: the level; WaitResult: MAX; WaitPublish: seconds
-  std::string text;          // Tap: widget; Key: its name; Screenshot: file; Expect: the path;
-                             // Clipboard: the text
-  engine::Vec2 point{0.0f};  // Press, Move: world (x, z)
+  long count = 0;    // Frames: N; Start: the level; WaitResult: MAX; WaitPublish, WaitOnline: s
+  std::string text;  // Tap: widget; Key: its name; Screenshot: file; Expect: the path;
+                     // Clipboard: the text
+  engine::Vec2 point{0.0f};          // Press, Move: world (x, z)
   std::vector<engine::Vec2> points;  // Stroke: world (x, z)
   std::vector<std::string> path;     // Expect: the path's parts
   Json value;                        // Expect

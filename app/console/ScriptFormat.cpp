@@ -60,6 +60,9 @@ std::string FormatCommand(const Command& c) {
     case Kind::WaitPublish:
       return c.count == kDefaultPublishSeconds ? "wait-publish"
                                                : "wait-publish " + std::to_string(c.count);
+    case Kind::WaitOnline:
+      return c.count == kDefaultOnlineSeconds ? "wait-online"
+                                              : "wait-online " + std::to_string(c.count);
   }
   return {};
 }

@@ -203,6 +203,13 @@ std::string ParseCommand(std::string_view rest, Command& c) {
       return "wait-publish takes at most one number of seconds, from 1 to " +
              std::to_string(kMaxPublishSeconds);
     }
+  } else if (verb == "wait-online") {
+    c.kind = Kind::WaitOnline;
+    c.count = kDefaultOnlineSeconds;
+    if (n > 1 || (n == 1 && !ParseCount(w[0], 1, kMaxPublishSeconds, c.count))) {
+      return "wait-online takes at most one number of seconds, from 1 to " +
+             std::to_string(kMaxPublishSeconds);
+    }
   } else if (verb == "state") {
     c.kind = Kind::State;
     if (n != 0) return "state takes nothing more";

@@ -62,6 +62,15 @@ const std::vector<Field>& Fields() {
       {"clipboard", Shape::Scalar, {}},
       {"fade", Shape::Scalar, {}},
       {"quit", Shape::Scalar, {}},
+      {"online",
+       Shape::Record,
+       {"available", "server", "account", "name", "queued", "inFlight", "status", "linkCode",
+        "message"}},
+      {"hub", Shape::Table, {"id", "name", "author", "plays", "clears", "likes", "liked"}},
+      {"hubList", Shape::Scalar, {}},
+      {"hubMessage", Shape::Scalar, {}},
+      {"board", Shape::Record, {"players", "rank", "best", "top"}},
+      {"myLevelsOnline", Shape::Table, {"id", "line", "refused"}},
   };
   return fields;
 }

@@ -74,6 +74,7 @@ class MyLevelsPage : public engine::Cloneable<MyLevelsPage> {
   LevelShelf& shelf();
   const std::vector<PlayerLevel>& levels() const { return levels_; }
   const std::string& message() const { return message_; }
+  int page() const { return page_; }  // rows show levels()[page() * kRows + row]
   // The message line: `text` in the player's language with its placeholders filled from
   // `args` (message() keeps the English).
   void Say(const std::string& text, bool fault = false);

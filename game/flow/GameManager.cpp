@@ -7,6 +7,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/builder/EnemyCreator.h"
 #include "game/flow/DailyPlay.h"
+#include "game/play/PlayEvents.h"
 #include "game/play/Player.h"
 #include "game/progress/DataManager.h"
 #include "game/progress/LevelStats.h"
@@ -76,6 +77,7 @@ void GameManager::EndGame(bool isClear) {
     ClearGame();
     SoundManager::PlaySound("getStar");
   }
+  PlayEvents::Of(scene()).onResult.Invoke(isClear);
 }
 
 void GameManager::ClearGame() {

@@ -109,6 +109,7 @@ std::string Language::Say(const PluralText& text, const std::vector<std::string>
 }
 
 std::string Language::SayBinding(const Binding& b) const {
+  if (b.asWritten) return b.one;
   if (b.many.empty()) return Say(b.one, b.args);
   return Say(PluralText{b.one.c_str(), b.many.c_str(), b.count}, b.args);
 }
@@ -121,11 +122,15 @@ void Language::Bind(engine::Text& text, Binding binding) {
 }
 
 void Language::Show(engine::Text& text, std::string_view english, std::vector<std::string> args) {
-  Bind(text, Binding{{}, std::string(english), {}, 0, std::move(args), {}});
+  Bind(text, Binding{{}, std::string(english), {}, 0, std::move(args), {}, false});
 }
 
 void Language::Show(engine::Text& text, const PluralText& plural, std::vector<std::string> args) {
-  Bind(text, Binding{{}, plural.one, plural.many, plural.count, std::move(args), {}});
+  Bind(text, Binding{{}, plural.one, plural.many, plural.count, std::move(args), {}, false});
+}
+
+void Language::ShowAsWritten(engine::Text& text, std::string value) {
+  Bind(text, Binding{{}, std::move(value), {}, 0, {}, {}, true});
 }
 
 std::optional<Language::Shown> Language::ShownOn(const engine::Text& text) const {
@@ -133,7 +138,8 @@ std::optional<Language::Shown> Language::ShownOn(const engine::Text& text) const
   if (it == bindings_.end() || it->second.text.Get() != &text || text.text() != it->second.shown)
     return std::nullopt;
   const Binding& b = it->second;
-  bool translated = code_ == kEnglish || (catalogue_ && catalogue_->Find(b.one) != nullptr);
+  bool translated =
+      b.asWritten || code_ == kEnglish || (catalogue_ && catalogue_->Find(b.one) != nullptr);
   return Shown{b.one, translated};
 }
 

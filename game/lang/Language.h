@@ -52,6 +52,8 @@ class Language : public engine::SceneSystem {
   // Puts the text on `text` now and again at every change of language.
   void Show(engine::Text& text, std::string_view english, std::vector<std::string> args = {});
   void Show(engine::Text& text, const PluralText& plural, std::vector<std::string> args = {});
+  // Puts on `text` what reads the same in every language: a name, a code, a key's letter.
+  void ShowAsWritten(engine::Text& text, std::string value);
 
   // What the language put on a text that still shows it: its English (the singular of a
   // plural text) and whether this language translates it. Nothing for a text set otherwise.
@@ -67,7 +69,8 @@ class Language : public engine::SceneSystem {
     std::string one, many;  // many is set for a plural text only
     long count = 0;
     std::vector<std::string> args;
-    std::string shown;  // what it put there last
+    std::string shown;       // what it put there last
+    bool asWritten = false;  // `one` is shown as it is, in every language
   };
   std::string SayBinding(const Binding& b) const;
   void Bind(engine::Text& text, Binding binding);

@@ -193,6 +193,7 @@ UIManager* BuildScreens(engine::Scene& scene) {
   BuildReplayBanner(kit, root);
   BuildMyLevelsScreen(kit, root);
   BuildEditorScreen(kit, root);
+  BuildOnlineScreens(kit, root);
   engine::Canvas* fadeCanvas = engine::CreateCanvas(scene, "FadeCanvas", root, 100);
   engine::Image* fade = kit.Backdrop("img_fade", &fadeCanvas->object(), Color::Black(), false);
   BuildStoreNotice(kit, root);

@@ -43,5 +43,8 @@ engine::SceneObject* BuildReplayBanner(ScreenKit& kit, engine::SceneObject* pare
 // The player's levels: "MyLevelsCanvas" and "EditorCanvas" (see PlayerLevelScreens.cpp).
 engine::SceneObject* BuildMyLevelsScreen(ScreenKit& kit, engine::SceneObject* parent);
 engine::SceneObject* BuildEditorScreen(ScreenKit& kit, engine::SceneObject* parent);
+// The online screens, "OnlineCanvas" and "AccountCanvas", and their buttons on the stage list,
+// the settings and the "My levels" rows (see OnlineScreens.cpp); after the screens above.
+void BuildOnlineScreens(ScreenKit& kit, engine::SceneObject* root);
 
 }  // namespace game

@@ -64,6 +64,8 @@ void UIManager::OnCreate() {
   stageCanvas.Reset(Take<StageCanvas>(Child(self, "StageCanvas")));
   settingsCanvas.Reset(Take<SettingsCanvas>(Child(self, "SettingsCanvas")));
   MyLevelsCanvas.Reset(Child(self, "MyLevelsCanvas"));
+  OnlineCanvas.Reset(Child(self, "OnlineCanvas"));
+  AccountCanvas.Reset(Child(self, "AccountCanvas"));
   EditorCanvas.Reset(Child(self, "EditorCanvas"));
 
   engine::SceneObject* start = StartMenuCanvas.Get();
@@ -196,6 +198,8 @@ void UIManager::SetActiveAllCanvas(bool isActive) {
   if (settingsCanvas) EnableCanvas(&settingsCanvas->object(), isActive);
   EnableCanvas(MyLevelsCanvas.Get(), isActive);
   EnableCanvas(EditorCanvas.Get(), isActive);
+  EnableCanvas(OnlineCanvas.Get(), isActive);
+  EnableCanvas(AccountCanvas.Get(), isActive);
 }
 
 void UIManager::ChangeMenu(eMenuState menuState) {
@@ -223,6 +227,12 @@ void UIManager::ChangeMenu(eMenuState menuState) {
       break;
     case eMenuState::editor:
       EnableCanvas(EditorCanvas.Get(), true);
+      break;
+    case eMenuState::online:
+      EnableCanvas(OnlineCanvas.Get(), true);
+      break;
+    case eMenuState::account:
+      EnableCanvas(AccountCanvas.Get(), true);
       break;
   }
   currentMenuState = menuState;

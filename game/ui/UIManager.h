@@ -39,7 +39,9 @@ enum class eMenuState {
   stage = 3,
   settings = 4,
   myLevels = 5,
-  editor = 6
+  editor = 6,
+  online = 7,  // the level hub and the daily board (game/online/HubPage)
+  account = 8  // the server, the account, linking a device (game/online/AccountPage)
 };
 
 class UIManager : public engine::Cloneable<UIManager> {
@@ -59,6 +61,7 @@ class UIManager : public engine::Cloneable<UIManager> {
   engine::Handle<StageCanvas> stageCanvas;
   engine::Handle<SettingsCanvas> settingsCanvas;
   engine::Handle<engine::SceneObject> MyLevelsCanvas;
+  engine::Handle<engine::SceneObject> OnlineCanvas, AccountCanvas;
   engine::Handle<engine::SceneObject> EditorCanvas;
   engine::Handle<engine::Button> btn_start;
   engine::Handle<engine::Button> btn_level;

@@ -163,8 +163,16 @@ void UIManager::GetBackButton() {
       break;
     }
     case eMenuState::myLevels:
+    case eMenuState::online:
       GuardedFade(BindGameAction(GameAction::ShowStageMenu));
       break;
+    case eMenuState::account: {
+      engine::Handle<UIManager> self(this);
+      GuardedFade([self] {
+        if (self) self->ShowSettings();
+      });
+      break;
+    }
     case eMenuState::editor:
       // The editor's own way back, exactly as a click on its back button: the guarded fade,
       // then the editor keeps a changed level and leaves.
