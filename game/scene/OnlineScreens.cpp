@@ -160,14 +160,20 @@ void BuildAccountScreen(ScreenKit& kit, engine::SceneObject* parent) {
 }  // namespace
 
 void BuildOnlineScreens(ScreenKit& kit, engine::SceneObject* root) {
-  // The ways in: beside MY LEVELS on the stage list, under the settings' rows (below LANGUAGE).
+  // The ways in: beside MY LEVELS on the stage list, beside the settings' HOW TO PLAY.
   if (engine::SceneObject* stage = root->FindChild("StageCanvas")) {
     kit.FrameButton("btn_online", stage, Tr("ONLINE"), {}, palette::kCyan, anchor::kBottom,
                     Vec2(160, 96), Vec2(265, 70), 28.0f);
   }
   if (engine::SceneObject* settings = root->FindChild("SettingsCanvas")) {
-    kit.FrameButton("btn_online", settings, Tr("ONLINE"), {}, palette::kCyan, anchor::kBottom,
-                    Vec2(320, 96), Vec2(0, 100), 34.0f);
+    // On the line of the settings' HOW TO PLAY heading, at the right where the rows' controls
+    // stand.
+    float y = -520.0f;
+    if (engine::SceneObject* heading = settings->FindChild("txt_howToPlay")) {
+      y = heading->Find<engine::UiRect>()->offset.y;
+    }
+    kit.FrameButton("btn_online", settings, Tr("ONLINE"), {}, palette::kCyan, anchor::kCentre,
+                    Vec2(260, 90), Vec2(200, y), 32.0f);
   }
   // A line and a button more on each "My levels" row.
   if (engine::SceneObject* mine = root->FindChild("MyLevelsCanvas")) {

@@ -104,11 +104,13 @@ engine::SceneObject* BuildSettingsScreen(ScreenKit& kit, engine::SceneObject* pa
   bool vibration = engine::vibration::Available();
   if (vibration) SwitchRow(kit, screen, "vibration", Tr("VIBRATION"), 6);
 
-  float y = RowY(vibration ? 6 : 5) - 90.0f;
+  // The heading on the left of its line: the online screens put their way in on its right.
+  float y = RowY(vibration ? 6 : 5) - 100.0f;
   kit.Caption("txt_howToPlay", screen, Tr("HOW TO PLAY"), 34.0f, palette::kCyan, anchor::kCentre,
-              {660, 50}, {0, y});
+              {360, 50}, {-150, y}, engine::TextAnchor::MiddleLeft);
+  y -= 28.0f;  // below a finger-sized button beside the heading
   for (const Lesson& lesson : Lessons()) {
-    y -= 44.0f;
+    y -= 38.0f;
     kit.Caption(std::string("txt_lesson_") + lesson.key, screen, lesson.summary, 23.0f,
                 palette::kText, anchor::kCentre, {680, 40}, {0, y});
   }
