@@ -138,12 +138,14 @@ for i in $(seq 0 25); do
 done
 {
   printf 'frames 1\ntap btn_level\nframes 40\ntap btn_myLevels\nframes 40\n'
-  for page in 0 1 2 3 4; do
-    for row in 1 2 3 4 5 6; do
-      ((page * 6 + row <= 26)) && printf 'tap row_%d/btn_online\n' $row
+  rows=5  # a My levels page's rows
+  pages=$(((26 + rows - 1) / rows))
+  for ((page = 0; page < pages; page++)); do
+    for ((row = 1; row <= rows; row++)); do
+      ((page * rows + row <= 26)) && printf 'tap row_%d/btn_online\n' $row
     done
     printf 'wait-online\n'
-    ((page < 4)) && printf 'tap btn_next\n'
+    ((page < pages - 1)) && printf 'tap btn_next\n'
   done
   printf 'expect online.queued 0\n'
 } >"$work/scripts/publish_all.txt"
