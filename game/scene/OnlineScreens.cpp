@@ -180,10 +180,23 @@ void BuildOnlineScreens(ScreenKit& kit, engine::SceneObject* root) {
     for (int i = 0; i < MyLevelsPage::kRows; ++i) {
       engine::SceneObject* r = mine->FindChild("list/row_" + std::to_string(i + 1));
       if (!r) continue;
-      kit.Caption("txt_online", r, "", 16.0f, palette::kCyan, anchor::kCentre, {300, 24},
-                  {-164, -48}, engine::TextAnchor::MiddleLeft);
-      kit.FrameButton("btn_online", r, Tr("ONLINE"), {}, palette::kGreen, anchor::kCentre, {96, 40},
-                      {-40, -24}, 14.0f);
+      // The hub's line between the name and the state; the name leaves it room.
+      if (engine::SceneObject* name = r->FindChild("txt_name")) {
+        name->Find<engine::UiRect>()->Place(anchor::kCentre, Vec2(0.5f), {250, 40}, {-150, 42});
+      }
+      kit.Caption("txt_online", r, "", 16.0f, palette::kCyan, anchor::kCentre, {160, 24},
+                  {95, 42}, engine::TextAnchor::MiddleLeft);
+      // ONLINE the seventh of the row's buttons: all seven a finger wide, side by side.
+      kit.FrameButton("btn_online", r, Tr("ONLINE"), {}, palette::kGreen, anchor::kCentre, {88, 92},
+                      {0, -22}, 22.0f);
+      float x = -236.0f;
+      for (const char* button : {"btn_play", "btn_edit", "btn_share", "btn_copy", "btn_name",
+                                 "btn_delete", "btn_online"}) {
+        if (engine::SceneObject* b = r->FindChild(button)) {
+          b->Find<engine::UiRect>()->Place(anchor::kCentre, Vec2(0.5f), {88, 92}, {x, -22});
+        }
+        x += 89.0f;
+      }
     }
     mine->Add<online::PublishColumn>();
   }

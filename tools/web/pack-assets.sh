@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Packs the game's assets for the page: the desktop build's assets folder (what the build's
 # synthesiser and bake made there; nothing else of that build reaches the page), with every
-# sound larger than 40 KB as Ogg Vorbis and the fonts cut down to the characters the game
+# sound larger than 16 KB as Ogg Vorbis and the fonts cut down to the characters the game
 # writes (baked again by BAKE_TOOL, whose bake belongs to one exact font file), into one
 # preloaded data file and the script that mounts it at /assets.
 #   pack-assets.sh ASSETS_DIR WORK_DIR DATA_FILE LOADER_JS BAKE_TOOL
@@ -50,7 +50,7 @@ mkdir -p "$pack"
       continue  # baked from the cut font above
       ;;
     *.wav)
-      if [ "$(stat -c %s "$src/$f")" -gt 40960 ]; then
+      if [ "$(stat -c %s "$src/$f")" -gt 16384 ]; then
         out="$pack/${f%.wav}.ogg"
         if [ ! -f "$out" ] || [ "$src/$f" -nt "$out" ]; then
           mkdir -p "$(dirname "$out")"
