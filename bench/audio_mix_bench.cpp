@@ -1,7 +1,9 @@
-// Mixing 17 playing voices (the sound manager's limit) into 10 ms of 48 kHz stereo output.
+// Mixing 17 playing voices (the sound manager's limit) into 10 ms of 48 kHz stereo output, from
+// float samples and from 16-bit ones (a 16-bit WAV's, kept as its integers).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "engine/audio/internal/Mixer.h"
@@ -20,8 +22,18 @@ std::shared_ptr<const engine::AudioData> Tone(int channels, int frequency, float
   return d;
 }
 
+// The same tone as 16-bit integers.
+std::shared_ptr<const engine::AudioData> Tone16(int channels, int frequency, float hz) {
+  auto floats = Tone(channels, frequency, hz);
+  auto d = std::make_shared<engine::AudioData>();
+  d->channels = channels;
+  d->frequency = frequency;
+  for (float v : floats->samples) d->pcm16.push_back(static_cast<int16_t>(v * 32767.0f));
+  return d;
+}
+
 // range(0): the clips' sample rate (48000: straight copy; 44100: interpolated).
-void BM_Mix17VoicesPer10ms(benchmark::State& state) {
+void MixVoices(benchmark::State& state, bool sixteenBit) {
   const int frequency = static_cast<int>(state.range(0));
   engine::Mixer mixer;
   for (int i = 0; i < 17; ++i) {
@@ -30,7 +42,9 @@ void BM_Mix17VoicesPer10ms(benchmark::State& state) {
     p.gainLeft = 0.3f + 0.04f * i;
     p.gainRight = 1.0f - 0.04f * i;
     p.priority = i == 0 ? 0 : 128;
-    mixer.Start(Tone(i % 2 + 1, frequency, 110.0f * (i + 1)), p);
+    const int channels = i % 2 + 1;
+    const float hz = 110.0f * (i + 1);
+    mixer.Start(sixteenBit ? Tone16(channels, frequency, hz) : Tone(channels, frequency, hz), p);
   }
   mixer.Flush();
   constexpr int kFrames = engine::Mixer::kSampleRate / 100;  // 10 ms
@@ -42,7 +56,12 @@ void BM_Mix17VoicesPer10ms(benchmark::State& state) {
   }
   state.SetLabel("time per 10 ms of output");
 }
+
+void BM_Mix17VoicesPer10ms(benchmark::State& state) { MixVoices(state, false); }
 BENCHMARK(BM_Mix17VoicesPer10ms)->Arg(48000)->Arg(44100)->Unit(benchmark::kMicrosecond);
+
+void BM_Mix17Voices16BitPer10ms(benchmark::State& state) { MixVoices(state, true); }
+BENCHMARK(BM_Mix17Voices16BitPer10ms)->Arg(48000)->Arg(44100)->Unit(benchmark::kMicrosecond);
 
 // The same, with every voice's gain changing each block (fades, moving spatial sources).
 void BM_Mix17SlidingVoicesPer10ms(benchmark::State& state) {

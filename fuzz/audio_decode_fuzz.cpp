@@ -13,6 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const int channels = r.data->channels;
   if (channels != 1 && channels != 2) abort();
-  if (r.data->samples.size() % channels != 0 || r.data->frequency <= 0) abort();
+  if (r.data->sampleCount() % channels != 0 || r.data->frequency <= 0) abort();
   return 0;
 }

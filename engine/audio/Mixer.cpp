@@ -183,12 +183,19 @@ void Mixer::StartHearing(Voice& v) {
   v.heard = true;
 }
 
+namespace {
+
+// A sample as a float: 16-bit ones scaled exactly as the decoder would have.
+float At(const float* s, long i) { return s[i]; }
+float At(const int16_t* s, long i) { return AudioData::FromPcm16(s[i]); }
+
+}  // namespace
+
 // Mixes `v` into `out`, or with kSilent only moves it on: the same position, gain slide and end
 // either way, so a headless run that reads no samples keeps the sound state of one that does.
-template <bool kSilent>
-void Mixer::WalkVoice(Voice& v, float* out, int frames) {
+template <bool kSilent, typename Sample>
+void Mixer::WalkVoice(Voice& v, const Sample* s, float* out, int frames) {
   const AudioData& d = *v.data;
-  const float* s = d.samples.data();
   const long length = d.frames();
   const uint64_t end = static_cast<uint64_t>(length) << 32;
   const bool stereo = d.channels == 2;
@@ -216,8 +223,8 @@ void Mixer::WalkVoice(Voice& v, float* out, int frames) {
           gl += dl;
           gr += dr;
           if constexpr (!kSilent) {
-            const float l = stereo ? s[2 * (index + k)] : s[index + k];
-            const float r = stereo ? s[2 * (index + k) + 1] : l;
+            const float l = stereo ? At(s, 2 * (index + k)) : At(s, index + k);
+            const float r = stereo ? At(s, 2 * (index + k) + 1) : l;
             o[2 * k] += l * gl;
             o[2 * k + 1] += r * gr;
           }
@@ -228,16 +235,16 @@ void Mixer::WalkVoice(Voice& v, float* out, int frames) {
       } else if constexpr (!kSilent) {
         const float gl = v.gainLeft, gr = v.gainRight;
         if (stereo) {
-          const float* p = s + 2 * index;
+          const Sample* p = s + 2 * index;
           for (int k = 0; k < run; ++k) {
-            o[2 * k] += p[2 * k] * gl;
-            o[2 * k + 1] += p[2 * k + 1] * gr;
+            o[2 * k] += At(p, 2 * k) * gl;
+            o[2 * k + 1] += At(p, 2 * k + 1) * gr;
           }
         } else {
-          const float* p = s + index;
+          const Sample* p = s + index;
           for (int k = 0; k < run; ++k) {
-            o[2 * k] += p[k] * gl;
-            o[2 * k + 1] += p[k] * gr;
+            o[2 * k] += At(p, k) * gl;
+            o[2 * k + 1] += At(p, k) * gr;
           }
         }
       }
@@ -260,10 +267,10 @@ void Mixer::WalkVoice(Voice& v, float* out, int frames) {
       if (next >= length) next = v.params.loop ? 0 : index;
       float l, r;
       if (stereo) {
-        l = s[2 * index] + (s[2 * next] - s[2 * index]) * frac;
-        r = s[2 * index + 1] + (s[2 * next + 1] - s[2 * index + 1]) * frac;
+        l = At(s, 2 * index) + (At(s, 2 * next) - At(s, 2 * index)) * frac;
+        r = At(s, 2 * index + 1) + (At(s, 2 * next + 1) - At(s, 2 * index + 1)) * frac;
       } else {
-        l = r = s[index] + (s[next] - s[index]) * frac;
+        l = r = At(s, index) + (At(s, next) - At(s, index)) * frac;
       }
       o[0] += l * v.gainLeft;
       o[1] += r * v.gainRight;
@@ -304,9 +311,13 @@ void Mixer::Run(float* out, int frames) {
     Voice& v = voices_[order_[k]];
     if (static_cast<int>(k) < audibleVoices_) {
       if (out) {
-        WalkVoice<false>(v, out, frames);
+        if (v.data->pcm16.empty()) {
+          WalkVoice<false>(v, v.data->samples.data(), out, frames);
+        } else {
+          WalkVoice<false>(v, v.data->pcm16.data(), out, frames);
+        }
       } else {
-        WalkVoice<true>(v, nullptr, frames);
+        WalkVoice<true, float>(v, nullptr, nullptr, frames);
       }
     } else {
       v.heard = false;

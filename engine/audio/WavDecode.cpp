@@ -54,6 +54,11 @@ struct WavLayout {
   size_t dataAt = 0, dataSize = 0;
 };
 
+// 16-bit integer samples are kept as they are (AudioData::pcm16).
+bool KeepsPcm16(const WavLayout& layout) {
+  return layout.format != kFormatFloat && layout.bits == 16;
+}
+
 std::string ReadLayout(std::span<const uint8_t> bytes, size_t fileSize, bool wholeFile,
                        WavLayout& out) {
   if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
@@ -133,8 +138,14 @@ DecodeResult DecodeWav(std::span<const uint8_t> bytes) {
   out->channels = layout.channels;
   out->frequency = static_cast<int>(layout.frequency);
   const size_t frames = layout.dataSize / layout.blockAlign;  // a trailing partial frame is dropped
-  out->samples.resize(frames * layout.channels);
-  for (size_t i = 0; i < out->samples.size(); ++i) {
+  const size_t count = frames * layout.channels;
+  if (KeepsPcm16(layout)) {
+    out->pcm16.resize(count);
+    for (size_t i = 0; i < count; ++i) out->pcm16[i] = static_cast<int16_t>(U16(data + 2 * i));
+    return {std::move(out), {}};
+  }
+  out->samples.resize(count);
+  for (size_t i = 0; i < count; ++i) {
     out->samples[i] = Sample(data + i * bytesPerSample, layout.format, layout.bits);
   }
   return {std::move(out), {}};
@@ -171,27 +182,32 @@ bool DecodeWavFile(const std::filesystem::path& file, DecodeResult& decoded,
   out->channels = layout.channels;
   out->frequency = static_cast<int>(layout.frequency);
   const size_t frames = layout.dataSize / layout.blockAlign;  // a trailing partial frame is dropped
-  out->samples.resize(frames * layout.channels);
+  const size_t count = frames * layout.channels;
+  const bool pcm16 = KeepsPcm16(layout);
+  if (pcm16) {
+    out->pcm16.resize(count);
+  } else {
+    out->samples.resize(count);
+  }
   in.clear();
   in.seekg(static_cast<std::streamoff>(layout.dataAt));
   std::vector<uint8_t> block(kHead / layout.blockAlign * layout.blockAlign);
   size_t done = 0;
-  while (done < out->samples.size()) {
+  while (done < count) {
     if (stop && stop->load(std::memory_order_relaxed)) {
       decoded = {nullptr, "stopped"};
       return true;
     }
-    const size_t n = std::min(block.size() / bytesPerSample, out->samples.size() - done);
+    const size_t n = std::min(block.size() / bytesPerSample, count - done);
     if (!in.read(reinterpret_cast<char*>(block.data()),
                  static_cast<std::streamsize>(n * bytesPerSample))) {
       return false;
     }
-    float* to = out->samples.data() + done;
-    if (layout.format == kFormatPcm && layout.bits == 16) {
-      // The music's format, without asking the format of every sample: the same values.
-      for (size_t i = 0; i < n; ++i)
-        to[i] = static_cast<int16_t>(U16(block.data() + 2 * i)) / 32768.0f;
+    if (pcm16) {
+      int16_t* to = out->pcm16.data() + done;
+      for (size_t i = 0; i < n; ++i) to[i] = static_cast<int16_t>(U16(block.data() + 2 * i));
     } else {
+      float* to = out->samples.data() + done;
       for (size_t i = 0; i < n; ++i) {
         to[i] = Sample(block.data() + i * bytesPerSample, layout.format, layout.bits);
       }

@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "engine/render/Color.h"
+#include "engine/render/PixelBytes.h"
 
 namespace engine {
 
 struct Pixmap {
   int width = 0;
   int height = 0;
-  std::vector<uint8_t> pixels;  // width * height * 4 bytes
+  PixelBytes pixels;  // width * height * 4 bytes; a new picture's come zeroed
 
   Pixmap() = default;
   Pixmap(int w, int h, Rgba8 fill = {0, 0, 0, 0});

@@ -1,6 +1,7 @@
 #include "engine/ui/internal/UiDraw.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
@@ -18,67 +19,142 @@ RectInt ScissorFor(const Canvas& canvas, const Rect& clip) {
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-}  // namespace
+// Bit for bit, so a reused quad is exactly the one that would be made.
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
-void AppendCanvas(const Canvas& canvas, const std::vector<CanvasItem>& items, UiDrawList& out) {
-  const float scale = canvas.scaleFactor();
-  const Vec2 half = canvas.size() * 0.5f;
-  for (const CanvasItem& item : items) {
-    UiDrawable& g = *item.drawable;
-    const UiVertexList& mesh = g.GetMesh(item.rect);
-    if (mesh.size() < 4) continue;
-    if (item.clipped && !item.clip.Overlaps(TransformedBounds(item.matrix, g.meshBounds()))) {
-      continue;
+// The mesh's visible quads moved to viewport pixels and tinted.
+void MakeQuads(const CanvasItem& item, const UiVertexList& mesh, float scale, Vec2 half, Color tint,
+               std::vector<StreamVertex>& out) {
+  for (size_t q = 0; q + 3 < mesh.size(); q += 4) {
+    StreamVertex v[4];
+    Vec2 lo(1e30f), hi(-1e30f);
+    bool visible = false;
+    for (int k = 0; k < 4; ++k) {
+      const UiVertex& src = mesh[q + k];
+      Vec2 c(item.matrix * Vec4(src.position, 1.0f));
+      lo = glm::min(lo, c);
+      hi = glm::max(hi, c);
+      v[k].position = Vec3((c + half) * scale, 0.0f);
+      v[k].uv = src.uv0;
+      if (src.uv1.x > 0.5f) v[k].uv.x += kDistanceFieldUvShift;
+      v[k].color = src.color * tint;
+      visible = visible || v[k].color.a > 0;
     }
-    std::shared_ptr<Texture> texture = g.mainTexture();
-    if (!texture) continue;
-    const Color tint = g.tint();
-    std::optional<RectInt> clip;
-    if (item.clipped) {
-      clip = ScissorFor(canvas, item.clip);
-      if (clip->width == 0 || clip->height == 0) continue;
-    }
-
-    // A new batch unless the last one has the same texture and clip.
-    if (!out.batches.empty() && out.batches.back().indexCount == 0) out.batches.pop_back();
-    if (out.batches.empty() || out.batches.back().texture != texture ||
-        out.batches.back().clip != clip) {
-      UiDrawBatch b;
-      b.texture = texture;
-      b.firstVertex = static_cast<uint32_t>(out.vertices.size());
-      b.firstIndex = static_cast<uint32_t>(out.indices.size());
-      b.clip = clip;
-      out.batches.push_back(b);
-    }
-    UiDrawBatch& batch = out.batches.back();
-    for (size_t q = 0; q + 3 < mesh.size(); q += 4) {
-      StreamVertex v[4];
-      Vec2 lo(1e30f), hi(-1e30f);
-      bool visible = false;
-      for (int k = 0; k < 4; ++k) {
-        const UiVertex& src = mesh[q + k];
-        Vec2 c(item.matrix * Vec4(src.position, 1.0f));
-        lo = glm::min(lo, c);
-        hi = glm::max(hi, c);
-        v[k].position = Vec3((c + half) * scale, 0.0f);
-        v[k].uv = src.uv0;
-        if (src.uv1.x > 0.5f) v[k].uv.x += kDistanceFieldUvShift;
-        v[k].color = src.color * tint;
-        visible = visible || v[k].color.a > 0;
-      }
-      // Fully transparent quads and quads outside the clip cost nothing to skip.
-      if (!visible || (item.clipped && !item.clip.Overlaps(Rect::MinMax(lo, hi)))) continue;
-      uint32_t base = static_cast<uint32_t>(out.vertices.size()) - batch.firstVertex;
-      out.vertices.insert(out.vertices.end(), v, v + 4);
-      for (uint32_t i : {0u, 1u, 2u, 2u, 3u, 0u}) out.indices.push_back(base + i);
-      batch.vertexCount += 4;
-      batch.indexCount += 6;
-    }
+    // Fully transparent quads and quads outside the clip cost nothing to skip.
+    if (!visible || (item.clipped && !item.clip.Overlaps(Rect::MinMax(lo, hi)))) continue;
+    out.insert(out.end(), v, v + 4);
   }
 }
 
-void FinishDrawList(UiDrawList& out) {
+}  // namespace
+
+bool UiDrawBuilder::Same(const Key& a, const Key& b) {
+  return a.drawable == b.drawable && a.meshVersion == b.meshVersion && a.canvas == b.canvas &&
+         a.texture == b.texture && a.clipped == b.clipped && SameBits(a.scale, b.scale) &&
+         SameBits(a.half, b.half) && SameBits(a.tint, b.tint) && SameBits(a.matrix, b.matrix) &&
+         (!a.clipped || SameBits(a.clip, b.clip));
+}
+
+void UiDrawBuilder::Build(const std::vector<CanvasFrame>& frames, UiDrawList& out) {
+  // First every mesh, in drawing order (a text may bake glyphs and grow the atlas), and whether
+  // anything differs from last frame.
+  pending_.clear();
+  nextDrawn_.clear();
+  bool changed = false;
+  for (const CanvasFrame& f : frames) {
+    const float scale = f.canvas->scaleFactor();
+    const Vec2 half = f.canvas->size() * 0.5f;
+    for (const CanvasItem& item : f.items) {
+      UiDrawable& g = *item.drawable;
+      const UiVertexList& mesh = g.GetMesh(item.rect);
+      std::shared_ptr<Texture> texture = g.mainTexture();
+      Drawn d;
+      d.key.drawable = &g;
+      d.key.meshVersion = g.meshVersion();
+      d.key.canvas = f.canvas;
+      d.key.texture = texture.get();
+      d.key.scale = scale;
+      d.key.half = half;
+      d.key.tint = g.tint();
+      d.key.matrix = item.matrix;
+      d.key.clipped = item.clipped;
+      if (item.clipped) d.key.clip = item.clip;
+      const size_t i = nextDrawn_.size();
+      const bool reuse =
+          i < drawn_.size() && drawn_[i].alive.Get() == &g && Same(drawn_[i].key, d.key);
+      changed = changed || !reuse;
+      d.alive.Reset(&g);
+      nextDrawn_.push_back(std::move(d));
+      pending_.push_back({&mesh, std::move(texture), reuse});
+    }
+  }
+  if (!changed && nextDrawn_.size() == drawn_.size()) return;  // `out` is last frame's list
+
+  out.Clear();
+  nextQuads_.clear();
+  size_t index = 0;
+  for (const CanvasFrame& f : frames) {
+    for (const CanvasItem& item : f.items) {
+      AppendItem(item, nextDrawn_[index].key, pending_[index], index, out);
+      ++index;
+    }
+  }
   if (!out.batches.empty() && out.batches.back().indexCount == 0) out.batches.pop_back();
+  std::swap(drawn_, nextDrawn_);
+  std::swap(quads_, nextQuads_);
+}
+
+void UiDrawBuilder::AppendItem(const CanvasItem& item, const Key& key, const Pending& pending,
+                               size_t index, UiDrawList& out) {
+  Drawn& d = nextDrawn_[index];
+  d.firstVertex = static_cast<uint32_t>(nextQuads_.size());
+  d.vertexCount = 0;
+  const UiVertexList& mesh = *pending.mesh;
+  if (mesh.size() < 4) return;
+  UiDrawable& g = *item.drawable;
+  if (item.clipped && !item.clip.Overlaps(TransformedBounds(item.matrix, g.meshBounds()))) {
+    return;
+  }
+  const std::shared_ptr<Texture>& texture = pending.texture;
+  if (!texture) return;
+  std::optional<RectInt> clip;
+  if (item.clipped) {
+    clip = ScissorFor(*key.canvas, item.clip);
+    if (clip->width == 0 || clip->height == 0) return;
+  }
+
+  // A new batch unless the last one has the same texture and clip.
+  if (!out.batches.empty() && out.batches.back().indexCount == 0) out.batches.pop_back();
+  if (out.batches.empty() || out.batches.back().texture != texture ||
+      out.batches.back().clip != clip) {
+    UiDrawBatch b;
+    b.texture = texture;
+    b.firstVertex = static_cast<uint32_t>(out.vertices.size());
+    b.firstIndex = static_cast<uint32_t>(out.indices.size());
+    b.clip = clip;
+    out.batches.push_back(b);
+  }
+  if (pending.reuse) {
+    const Drawn& before = drawn_[index];
+    nextQuads_.insert(nextQuads_.end(), quads_.begin() + before.firstVertex,
+                      quads_.begin() + before.firstVertex + before.vertexCount);
+  } else {
+    MakeQuads(item, mesh, key.scale, key.half, key.tint, nextQuads_);
+  }
+  d.vertexCount = static_cast<uint32_t>(nextQuads_.size()) - d.firstVertex;
+
+  UiDrawBatch& batch = out.batches.back();
+  out.vertices.insert(out.vertices.end(), nextQuads_.begin() + d.firstVertex, nextQuads_.end());
+  for (uint32_t q = 0; q < d.vertexCount; q += 4) {
+    const uint32_t base =
+        static_cast<uint32_t>(out.vertices.size()) - d.vertexCount + q - batch.firstVertex;
+    for (uint32_t i : {0u, 1u, 2u, 2u, 3u, 0u}) out.indices.push_back(base + i);
+  }
+  batch.vertexCount += d.vertexCount;
+  batch.indexCount += d.vertexCount / 4 * 6;
 }
 
 }  // namespace engine

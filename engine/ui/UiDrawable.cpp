@@ -44,6 +44,7 @@ const UiVertexList& UiDrawable::GetMesh(const Rect& r) {
   builtTexture_ = tex ? IntRect{0, 0, tex->width(), tex->height()} : IntRect{};
   builtRect_ = r;
   dirty_ = false;
+  ++meshVersion_;
   return mesh_;
 }
 

@@ -2,6 +2,7 @@
 // The base of drawn widgets (Image, Text). A drawable keeps its mesh, a list of quads in its own
 // rect space, and rebuilds it before it is next drawn when it was marked dirty or its rect or
 // texture changed. Every rebuild hands the vertex list to the object's mesh effects, in order.
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -33,6 +34,8 @@ class UiDrawable : public Component {
   const UiVertexList& GetMesh(const Rect& rect);
   // The box around the last built mesh, in rect space.
   const Rect& meshBounds() const { return meshBounds_; }
+  // Counts the mesh's rebuilds: the same number, the same mesh.
+  uint64_t meshVersion() const { return meshVersion_; }
   // The texture the mesh's uv0 refer to.
   virtual std::shared_ptr<Texture> mainTexture() const = 0;
 
@@ -47,6 +50,7 @@ class UiDrawable : public Component {
   Color color_;
   Color tint_;
   bool dirty_ = true;
+  uint64_t meshVersion_ = 0;
   UiVertexList mesh_;
   Rect meshBounds_;
   Rect builtRect_;

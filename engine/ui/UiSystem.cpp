@@ -27,7 +27,8 @@ namespace engine {
 UiSystem::UiSystem(Scene& scene)
     : scene_(scene),
       atlas_(std::make_shared<SpriteAtlas>()),
-      router_(std::make_unique<PointerRouter>(*this)) {
+      router_(std::make_unique<PointerRouter>(*this)),
+      drawBuilder_(std::make_unique<UiDrawBuilder>()) {
   scene.System<Input>();
   scene.AddStep(FramePhase::UiPointer, this);
   scene.AddStep(FramePhase::Overlay, this);
@@ -163,9 +164,7 @@ UiRaycastHit UiSystem::RaycastPrepared(Vec2 screen) const {
 }
 
 void UiSystem::Draw() {
-  drawList_.Clear();
-  for (const CanvasFrame& f : frames_) AppendCanvas(*f.canvas, f.items, drawList_);
-  FinishDrawList(drawList_);
+  drawBuilder_->Build(frames_, drawList_);
   if (drawList_.batches.empty()) return;
   atlas_->Upload();
   if (!material_) {

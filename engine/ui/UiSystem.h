@@ -32,6 +32,7 @@ class Scene;
 class ShapePainter;
 class SpriteAtlas;
 class SpriteBake;
+class UiDrawBuilder;
 struct SpriteRecipe;
 
 struct UiRaycastHit {
@@ -74,10 +75,6 @@ class UiSystem : public SceneSystem {
   const UiDrawList& drawList() const { return drawList_; }
 
  private:
-  struct CanvasFrame {
-    Canvas* canvas;
-    std::vector<CanvasItem> items;
-  };
   // Lays out the shown canvases and lists their graphics, in drawing order.
   void Prepare();
   UiRaycastHit RaycastPrepared(Vec2 screen) const;
@@ -96,6 +93,7 @@ class UiSystem : public SceneSystem {
   bool prepared_ = false;  // frames_ is this phase's
   ComponentKinds kinds_;
   UiDrawList drawList_;
+  std::unique_ptr<UiDrawBuilder> drawBuilder_;
 };
 
 }  // namespace engine

@@ -2,7 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include "engine/assets/AssetFolder.h"
@@ -31,6 +34,33 @@ std::string Coordinate(float v) {
   while (s.back() == '0') s.pop_back();
   if (s.back() == '.') s.pop_back();
   return s == "-0" ? "0" : s;
+}
+
+// A coordinate of the book, as replay::ParseCoordinate reads it but without strtof, which was
+// most of the first frame's cost: a plain decimal of at most 15 digits, 8 of them after the
+// point, is its digits over a power of ten, both exact in a double, and that quotient rounded to
+// a float is the float nearest the decimal (its distance from any halfway point between floats
+// is more than the double's rounding). Any other word is left to ParseCoordinate.
+bool BookCoordinate(std::string_view word, float& out) {
+  std::string_view digits = word;
+  const bool negative = !digits.empty() && digits.front() == '-';
+  if (negative) digits.remove_prefix(1);
+  uint64_t mantissa = 0;
+  int count = 0, decimals = -1;
+  for (char c : digits) {
+    if (c == '.' && decimals < 0) {
+      decimals = 0;
+      continue;
+    }
+    if (c < '0' || c > '9' || ++count > 15) return replay::ParseCoordinate(word, out);
+    mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
+    if (decimals >= 0) ++decimals;
+  }
+  if (count == 0 || decimals == 0 || decimals > 8) return replay::ParseCoordinate(word, out);
+  static constexpr double kTens[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+  const double value = static_cast<double>(mantissa) / kTens[std::max(decimals, 0)];
+  out = static_cast<float>(negative ? -value : value);
+  return std::fabs(out) <= replay::kMaxCoordinate;
 }
 
 }  // namespace
@@ -81,8 +111,8 @@ DailyBookLoad ParseDailyBook(std::string_view text, std::string_view file) {
     if (replay::TakeWord(line) != ":") return fail("expected \":\" before the stroke's points");
     while (!line.empty()) {
       engine::Vec2 p;
-      if (!replay::ParseCoordinate(replay::TakeWord(line), p.x) ||
-          !replay::ParseCoordinate(replay::TakeWord(line), p.y)) {
+      if (!BookCoordinate(replay::TakeWord(line), p.x) ||
+          !BookCoordinate(replay::TakeWord(line), p.y)) {
         return fail("a point is not two coordinates (world x and z)");
       }
       if (e.points.size() == kMaxPoints)
@@ -90,8 +120,8 @@ DailyBookLoad ParseDailyBook(std::string_view text, std::string_view file) {
       e.points.push_back(p);
     }
     if (e.points.empty()) return fail("the stroke has no point");
-    if (!book.days.emplace(DaysSinceEpoch(e.date), e).second) {
-      return fail(FormatDate(e.date) + " is listed twice");
+    if (!book.days.emplace(DaysSinceEpoch(*date), std::move(e)).second) {
+      return fail(FormatDate(*date) + " is listed twice");
     }
   }
   load.book = std::move(book);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ZeroedAllocator.h"
+
 namespace engine {
 
 // Interleaved float samples in [-1, 1], one or two channels. Shared read-only between the main
@@ -17,8 +19,18 @@ struct AudioData {
   int channels = 1;
   int frequency = 48000;
   std::vector<float> samples;
+  // A 16-bit file's samples as they were read, in half the memory (the music is most of the
+  // game's sound): sample i is pcm16[i] / 32768, exactly the float `samples` would hold. At most
+  // one of the two is filled. Zeroed by calloc, so a decode stopped early leaves the rest
+  // untouched.
+  std::vector<int16_t, ZeroedAllocator<int16_t>> pcm16;
 
-  long frames() const { return channels > 0 ? static_cast<long>(samples.size()) / channels : 0; }
+  size_t sampleCount() const { return samples.empty() ? pcm16.size() : samples.size(); }
+  float Sample(size_t i) const { return samples.empty() ? FromPcm16(pcm16[i]) : samples[i]; }
+  long frames() const { return channels > 0 ? static_cast<long>(sampleCount()) / channels : 0; }
+
+  // Exact: a 16-bit value scaled by a power of two.
+  static float FromPcm16(int16_t v) { return static_cast<float>(v) * (1.0f / 32768.0f); }
 };
 
 struct DecodeResult {

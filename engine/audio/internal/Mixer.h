@@ -85,8 +85,9 @@ class Mixer {
   void Apply(Command& c);
   void Run(float* out, int frames);
   void StartHearing(Voice& v);
-  template <bool kSilent>
-  void WalkVoice(Voice& v, float* out, int frames);
+  // `s` is the voice's samples, floats or 16-bit (AudioData).
+  template <bool kSilent, typename Sample>
+  void WalkVoice(Voice& v, const Sample* s, float* out, int frames);
   void SkipVoice(Voice& v, int frames);
   void EndVoice(Voice& v, bool report);
   void SetTarget(Voice& v, const VoiceParams& p);

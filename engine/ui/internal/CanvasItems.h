@@ -35,6 +35,12 @@ struct CanvasItem {
   Rect clip;  // canvas space, when clipped
 };
 
+// A shown root canvas and its items, as the layout pass listed them.
+struct CanvasFrame {
+  Canvas* canvas;
+  std::vector<CanvasItem> items;
+};
+
 // Graphics that are active, enabled and not under a disabled nested canvas; parents first.
 void PrepareCanvas(Canvas& root, ComponentKinds& kinds, std::vector<CanvasItem>& out);
 // The canvas-space box around a rect moved by `m`.

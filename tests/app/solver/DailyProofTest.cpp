@@ -1,11 +1,19 @@
 // The daily level: the same level and proof for a date on every run, harder through the week,
 // and every day of the shipped book cleared by the stroke stored for it.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "app/solver/DailyProof.h"
 #include "game/levels/DailyBook.h"
 #include "game/levels/LevelCatalogueFormat.h"
 #include "game/levels/LevelCatalogueLoader.h"
+#include "game/levels/ReplayLine.h"
 
 namespace app::solver {
 namespace {
@@ -78,6 +86,61 @@ TEST(DailyBook, FaultsNameTheirLine) {
   const game::DailyEntry* e = good.book->Find({2027, 2, 1});
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(game::FormatDailyEntry(*e), "2027-02-01 3 wait 7 : 1.5 -2 0 3.25");
+}
+
+// The book's coordinates are the floats a replay line reads from the same words, bit for bit:
+// every coordinate with three decimals from -20 to 20, random ones with up to eight decimals,
+// and the words at the edges; a word a replay refuses, the book refuses too.
+TEST(DailyBook, ReadsCoordinatesAsReplaysDo) {
+  std::vector<std::string> words = {"0",   "-0",         "-0.000",    ".5",
+                                    "5.",  "10000",      "-10000.0",  "9999.99999999",
+                                    "0.1", "0.00000001", "3.1415926", "0.0000000000001",
+                                    "1e3", "-2.5E-1",    "007.250",   "1234.56789012"};
+  for (int i = -20000; i <= 20000; ++i) {
+    words.push_back(
+        fmt::format("{}{}.{:03}", i < 0 ? "-" : "", std::abs(i) / 1000, std::abs(i) % 1000));
+  }
+  uint32_t x = 7;
+  auto next = [&] { return x = x * 1664525u + 1013904223u; };
+  for (int i = 0; i < 20000; ++i) {
+    std::string w = (next() & 1 ? "-" : "") + std::to_string(next() % 10000);
+    const int decimals = static_cast<int>(next() % 9);
+    if (decimals > 0) w += ".";
+    for (int d = 0; d < decimals; ++d) w += static_cast<char>('0' + next() % 10);
+    words.push_back(w);
+  }
+  if (words.size() % 2) words.push_back("1");
+
+  std::string text;
+  for (size_t i = 0, day = 0; i < words.size(); ++day) {
+    text += game::FormatDate(
+                game::DateOfDay(game::DaysSinceEpoch({2027, 1, 1}) + static_cast<long>(day))) +
+            " 0 wait 0 :";
+    for (size_t n = 0; n < 2000 && i < words.size(); ++n) text += " " + words[i++];
+    text += "\n";
+  }
+  game::DailyBookLoad load = game::ParseDailyBook(text, "b");
+  ASSERT_TRUE(load.ok()) << load.error;
+  size_t i = 0;
+  for (const auto& [day, entry] : load.book->days) {
+    for (engine::Vec2 p : entry.points) {
+      for (float got : {p.x, p.y}) {
+        float want = 0.0f;
+        ASSERT_TRUE(game::replay::ParseCoordinate(words[i], want)) << words[i];
+        EXPECT_EQ(std::memcmp(&got, &want, sizeof(float)), 0) << words[i] << ": " << got;
+        ++i;
+      }
+    }
+  }
+  EXPECT_EQ(i, words.size());
+
+  for (const char* refused : {"10000.001", "-10000.5", "1e9", "nan", "inf", "+1", "1.2.3", "-",
+                              "1-2", "12345678901234567890123456789012345"}) {
+    float unused = 0.0f;
+    EXPECT_FALSE(game::replay::ParseCoordinate(refused, unused)) << refused;
+    const std::string line = std::string("2027-02-01 0 wait 1 : 1 ") + refused + "\n";
+    EXPECT_FALSE(game::ParseDailyBook(line, "b").ok()) << refused;
+  }
 }
 
 TEST(DailyProof, AFixedDateGivesTheSameProvenLevelOnEveryRun) {

@@ -41,6 +41,7 @@ TEST_F(ClipInBackground, TheFormatIsThereAtOnceAndTheSamplesAFrameLater) {
   ASSERT_EQ(clip->loadState(), SampleState::Loaded);
   auto whole = resources.Load<AudioClip>("Music/track");
   EXPECT_EQ(clip->data()->samples, whole->data()->samples);
+  EXPECT_EQ(clip->data()->pcm16, whole->data()->pcm16);
   EXPECT_NEAR(Peak(a.Block(), 0), 0.4f, 1e-3f);
 }
 

@@ -29,9 +29,9 @@ TEST(Clip, DecodesWavOfEverySampleFormat) {
     ASSERT_TRUE(r.data) << r.error;
     EXPECT_EQ(r.data->channels, 2);
     EXPECT_EQ(r.data->frequency, 44100);
-    ASSERT_EQ(r.data->samples.size(), stereo.size());
+    ASSERT_EQ(r.data->sampleCount(), stereo.size());
     for (size_t i = 0; i < stereo.size(); ++i) {
-      EXPECT_NEAR(r.data->samples[i], stereo[i], c.tolerance + 1.0f / 128) << i;
+      EXPECT_NEAR(r.data->Sample(i), stereo[i], c.tolerance + 1.0f / 128) << i;
     }
   }
 }
@@ -50,8 +50,8 @@ TEST(Clip, DecodesOggVorbis) {
   float peak = 0.0f;
   double error2 = 0.0;
   for (size_t i = 0; i < sine.size(); ++i) {
-    peak = std::max(peak, std::abs(data->samples[i]));
-    error2 += (data->samples[i] - sine[i]) * (data->samples[i] - sine[i]);
+    peak = std::max(peak, std::abs(data->Sample(i)));
+    error2 += (data->Sample(i) - sine[i]) * (data->Sample(i) - sine[i]);
   }
   EXPECT_NEAR(peak, 0.5f, 0.05f);
   EXPECT_LT(std::sqrt(error2 / sine.size()), 0.02) << "the decoded tone follows the original";

@@ -1,7 +1,13 @@
 // What the silent device mixes: gains, mute, loops, the global pause, panning, groups, voices.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
+#include <vector>
+
 #include "engine/audio/Ears.h"
+#include "engine/audio/internal/AudioDecode.h"
+#include "engine/audio/internal/Mixer.h"
 #include "tests/engine/audio/AudioTestSupport.h"
 
 namespace engine::test {
@@ -220,6 +226,52 @@ TEST(Mix, ClipAtAnotherRateKeepsItsDuration) {
   a.Frames(1);
   EXPECT_FALSE(s->isPlaying());
   EXPECT_FLOAT_EQ(a.Left(kFramesPerStep - 2), 0.5f);
+}
+
+// A 16-bit clip kept as its integers mixes exactly as its float samples did: at the mixer's
+// rate and another, one and two channels, through gain slides and loops.
+TEST(Mix, SixteenBitSamplesMixBitForBitAsTheirFloats) {
+  for (int channels : {1, 2}) {
+    for (int rate : {48000, 44100}) {
+      SCOPED_TRACE(testing::Message() << channels << " channels at " << rate);
+      auto ints = std::make_shared<AudioData>();
+      ints->channels = channels;
+      ints->frequency = rate;
+      ints->pcm16 = {-32768, 32767, 0, -1, 1};
+      uint32_t x = 12345;
+      while (ints->pcm16.size() < 3000u * channels) {
+        x = x * 1664525u + 1013904223u;
+        ints->pcm16.push_back(static_cast<int16_t>(x >> 16));
+      }
+      auto floats = std::make_shared<AudioData>();
+      floats->channels = channels;
+      floats->frequency = rate;
+      for (int16_t v : ints->pcm16) floats->samples.push_back(v / 32768.0f);
+
+      auto mix = [](std::shared_ptr<const AudioData> data) {
+        Mixer mixer;
+        VoiceParams p;
+        p.loop = true;
+        p.gainLeft = 0.7f;
+        p.gainRight = 0.3f;
+        VoiceId voice = mixer.Start(std::move(data), p);
+        std::vector<float> out, block(2 * 700);
+        for (int b = 0; b < 8; ++b) {
+          if (b == 3) {  // a slide
+            p.gainLeft = 0.2f;
+            p.gainRight = 0.9f;
+            mixer.Update(voice, p);
+          }
+          mixer.Mix(block.data(), 700);
+          out.insert(out.end(), block.begin(), block.end());
+        }
+        return out;
+      };
+      const std::vector<float> a = mix(ints), b = mix(floats);
+      ASSERT_EQ(a.size(), b.size());
+      EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(float)), 0);
+    }
+  }
 }
 
 TEST(Mix, SameRunGivesTheSameSamples) {

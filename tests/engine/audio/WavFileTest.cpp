@@ -98,6 +98,7 @@ TEST(WavFileTest, BlockByBlockAsWholeOrLeftToTheWholeDecode) {
     EXPECT_EQ(blocks.data->channels, whole.data->channels);
     EXPECT_EQ(blocks.data->frequency, whole.data->frequency);
     ASSERT_EQ(blocks.data->samples.size(), whole.data->samples.size());
+    EXPECT_EQ(blocks.data->pcm16, whole.data->pcm16);
     if (whole.data->samples.empty()) continue;
     EXPECT_EQ(std::memcmp(blocks.data->samples.data(), whole.data->samples.data(),
                           whole.data->samples.size() * sizeof(float)),

@@ -1,6 +1,11 @@
 // The renderer on the null device: what it draws is counted, no GL call is made.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -40,6 +45,40 @@ TEST(RenderSystemTest, SameMeshAndBatchingMaterialsAreOneDraw) {
   EXPECT_EQ(f.drawCalls, 3);
   EXPECT_EQ(f.verticesDrawn, 11 * 24 + static_cast<long>(Mesh::Sphere()->vertices.size()));
   EXPECT_EQ(f.verticesUploaded, 12);  // one instance record per drawn renderer
+}
+
+// The render system visits, twice a frame, only the renderers that take part: it knows no
+// disabled one, none on an inactive object or a template, and none destroyed.
+TEST(RenderSystemTest, KnowsOnlyTheRenderersThatTakePart) {
+  Scene scene;
+  scene.CreateObject("camera")->Add<Camera>();
+  RenderSystem& render = scene.System<RenderSystem>();
+  SceneObject* shown = scene.CreateObject("shown");
+  shown->Add<MeshDraw>();
+  MeshDraw* off = scene.CreateObject("off")->Add<MeshDraw>();
+  off->SetEnabled(false);
+  SceneObject* hidden = scene.CreateObject("hidden");
+  hidden->SetActive(false);
+  scene.CreateObject("child", hidden)->Add<MeshDraw>();
+  SceneObject* stamp = scene.CreateTemplate("stamp");
+  stamp->Add<MeshDraw>();
+  SceneObject* copy = nullptr;
+
+  const std::vector<std::tuple<std::string, std::function<void()>, int>> steps = {
+      {"at first", [] {}, 1},
+      {"the parent shown", [&] { hidden->SetActive(true); }, 2},
+      {"the switch on", [&] { off->SetEnabled(true); }, 3},
+      {"a copy of the template", [&] { copy = scene.Instantiate(*stamp); }, 4},
+      {"the parent hidden again", [&] { hidden->SetActive(false); }, 3},
+      {"the switch off", [&] { off->SetEnabled(false); }, 2},
+      {"one destroyed", [&] { scene.Destroy(shown); }, 1},
+      {"the copy hidden", [&] { copy->SetActive(false); }, 0},
+  };
+  for (const auto& [name, change, expected] : steps) {
+    change();
+    scene.RunFrame(1.0f / 60);
+    EXPECT_EQ(render.rendererCount(), expected) << name;
+  }
 }
 
 // Materials that batch are drawn together wherever the heap put them: here one that does not

@@ -23,8 +23,8 @@ std::vector<SpriteRecipe> Recipes() {
 }
 
 // The sprite's pixels as the atlas holds them.
-std::vector<uint8_t> Region(SpriteAtlas& atlas, const Sprite& s) {
-  std::vector<uint8_t> out;
+PixelBytes Region(SpriteAtlas& atlas, const Sprite& s) {
+  PixelBytes out;
   for (int y = 0; y < s.rect.height; ++y) {
     const uint8_t* row = PixelAt(atlas.pixels(), s.rect.x, s.rect.y + y);
     out.insert(out.end(), row, row + s.rect.width * 4);
