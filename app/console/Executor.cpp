@@ -50,6 +50,14 @@ std::string Shown(engine::Scene& scene) {
   return menu.empty() ? "no screens" : menu;
 }
 
+// The waits' limits are real time: a sanitizer's build runs the solver and the online layer many
+// times slower, so its scripts wait as many times longer for the same answers.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr long kWaitScale = 10;
+#else
+constexpr long kWaitScale = 1;
+#endif
+
 }  // namespace
 
 Executor::Executor(engine::Scene& scene, FrameDriver& driver) : scene_(scene), driver_(driver) {}
@@ -286,9 +294,9 @@ bool Executor::Execute(const Command& c, const std::string& file) {
         return Fail("clipboard: " + error);
       return true;
     case Kind::WaitPublish:
-      return WaitPublish(c.count);
+      return WaitPublish(c.count * kWaitScale);
     case Kind::WaitOnline:
-      return WaitOnline(c.count);
+      return WaitOnline(c.count * kWaitScale);
   }
   return true;
 }

@@ -25,6 +25,7 @@
 //                         the solver is at work (poll the state's editor.proving there)
 //   wait-online [MAX]     frames until the online layer is idle: no request under way and
 //                         nothing of its outbox due (at most MAX seconds, default 30)
+//                         (a sanitizer's build waits ten times MAX for either)
 //
 // Parsing checks everything that can be checked without the game (numbers and their ranges,
 // state paths), so a bad script is refused before anything runs.
