@@ -112,12 +112,12 @@ try {
     JSON.stringify(s.myLevels));
   const name = s.myLevelNames[0];
   const c = await locate(page, "row_1/btn_name");
-  await touchAt(page, { x: c.x + 23, y: c.y - 21.5 });
+  await touchAt(page, { x: c.x + 21.5, y: c.y - 21.5 });
   s = await waitFor(page, (x) => x.myLevelNames[0] !== name, 2000);
   check("NAME takes a touch near its corner and gives another name", s.myLevelNames[0] !== name,
     JSON.stringify(s.myLevelNames));
   const copy = await locate(page, "row_1/btn_copy");
-  await touchAt(page, { x: copy.x - 23, y: copy.y + 21.5 });
+  await touchAt(page, { x: copy.x - 21.5, y: copy.y + 21.5 });
   s = await waitFor(page, (x) => x.myLevels.length === 2, 2000);
   check("COPY keeps a second level", s.myLevels.length === 2, JSON.stringify(s.myLevels));
   await sleep(300);
