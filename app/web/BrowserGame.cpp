@@ -8,6 +8,7 @@
 
 #include "app/console/Widgets.h"
 #include "app/web/PageBridge.h"
+#include "engine/assets/Assets.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/render/Camera.h"
@@ -105,6 +106,8 @@ ScriptRun BrowserGame::Run(std::string_view text) {
   due_ = -1.0;
   return run;
 }
+
+void BrowserGame::AssetsArrived() { scene_.System<engine::Assets>().NoteArrived(); }
 
 void BrowserGame::Back() { scene_.System<engine::Input>().QueueKeyDown(engine::Key::Back); }
 

@@ -69,6 +69,8 @@ class BrowserGame {
   PagePoint Locate(std::string_view what);
   // The worker's answer to the editor's proof `id` (WorkerProver::Answer).
   void Proved(int id, const std::string& json) { prover_.Answer(id, json); }
+  // The page has mounted files under /assets after the start (its music).
+  void AssetsArrived();
   // The page has read the system clipboard (or the text the player pasted into its field).
   void ClipboardRead(const std::string& text);
 

@@ -89,4 +89,9 @@ EMSCRIPTEN_KEEPALIVE void flightline_back() {
   if (app::web::attached) app::web::attached->Back();
 }
 
+// The music's package is mounted (the page fetches it once the start menu shows).
+EMSCRIPTEN_KEEPALIVE void flightline_assets_arrived() {
+  if (app::web::attached) app::web::attached->AssetsArrived();
+}
+
 }  // extern "C"

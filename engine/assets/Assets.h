@@ -57,6 +57,11 @@ class Assets : public SceneSystem {
   std::shared_ptr<ContentBundle> LoadBundle(const std::filesystem::path& path) const;
   AssetRequest<ContentBundle> RequestBundle(const std::filesystem::path& path) const;
 
+  // Files came under the root after the start (the page mounts its music once the start menu
+  // shows); what found nothing may look again. The count of such arrivals, 0 on the desktop.
+  void NoteArrived() { ++arrivals_; }
+  int arrivals() const { return arrivals_; }
+
   void Step(FramePhase phase) override;
 
  private:
@@ -64,6 +69,7 @@ class Assets : public SceneSystem {
   Scene& scene_;
   std::filesystem::path root_;
   std::shared_ptr<detail::Loader> loader_;
+  int arrivals_ = 0;
 };
 
 }  // namespace engine

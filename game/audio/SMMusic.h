@@ -14,6 +14,7 @@ struct SMMusic {
   float FadingTime = 0.0f;  // seconds the fade-in lasts
   float TargetVolume = 0.0f;
   bool FadingIn = false;
+  int Arrivals = 0;  // the assets' arrivals when the clip was looked for (a missing one may come)
 };
 
 struct SMMusicFadingOut {

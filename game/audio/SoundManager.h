@@ -118,6 +118,8 @@ class SoundManager : public engine::Cloneable<SoundManager> {
   void StopCurrentMusic();
   void FadeOut(const SMMusic& music);
   void StepMusic();
+  // The current track's clip was missing and files have arrived since: it plays now if found.
+  void LookForArrivedMusic();
   void ApplyMusicVolume();
   void ApplyMusicMute();
 

@@ -20,9 +20,11 @@ void SoundManager::StartMusic(const std::string& name) {
   }
   StopCurrentMusic();
   _currentMusicName = name;
-  // A missing clip still takes the current-music place, silently. The track is there at once;
-  // its samples decode on the loader thread and it is heard from the frame they arrive in.
-  auto clip = scene().System<engine::Assets>().LoadClipInBackground(kMusicPath + name);
+  // A missing clip still takes the current-music place, silently, until files arrive (the
+  // page's music comes after the start menu). The track is there at once; its samples decode
+  // on the loader thread and it is heard from the frame they arrive in.
+  auto& assets = scene().System<engine::Assets>();
+  auto clip = assets.LoadClipInBackground(kMusicPath + name);
   engine::SceneObject* child = scene().CreateObject("Music: " + name, &object());
   auto* source = child->Add<engine::AudioSource>();
   source->playOnCreate = false;
@@ -40,7 +42,23 @@ void SoundManager::StartMusic(const std::string& name) {
   music.TargetVolume = _settings.GetMusicVolumeCorrected();
   music.Timer = 0.0f;
   music.FadingTime = _settings.MusicFadeTime;
+  music.Arrivals = assets.arrivals();
   _music = music;
+}
+
+void SoundManager::LookForArrivedMusic() {
+  auto& assets = scene().System<engine::Assets>();
+  if (!_music || _music->Arrivals == assets.arrivals()) return;
+  _music->Arrivals = assets.arrivals();
+  engine::AudioSource* source = _music->Source.Get();
+  if (!source || source->clip) return;
+  source->clip = assets.LoadClipInBackground(kMusicPath + _currentMusicName);
+  if (!source->clip) return;
+  // Faded in from its start, as if it had been there.
+  source->volume = 0.0f;
+  source->Play();
+  _music->FadingIn = true;
+  _music->Timer = 0.0f;
 }
 
 void SoundManager::StopCurrentMusic() {
@@ -64,6 +82,7 @@ void SoundManager::FadeOut(const SMMusic& music) {
 void SoundManager::StepMusic() {
   // Real time: music fades go on while the game is paused with a time scale of 0.
   float dt = time().realFrameSeconds;
+  LookForArrivedMusic();
   for (size_t i = 0; i < _musicFadingsOut.size();) {
     SMMusicFadingOut& fading = _musicFadingsOut[i];
     engine::AudioSource* source = fading.Source.Get();

@@ -97,6 +97,7 @@ async function coldLoad(browser, url) {
   const toMenu = sum();
   await page.evaluate("navigator.serviceWorker.ready.then(() => true)");
   await sleep(3000);
+  const music = await page.evaluate(MUSIC_MOUNTED);
   const byName = {};
   for (const [id, f] of files) {
     const name = new URL(f.url).pathname.split("/").pop() || "index.html";
@@ -104,8 +105,12 @@ async function coldLoad(browser, url) {
   }
   await browser.send("Target.closeTarget", { targetId: page.targetId });
   await browser.send("Target.disposeBrowserContext", { browserContextId: context });
-  return { ms, toMenu, total: sum(), files: byName };
+  return { ms, toMenu, total: sum(), files: byName, music };
 }
+
+// The music's package, which the page fetches once the start menu shows, is mounted.
+const MUSIC_MOUNTED = "['backgroundMusic', 'Swinging Pants'].every((n) => " +
+  "FS.analyzePath('/assets/SoundManager/Music/' + n + '.ogg').exists)";
 
 // One request to the server as a plain client would make it: { status, headers, length }.
 function fetchRaw(url, acceptEncoding) {
@@ -150,6 +155,10 @@ try {
     !!wasm && /immutable/.test(wasm.cache) && /max-age=31536000/.test(wasm.cache) &&
     !!cold.files["index.html"] && /no-cache/.test(cold.files["index.html"].cache),
     JSON.stringify({ wasm: wasm && wasm.cache, page: cold.files["index.html"] }));
+  const musicFile = cold.files[names["flightline-music.data"]];
+  check("the music comes after the start menu, brotli-compressed, and is mounted",
+    cold.music && !!musicFile && musicFile.encoding === "br",
+    JSON.stringify({ musicFile, mounted: cold.music }));
   check(`a first visit stays within ${WIRE_BUDGET} bytes on the wire`, cold.total <= WIRE_BUDGET,
     `${cold.toMenu} to the start menu, ${cold.total} in all`);
   // What a client that takes gzip only, or nothing, is sent: the copy beside the file, or the
@@ -363,6 +372,9 @@ try {
   s = await waitFor(page, (x) => x.menu === "startMenu", 30000);
   check("offline, the page still starts, with the progress", s.menu === "startMenu" &&
     s.levelData[1] === 1, JSON.stringify({ menu: s.menu, levelData: s.levelData }));
+  const offlineMusic = Date.now() + 5000;
+  while (!(await page.evaluate(MUSIC_MOUNTED)) && Date.now() < offlineMusic) await sleep(50);
+  check("offline, the music is there too", await page.evaluate(MUSIC_MOUNTED), "");
   await shot(page, "6-offline.png");
 
   // The canvas follows its box: the safe area grows without the window changing size.

@@ -2,11 +2,14 @@
 # Packs the game's assets for the page: the desktop build's assets folder (what the build's
 # synthesiser and bake made there; nothing else of that build reaches the page), with every
 # sound larger than 16 KB as Ogg Vorbis and the fonts cut down to the characters the game
-# writes (baked again by BAKE_TOOL, whose bake belongs to one exact font file), into one
-# preloaded data file and the script that mounts it at /assets.
-#   pack-assets.sh ASSETS_DIR WORK_DIR DATA_FILE LOADER_JS BAKE_TOOL
+# writes (baked again by BAKE_TOOL, whose bake belongs to one exact font file), into two
+# packages mounted at /assets: the preloaded one the game starts with (DATA_FILE, LOADER_JS),
+# and the music (LATE_DATA_FILE, LATE_LOADER_JS), which the page fetches once the start menu
+# shows: 680 KB the first frame need not wait for.
+#   pack-assets.sh ASSETS_DIR WORK_DIR DATA_FILE LOADER_JS BAKE_TOOL LATE_DATA_FILE LATE_LOADER_JS
 set -euo pipefail
-src="$1" work="$2" data="$3" loader="$4" bake="$5"
+src="$1" work="$2" data="$3" loader="$4" bake="$5" late_data="$6" late_loader="$7"
+late_dir="SoundManager/Music"  # what the page fetches after the start menu
 # Printable ASCII (what the build bakes, and every level code), Latin-1, the middle dot of the
 # level list's tags, dashes, quotes, the ellipsis and the replacement character.
 font_chars="U+0020-007E,U+00A0-00FF,U+00B7,U+2013,U+2014,U+2018,U+2019,U+201C,U+201D,U+2026,U+FFFD"
@@ -71,8 +74,13 @@ done
   [ -f "$src/$f" ] || [ -f "$src/${f%.ogg}.wav" ] || rm -f "$pack/$f"
 done
 # Its reminder about the filesystem is for builds that lack one; ours has it (FORCE_FILESYSTEM).
-if ! log="$(python3 /usr/share/emscripten/tools/file_packager.py "$data" --preload "$pack@/assets" \
-  --js-output="$loader" --no-node 2>&1)"; then
-  echo "$log" >&2
-  exit 1
-fi
+package() {
+  local log
+  if ! log="$(python3 /usr/share/emscripten/tools/file_packager.py "$@" --no-node 2>&1)"; then
+    echo "$log" >&2
+    exit 1
+  fi
+}
+mkdir -p "$pack/$late_dir"
+package "$data" --preload "$pack@/assets" --exclude "$pack/$late_dir/*" --js-output="$loader"
+package "$late_data" --preload "$pack/$late_dir@/assets/$late_dir" --js-output="$late_loader"

@@ -10,9 +10,11 @@ when given.
 As any static host may: a file with a precompressed copy beside it (X.br, X.gz, written by the
 build) is sent as that copy to a browser that accepts its encoding; a file whose name holds its
 hash (flightline.0123456789abcdef.wasm) may be kept for a year, everything else is asked for
-again each time.
+again each time; a request whose If-Modified-Since is not older than the file gets 304, the
+copies as the files themselves.
 """
 import argparse
+import email.utils
 import functools
 import http.server
 import os
@@ -62,7 +64,24 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.encoded = False
         return super().send_head()
 
+    def unchanged(self, path):
+        """The browser's copy, as old as the file or newer, is still good."""
+        since = self.headers.get("If-Modified-Since")
+        if not since or self.headers.get("If-None-Match"):
+            return False
+        try:
+            when = email.utils.parsedate_to_datetime(since).timestamp()
+        except (TypeError, ValueError, IndexError, OverflowError):
+            return False
+        return int(os.stat(path).st_mtime) <= when
+
     def send_encoded(self, path, copy, encoding):
+        if self.unchanged(path):
+            self.encoded = True
+            self.send_response(304)
+            self.send_header("Last-Modified", self.date_time_string(int(os.stat(path).st_mtime)))
+            self.end_headers()
+            return None
         try:
             f = open(copy, "rb")
         except OSError:

@@ -10,7 +10,7 @@ site="$1" template="$2"
 here="$(cd "$(dirname "$0")" && pwd)"
 cd "$site"
 names=""
-for f in flightline.wasm flightline.data; do
+for f in flightline.wasm flightline.data flightline-music.data; do
   stem="${f%.*}" ext="${f##*.}"
   hashed="$stem.$(sha256sum "$f" | cut -c1-16).$ext"
   # A hard link: the build keeps writing the plain name, the page asks for the hashed one.
@@ -24,12 +24,14 @@ printf '// Written by the build: the files whose names hold their hash.\nself.fl
   "${names%, }" >names.js.part
 mv names.js.part names.js
 files=(./ $(find . -maxdepth 1 -type f ! -name sw.js ! -name '*.part' ! -name '*.br' ! -name '*.gz' \
-  ! -name flightline.wasm ! -name flightline.data ! -name 'screenshot-*' -printf '%P\n' | LC_ALL=C sort))
+  ! -name flightline.wasm ! -name flightline.data ! -name flightline-music.data \
+  ! -name 'screenshot-*' -printf '%P\n' | LC_ALL=C sort))
 version="$(printf '%s\n' "${files[@]}" | grep -v '^\./$' | LC_ALL=C sort | xargs sha256sum | sha256sum | cut -c1-16)"
 list="$(printf '"%s", ' "${files[@]}")"
 list="${list%, }"
 sed -e "s|@VERSION@|$version|" -e "s|@FILES@|$list|" "$template" >sw.js.part
 mv sw.js.part sw.js
 # The plain names are only what the build writes; nothing asks for them.
-rm -f flightline.wasm.br flightline.wasm.gz flightline.data.br flightline.data.gz
-node "$here/compress-site.mjs" . flightline.wasm flightline.data
+rm -f flightline.wasm.br flightline.wasm.gz flightline.data.br flightline.data.gz \
+  flightline-music.data.br flightline-music.data.gz
+node "$here/compress-site.mjs" . flightline.wasm flightline.data flightline-music.data

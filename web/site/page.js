@@ -31,6 +31,8 @@
     hide: function () { elsewhere.hidden = true; },
   });
   let handedOver = false;
+  let shown = false;  // the game's first frame is drawn
+  let musicAsked = null, musicArrived = false;  // musicAsked: called once the music is mounted
   function handOver() {
     handedOver = true;
     const audio = sound.context();
@@ -59,10 +61,19 @@
       oneTab.claim(handOver).then(() => keeper.load())
         .then(() => removeRunDependency("flightline-progress"));
     }],
-    // "Downloading data... (loaded/total)" from the asset package.
+    // "Downloading data... (loaded/total)" from the asset package (the music's, fetched once
+    // the game shows, has no bar).
     setStatus: function (text) {
       const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || "");
-      if (m) showCover("Loading…", Number(m[1]) / Math.max(1, Number(m[2])));
+      if (m && !shown) showCover("Loading…", Number(m[1]) / Math.max(1, Number(m[2])));
+    },
+    // The music's package holds a run dependency while it comes; none left once it is mounted.
+    monitorRunDependencies: function (left) {
+      if (musicAsked && left === 0 && !musicArrived) {
+        musicArrived = true;
+        Module.ccall("flightline_assets_arrived", null, [], []);
+        musicAsked();
+      }
     },
     onRuntimeInitialized: function () { showCover("Starting…", 1); },
     onFilesWritten: () => keeper.written(),
@@ -79,6 +90,7 @@
       if (frameMs.length > 600) frameMs.shift();
       if (!cover.hidden && frameMs.length === 1) {
         cover.hidden = true;
+        shown = true;
         started.resolve();
       }
     },
@@ -313,10 +325,27 @@
     frameTimes: function () { return frameMs.slice(); },
   };
 
-  // The offline copy is made once the game shows: its worker fetches the whole site, which on
-  // a first visit would otherwise race the game's own download of the same files.
+  // The music comes once the game shows: the start menu need not wait for its 680 KB, and the
+  // game starts the track when it is mounted (flightline_assets_arrived). On a later visit the
+  // offline copy has it at once.
+  const musicMounted = ready.then(() => new Promise((resolve) => {
+    const script = document.createElement("script");
+    script.src = "music.js";
+    // Run, it holds a run dependency until its package is mounted.
+    script.onload = () => { musicAsked = resolve; };
+    script.onerror = () => {
+      console.warn("flightline: the music could not be fetched");
+      resolve();
+    };
+    document.body.appendChild(script);
+    setTimeout(resolve, 30000);  // a package that never comes keeps no offline copy from starting
+  }));
+
+  // The offline copy is made once the game and its music are there: its worker fetches the
+  // whole site, which on a first visit would otherwise race the page's own download of the same
+  // files (after it, the browser's cache has them).
   if ("serviceWorker" in navigator && location.protocol !== "file:") {
-    ready.then(() => navigator.serviceWorker.register("sw.js")).catch((err) =>
+    musicMounted.then(() => navigator.serviceWorker.register("sw.js")).catch((err) =>
       console.warn("flightline: plays online only (no offline copy): " + err));
   }
 })();

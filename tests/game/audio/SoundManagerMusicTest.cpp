@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <string>
+
+#include "engine/assets/Assets.h"
 #include "engine/audio/AudioSource.h"
 #include "tests/game/audio/SoundTestSupport.h"
 
@@ -131,6 +136,43 @@ TEST(SoundManagerMusicTest, AMissingTrackIsSilentButCurrent) {
   ASSERT_NE(s.Current(), nullptr);
   EXPECT_FALSE(s.Current()->clip);
   s.Seconds(2.5f);
+}
+
+// The page mounts its music after the start menu: the missing track is looked for again once
+// files have arrived, and fades in from its start.
+TEST(SoundManagerMusicTest, AMissingTrackPlaysOnceItsFileArrives) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("music-arrives-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "SoundManager/Music");
+  fs::copy_file(fs::path(FLIGHTLINE_ASSET_DIR) / "SoundManagerSettings.json",
+                dir / "SoundManagerSettings.json");
+  {
+    SoundScene s;
+    s.scene.time().speed = 0.0f;
+    auto& assets = s.scene.System<engine::Assets>();
+    assets.SetRoot(dir);
+    SoundManager::PlayMusic("Swinging Pants");
+    engine::AudioSource* music = s.Manager().music()->Source.Get();
+    ASSERT_NE(music, nullptr);
+    s.Frames(150);  // its fade-in ran out silently
+    EXPECT_FALSE(music->clip);
+    fs::copy_file(fs::path(FLIGHTLINE_ASSET_DIR) / "SoundManager/Music/Swinging Pants.wav",
+                  dir / "SoundManager/Music/Swinging Pants.wav");
+    s.Frames(2);
+    EXPECT_FALSE(music->clip);  // nothing said the files came
+    assets.NoteArrived();
+    s.Frames(1);
+    ASSERT_TRUE(music->clip);
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_TRUE(s.Manager().music()->FadingIn);
+    EXPECT_LT(music->volume, 0.05f);
+    float target = s.Manager().GetSettings().GetMusicVolumeCorrected();
+    s.Frames(150);
+    EXPECT_FLOAT_EQ(music->volume, target);
+    EXPECT_GT(s.PeakOver(60), 0.1f);
+  }
+  fs::remove_all(dir);
 }
 
 TEST(SoundManagerMusicTest, SettingTheVolumeEndsAFadeInAtOnce) {
