@@ -2,8 +2,8 @@
 // the coach marks' lessons one a row, a small picture of what each is about on the left (in
 // the screens' glow look and the targets' own colours) and the mark's caption on the right.
 #include <cmath>
-#include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -31,8 +31,7 @@ constexpr float kPictureX = -265.0f;
 // A disc of the rounded bar: its corners, sliced, meet in the middle.
 engine::Image* Disc(ScreenKit& kit, engine::SceneObject* p, const char* name, Color c, float size,
                     Vec2 at) {
-  engine::Image* img =
-      kit.Picture(name, p, kit.sprites.bar, c, anchor::kCentre, {size, size}, at);
+  engine::Image* img = kit.Picture(name, p, kit.sprites.bar, c, anchor::kCentre, {size, size}, at);
   img->SetType(engine::Image::Type::Sliced);
   img->SetBorderScale(size / 28.0f);
   return img;
@@ -51,8 +50,8 @@ void Ball(ScreenKit& kit, engine::SceneObject* p, Color c, float size, Vec2 at) 
 void TimeBar(ScreenKit& kit, engine::SceneObject* p) {
   engine::Image* track = kit.Picture("track", p, kit.sprites.bar, Color::Hex(0x1A2244),
                                      anchor::kCentre, {124, 24}, {0, 0});
-  engine::Image* fill = kit.Picture("fill", p, kit.sprites.bar, palette::kCyan, anchor::kCentre,
-                                    {84, 24}, {-20, 0});
+  engine::Image* fill =
+      kit.Picture("fill", p, kit.sprites.bar, palette::kCyan, anchor::kCentre, {84, 24}, {-20, 0});
   for (engine::Image* img : {track, fill}) {
     img->SetType(engine::Image::Type::Sliced);
     img->SetBorderScale(0.5f);
@@ -76,8 +75,8 @@ void Planet(ScreenKit& kit, engine::SceneObject* p) {
   Ball(kit, p, kMarsColor, 60, {0, 0});
   const Vec2 moons[] = {{-52, 34}, {54, 20}, {8, -58}};
   for (const Vec2& at : moons) {
-    kit.Picture("moonGlow", p, kit.sprites.softDot, WithAlpha(kPlainColor, 0.9f),
-                anchor::kCentre, {44, 44}, at);
+    kit.Picture("moonGlow", p, kit.sprites.softDot, WithAlpha(kPlainColor, 0.9f), anchor::kCentre,
+                {44, 44}, at);
     kit.Picture("moon", p, kit.sprites.bar, kPlainColor, anchor::kCentre, {18, 18}, at);
   }
 }
@@ -97,19 +96,23 @@ engine::SceneObject* BuildHowToPlayScreen(ScreenKit& kit, engine::SceneObject* p
   kit.Picture("divider", screen, kit.sprites.bar, Color::Hex(0x2CF0FF, 0.5f), anchor::kTop,
               Vec2(660, 4), Vec2(0, -166));
 
-  // In the order of Lessons(), one picture a lesson.
-  const std::function<void(ScreenKit&, engine::SceneObject*)> pictures[] = {TimeBar, Bomb,
-                                                                           FatTarget, Planet};
+  // Each lesson's picture, found by its key.
+  struct Picture {
+    const char* key;
+    void (*draw)(ScreenKit&, engine::SceneObject*);
+  };
+  const Picture pictures[] = {
+      {"budget", TimeBar}, {"bombs", Bomb}, {"fat", FatTarget}, {"mars", Planet}};
   float y = kFirstRow;
-  size_t i = 0;
   for (const Lesson& lesson : Lessons()) {
     engine::UiRect* pic = kit.Rect(std::string("img_") + lesson.key, screen, anchor::kCentre,
                                    {150, 150}, {kPictureX, y});
-    if (i < std::size(pictures)) pictures[i](kit, &pic->object());
+    for (const Picture& p : pictures) {
+      if (std::string_view(p.key) == lesson.key) p.draw(kit, &pic->object());
+    }
     kit.Caption(std::string("txt_") + lesson.key, screen, lesson.caption, 28.0f, palette::kText,
                 anchor::kCentre, {530, 160}, {75, y}, engine::TextAnchor::MiddleLeft);
     y -= kRowGap;
-    ++i;
   }
   return screen;
 }
