@@ -27,9 +27,10 @@ constexpr int kMyLevels = static_cast<int>(game::eMenuState::myLevels);
 constexpr int kEditor = static_cast<int>(game::eMenuState::editor);
 constexpr int kOnline = static_cast<int>(game::eMenuState::online);
 constexpr int kAccount = static_cast<int>(game::eMenuState::account);
+constexpr int kHowToPlay = static_cast<int>(game::eMenuState::howToPlay);
 
-const char* const kMenus[] = {"startMenu", "inGame", "result", "stage",  "settings",
-                              "myLevels",  "editor", "online", "account"};
+const char* const kMenus[] = {"startMenu", "inGame", "result", "stage",   "settings",
+                              "myLevels",  "editor", "online", "account", "howToPlay"};
 
 bool Shown(const engine::SceneObject* root) {
   auto* canvas = root ? root->Find<engine::Canvas>() : nullptr;
@@ -92,7 +93,7 @@ std::string GameRules::CheckScreens() {
   game::UIManager& ui = *game::UIManager::instance(scene_);
   game::DataManager& data = *game::DataManager::instance(scene_);
   int menu = static_cast<int>(ui.currentMenuState);
-  if (menu < 0 || menu > kAccount) return "the screen state is " + std::to_string(menu);
+  if (menu < 0 || menu > kHowToPlay) return "the screen state is " + std::to_string(menu);
   std::string shown = std::string("the game shows ") + kMenus[menu] + " but ";
   bool touch = gm.isEnableTouch;
   if (Shown(ui.StartMenuCanvas.Get()) != (menu == kStartMenu)) return shown + "not just its screen";
@@ -104,7 +105,8 @@ std::string GameRules::CheckScreens() {
       Shown(ui.MyLevelsCanvas.Get()) != (menu == kMyLevels) ||
       Shown(ui.EditorCanvas.Get()) != (menu == kEditor) ||
       Shown(ui.OnlineCanvas.Get()) != (menu == kOnline) ||
-      Shown(ui.AccountCanvas.Get()) != (menu == kAccount)) {
+      Shown(ui.AccountCanvas.Get()) != (menu == kAccount) ||
+      Shown(ui.HowToPlayCanvas.Get()) != (menu == kHowToPlay)) {
     return shown + "not just its screen";
   }
   // The banner over a watched clear is up exactly while one is watched.
@@ -126,13 +128,15 @@ std::string GameRules::CheckScreens() {
   // The editor shows its level's targets, but nothing may be shot at them.
   if (menu == kEditor && (touch || arrowOut)) return shown + "touch is on or the arrow is out";
   if (menu == kStartMenu || menu == kStage || menu == kSettings || menu == kMyLevels ||
-      menu == kOnline || menu == kAccount) {
+      menu == kOnline || menu == kAccount || menu == kHowToPlay) {
     if (targets > 0) return shown + std::to_string(targets) + " targets are still on the field";
     if (touch) return shown + "touch is on";
     if (arrowOut) return shown + "the arrow is out";
   }
-  // The settings screen (and its online page) opens over the start menu's field as it was.
-  bool menuField = menu == kStartMenu || menu == kSettings || menu == kAccount;
+  // The settings screen (and its online and "how to play" pages) opens over the start menu's
+  // field as it was.
+  bool menuField =
+      menu == kStartMenu || menu == kSettings || menu == kAccount || menu == kHowToPlay;
   if (gm.vfx_mainMenu && gm.vfx_mainMenu->activeFlag() != menuField) {
     return shown + "the start menu's effect is " + (gm.vfx_mainMenu->activeFlag() ? "on" : "off");
   }

@@ -109,6 +109,21 @@ Json Coach(engine::Scene& scene) {
 
 Json TextOf(const engine::Handle<engine::Text>& t) { return t ? Json(t->text()) : Json(nullptr); }
 
+// The "how to play" page's texts as shown: its title, then its lessons' captions in their
+// order, each with its widget's name.
+Json HowToPlay(game::UIManager* ui) {
+  engine::SceneObject* page = ui ? ui->HowToPlayCanvas.Get() : nullptr;
+  Json rows = Json::array();
+  if (!page) return rows;
+  std::vector<std::string> names = {"txt_title"};
+  for (const game::Lesson& l : game::Lessons()) names.push_back(std::string("txt_") + l.key);
+  for (const std::string& name : names) {
+    auto* t = page->FindAt<engine::Text>(name);
+    rows.push_back({{"name", name}, {"text", t ? Json(t->text()) : Json(nullptr)}});
+  }
+  return rows;
+}
+
 // The result card's lines.
 Json Card(engine::Scene& scene) {
   game::ResultCard* card = game::ResultCard::Find(scene);
@@ -231,6 +246,8 @@ std::string MenuName(engine::Scene& scene) {
       return "online";
     case game::eMenuState::account:
       return "account";
+    case game::eMenuState::howToPlay:
+      return "howToPlay";
   }
   return {};
 }
@@ -302,6 +319,7 @@ Json CaptureState(engine::Scene& scene, std::vector<std::string> sounds) {
   s["stageFocus"] = ui && ui->stageCanvas ? Json(ui->stageCanvas->focus) : Json(nullptr);
   s["settings"] = Settings(scene, sound);
   s["coach"] = Coach(scene);
+  s["howToPlay"] = HowToPlay(ui);
   s["card"] = Card(scene);
   s["music"] =
       sound && !sound->currentMusicName().empty() ? Json(sound->currentMusicName()) : Json(nullptr);

@@ -49,6 +49,7 @@ const std::vector<Field>& Fields() {
        Shape::Record,
        {"musicVolume", "soundVolume", "fullScreen", "reduceMotion", "colourBlindLook"}},
       {"coach", Shape::Record, {"shown", "seen"}},
+      {"howToPlay", Shape::Table, {"name", "text"}},
       {"card", Shape::Record, {"level", "note"}},
       {"music", Shape::Scalar, {}},
       {"sounds", Shape::List, {}},

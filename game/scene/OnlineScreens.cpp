@@ -166,14 +166,19 @@ void BuildOnlineScreens(ScreenKit& kit, engine::SceneObject* root) {
                     Vec2(160, 96), Vec2(265, 70), 28.0f);
   }
   if (engine::SceneObject* settings = root->FindChild("SettingsCanvas")) {
-    // On the line of the settings' HOW TO PLAY heading, at the right where the rows' controls
-    // stand.
-    float y = -520.0f;
-    if (engine::SceneObject* heading = settings->FindChild("txt_howToPlay")) {
-      y = heading->Find<engine::UiRect>()->offset.y;
+    // The two side by side on the bottom line, each as big as HOW TO PLAY alone, 30 units
+    // apart.
+    Vec2 size(320, 100), at(0, -510);
+    engine::UiRect* howTo = nullptr;
+    if (engine::SceneObject* b = settings->FindChild("btn_howToPlay")) {
+      howTo = b->Find<engine::UiRect>();
+      size = howTo->extraSize;
+      at = howTo->offset;
     }
-    kit.FrameButton("btn_online", settings, Tr("ONLINE"), {}, palette::kCyan, anchor::kCentre,
-                    Vec2(260, 90), Vec2(200, y), 32.0f);
+    float apart = size.x / 2.0f + 15.0f;
+    if (howTo) howTo->Place(anchor::kCentre, Vec2(0.5f), size, {at.x - apart, at.y});
+    kit.FrameButton("btn_online", settings, Tr("ONLINE"), {}, palette::kCyan, anchor::kCentre, size,
+                    Vec2(at.x + apart, at.y), 32.0f);
   }
   // A line and a button more on each "My levels" row.
   if (engine::SceneObject* mine = root->FindChild("MyLevelsCanvas")) {

@@ -190,6 +190,7 @@ UIManager* BuildScreens(engine::Scene& scene) {
   BuildResult(kit, root);
   BuildStageScreen(kit, root);
   BuildSettingsScreen(kit, root);
+  BuildHowToPlayScreen(kit, root);
   BuildReplayBanner(kit, root);
   BuildMyLevelsScreen(kit, root);
   BuildEditorScreen(kit, root);

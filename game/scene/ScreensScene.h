@@ -13,7 +13,9 @@
 //   "StageCanvas"      sort 3: "scroll_list" / "Viewport" / "Content" with "linkBars" (87 bars)
 //                      and "levelObjects" (88 entries), "txt_starNum", "btn_goMain"
 //   "SettingsCanvas"   sort 4: "slider_music", "slider_sound", "btn_fullScreen",
-//                      "btn_reduceMotion", "btn_colourBlind", "btn_goMain"
+//                      "btn_reduceMotion", "btn_colourBlind", "btn_language", "btn_howToPlay",
+//                      "btn_goMain"
+//   "HowToPlayCanvas"  sort 4: the lessons, "img_KEY" and "txt_KEY" each, "btn_goSettings"
 //   "ReplayCanvas"     sort 5: the banner over a watched clear: "txt_replay",
 //                      "txt_replayLevel", "btn_replayExit"
 //   "MyLevelsCanvas"   sort 3: the player's levels (MyLevelsPage): "list" / "row_N", "btn_new",
@@ -38,6 +40,8 @@ UIManager* BuildScreens(engine::Scene& scene);
 engine::SceneObject* BuildStageScreen(ScreenKit& kit, engine::SceneObject* parent);
 // The settings screen under `parent` (see SettingsScreen.cpp).
 engine::SceneObject* BuildSettingsScreen(ScreenKit& kit, engine::SceneObject* parent);
+// The "how to play" page under `parent`, reached from the settings (see HowToPlayScreen.cpp).
+engine::SceneObject* BuildHowToPlayScreen(ScreenKit& kit, engine::SceneObject* parent);
 // The banner over a watched clear under `parent` (see ReplayScreen.cpp).
 engine::SceneObject* BuildReplayBanner(ScreenKit& kit, engine::SceneObject* parent);
 // The player's levels: "MyLevelsCanvas" and "EditorCanvas" (see PlayerLevelScreens.cpp).

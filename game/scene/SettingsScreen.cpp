@@ -1,9 +1,10 @@
 // The settings screen: the stage list's header (back, title), then one row a setting, its name
 // on the left and its control on the right: two volume sliders, three on/off switches, the
-// language and, where the device can buzz (a phone's browser), vibration; below them "HOW TO
-// PLAY", the coach marks' lessons again.
+// language and, where the device can buzz (a phone's browser), vibration; at the bottom the
+// HOW TO PLAY button to the coach marks' lessons (the online screens put ONLINE beside it).
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Vibration.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -12,7 +13,6 @@
 #include "game/lang/Tr.h"
 #include "game/scene/ScreenWidgets.h"
 #include "game/scene/ScreensScene.h"
-#include "game/ui/CoachMarks.h"
 #include "game/ui/SettingsCanvas.h"
 
 namespace game {
@@ -22,13 +22,15 @@ using engine::Vec2;
 
 namespace {
 
-// Seven rows at most (vibration in the browser) with the note and the lessons below them
-// fit the 1280-unit height.
+// Seven rows at most (vibration in the browser: its button ends at y -380) with the note, and
+// the bottom line's buttons below them (y -460 to -560) fit the 1280-unit height.
 constexpr float kRowGap = 112.0f;
 constexpr float kFirstRow = 380.0f;
 constexpr float kControlX = 170.0f;
 constexpr int kColourBlindRow = 4;
 constexpr float kNoteRoom = 40.0f;  // the colour-blind note under its row
+constexpr float kBottomLine = -510.0f;
+constexpr Vec2 kBottomButton{320.0f, 100.0f};  // a finger's height, two side by side
 
 float RowY(int row) {
   return kFirstRow - kRowGap * static_cast<float>(row) - (row > kColourBlindRow ? kNoteRoom : 0.0f);
@@ -104,15 +106,13 @@ engine::SceneObject* BuildSettingsScreen(ScreenKit& kit, engine::SceneObject* pa
   bool vibration = engine::vibration::Available();
   if (vibration) SwitchRow(kit, screen, "vibration", Tr("VIBRATION"), 6);
 
-  // The heading on the left of its line: the online screens put their way in on its right.
-  float y = RowY(vibration ? 6 : 5) - 100.0f;
-  kit.Caption("txt_howToPlay", screen, Tr("HOW TO PLAY"), 34.0f, palette::kCyan, anchor::kCentre,
-              {360, 50}, {-150, y}, engine::TextAnchor::MiddleLeft);
-  y -= 28.0f;  // below a finger-sized button beside the heading
-  for (const Lesson& lesson : Lessons()) {
-    y -= 38.0f;
-    kit.Caption(std::string("txt_lesson_") + lesson.key, screen, lesson.summary, 23.0f,
-                palette::kText, anchor::kCentre, {680, 40}, {0, y});
+  // Centred on its line, alone; the online screens move it left to put ONLINE on its right.
+  engine::Button* howTo =
+      kit.FrameButton("btn_howToPlay", screen, Tr("HOW TO PLAY"), {}, palette::kGold,
+                      anchor::kCentre, kBottomButton, {0, kBottomLine}, 32.0f);
+  // Clear of the glowing frame: a long name (German) shrinks instead of touching it.
+  if (engine::SceneObject* label = howTo->object().FindChild("Text")) {
+    label->Find<engine::UiRect>()->Stretch({20.0f, 8.0f, 20.0f, 8.0f});
   }
 
   screen->Add<SettingsCanvas>();

@@ -42,14 +42,10 @@ constexpr engine::Vec2 kCoachBarMargin{44.0f, 40.0f};
 
 const std::vector<Lesson>& Lessons() {
   static const std::vector<Lesson> lessons = {
-      {"budget", Tr("Drawing spends the time bar:\nkeep the line short and quick"),
-       Tr("Time bar: drawing spends it, by time and length")},
-      {"bombs", Tr("Bombs blow up the arrow:\nfly around them"),
-       Tr("Bombs: they blow up the arrow")},
-      {"fat", Tr("Big targets take two passes:\nthrough, out, and in again"),
-       Tr("Big targets: two passes, out and in again")},
-      {"mars", Tr("Hit every moon first:\nthe planet blows up the arrow"),
-       Tr("Planet: hit its moons, never the planet")},
+      {"budget", Tr("Drawing spends the time bar:\nkeep the line short and quick")},
+      {"bombs", Tr("Bombs blow up the arrow:\nfly around them")},
+      {"fat", Tr("Big targets take two passes:\nthrough, out, and in again")},
+      {"mars", Tr("Hit every moon first:\nthe planet blows up the arrow")},
   };
 
   return lessons;

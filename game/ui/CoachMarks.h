@@ -4,8 +4,9 @@
 // frame around the thing are shown while the level waits for its first press on the launcher;
 // the press puts them away for good (kept with the settings, so cleared progress does not
 // bring them back). Nothing of them takes the pointer, so no button, no press and no click
-// lock is ever held up by them. Reduce motion keeps the frame still. The settings screen
-// lists the same lessons under "HOW TO PLAY". One component on the in-game screen's "coach".
+// lock is ever held up by them. Reduce motion keeps the frame still. The "how to play" page
+// (from the settings) lists the same lessons with their captions. One component on the
+// in-game screen's "coach".
 #include <optional>
 #include <vector>
 
@@ -25,8 +26,7 @@ struct LevelCatalogue;
 
 struct Lesson {
   const char* key;      // its name in the settings and the console's state
-  const char* caption;  // what the coach mark says (in English, marked with Tr)
-  const char* summary;  // its line on the settings screen (likewise)
+  const char* caption;  // what the coach mark (and the "how to play" page) says, marked with Tr
 };
 
 // The lessons in the order a player meets them (the texts of the marks live here).

@@ -27,6 +27,7 @@ void SettingsCanvas::OnCreate() {
   btn_colourBlind.Reset(root.FindAt<engine::Button>("btn_colourBlind"));
   btn_language.Reset(root.FindAt<engine::Button>("btn_language"));
   btn_vibration.Reset(root.FindAt<engine::Button>("btn_vibration"));
+  btn_howToPlay.Reset(root.FindAt<engine::Button>("btn_howToPlay"));
   btn_goMain.Reset(root.FindAt<engine::Button>("btn_goMain"));
 
   engine::Handle<SettingsCanvas> self(this);
@@ -64,16 +65,19 @@ void SettingsCanvas::OnCreate() {
   }
   if (btn_vibration)
     btn_vibration->onClick.Connect(toggle(&settings::SetVibration, &settings::Vibration));
-  if (btn_goMain) {
-    btn_goMain->onClick.Connect([self] {
+  // Both through the guarded fade, as every screen change.
+  auto fadeTo = [self](void (UIManager::*show)()) {
+    return [self, show] {
       UIManager* ui = self ? UIManager::instance(self->scene()) : nullptr;
       if (!ui) return;
       engine::Handle<UIManager> target(ui);
-      ui->GuardedFade([target] {
-        if (target) target->ShowStartMenu();
+      ui->GuardedFade([target, show] {
+        if (target) (target.Get()->*show)();
       });
-    });
-  }
+    };
+  };
+  if (btn_goMain) btn_goMain->onClick.Connect(fadeTo(&UIManager::ShowStartMenu));
+  if (btn_howToPlay) btn_howToPlay->onClick.Connect(fadeTo(&UIManager::ShowHowToPlay));
 }
 
 void SettingsCanvas::OnFirstFrame() {

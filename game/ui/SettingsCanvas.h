@@ -2,8 +2,8 @@
 // The settings screen, reached from the start menu: the music and sound volumes (sliders),
 // three switches, full screen, reduce motion and the colour-blind look (and vibration in
 // the browser), and the language (each press the next one; the player's choice from then
-// on, game/lang); below them the coach marks' lessons. Every change is
-// stored at once (see game/settings/PlayerSettings.h and the sound manager's volumes) and
+// on, game/lang); below them the way to the coach marks' lessons, "how to play". Every change
+// is stored at once (see game/settings/PlayerSettings.h and the sound manager's volumes) and
 // takes effect at once. One component on the screen root "SettingsCanvas".
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -25,6 +25,7 @@ class SettingsCanvas : public engine::Cloneable<SettingsCanvas> {
   engine::Handle<engine::Button> btn_colourBlind;
   engine::Handle<engine::Button> btn_language;
   engine::Handle<engine::Button> btn_vibration;  // only where the device can buzz (the browser)
+  engine::Handle<engine::Button> btn_howToPlay;  // the "how to play" page
   engine::Handle<engine::Button> btn_goMain;
 
   // Finds the widgets and attaches their actions.

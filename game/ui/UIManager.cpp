@@ -67,6 +67,7 @@ void UIManager::OnCreate() {
   OnlineCanvas.Reset(Child(self, "OnlineCanvas"));
   AccountCanvas.Reset(Child(self, "AccountCanvas"));
   EditorCanvas.Reset(Child(self, "EditorCanvas"));
+  HowToPlayCanvas.Reset(Child(self, "HowToPlayCanvas"));
 
   engine::SceneObject* start = StartMenuCanvas.Get();
   btn_start.Reset(Take<engine::Button>(Child(start, "btn_start")));
@@ -94,6 +95,7 @@ void UIManager::OnCreate() {
   btn_nextLevelAds.Reset(Take<engine::Button>(Child(result, "btn_nextLevelAds")));
   btn_restart.Reset(Take<engine::Button>(Child(result, "btn_restart")));
   btn_hint.Reset(Take<engine::Button>(Child(result, "btn_hint")));
+  btn_goSettings.Reset(Take<engine::Button>(Child(HowToPlayCanvas.Get(), "btn_goSettings")));
 
   AttachButtons();
   SubscribeToNews();
@@ -128,6 +130,14 @@ void UIManager::AttachButtons() {
   }
   if (btn_settings) {
     btn_settings->onClick.Connect([self] {
+      if (self)
+        self->GuardedFade([self] {
+          if (self) self->ShowSettings();
+        });
+    });
+  }
+  if (btn_goSettings) {
+    btn_goSettings->onClick.Connect([self] {
       if (self)
         self->GuardedFade([self] {
           if (self) self->ShowSettings();
@@ -200,6 +210,7 @@ void UIManager::SetActiveAllCanvas(bool isActive) {
   EnableCanvas(EditorCanvas.Get(), isActive);
   EnableCanvas(OnlineCanvas.Get(), isActive);
   EnableCanvas(AccountCanvas.Get(), isActive);
+  EnableCanvas(HowToPlayCanvas.Get(), isActive);
 }
 
 void UIManager::ChangeMenu(eMenuState menuState) {
@@ -233,6 +244,9 @@ void UIManager::ChangeMenu(eMenuState menuState) {
       break;
     case eMenuState::account:
       EnableCanvas(AccountCanvas.Get(), true);
+      break;
+    case eMenuState::howToPlay:
+      EnableCanvas(HowToPlayCanvas.Get(), true);
       break;
   }
   currentMenuState = menuState;

@@ -1,8 +1,9 @@
 #pragma once
 // The screen controller: which screen is shown (start menu, in-game, result, stage select,
-// settings, the player's levels and the editor), the black fade that hides every switch a button
-// starts, and the click lock that keeps one press from starting two. One component on the scene
-// object whose direct children are the screen roots; reached through `instance()`.
+// settings and its "how to play" page, the player's levels and the editor), the black fade that
+// hides every switch a button starts, and the click lock that keeps one press from starting two.
+// One component on the scene object whose direct children are the screen roots; reached through
+// `instance()`.
 //
 // Every button action and the back key run through the guarded fade: a press during the
 // 0.5 s click lock is dropped; otherwise the lock starts, the fade darkens for 0.25 s, runs
@@ -40,8 +41,9 @@ enum class eMenuState {
   settings = 4,
   myLevels = 5,
   editor = 6,
-  online = 7,  // the level hub and the daily board (game/online/HubPage)
-  account = 8  // the server, the account, linking a device (game/online/AccountPage)
+  online = 7,    // the level hub and the daily board (game/online/HubPage)
+  account = 8,   // the server, the account, linking a device (game/online/AccountPage)
+  howToPlay = 9  // the coach marks' lessons, from the settings
 };
 
 class UIManager : public engine::Cloneable<UIManager> {
@@ -63,6 +65,7 @@ class UIManager : public engine::Cloneable<UIManager> {
   engine::Handle<engine::SceneObject> MyLevelsCanvas;
   engine::Handle<engine::SceneObject> OnlineCanvas, AccountCanvas;
   engine::Handle<engine::SceneObject> EditorCanvas;
+  engine::Handle<engine::SceneObject> HowToPlayCanvas;
   engine::Handle<engine::Button> btn_start;
   engine::Handle<engine::Button> btn_level;
   engine::Handle<engine::Button> btn_sound;  // its own image shows the sound switch
@@ -84,6 +87,7 @@ class UIManager : public engine::Cloneable<UIManager> {
   engine::Handle<engine::Button> btn_restart;
   engine::Handle<engine::Button> btn_hint;  // failed only: a retry with the guide line
   engine::Handle<engine::Button> btn_nextLevelAds;
+  engine::Handle<engine::Button> btn_goSettings;  // back from the "how to play" page
   // Authored with the scene.
   engine::Handle<engine::Image> img_fade;  // full screen, above every screen
   eMenuState currentMenuState = eMenuState::startMenu;
@@ -137,6 +141,8 @@ class UIManager : public engine::Cloneable<UIManager> {
   virtual void ShowStage();
   // The settings screen, showing the stored values.
   virtual void ShowSettings();
+  // The "how to play" page.
+  virtual void ShowHowToPlay();
   // The back key (Escape): quits on the start menu, otherwise a guarded fade back.
   void GetBackButton();
   // Enter presses the shown screen's main button (start; next, or else retry), R retries on

@@ -125,6 +125,8 @@ void UIManager::ShowSettings() {
   ChangeMenu(eMenuState::settings);
 }
 
+void UIManager::ShowHowToPlay() { ChangeMenu(eMenuState::howToPlay); }
+
 void UIManager::GetMainKeys() {
   const engine::Input& input = scene().System<engine::Input>();
   bool enter = input.GetKeyDown(engine::Key::Enter), retry = input.GetKeyDown(engine::Key::R);
@@ -166,7 +168,8 @@ void UIManager::GetBackButton() {
     case eMenuState::online:
       GuardedFade(BindGameAction(GameAction::ShowStageMenu));
       break;
-    case eMenuState::account: {
+    case eMenuState::account:
+    case eMenuState::howToPlay: {
       engine::Handle<UIManager> self(this);
       GuardedFade([self] {
         if (self) self->ShowSettings();
