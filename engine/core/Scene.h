@@ -110,8 +110,8 @@ class Scene {
   };
   Listed listed() const;
   bool inFrame() const { return inFrame_; }
-  // Count changes of activation and parenting, and of any placement: a cached activity or
-  // world placement is good while its epoch stands.
+  // Count changes of activation, parenting and components, and of any placement: a cached
+  // activity, lookup up the tree or world placement is good while its epoch stands.
   unsigned long hierarchyEpoch() const { return hierarchyEpoch_; }
   unsigned long placementEpoch() const { return placementEpoch_; }
   void HierarchyChanged() {
@@ -119,6 +119,8 @@ class Scene {
     ++placementEpoch_;
   }
   void PlacementChanged() { ++placementEpoch_; }
+  // A component added or removed changes what a lookup up the tree finds.
+  void ComponentsChanged() { ++hierarchyEpoch_; }
   // A number no earlier world matrix of this scene was stamped with.
   unsigned long NextWorldStamp() { return ++worldStamps_; }
 

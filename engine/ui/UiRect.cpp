@@ -1,5 +1,6 @@
 #include "engine/ui/UiRect.h"
 
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 
@@ -30,33 +31,47 @@ RectPlacement PlaceRect(const UiRect& rt, const Rect& parent) {
   return p;
 }
 
-namespace {
-
-// The rect an object lays its children out in: its own rect, the canvas for a root canvas,
-// or, for a plain object without a rect, whatever its parent passes on.
-Rect ChildSpaceOf(const SceneObject* o) {
-  if (!o) return {};
-  if (const Canvas* c = o->Find<Canvas>(); c && c->isRootCanvas()) return c->rect();
-  if (const UiRect* rt = o->Find<UiRect>()) return rt->rect();
-  return ChildSpaceOf(o->parent());
-}
-
-}  // namespace
-
-Rect UiRect::ParentRect() const { return ChildSpaceOf(object().parent()); }
-
-Rect UiRect::rect() const {
-  if (const Canvas* c = object().Find<Canvas>(); c && c->isRootCanvas()) return c->rect();
-  return PlaceRect(*this, ParentRect()).rect;
-}
-
-Canvas* UiRect::rootCanvas() const {
+const UiRect::Chain& UiRect::chain() const {
+  const unsigned long epoch = object().scene().hierarchyEpoch();
+  if (chain_.epoch == epoch) return chain_;
+  chain_.ownCanvas.Reset();
+  chain_.parentCanvas.Reset();
+  chain_.parentRect.Reset();
+  if (Canvas* c = object().Find<Canvas>(); c && c->isRootCanvas()) chain_.ownCanvas.Reset(c);
+  // The parent side: the nearest object above with a root canvas or a rect; plain objects
+  // without a rect pass their parent's on.
+  for (SceneObject* o = object().parent(); o; o = o->parent()) {
+    if (Canvas* c = o->Find<Canvas>(); c && c->isRootCanvas()) {
+      chain_.parentCanvas.Reset(c);
+      break;
+    }
+    if (UiRect* rt = o->Find<UiRect>()) {
+      chain_.parentRect.Reset(rt);
+      break;
+    }
+  }
   Canvas* found = nullptr;
   for (SceneObject* o = &object(); o; o = o->parent()) {
     if (Canvas* c = o->Find<Canvas>()) found = c;
   }
-  return found;
+  chain_.root.Reset(found);
+  chain_.epoch = epoch;
+  return chain_;
 }
+
+Rect UiRect::ParentRect() const {
+  const Chain& c = chain();
+  if (const Canvas* canvas = c.parentCanvas.Get()) return canvas->rect();
+  if (const UiRect* rt = c.parentRect.Get()) return rt->rect();
+  return {};
+}
+
+Rect UiRect::rect() const {
+  if (const Canvas* own = chain().ownCanvas.Get()) return own->rect();
+  return PlaceRect(*this, ParentRect()).rect;
+}
+
+Canvas* UiRect::rootCanvas() const { return chain().root.Get(); }
 
 Mat4 UiRect::CanvasMatrix() const {
   Canvas* root = rootCanvas();

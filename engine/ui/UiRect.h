@@ -7,6 +7,7 @@
 #include <array>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {
@@ -28,7 +29,8 @@ class UiRect : public Cloneable<UiRect, Component> {
   // Fixed size at the given anchor (both anchors there) and pivot.
   void Place(Vec2 anchor, Vec2 pivotFraction, Vec2 size, Vec2 position = Vec2(0.0f));
 
-  // The rect in the object's own space (origin at the pivot), from the parent chain now.
+  // The rect in the object's own space (origin at the pivot), from the parent chain now (its
+  // shape is looked up once while the tree keeps it; the rects themselves are worked out).
   Rect rect() const;
   Vec2 size() const { return rect().size(); }
   // The parent's rect as this one is laid out in (the canvas for a root canvas' children).
@@ -48,6 +50,23 @@ class UiRect : public Cloneable<UiRect, Component> {
   bool HasEnabledSwitch() const override { return false; }
 
  private:
+  // Where this rect's layout comes from, found once a shape of the tree (the scene's
+  // hierarchy epoch, which parenting, activation and adding or removing a component move):
+  // its own root canvas, what the parent chain lays it out in, the root canvas above.
+  struct Chain {
+    unsigned long epoch = 0;  // 0: not looked up yet
+    Handle<Canvas> ownCanvas;
+    Handle<Canvas> parentCanvas;  // the parent side is a root canvas...
+    Handle<UiRect> parentRect;    // ...or a rect; neither outside any
+    Handle<Canvas> root;
+    Chain() = default;
+    // A copy stands elsewhere in a tree and looks its own up.
+    Chain(const Chain&) {}
+    Chain& operator=(const Chain&) { return *this; }
+  };
+  const Chain& chain() const;
+
+  mutable Chain chain_;
   Vec2 offset_{0.0f};           // anchors' reference point in the parent's space, last layout
   Vec2 writtenLocal_{0.0f};     // the local position the last layout wrote
   Vec2 writtenAnchored_{0.0f};  // offset as the last layout saw it

@@ -103,5 +103,45 @@ TEST_F(LayoutTest, NestedRectsFollowTheirParentAcrossWindowSizes) {
   EXPECT_NEAR(label->offset.x, 50.0f, 1e-3f);
 }
 
+// rect() keeps what it finds up the tree while the tree keeps its shape; every way of changing
+// that shape must be seen: a reparenting, a rect added to or removed from a plain object in
+// between, a canvas added above (a nested canvas is laid out as a rect), a destroyed parent.
+TEST_F(LayoutTest, RectFollowsEveryChangeOfTheTreeAbove) {
+  UiRect* panel = CreateRect(scene, "panel", &canvas->object());
+  panel->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100});
+  SceneObject* plain = scene.CreateObject("plain", &panel->object());
+  UiRect* box = CreateRect(scene, "box", plain);
+  box->Stretch(Vec4(10.0f));
+  Frame();
+  auto width = [&] { return box->rect().size().x; };
+  EXPECT_FLOAT_EQ(width(), 180.0f) << "through the plain object, the panel's";
+
+  UiRect* middle = plain->Add<UiRect>();
+  middle->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {60, 60});
+  EXPECT_FLOAT_EQ(width(), 40.0f) << "a rect added in between";
+  scene.Destroy(middle);
+  Frame();
+  EXPECT_FLOAT_EQ(width(), 180.0f) << "that rect removed";
+
+  box->object().Reparent(&canvas->object(), false);
+  EXPECT_FLOAT_EQ(width(), 700.0f) << "moved under the canvas";
+  EXPECT_EQ(box->rootCanvas(), canvas);
+
+  box->object().Reparent(&panel->object(), false);
+  panel->object().Add<Canvas>();
+  EXPECT_FLOAT_EQ(width(), 180.0f) << "a nested canvas above";
+  EXPECT_EQ(box->rootCanvas(), canvas);
+
+  box->object().Reparent(plain, false);
+  Handle<UiRect> kept(box);
+  scene.Destroy(&panel->object());
+  Frame();
+  EXPECT_FALSE(kept) << "gone with its parent";
+  UiRect* orphan = CreateRect(scene, "orphan", nullptr);
+  orphan->Stretch(Vec4(10.0f));
+  EXPECT_FLOAT_EQ(orphan->rect().size().x, -20.0f) << "outside any canvas: an empty parent";
+  EXPECT_EQ(orphan->rootCanvas(), nullptr);
+}
+
 }  // namespace
 }  // namespace engine
