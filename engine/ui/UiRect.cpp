@@ -7,27 +7,27 @@
 namespace engine {
 
 void UiRect::Stretch(Vec4 m) {
-  anchorLow = {0.0f, 0.0f};
-  anchorHigh = {1.0f, 1.0f};
+  SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
   // With stretched anchors the pivot only decides where the margins' difference goes.
-  extraSize = {-(m.x + m.z), -(m.y + m.w)};
-  offset = {m.x * (1.0f - pivot.x) - m.z * pivot.x, m.y * (1.0f - pivot.y) - m.w * pivot.y};
+  SetExtraSize({-(m.x + m.z), -(m.y + m.w)});
+  SetOffset({m.x * (1.0f - pivot_.x) - m.z * pivot_.x, m.y * (1.0f - pivot_.y) - m.w * pivot_.y});
 }
 
 void UiRect::Place(Vec2 anchor, Vec2 pivotFraction, Vec2 size, Vec2 position) {
-  anchorLow = anchorHigh = anchor;
-  pivot = pivotFraction;
-  extraSize = size;
-  offset = position;
+  SetAnchors(anchor, anchor);
+  SetPivot(pivotFraction);
+  SetExtraSize(size);
+  SetOffset(position);
 }
 
 RectPlacement PlaceRect(const UiRect& rt, const Rect& parent) {
-  Vec2 lo = parent.min() + rt.anchorLow * parent.size();
-  Vec2 hi = parent.min() + rt.anchorHigh * parent.size();
-  Vec2 size = (hi - lo) + rt.extraSize;
+  Vec2 lo = parent.min() + rt.anchorLow() * parent.size();
+  Vec2 hi = parent.min() + rt.anchorHigh() * parent.size();
+  Vec2 size = (hi - lo) + rt.extraSize();
+  const Vec2 pivot = rt.pivot();
   RectPlacement p;
-  p.rect = {-rt.pivot.x * size.x, -rt.pivot.y * size.y, size.x, size.y};
-  p.offset = lo + (hi - lo) * rt.pivot;
+  p.rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+  p.offset = lo + (hi - lo) * pivot;
   return p;
 }
 
@@ -90,21 +90,29 @@ std::array<Vec2, 4> UiRect::GetCanvasCorners() const {
           at(r.xMax(), r.yMin())};
 }
 
-void UiRect::ApplyLayout(const Rect& parentRect) {
-  RectPlacement p = PlaceRect(*this, parentRect);
+Rect UiRect::ApplyLayout(const Rect& parentRect) {
   Vec3 local = transform().localPosition();
   Vec2 localXY(local.x, local.y);
-  if (offset == writtenAnchored_ && localXY != writtenLocal_) {
+  if (laidOut_ && version_ == laidOutVersion_ && parentRect == laidOutParent_ &&
+      localXY == writtenLocal_) {
+    return laidOutRect_;
+  }
+  RectPlacement p = PlaceRect(*this, parentRect);
+  if (offset_ == writtenAnchored_ && localXY != writtenLocal_) {
     // Someone placed the Transform directly: that position is measured from the anchors the
     // object was last laid out in (or from the current ones the first time).
-    offset = localXY - (laidOut_ ? offset_ : p.offset);
+    SetOffset(localXY - (laidOut_ ? anchorPoint_ : p.offset));
   }
-  offset_ = p.offset;
-  Vec2 wanted = offset + offset_;
+  anchorPoint_ = p.offset;
+  Vec2 wanted = offset_ + anchorPoint_;
   if (wanted != localXY) transform().SetLocalPosition({wanted.x, wanted.y, local.z});
   writtenLocal_ = wanted;
-  writtenAnchored_ = offset;
+  writtenAnchored_ = offset_;
+  laidOutParent_ = parentRect;
+  laidOutRect_ = p.rect;
+  laidOutVersion_ = version_;
   laidOut_ = true;
+  return p.rect;
 }
 
 }  // namespace engine

@@ -170,7 +170,7 @@ void BuildOnlineScreens(ScreenKit& kit, engine::SceneObject* root) {
     // stand.
     float y = -520.0f;
     if (engine::SceneObject* heading = settings->FindChild("txt_howToPlay")) {
-      y = heading->Find<engine::UiRect>()->offset.y;
+      y = heading->Find<engine::UiRect>()->offset().y;
     }
     kit.FrameButton("btn_online", settings, Tr("ONLINE"), {}, palette::kCyan, anchor::kCentre,
                     Vec2(260, 90), Vec2(200, y), 32.0f);
@@ -184,8 +184,8 @@ void BuildOnlineScreens(ScreenKit& kit, engine::SceneObject* root) {
       if (engine::SceneObject* name = r->FindChild("txt_name")) {
         name->Find<engine::UiRect>()->Place(anchor::kCentre, Vec2(0.5f), {250, 40}, {-150, 42});
       }
-      kit.Caption("txt_online", r, "", 16.0f, palette::kCyan, anchor::kCentre, {160, 24},
-                  {95, 42}, engine::TextAnchor::MiddleLeft);
+      kit.Caption("txt_online", r, "", 16.0f, palette::kCyan, anchor::kCentre, {160, 24}, {95, 42},
+                  engine::TextAnchor::MiddleLeft);
       // ONLINE the seventh of the row's buttons: all seven a finger wide, side by side.
       kit.FrameButton("btn_online", r, Tr("ONLINE"), {}, palette::kGreen, anchor::kCentre, {88, 92},
                       {0, -22}, 22.0f);
