@@ -121,6 +121,9 @@ class Scene {
   void PlacementChanged() { ++placementEpoch_; }
   // A component added or removed changes what a lookup up the tree finds.
   void ComponentsChanged() { ++hierarchyEpoch_; }
+  // Counts the writes of what widgets' rects are worked out from (`UiRect`'s inputs).
+  unsigned long layoutEpoch() const { return layoutEpoch_; }
+  void LayoutChanged() { ++layoutEpoch_; }
   // A number no earlier world matrix of this scene was stamped with.
   unsigned long NextWorldStamp() { return ++worldStamps_; }
 
@@ -202,6 +205,7 @@ class Scene {
   bool tearingDown_ = false;
   unsigned long hierarchyEpoch_ = 1;
   unsigned long placementEpoch_ = 1;
+  unsigned long layoutEpoch_ = 1;
   unsigned long worldStamps_ = 0;
 };
 

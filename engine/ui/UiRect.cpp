@@ -6,6 +6,17 @@
 
 namespace engine {
 
+void UiRect::Write(Vec2& field, Vec2 v) {
+  if (field == v) return;
+  field = v;
+  ++version_;
+  scene().LayoutChanged();
+}
+
+void UiRect::SetOffset(Vec2 v) {
+  if (offset_ != v) offset_ = v, ++version_;
+}
+
 void UiRect::Stretch(Vec4 m) {
   SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
   // With stretched anchors the pivot only decides where the margins' difference goes.
@@ -67,8 +78,19 @@ Rect UiRect::ParentRect() const {
 }
 
 Rect UiRect::rect() const {
-  if (const Canvas* own = chain().ownCanvas.Get()) return own->rect();
-  return PlaceRect(*this, ParentRect()).rect;
+  const Chain& c = chain();
+  if (const Canvas* own = c.ownCanvas.Get()) return own->rect();
+  const Canvas* root = c.root.Get();
+  const Rect canvas = root ? root->rect() : Rect{};
+  const unsigned long layout = object().scene().layoutEpoch();
+  if (kept_.hierarchyEpoch == c.epoch && kept_.layoutEpoch == layout && kept_.canvas == canvas) {
+    return kept_.rect;
+  }
+  kept_.rect = PlaceRect(*this, ParentRect()).rect;
+  kept_.hierarchyEpoch = c.epoch;
+  kept_.layoutEpoch = layout;
+  kept_.canvas = canvas;
+  return kept_.rect;
 }
 
 Canvas* UiRect::rootCanvas() const { return chain().root.Get(); }

@@ -27,7 +27,7 @@ class UiRect : public Cloneable<UiRect, Component> {
   void SetAnchorHigh(Vec2 v) { Write(anchorHigh_, v); }
   void SetPivot(Vec2 v) { Write(pivot_, v); }
   void SetExtraSize(Vec2 v) { Write(extraSize_, v); }
-  void SetOffset(Vec2 v) { Write(offset_, v); }
+  void SetOffset(Vec2 v);  // moves the rect, never changes its size: rects stay kept
   void SetAnchors(Vec2 min, Vec2 max) { SetAnchorLow(min), SetAnchorHigh(max); }
   // Fills the parent, inset by the given margins (left, bottom, right, top).
   void Stretch(Vec4 margins = Vec4(0.0f));
@@ -36,8 +36,9 @@ class UiRect : public Cloneable<UiRect, Component> {
   // Counts the changes of the inputs above.
   unsigned long version() const { return version_; }
 
-  // The rect in the object's own space (origin at the pivot), from the parent chain now (its
-  // shape is looked up once while the tree keeps it; the rects themselves are worked out).
+  // The rect in the object's own space (origin at the pivot), from the parent chain now: kept
+  // while the tree's shape, every rect's inputs (the scene's layout epoch) and the root
+  // canvas's rect stay as they were.
   Rect rect() const;
   Vec2 size() const { return rect().size(); }
   // The parent's rect as this one is laid out in (the canvas for a root canvas' children).
@@ -75,11 +76,20 @@ class UiRect : public Cloneable<UiRect, Component> {
   };
   const Chain& chain() const;
 
-  void Write(Vec2& field, Vec2 v) {
-    if (field != v) field = v, ++version_;
-  }
+  void Write(Vec2& field, Vec2 v);
+
+  // The last rect() and what it was worked out from.
+  struct KeptRect {
+    unsigned long hierarchyEpoch = 0, layoutEpoch = 0;  // 0: none kept
+    Rect canvas;
+    Rect rect;
+    KeptRect() = default;
+    KeptRect(const KeptRect&) {}
+    KeptRect& operator=(const KeptRect&) { return *this; }
+  };
 
   mutable Chain chain_;
+  mutable KeptRect kept_;
   Vec2 anchorLow_{0.5f, 0.5f};
   Vec2 anchorHigh_{0.5f, 0.5f};
   Vec2 pivot_{0.5f, 0.5f};

@@ -104,8 +104,9 @@ TEST_F(LayoutTest, NestedRectsFollowTheirParentAcrossWindowSizes) {
   EXPECT_NEAR(label->offset().x, 50.0f, 1e-3f);
 }
 
-// rect() keeps what it finds up the tree while the tree keeps its shape; every way of changing
-// that shape must be seen: a reparenting, a rect added to or removed from a plain object in
+// rect() keeps what it finds up the tree, and the rect it made, while nothing it comes from
+// changed: an input of a rect above, the canvas's size, and every way of changing the tree's
+// shape: a reparenting, a rect added to or removed from a plain object in
 // between, a canvas added above (a nested canvas is laid out as a rect), a destroyed parent.
 TEST_F(LayoutTest, RectFollowsEveryChangeOfTheTreeAbove) {
   UiRect* panel = CreateRect(scene, "panel", &canvas->object());
@@ -116,6 +117,14 @@ TEST_F(LayoutTest, RectFollowsEveryChangeOfTheTreeAbove) {
   Frame();
   auto width = [&] { return box->rect().size().x; };
   EXPECT_FLOAT_EQ(width(), 180.0f) << "through the plain object, the panel's";
+  panel->SetExtraSize({300, 100});
+  EXPECT_FLOAT_EQ(width(), 280.0f) << "the panel's size, two levels up";
+  panel->Stretch(Vec4(10.0f));
+  EXPECT_FLOAT_EQ(width(), 680.0f) << "the panel stretched over the canvas";
+  canvas->referenceResolution = {1440, 2560};
+  EXPECT_FLOAT_EQ(width(), 1400.0f) << "the canvas's own size";
+  canvas->referenceResolution = {720, 1280};
+  panel->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100});
 
   UiRect* middle = plain->Add<UiRect>();
   middle->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {60, 60});
