@@ -90,7 +90,7 @@ void BM_TextRebuild(benchmark::State& state) {
   std::string line(100, 'a');
   for (size_t i = 0; i < line.size(); ++i) line[i] = static_cast<char>('A' + i % 26);
   engine::Text* text = engine::CreateText(scene, "txt", &canvas->object(), line, 24);
-  text->uiRect()->extraSize = {2000, 60};
+  text->uiRect()->SetExtraSize({2000, 60});
   if (state.range(0)) text->object().Add<game::UITextGradient>()->m_color2 = {1, 0, 0, 1};
   scene.RunFrame(1.0f / 60);
   for (auto _ : state) {

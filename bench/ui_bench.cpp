@@ -43,7 +43,7 @@ StageScreen BuildStageScreen(Scene& scene) {
   s.canvas = CreateCanvas(scene, "StageCanvas");
   s.list = CreateScrollView(scene, "scroll_list", &s.canvas->object());
   s.list->object().Find<UiRect>()->Stretch({0, 100, 0, 200});
-  s.list->content->extraSize = {0, 22 * 200.0f + 100};
+  s.list->content->SetExtraSize({0, 22 * 200.0f + 100});
   UiRect* entries = CreateRect(scene, "levelObjects", &s.list->content->object());
   UiRect* bars = CreateRect(scene, "linkBars", &s.list->content->object());
   for (UiRect* group : {entries, bars}) group->Place({0.5f, 1}, {0.5f, 1}, {0, 0});
@@ -51,7 +51,7 @@ StageScreen BuildStageScreen(Scene& scene) {
     UiRect* entry = CreateRect(scene, "level", &entries->object());
     entry->transform().SetLocalPosition({-270.0f + 180.0f * (i % 4), -200.0f * (i / 4) - 50, 0});
     Button* b = CreateButton(scene, "btn_select", &entry->object(), std::to_string(i + 1), panel);
-    b->object().Find<UiRect>()->extraSize = {140, 140};
+    b->object().Find<UiRect>()->SetExtraSize({140, 140});
     CreateImage(scene, "img_starClear", &entry->object(), Color::Hex(0xffd700), star);
     CreateImage(scene, "btn_lock", &entry->object(), Color::Hex(0x667788), panel)
         ->object()
@@ -59,7 +59,7 @@ StageScreen BuildStageScreen(Scene& scene) {
   }
   for (int j = 0; j < 87; ++j) {
     Image* bar = CreateImage(scene, "bar", &bars->object(), Color::Hex(0x445566));
-    bar->uiRect()->extraSize = {40, 12};
+    bar->uiRect()->SetExtraSize({40, 12});
     bar->transform().SetLocalPosition({-180.0f + 180.0f * (j % 3), -200.0f * (j / 4) - 50, 0});
   }
   scene.RunFrame(kDt);
@@ -82,7 +82,7 @@ void BM_UiFrameStageListScrolling(benchmark::State& state) {
   float y = 0;
   for (auto _ : state) {
     y = y > 3000 ? 0 : y + 7;
-    s.list->content->offset.y = y;
+    s.list->content->SetOffset({s.list->content->offset().x, y});
     scene.RunFrame(kDt);
   }
 }

@@ -263,6 +263,7 @@ void Scene::RemoveComponent(Component& c) {
   auto it = std::find_if(o.components_.begin(), o.components_.end(),
                          [&](const auto& p) { return p.get() == &c; });
   if (it != o.components_.end()) o.components_.erase(it);
+  ComponentsChanged();
 }
 
 void Scene::FlushDestroyed() {

@@ -110,8 +110,8 @@ class Scene {
   };
   Listed listed() const;
   bool inFrame() const { return inFrame_; }
-  // Count changes of activation and parenting, and of any placement: a cached activity or
-  // world placement is good while its epoch stands.
+  // Count changes of activation, parenting and components, and of any placement: a cached
+  // activity, lookup up the tree or world placement is good while its epoch stands.
   unsigned long hierarchyEpoch() const { return hierarchyEpoch_; }
   unsigned long placementEpoch() const { return placementEpoch_; }
   void HierarchyChanged() {
@@ -119,6 +119,11 @@ class Scene {
     ++placementEpoch_;
   }
   void PlacementChanged() { ++placementEpoch_; }
+  // A component added or removed changes what a lookup up the tree finds.
+  void ComponentsChanged() { ++hierarchyEpoch_; }
+  // Counts the writes of what widgets' rects are worked out from (`UiRect`'s inputs).
+  unsigned long layoutEpoch() const { return layoutEpoch_; }
+  void LayoutChanged() { ++layoutEpoch_; }
   // A number no earlier world matrix of this scene was stamped with.
   unsigned long NextWorldStamp() { return ++worldStamps_; }
 
@@ -200,6 +205,7 @@ class Scene {
   bool tearingDown_ = false;
   unsigned long hierarchyEpoch_ = 1;
   unsigned long placementEpoch_ = 1;
+  unsigned long layoutEpoch_ = 1;
   unsigned long worldStamps_ = 0;
 };
 

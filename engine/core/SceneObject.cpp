@@ -148,6 +148,7 @@ void SceneObject::Attach(std::unique_ptr<Component> c) {
   c->owner_ = this;
   Component& ref = *c;
   components_.push_back(std::move(c));
+  scene_->ComponentsChanged();
   scene_->OnComponentAttached(ref);
 }
 

@@ -34,7 +34,7 @@ Image* Picture(Scene& scene, const char* name, SceneObject* parent, const Sprite
 }
 
 void Move(const Handle<Image>& image, Vec2 at) {
-  if (image) image->uiRect()->offset = at;
+  if (image) image->uiRect()->SetOffset(at);
 }
 
 // 0 outside [from, to], 1 inside, with quarter-second-like ramps at both ends.
@@ -88,7 +88,7 @@ void DesktopVideoClip::Build(Scene& scene, SceneObject* parent, const DesktopVid
     Handle<Image> band;
     if (plate) {
       band.Reset(Picture(scene, "captionPlate", o, {}, {660, size * 1.4f}, kCaptionPlate));
-      band->uiRect()->offset = {0, y};
+      band->uiRect()->SetOffset({0, y});
     }
     Text* t = CreateText(scene, "caption", o, text, size);
     t->takesPointer = false;

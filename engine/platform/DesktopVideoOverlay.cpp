@@ -65,8 +65,8 @@ DesktopVideoOverlay* DesktopVideoOverlay::Open(Scene& scene, const DesktopVideoS
 
   Image* strip = Plain(scene, "topBar", root, Color::Hex(0x000000, 0.45f));
   strip->uiRect()->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-  strip->uiRect()->pivot = {0.5f, 1.0f};
-  strip->uiRect()->extraSize = {0.0f, 128.0f};
+  strip->uiRect()->SetPivot({0.5f, 1.0f});
+  strip->uiRect()->SetExtraSize({0.0f, 128.0f});
   Image* badge = Plain(scene, "badge", &strip->object(), kGold, s.badge);
   badge->SetType(Image::Type::Sliced);
   badge->SetBorderScale(0.6f);
@@ -86,14 +86,14 @@ DesktopVideoOverlay* DesktopVideoOverlay::Open(Scene& scene, const DesktopVideoS
   track->SetType(Image::Type::Sliced);
   track->SetBorderScale(0.5f);
   track->uiRect()->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
-  track->uiRect()->pivot = {0.5f, 0.0f};
-  track->uiRect()->extraSize = {-64.0f, 10.0f};
-  track->uiRect()->offset = {0.0f, 36.0f};
+  track->uiRect()->SetPivot({0.5f, 0.0f});
+  track->uiRect()->SetExtraSize({-64.0f, 10.0f});
+  track->uiRect()->SetOffset({0.0f, 36.0f});
   Image* fill = Plain(scene, "fill", &track->object(), kGold, s.bar);
   fill->SetType(Image::Type::Sliced);
   fill->SetBorderScale(0.5f);
   fill->uiRect()->SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
-  fill->uiRect()->extraSize = {0.0f, 0.0f};
+  fill->uiRect()->SetExtraSize({0.0f, 0.0f});
   overlay->progress_.Reset(fill->uiRect());
 
   // Last, so it lies over the end card and takes the press first.
@@ -136,7 +136,8 @@ void DesktopVideoOverlay::Show() {
                                     : "Reward earned");
   }
   if (progress_)
-    progress_->anchorHigh.x = videoSeconds > 0.0f ? Clamp01(elapsed_ / videoSeconds) : 1.0f;
+    progress_->SetAnchorHigh(
+        {videoSeconds > 0.0f ? Clamp01(elapsed_ / videoSeconds) : 1.0f, progress_->anchorHigh().y});
 }
 
 }  // namespace engine

@@ -53,10 +53,7 @@ struct Walk {
       if ((k & ComponentKinds::kCanvas) && !isRoot && !p->enabled()) return;
     }
     Rect rect = space;
-    if (rt && !isRoot) {
-      rt->ApplyLayout(space);
-      rect = PlaceRect(*rt, space).rect;
-    }
+    if (rt && !isRoot) rect = rt->ApplyLayout(space);
     Mat4 m = isRoot ? parentMatrix : parentMatrix * node.transform.LocalMatrix();
     // The walk only reaches active objects of a shown canvas: enabled is enough.
     if (drawable && drawable->enabled()) out.push_back({drawable, rect, m, clipped, clip});

@@ -59,7 +59,7 @@ Rect ScrollView::ContentBounds(Vec2 delta) const {
   // Where the content's pivot sits in its parent (the viewport) for its anchored position.
   RectPlacement p = PlaceRect(*c, c->ParentRect());
   Vec3 scale = c->transform().localScale();
-  Vec2 at = c->offset + p.offset + delta;
+  Vec2 at = c->offset() + p.offset + delta;
   Rect r = p.rect;
   return {at.x + r.x * scale.x, at.y + r.y * scale.y, r.width * scale.x, r.height * scale.y};
 }
@@ -87,9 +87,9 @@ Vec2 ScrollView::EdgeOffset(Vec2 delta) const {
 void ScrollView::SetContentPosition(Vec2 p) {
   UiRect* c = content.Get();
   if (!c) return;
-  if (!horizontal) p.x = c->offset.x;
-  if (!vertical) p.y = c->offset.y;
-  c->offset = p;
+  if (!horizontal) p.x = c->offset().x;
+  if (!vertical) p.y = c->offset().y;
+  c->SetOffset(p);
 }
 
 Vec2 ScrollView::ViewportPoint(const PointerEvent& e, Vec2 screen) const {
@@ -103,7 +103,7 @@ void ScrollView::OnDragBegin(const PointerEvent& e) {
   if (!takesPart() || !content) return;
   velocity_ = Vec2(0.0f);
   pointerStart_ = ViewportPoint(e, e.pressPosition);
-  contentStart_ = content->offset;
+  contentStart_ = content->offset();
   previous_ = contentStart_;
   dragging_ = true;
 }
@@ -111,9 +111,9 @@ void ScrollView::OnDragBegin(const PointerEvent& e) {
 void ScrollView::OnDrag(const PointerEvent& e) {
   if (!dragging_ || !content) return;
   Vec2 wanted = contentStart_ + (ViewportPoint(e, e.position) - pointerStart_);
-  if (!horizontal) wanted.x = content->offset.x;
-  if (!vertical) wanted.y = content->offset.y;
-  Vec2 offset = EdgeOffset(wanted - content->offset);
+  if (!horizontal) wanted.x = content->offset().x;
+  if (!vertical) wanted.y = content->offset().y;
+  Vec2 offset = EdgeOffset(wanted - content->offset());
   wanted += offset;
   if (edges == EdgeRule::Spring) {
     Rect view = ViewRect();
@@ -139,18 +139,18 @@ void ScrollView::OnScroll(const PointerEvent& e) {
   } else if (horizontal) {
     delta.x = e.scrollDelta * wheelStep;
   }
-  Vec2 p = content->offset + delta;
+  Vec2 p = content->offset() + delta;
   if (edges != EdgeRule::Free) p += EdgeOffset(delta);
   velocity_ = Vec2(0.0f);
   SetContentPosition(p);
-  previous_ = content->offset;
+  previous_ = content->offset();
 }
 
 void ScrollView::OnAfterFrame() {
   UiRect* c = content.Get();
   float dt = time().realFrameSeconds;
   if (!c || dt <= 0.0f) return;
-  Vec2 p = c->offset;
+  Vec2 p = c->offset();
   Vec2 offset = EdgeOffset(Vec2(0.0f));
   if (!dragging_ && (offset != Vec2(0.0f) || velocity_ != Vec2(0.0f))) {
     for (int a = 0; a < 2; ++a) {
@@ -173,14 +173,14 @@ void ScrollView::OnAfterFrame() {
         velocity_[a] = 0.0f;
       }
     }
-    if (edges == EdgeRule::Stop) p += EdgeOffset(p - c->offset);
+    if (edges == EdgeRule::Stop) p += EdgeOffset(p - c->offset());
     SetContentPosition(p);
   }
   if (dragging_ && coasts) {
-    Vec2 now = (c->offset - previous_) / dt;
+    Vec2 now = (c->offset() - previous_) / dt;
     velocity_ = glm::mix(velocity_, now, std::min(1.0f, dt * 10.0f));
   }
-  previous_ = c->offset;
+  previous_ = c->offset();
 }
 
 float ScrollView::scrolledFraction() const {
@@ -196,9 +196,9 @@ void ScrollView::ScrollToFraction(float t) {
   Rect view = ViewRect(), b = ContentBounds();
   float hidden = std::max(0.0f, b.height - view.height);
   float wantedTop = view.yMax() + (1.0f - std::clamp(t, 0.0f, 1.0f)) * hidden;
-  c->offset.y += wantedTop - b.yMax();
+  c->SetOffset({c->offset().x, c->offset().y + (wantedTop - b.yMax())});
   velocity_ = Vec2(0.0f);
-  previous_ = c->offset;
+  previous_ = c->offset();
 }
 
 }  // namespace engine

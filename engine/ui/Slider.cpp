@@ -39,12 +39,12 @@ void Slider::SetValue(float v) {
 void Slider::Show() {
   float t = normalizedValue();
   if (UiRect* fill = fillRect.Get()) {
-    fill->anchorLow = {0.0f, fill->anchorLow.y};
-    fill->anchorHigh = {t, fill->anchorHigh.y};
+    fill->SetAnchorLow({0.0f, fill->anchorLow().y});
+    fill->SetAnchorHigh({t, fill->anchorHigh().y});
   }
   if (UiRect* handle = handleRect.Get()) {
-    handle->anchorLow = {t, handle->anchorLow.y};
-    handle->anchorHigh = {t, handle->anchorHigh.y};
+    handle->SetAnchorLow({t, handle->anchorLow().y});
+    handle->SetAnchorHigh({t, handle->anchorHigh().y});
   }
 }
 

@@ -59,7 +59,7 @@ Button* CreateButton(Scene& scene, std::string name, SceneObject* parent, std::s
 Slider* CreateSlider(Scene& scene, std::string name, SceneObject* parent, Color background,
                      Color fill) {
   UiRect* rt = CreateRect(scene, std::move(name), parent);
-  rt->extraSize = {400.0f, 40.0f};
+  rt->SetExtraSize({400.0f, 40.0f});
   SceneObject& root = rt->object();
   Image* back = CreateImage(scene, "Background", &root, background);
   back->uiRect()->Stretch();
@@ -83,10 +83,10 @@ ScrollView* CreateScrollView(Scene& scene, std::string name, SceneObject* parent
   view->Stretch();
   view->object().Add<RectMask>();
   UiRect* content = CreateRect(scene, "Content", &view->object());
-  content->anchorLow = {0.0f, 1.0f};
-  content->anchorHigh = {1.0f, 1.0f};
-  content->pivot = {0.5f, 1.0f};
-  content->extraSize = {0.0f, 1000.0f};
+  content->SetAnchorLow({0.0f, 1.0f});
+  content->SetAnchorHigh({1.0f, 1.0f});
+  content->SetPivot({0.5f, 1.0f});
+  content->SetExtraSize({0.0f, 1000.0f});
   ScrollView* s = root.Add<ScrollView>();
   s->viewport.Reset(view);
   s->content.Reset(content);

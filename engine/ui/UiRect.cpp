@@ -1,62 +1,99 @@
 #include "engine/ui/UiRect.h"
 
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
 
+void UiRect::Write(Vec2& field, Vec2 v) {
+  if (field == v) return;
+  field = v;
+  ++version_;
+  scene().LayoutChanged();
+}
+
+void UiRect::SetOffset(Vec2 v) {
+  if (offset_ != v) offset_ = v, ++version_;
+}
+
 void UiRect::Stretch(Vec4 m) {
-  anchorLow = {0.0f, 0.0f};
-  anchorHigh = {1.0f, 1.0f};
+  SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
   // With stretched anchors the pivot only decides where the margins' difference goes.
-  extraSize = {-(m.x + m.z), -(m.y + m.w)};
-  offset = {m.x * (1.0f - pivot.x) - m.z * pivot.x, m.y * (1.0f - pivot.y) - m.w * pivot.y};
+  SetExtraSize({-(m.x + m.z), -(m.y + m.w)});
+  SetOffset({m.x * (1.0f - pivot_.x) - m.z * pivot_.x, m.y * (1.0f - pivot_.y) - m.w * pivot_.y});
 }
 
 void UiRect::Place(Vec2 anchor, Vec2 pivotFraction, Vec2 size, Vec2 position) {
-  anchorLow = anchorHigh = anchor;
-  pivot = pivotFraction;
-  extraSize = size;
-  offset = position;
+  SetAnchors(anchor, anchor);
+  SetPivot(pivotFraction);
+  SetExtraSize(size);
+  SetOffset(position);
 }
 
 RectPlacement PlaceRect(const UiRect& rt, const Rect& parent) {
-  Vec2 lo = parent.min() + rt.anchorLow * parent.size();
-  Vec2 hi = parent.min() + rt.anchorHigh * parent.size();
-  Vec2 size = (hi - lo) + rt.extraSize;
+  Vec2 lo = parent.min() + rt.anchorLow() * parent.size();
+  Vec2 hi = parent.min() + rt.anchorHigh() * parent.size();
+  Vec2 size = (hi - lo) + rt.extraSize();
+  const Vec2 pivot = rt.pivot();
   RectPlacement p;
-  p.rect = {-rt.pivot.x * size.x, -rt.pivot.y * size.y, size.x, size.y};
-  p.offset = lo + (hi - lo) * rt.pivot;
+  p.rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+  p.offset = lo + (hi - lo) * pivot;
   return p;
 }
 
-namespace {
-
-// The rect an object lays its children out in: its own rect, the canvas for a root canvas,
-// or, for a plain object without a rect, whatever its parent passes on.
-Rect ChildSpaceOf(const SceneObject* o) {
-  if (!o) return {};
-  if (const Canvas* c = o->Find<Canvas>(); c && c->isRootCanvas()) return c->rect();
-  if (const UiRect* rt = o->Find<UiRect>()) return rt->rect();
-  return ChildSpaceOf(o->parent());
-}
-
-}  // namespace
-
-Rect UiRect::ParentRect() const { return ChildSpaceOf(object().parent()); }
-
-Rect UiRect::rect() const {
-  if (const Canvas* c = object().Find<Canvas>(); c && c->isRootCanvas()) return c->rect();
-  return PlaceRect(*this, ParentRect()).rect;
-}
-
-Canvas* UiRect::rootCanvas() const {
+const UiRect::Chain& UiRect::chain() const {
+  const unsigned long epoch = object().scene().hierarchyEpoch();
+  if (chain_.epoch == epoch) return chain_;
+  chain_.ownCanvas.Reset();
+  chain_.parentCanvas.Reset();
+  chain_.parentRect.Reset();
+  if (Canvas* c = object().Find<Canvas>(); c && c->isRootCanvas()) chain_.ownCanvas.Reset(c);
+  // The parent side: the nearest object above with a root canvas or a rect; plain objects
+  // without a rect pass their parent's on.
+  for (SceneObject* o = object().parent(); o; o = o->parent()) {
+    if (Canvas* c = o->Find<Canvas>(); c && c->isRootCanvas()) {
+      chain_.parentCanvas.Reset(c);
+      break;
+    }
+    if (UiRect* rt = o->Find<UiRect>()) {
+      chain_.parentRect.Reset(rt);
+      break;
+    }
+  }
   Canvas* found = nullptr;
   for (SceneObject* o = &object(); o; o = o->parent()) {
     if (Canvas* c = o->Find<Canvas>()) found = c;
   }
-  return found;
+  chain_.root.Reset(found);
+  chain_.epoch = epoch;
+  return chain_;
 }
+
+Rect UiRect::ParentRect() const {
+  const Chain& c = chain();
+  if (const Canvas* canvas = c.parentCanvas.Get()) return canvas->rect();
+  if (const UiRect* rt = c.parentRect.Get()) return rt->rect();
+  return {};
+}
+
+Rect UiRect::rect() const {
+  const Chain& c = chain();
+  if (const Canvas* own = c.ownCanvas.Get()) return own->rect();
+  const Canvas* root = c.root.Get();
+  const Rect canvas = root ? root->rect() : Rect{};
+  const unsigned long layout = object().scene().layoutEpoch();
+  if (kept_.hierarchyEpoch == c.epoch && kept_.layoutEpoch == layout && kept_.canvas == canvas) {
+    return kept_.rect;
+  }
+  kept_.rect = PlaceRect(*this, ParentRect()).rect;
+  kept_.hierarchyEpoch = c.epoch;
+  kept_.layoutEpoch = layout;
+  kept_.canvas = canvas;
+  return kept_.rect;
+}
+
+Canvas* UiRect::rootCanvas() const { return chain().root.Get(); }
 
 Mat4 UiRect::CanvasMatrix() const {
   Canvas* root = rootCanvas();
@@ -75,21 +112,29 @@ std::array<Vec2, 4> UiRect::GetCanvasCorners() const {
           at(r.xMax(), r.yMin())};
 }
 
-void UiRect::ApplyLayout(const Rect& parentRect) {
-  RectPlacement p = PlaceRect(*this, parentRect);
+Rect UiRect::ApplyLayout(const Rect& parentRect) {
   Vec3 local = transform().localPosition();
   Vec2 localXY(local.x, local.y);
-  if (offset == writtenAnchored_ && localXY != writtenLocal_) {
+  if (laidOut_ && version_ == laidOutVersion_ && parentRect == laidOutParent_ &&
+      localXY == writtenLocal_) {
+    return laidOutRect_;
+  }
+  RectPlacement p = PlaceRect(*this, parentRect);
+  if (offset_ == writtenAnchored_ && localXY != writtenLocal_) {
     // Someone placed the Transform directly: that position is measured from the anchors the
     // object was last laid out in (or from the current ones the first time).
-    offset = localXY - (laidOut_ ? offset_ : p.offset);
+    SetOffset(localXY - (laidOut_ ? anchorPoint_ : p.offset));
   }
-  offset_ = p.offset;
-  Vec2 wanted = offset + offset_;
+  anchorPoint_ = p.offset;
+  Vec2 wanted = offset_ + anchorPoint_;
   if (wanted != localXY) transform().SetLocalPosition({wanted.x, wanted.y, local.z});
   writtenLocal_ = wanted;
-  writtenAnchored_ = offset;
+  writtenAnchored_ = offset_;
+  laidOutParent_ = parentRect;
+  laidOutRect_ = p.rect;
+  laidOutVersion_ = version_;
   laidOut_ = true;
+  return p.rect;
 }
 
 }  // namespace engine

@@ -79,14 +79,14 @@ void BuildSoundDemo(engine::Scene& scene) {
   engine::SceneObject* root = &canvas->object();
   auto* background = engine::CreateImage(scene, "Background", root, engine::Color::Hex(0x10141c));
   background->object().Find<engine::UiRect>()->SetAnchors({0, 0}, {1, 1});
-  background->object().Find<engine::UiRect>()->extraSize = {0, 0};
+  background->object().Find<engine::UiRect>()->SetExtraSize({0, 0});
 
   engine::SceneObject* gamePanel = &engine::CreateRect(scene, "gamePanel", root)->object();
   engine::SceneObject* pausePanel = &engine::CreateRect(scene, "pausePanel", root)->object();
   for (engine::SceneObject* panel : {gamePanel, pausePanel}) {
     auto* rect = panel->Find<engine::UiRect>();
     rect->SetAnchors({0, 0}, {1, 1});
-    rect->extraSize = {0, 0};
+    rect->SetExtraSize({0, 0});
   }
 
   engine::SceneObject* host = scene.CreateObject("SoundDemo");

@@ -340,8 +340,8 @@ void EditorScreen::ShowProgress() {
   if (img_progress) {
     float sweep = static_cast<float>(std::fmod(seconds / 1.5, 1.0));
     engine::UiRect* r = img_progress->uiRect();
-    r->anchorLow.x = std::max(0.0f, sweep - 0.25f);
-    r->anchorHigh.x = std::min(1.0f, sweep + 0.05f);
+    r->SetAnchorLow({std::max(0.0f, sweep - 0.25f), r->anchorLow().y});
+    r->SetAnchorHigh({std::min(1.0f, sweep + 0.05f), r->anchorHigh().y});
     img_progress->MarkForRebuild();
   }
   if (txt_status) {
@@ -730,7 +730,7 @@ void EditorScreen::DrawMarks() {
     float half = perUnit > 0 ? 6.0f * chars / perUnit : 0.0f;
     engine::Vec2 xz = said[k].xz;
     xz.x = std::clamp(xz.x, std::min(10.0f, 1.0f + half), std::max(10.0f, 19.0f - half));
-    label->uiRect()->offset = (xz - marks->viewCentre) * perUnit;
+    label->uiRect()->SetOffset((xz - marks->viewCentre) * perUnit);
   }
 }
 

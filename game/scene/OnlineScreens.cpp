@@ -172,8 +172,8 @@ void BuildOnlineScreens(ScreenKit& kit, engine::SceneObject* root) {
     engine::UiRect* howTo = nullptr;
     if (engine::SceneObject* b = settings->FindChild("btn_howToPlay")) {
       howTo = b->Find<engine::UiRect>();
-      size = howTo->extraSize;
-      at = howTo->offset;
+      size = howTo->extraSize();
+      at = howTo->offset();
     }
     float apart = size.x / 2.0f + 15.0f;
     if (howTo) howTo->Place(anchor::kCentre, Vec2(0.5f), size, {at.x - apart, at.y});

@@ -160,7 +160,7 @@ engine::SceneObject* BuildEditorScreen(ScreenKit& kit, engine::SceneObject* pare
   engine::Image* bar = kit.Picture("img_progress", &track->object(), kit.sprites.bar,
                                    palette::kGold, anchor::kCentre, {0, 0}, {0, 0});
   bar->uiRect()->SetAnchors({0.0f, 0.0f}, {0.2f, 1.0f});
-  bar->uiRect()->extraSize = {0, 0};
+  bar->uiRect()->SetExtraSize({0, 0});
   bar->object().SetActive(false);
 
   // Below the field's edge, clear of the launcher: the level's actions.

@@ -102,7 +102,7 @@ void BuildInGame(ScreenKit& kit, engine::SceneObject* root) {
   // from the launcher upwards.
   engine::Image* hand = kit.Picture("img_hand", screen, kit.sprites.hand, Color::White(),
                                     anchor::kBottom, {150, 150}, {0, 60});
-  hand->uiRect()->pivot = {0.44f, 0.98f};
+  hand->uiRect()->SetPivot({0.44f, 0.98f});
   hand->transform().SetLocalRotation(glm::angleAxis(engine::kPi, engine::Vec3(0, 0, 1)));
   auto* anim = hand->object().Add<HandAnimator>();
   anim->path = {{0, 60}, {0, 260}, {0, 460}};  // straight at level 0's one target

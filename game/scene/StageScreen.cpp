@@ -109,7 +109,7 @@ engine::SceneObject* BuildStageScreen(ScreenKit& kit, engine::SceneObject* paren
   engine::SceneObject* viewport = list->object().GetChild(0);
   engine::SceneObject* contentObject = viewport->GetChild(0);
   auto* content = contentObject->Find<engine::UiRect>();
-  content->extraSize.y = kContentHeight;
+  content->SetExtraSize({content->extraSize().x, kContentHeight});
 
   // Bars first, so the entries draw over their ends.
   engine::SceneObject* bars = &kit.Rect("linkBars", contentObject, anchor::kTop, Vec2(0.0f),

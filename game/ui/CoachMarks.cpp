@@ -153,8 +153,8 @@ void CoachMarks::OnFrame() {
   bool still = settings::ReduceMotion(scene());
   float wave = still ? 0.0f : std::sin(clock_ * 2.0f * engine::kPi / kPulseSeconds);
   engine::UiRect* rt = glow->uiRect();
-  rt->offset = engine::Vec2((*aim).x, (*aim).y);
-  rt->extraSize = engine::Vec2((*aim).z, (*aim).w) * (1.0f + 0.06f * wave);
+  rt->SetOffset(engine::Vec2((*aim).x, (*aim).y));
+  rt->SetExtraSize(engine::Vec2((*aim).z, (*aim).w) * (1.0f + 0.06f * wave));
   engine::Color c = glow->color();
   c.a = 0.8f + 0.2f * wave;
   glow->SetColor(c);

@@ -41,7 +41,7 @@ void HandAnimator::Pose(float t) {
   float stroke = t < 0.25f ? 0.0f : Smooth(std::min(1.0f, (t - 0.25f) / 0.5f));
   float alpha = t < 0.15f ? t / 0.15f : (t < 0.75f ? 1.0f : 1.0f - (t - 0.75f) / 0.25f);
   if (auto* rt = object().Find<engine::UiRect>()) {
-    rt->offset = Along(path, stroke) + engine::Vec2(0.0f, -12.0f * press);
+    rt->SetOffset(Along(path, stroke) + engine::Vec2(0.0f, -12.0f * press));
   }
   float scale = 1.0f - 0.12f * press;
   transform().SetLocalScale(engine::Vec3(scale, scale, 1.0f));

@@ -82,7 +82,7 @@ void ResultCard::LayOutButtons() {
   float pairRow = shown("btn_nextLevel") || shown("btn_nextLevelAds") ? kCardNextRow - kCardRowGap
                                                                       : kCardNextRow;
   auto place = [&](const char* name, float y) {
-    if (auto* rt = object().FindAt<engine::UiRect>(name)) rt->offset.y = y;
+    if (auto* rt = object().FindAt<engine::UiRect>(name)) rt->SetOffset({rt->offset().x, y});
   };
   place("btn_restart", pairRow);
   place("btn_goMain", pairRow);

@@ -116,7 +116,7 @@ Testbed Build(Scene& scene) {
   }
   Image* knob = CreateImage(scene, "Handle", tb.slider->object().FindChild("Fill Area"),
                             Color::White(), icons.knob);
-  knob->uiRect()->extraSize = {48, 48};
+  knob->uiRect()->SetExtraSize({48, 48});
   knob->takesPointer = false;
   tb.slider->handleRect.Reset(knob->uiRect());
   tb.slider->onChange.Connect([value](float v) {
@@ -130,7 +130,7 @@ Testbed Build(Scene& scene) {
   tb.list->object().Find<UiRect>()->Place({0.5f, 0}, {0.5f, 0}, {640, 700}, {0, 60});
   tb.list->viewport->Stretch({10, 10, 10, 10});
   const int rows = 24;
-  tb.list->content->extraSize = {0, rows * 100.0f + 10};
+  tb.list->content->SetExtraSize({0, rows * 100.0f + 10});
   for (int i = 0; i < rows; ++i) {
     bool open = i < 9;
     Button* entry = CreateButton(scene, "btn_select", &tb.list->content->object(),
@@ -213,8 +213,8 @@ int main(int argc, char** argv) {
   runner.Run(scene, frames, script);
   if (!shot.empty()) {
     if (!written) return 1;
-    std::printf("wrote %s (list at %.0f, slider %.2f)\n", shot.c_str(), tb.list->content->offset.y,
-                tb.slider->value());
+    std::printf("wrote %s (list at %.0f, slider %.2f)\n", shot.c_str(),
+                tb.list->content->offset().y, tb.slider->value());
   }
   return 0;
 }

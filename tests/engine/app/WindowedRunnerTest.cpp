@@ -21,7 +21,7 @@ class WindowedRunnerGlTest : public testing::GlTest {
   void SetUpButton(Vec2 size) {
     canvas = CreateCanvas(scene, "Canvas");
     Button* b = CreateButton(scene, "btn", &canvas->object(), "btn");
-    b->object().Find<UiRect>()->extraSize = size;
+    b->object().Find<UiRect>()->SetExtraSize(size);
     b->onClick.Connect([this] { ++clicks; });
     runner->Begin(scene);
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(Frame());

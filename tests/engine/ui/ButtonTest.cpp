@@ -16,7 +16,7 @@ class ButtonTest : public UiFixture {
   // A 200 x 100 button at the canvas centre that counts its clicks.
   Button* MakeButton(Canvas* on, const char* name, int* clicks) {
     Button* b = CreateButton(scene, name, &on->object(), name);
-    b->object().Find<UiRect>()->extraSize = {200, 100};
+    b->object().Find<UiRect>()->SetExtraSize({200, 100});
     b->onClick.Connect([clicks] { ++*clicks; });
     return b;
   }
@@ -104,8 +104,8 @@ TEST_F(ButtonTest, LeavingAndComingBackBeforeTheReleaseStillClicks) {
 // A press that never saw its release, and then a press elsewhere: only the second clicks.
 TEST_F(ButtonTest, APressWhoseReleaseWasLostNeverClicks) {
   int left = 0, right = 0;
-  MakeButton(canvas, "left", &left)->object().Find<UiRect>()->offset = {-200, 0};
-  MakeButton(canvas, "right", &right)->object().Find<UiRect>()->offset = {200, 0};
+  MakeButton(canvas, "left", &left)->object().Find<UiRect>()->SetOffset({-200, 0});
+  MakeButton(canvas, "right", &right)->object().Find<UiRect>()->SetOffset({200, 0});
   Frame();
   Press({-200, 0});
   Press({200, 0});
@@ -222,7 +222,7 @@ TEST_F(ButtonTest, ATextOnTheButtonPassesItsPressToTheButton) {
 TEST_F(ButtonTest, AButtonCopiedFromATemplateTintsAndClicksItsOwnCopy) {
   int clicks = 0;
   SceneObject* tpl = scene.CreateTemplate("entry");
-  tpl->Add<UiRect>()->extraSize = {200, 100};
+  tpl->Add<UiRect>()->SetExtraSize({200, 100});
   Image* tplImage = tpl->Add<Image>();
   Button* tplButton = tpl->Add<Button>();
   tplButton->targetGraphic.Reset(tplImage);

@@ -32,7 +32,7 @@ TEST_F(DrawListTest, ButtonsTextsAndIconsShareOneBatch) {
   });
   for (int i = 0; i < 10; ++i) {
     Button* b = CreateButton(scene, "btn", &canvas->object(), std::to_string(i + 1), round);
-    b->object().Find<UiRect>()->offset = {0, i * 110.0f - 500};
+    b->object().Find<UiRect>()->SetOffset({0, i * 110.0f - 500});
     CreateImage(scene, "star", &b->object(), Color::Hex(0xffd700), star);
   }
   Frame();
@@ -111,10 +111,10 @@ TEST_F(DrawListTest, AKeptListIsTheOneMadeFromNothingAfterEveryChange) {
   back->uiRect()->Place({0.5f, 0.5f}, {0, 0}, {300, 200});
   Text* label = CreateText(scene, "label", &canvas->object(), "12 / 40");
   Button* button = CreateButton(scene, "button", &front->object(), "OK");
-  button->object().Find<UiRect>()->offset = {0, -300};
+  button->object().Find<UiRect>()->SetOffset({0, -300});
   ScrollView* list = CreateScrollView(scene, "list", &canvas->object());
   list->object().Find<UiRect>()->Place({0.5f, 0.5f}, {0, 200}, {400, 300});
-  list->content->extraSize = {0, 1200};
+  list->content->SetExtraSize({0, 1200});
   std::vector<Image*> rows;
   for (int i = 0; i < 12; ++i) {
     Image* row = CreateImage(scene, "row", &list->content->object(), Color::Hex(0x808080));
@@ -133,7 +133,10 @@ TEST_F(DrawListTest, AKeptListIsTheOneMadeFromNothingAfterEveryChange) {
       {"a new text", [&] { label->SetText("13 / 40"); }},
       {"a tint", [&] { button->object().Find<Image>()->SetTint(Color::Hex(0xc0c0c0)); }},
       {"a colour", [&] { rows[3]->SetColor(Color::Hex(0xff0000)); }},
-      {"scrolled", [&] { list->content->offset.y += 130; }},
+      {"scrolled",
+       [&] {
+         list->content->SetOffset({list->content->offset().x, list->content->offset().y + (130)});
+       }},
       {"a hidden row", [&] { rows[5]->object().SetActive(false); }},
       {"a disabled image", [&] { back->SetEnabled(false); }},
       {"a destroyed row", [&] { scene.Destroy(&rows[7]->object()); }},

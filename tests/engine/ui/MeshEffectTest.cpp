@@ -79,7 +79,7 @@ TEST_F(MeshEffectTest, MarkingVerticesDirtyRebuildsBeforeTheNextDraw) {
   img->MarkForRebuild();
   Frame();
   EXPECT_EQ(rec->seen.size(), 2u);
-  img->uiRect()->extraSize = {10, 10};  // a new size rebuilds too
+  img->uiRect()->SetExtraSize({10, 10});  // a new size rebuilds too
   Frame();
   EXPECT_EQ(rec->seen.size(), 3u);
   img->SetTint({0.5f, 0.5f, 0.5f, 1});  // the tint does not

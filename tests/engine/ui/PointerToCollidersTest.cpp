@@ -32,7 +32,7 @@ class PointerToCollidersTest : public UiFixture {
     scene.System<Picking>();
 
     button = CreateButton(scene, "btn", &canvas->object(), "go");
-    button->object().Find<UiRect>()->extraSize = {200, 100};
+    button->object().Find<UiRect>()->SetExtraSize({200, 100});
     button->onClick.Connect([this] { ++clicks; });
     Frame();
   }

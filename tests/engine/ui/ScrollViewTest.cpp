@@ -15,11 +15,11 @@ class ScrollViewTest : public UiFixture {
  protected:
   void SetUp() override {
     scroll = CreateScrollView(scene, "scroll_list", &canvas->object());
-    scroll->object().Find<UiRect>()->extraSize = {500, 600};  // y -300..300
-    scroll->content->extraSize = {0, 2000};
+    scroll->object().Find<UiRect>()->SetExtraSize({500, 600});  // y -300..300
+    scroll->content->SetExtraSize({0, 2000});
     Frame();
   }
-  float y() const { return scroll->content->offset.y; }
+  float y() const { return scroll->content->offset().y; }
   // Drags from `from` by `dy` in `steps` frames, then lets go.
   void Fling(Vec2 from, float dy, int steps) {
     Press(from);
@@ -62,7 +62,7 @@ TEST_F(ScrollViewTest, ContentPulledPastAnEdgeStretchesLessAndSpringsBack) {
   for (EdgeCase c :
        {EdgeCase{"past the top", 0, -300, 0}, EdgeCase{"past the bottom", 1400, 300, 1400},
         EdgeCase{"flung past the bottom", 1200, 280, 1400}}) {
-    scroll->content->offset.y = c.startY;
+    scroll->content->SetOffset({scroll->content->offset().x, c.startY});
     scroll->StopCoasting();
     Frame();
     Fling({0, 0}, c.dragBy, 4);
@@ -75,7 +75,7 @@ TEST_F(ScrollViewTest, ContentPulledPastAnEdgeStretchesLessAndSpringsBack) {
 }
 
 TEST_F(ScrollViewTest, ShortContentRestsAtTheTop) {
-  scroll->content->extraSize = {0, 300};
+  scroll->content->SetExtraSize({0, 300});
   Fling({0, 0}, 200, 3);
   ASSERT_GE(Settle(), 0);
   EXPECT_NEAR(y(), 0.0f, 1e-3f);
@@ -110,7 +110,7 @@ TEST_F(ScrollViewTest, DraggingFromAButtonInTheListScrollsAndDoesNotClick) {
   EXPECT_FALSE(entry->isPressed());
   Settle();
   // Back at the top, a still press on it is a click.
-  scroll->content->offset.y = 0;
+  scroll->content->SetOffset({scroll->content->offset().x, 0});
   Frame();
   Press({0, 200});
   Release({0, 200});

@@ -13,7 +13,7 @@ class SliderTest : public UiFixture {
  protected:
   void SetUp() override {
     slider = CreateSlider(scene, "slider", &canvas->object());
-    slider->object().Find<UiRect>()->extraSize = {400, 40};  // x -200..200
+    slider->object().Find<UiRect>()->SetExtraSize({400, 40});  // x -200..200
     slider->onChange.Connect([this](float v) { heard.push_back(v); });
     Frame();
   }
@@ -28,7 +28,7 @@ TEST_F(SliderTest, TheValueIsClampedToItsRange) {
   for (Case c : {Case{0.25f, 0.25f}, Case{1.7f, 1.0f}, Case{1.0f, 1.0f}, Case{-0.5f, 0.0f}}) {
     slider->SetValue(c.set);
     EXPECT_EQ(slider->value(), c.expect) << c.set;
-    EXPECT_EQ(slider->fillRect->anchorHigh.x, c.expect) << c.set;
+    EXPECT_EQ(slider->fillRect->anchorHigh().x, c.expect) << c.set;
   }
   // Listeners hear the clamped values, and only changes: setting 1 after 1.7 is none.
   EXPECT_EQ(heard, (std::vector<float>{0.25f, 1.0f, 0.0f}));

@@ -27,7 +27,7 @@ TEST_F(TextTest, AlignmentPlacesTheLineInItsRect) {
   Text* left = CreateText(scene, "l", &canvas->object(), "level 12", 40, TextAnchor::MiddleLeft);
   Text* centre = CreateText(scene, "c", &canvas->object(), "level 12", 40);
   Text* right = CreateText(scene, "r", &canvas->object(), "level 12", 40, TextAnchor::MiddleRight);
-  for (Text* t : {left, centre, right}) t->uiRect()->extraSize = {400, 100};
+  for (Text* t : {left, centre, right}) t->uiRect()->SetExtraSize({400, 100});
   Frame();
   float width = centre->preferredSize().x;
   EXPECT_GT(width, 100.0f);
@@ -115,7 +115,7 @@ TEST_F(TextTest, ATextSetToFitShrinksOrWrapsIntoItsBox) {
   // The widget lays its text out so: the drawn glyphs stay inside its rect.
   t->SetFit(TextFit::ShrinkOrWrap);
   t->SetText("READY SET GO");
-  t->uiRect()->extraSize = {width * 0.5f, line * 0.8f};
+  t->uiRect()->SetExtraSize({width * 0.5f, line * 0.8f});
   Frame();
   auto [lo, hi] = InkSpan(t);
   EXPECT_GE(lo, -width * 0.25f - 3.0f);

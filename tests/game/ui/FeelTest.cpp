@@ -50,7 +50,7 @@ TEST_F(FeelTest, TheCoachMarksFramePulsesUnlessMotionIsReduced) {
     for (int i = 0; i < 40; ++i) {
       Frame();
       auto* frame = Find("InGameCanvas/coach/img_coachGlow").Find<engine::UiRect>();
-      sizes.insert(frame->extraSize.x);
+      sizes.insert(frame->extraSize().x);
     }
     CoachMarks* coach = CoachMarks::Find(scene);
     ASSERT_TRUE(coach && coach->shown());

@@ -62,10 +62,10 @@ TEST_F(InGameAndResultTest, TheTutorialHandShowsAndRestartsItsHint) {
   EXPECT_TRUE(Active(ui.img_hand.Get()));
   Run(0.5f);
   EXPECT_GT(hand->normalizedTime(), 0.0f);
-  engine::Vec2 during = ui.img_hand->uiRect()->offset;
+  engine::Vec2 during = ui.img_hand->uiRect()->offset();
   ui.PlayTutorial(true);
   EXPECT_EQ(hand->normalizedTime(), 0.0f);
-  EXPECT_NE(ui.img_hand->uiRect()->offset, during);
+  EXPECT_NE(ui.img_hand->uiRect()->offset(), during);
   ui.PlayTutorial(false);
   EXPECT_FALSE(Active(ui.img_hand.Get()));
 }
