@@ -4,11 +4,11 @@
 // touch near their corners (so each is a touch target of at least 43 by 43 CSS pixels), and
 // screenshots of both screens at that width.
 //   node edit-in-browser.mjs --site DIR --browser BINARY --out DIR
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { mkdirSync, mkdtempSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { Browser } from "./cdp.mjs";
-import { makeChecks, parseArgs, serve, sleep, tapWidget, waitFor } from "./playing.mjs";
+import { endTest, makeChecks, parseArgs, serve, sleep, tapWidget, waitFor } from "./playing.mjs";
 
 const args = parseArgs(process.argv.slice(2), ["site", "browser", "out"], "edit-in-browser");
 mkdirSync(args.out, { recursive: true });
@@ -43,7 +43,7 @@ async function touchAt(page, p, holdMs = 50) {
 const profile = mkdtempSync(join(tmpdir(), "flightline-browser-"));
 const { server, url } = await serve(args.site);
 const browser = await Browser.launch(args.browser, profile);
-let status = 1;
+let error = null;  // what stopped the test, if anything
 try {
   const page = await browser.newPage();
   const errors = [];
@@ -124,14 +124,7 @@ try {
   writeFileSync(join(args.out, "my-levels-360.png"), await page.screenshot());
 
   check("the page reported no errors", errors.length === 0, errors.join(" | "));
-  status = checks.failed === 0 ? 0 : 1;
 } catch (e) {
-  checks.failed++;
-  console.log(`  FAIL  ${e.stack || e}`);
-} finally {
-  await browser.close();
-  server.kill();
-  rmSync(profile, { recursive: true, force: true });
+  error = e;
 }
-console.log(`${checks.passed} passed, ${checks.failed} failed`);
-process.exit(status);
+await endTest(checks, error, { browser, server, profile });

@@ -6,12 +6,12 @@
 // the first's clear; the first stops and says so; nothing is lost when it takes back. The same
 // hand-over once more where the browser has no Web Locks (the BroadcastChannel alone).
 //   node keep-in-browser.mjs --site DIR --browser BINARY
-import { mkdtempSync, rmSync } from "node:fs";
+import { mkdtempSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { Browser } from "./cdp.mjs";
 import {
-  asPhone, makeChecks, parseArgs, serve, sleep, strokeLevelOne, tapWidget, waitFor,
+  asPhone, endTest, makeChecks, parseArgs, serve, sleep, strokeLevelOne, tapWidget, waitFor,
 } from "./playing.mjs";
 
 const args = parseArgs(process.argv.slice(2), ["site", "browser"], "keep-in-browser");
@@ -84,7 +84,7 @@ async function clearLevelOne(page, then = "") {
 }
 
 const SLOW = 6;  // times slower than this machine's processor
-let status = 1;
+let error = null;  // what stopped the test, if anything
 try {
   console.log(`== a clear, and the page gone at once (${url})`);
   for (const [how, delayMs] of [["reload", -1], ["reload", 100], ["reload", 250], ["reload", 500],
@@ -190,14 +190,7 @@ try {
   }
 
   check("the pages reported no errors", errors.length === 0, errors.join(" | "));
-  status = checks.failed === 0 ? 0 : 1;
 } catch (e) {
-  checks.failed++;
-  console.log(`  FAIL  ${e.stack || e}`);
-} finally {
-  await browser.close();
-  server.kill();
-  rmSync(profile, { recursive: true, force: true });
+  error = e;
 }
-console.log(`${checks.passed} passed, ${checks.failed} failed`);
-process.exit(status);
+await endTest(checks, error, { browser, server, profile });

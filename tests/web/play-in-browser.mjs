@@ -11,15 +11,15 @@
 // sends are checked. Saves a screenshot of each screen and prints the download size, the
 // time from the page's start to the start menu, the frame time and the sound's gaps.
 //   node play-in-browser.mjs --site DIR --browser BINARY --out DIR
-import { mkdtempSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { mkdtempSync, mkdirSync, readdirSync, readFileSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { get } from "node:http";
 import { gzipSync } from "node:zlib";
 import { Browser } from "./cdp.mjs";
 import {
-  asPhone, flickLevelOne, makeChecks, parseArgs, serve, sleep, state, strokeLevelOne, tapElement,
-  tapField, tapWidget, waitFor,
+  asPhone, endTest, flickLevelOne, makeChecks, parseArgs, serve, sleep, state, strokeLevelOne,
+  tapElement, tapField, tapWidget, waitFor,
 } from "./playing.mjs";
 
 // Bytes on the wire of a first visit, at most (the page, the program, the assets).
@@ -127,7 +127,7 @@ function fetchRaw(url, acceptEncoding) {
 const profile = mkdtempSync(join(tmpdir(), "flightline-browser-"));
 const { server, url } = await serve(args.site);
 const browser = await Browser.launch(args.browser, profile);
-let status = 1;
+let error = null;  // what stopped the test, if anything
 try {
   const page = await browser.newPage();
   const errors = [];
@@ -488,14 +488,7 @@ try {
     firstVisitFiles: cold.files, publishMs: proofMs,
     soundLeadMs: soundAfter.leadMs, soundGapsSlowed4x: gaps, soundLongestGapMs: soundAfter.longestGapMs,
   }, null, 2) + "\n");
-  status = checks.failed === 0 ? 0 : 1;
 } catch (e) {
-  checks.failed++;
-  console.log(`  FAIL  ${e.stack || e}`);
-} finally {
-  await browser.close();
-  server.kill();
-  rmSync(profile, { recursive: true, force: true });
+  error = e;
 }
-console.log(`${checks.passed} passed, ${checks.failed} failed`);
-process.exit(status);
+await endTest(checks, error, { browser, server, profile });

@@ -1,7 +1,7 @@
 // What the browser tests share: the local server, the game's state through the automation
 // language, and the finger on the canvas.
 import { spawn } from "node:child_process";
-import { mkdtempSync, readFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 
@@ -28,6 +28,21 @@ export function makeChecks() {
     return ok;
   };
   return checks;
+}
+
+// How a browser test ends: an error that stopped it is one more failure; the browser, the local
+// server and the profile folder go whatever happened; the exit status says whether every check
+// passed.
+export async function endTest(checks, error, { browser, server, profile }) {
+  if (error) {
+    checks.failed++;
+    console.log(`  FAIL  ${error.stack || error}`);
+  }
+  await browser.close();
+  server.kill();
+  rmSync(profile, { recursive: true, force: true });
+  console.log(`${checks.passed} passed, ${checks.failed} failed`);
+  process.exit(checks.failed === 0 ? 0 : 1);
 }
 
 // tools/web/serve.py on a free port: { server, url }.
