@@ -89,12 +89,7 @@ engine::SceneObject* BuildHowToPlayScreen(ScreenKit& kit, engine::SceneObject* p
   engine::SceneObject* screen = &canvas->object();
   kit.Backdrop("bg", screen, palette::kNight, true);
 
-  kit.Caption("txt_title", screen, Tr("HOW TO PLAY"), 54.0f, palette::kCyan, anchor::kTop,
-              Vec2(440, 80), Vec2(30, -86));
-  kit.FrameButton("btn_goSettings", screen, "", kit.sprites.arrowLeft, palette::kMagenta,
-                  Vec2(0.0f, 1.0f), Vec2(104, 104), Vec2(76, -86));
-  kit.Picture("divider", screen, kit.sprites.bar, Color::Hex(0x2CF0FF, 0.5f), anchor::kTop,
-              Vec2(660, 4), Vec2(0, -166));
+  kit.Header(screen, Tr("HOW TO PLAY"), "btn_goSettings", Vec2(440, 80), Vec2(30, -86));
 
   // Each lesson's picture, found by its key.
   struct Picture {

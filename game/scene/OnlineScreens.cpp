@@ -39,11 +39,7 @@ struct HubWords {
 
 void Header(ScreenKit& kit, engine::SceneObject* screen, const char* title) {
   kit.Backdrop("bg", screen, palette::kNight, true);
-  kit.Caption("txt_title", screen, title, 54.0f, palette::kCyan, anchor::kTop, {420, 80}, {0, -86});
-  kit.FrameButton("btn_back", screen, "", kit.sprites.arrowLeft, palette::kMagenta,
-                  Vec2(0.0f, 1.0f), Vec2(104, 104), Vec2(76, -86));
-  kit.Picture("divider", screen, kit.sprites.bar, Color::Hex(0x2CF0FF, 0.5f), anchor::kTop,
-              {660, 4}, {0, -166});
+  kit.Header(screen, title, "btn_back");
 }
 
 // Letters, digits, space, delete, OK and cancel over the entry line; hidden until opened.

@@ -88,12 +88,7 @@ engine::SceneObject* BuildMyLevelsScreen(ScreenKit& kit, engine::SceneObject* pa
   engine::SceneObject* screen = &canvas->object();
   kit.Backdrop("bg", screen, palette::kNight, true);
 
-  kit.Caption("txt_title", screen, Tr("MY LEVELS"), 54.0f, palette::kCyan, anchor::kTop, {420, 80},
-              {0, -86});
-  kit.FrameButton("btn_back", screen, "", kit.sprites.arrowLeft, palette::kMagenta,
-                  Vec2(0.0f, 1.0f), Vec2(104, 104), Vec2(76, -86));
-  kit.Picture("divider", screen, kit.sprites.bar, Color::Hex(0x2CF0FF, 0.5f), anchor::kTop,
-              {660, 4}, {0, -166});
+  kit.Header(screen, Tr("MY LEVELS"), "btn_back");
   kit.FrameButton("btn_new", screen, Tr("NEW"), {}, palette::kCyan, anchor::kTop, {320, 96},
                   {-172, -236}, 38.0f);
   kit.FrameButton("btn_paste", screen, Tr("PASTE CODE"), {}, palette::kGold, anchor::kTop,

@@ -91,4 +91,13 @@ engine::Button* ScreenKit::FrameButton(const std::string& name, engine::SceneObj
   return b;
 }
 
+void ScreenKit::Header(engine::SceneObject* screen, const std::string& title,
+                       const std::string& backButton, Vec2 titleSize, Vec2 titleAt) {
+  Caption("txt_title", screen, title, 54.0f, palette::kCyan, anchor::kTop, titleSize, titleAt);
+  FrameButton(backButton, screen, "", sprites.arrowLeft, palette::kMagenta, Vec2(0.0f, 1.0f),
+              Vec2(104, 104), Vec2(76, -86));
+  Picture("divider", screen, sprites.bar, engine::Color::Hex(0x2CF0FF, 0.5f), anchor::kTop,
+          Vec2(660, 4), Vec2(0, -166));
+}
+
 }  // namespace game

@@ -67,6 +67,11 @@ struct ScreenKit {
                               const std::string& caption, const engine::Sprite& icon,
                               engine::Color color, engine::Vec2 anchor, engine::Vec2 size,
                               engine::Vec2 position, float fontSize = 44.0f);
+  // A menu screen's header: its title across the top, the back arrow `backButton` at the top
+  // left and the divider under them.
+  void Header(engine::SceneObject* screen, const std::string& title, const std::string& backButton,
+              engine::Vec2 titleSize = engine::Vec2(420, 80),
+              engine::Vec2 titleAt = engine::Vec2(0, -86));
 };
 
 }  // namespace game

@@ -84,12 +84,7 @@ engine::SceneObject* BuildSettingsScreen(ScreenKit& kit, engine::SceneObject* pa
   engine::SceneObject* screen = &canvas->object();
   kit.Backdrop("bg", screen, palette::kNight, true);
 
-  kit.Caption("txt_title", screen, Tr("SETTINGS"), 54.0f, palette::kCyan, anchor::kTop,
-              Vec2(400, 80), Vec2(0, -86));
-  kit.FrameButton("btn_goMain", screen, "", kit.sprites.arrowLeft, palette::kMagenta,
-                  Vec2(0.0f, 1.0f), Vec2(104, 104), Vec2(76, -86));
-  kit.Picture("divider", screen, kit.sprites.bar, Color::Hex(0x2CF0FF, 0.5f), anchor::kTop,
-              Vec2(660, 4), Vec2(0, -166));
+  kit.Header(screen, Tr("SETTINGS"), "btn_goMain", Vec2(400, 80));
 
   VolumeRow(kit, screen, "music", Tr("MUSIC"), 0);
   VolumeRow(kit, screen, "sound", Tr("SOUND"), 1);
