@@ -9,14 +9,21 @@
 #   ./play.sh --server       ./play.sh --server --port 9000
 set -euo pipefail
 cd "$(dirname "$0")"
-if [ "${1:-}" = "--server" ]; then
-  shift
-  port=8088
+# The port --web and --server serve on: --port N, else DEFAULT; nothing else may follow.
+#   port=$(serving_port MODE DEFAULT ARGS...)
+serving_port() {
+  local mode="$1" port="$2"
+  shift 2
   if [ "${1:-}" = "--port" ] && [ -n "${2:-}" ]; then port="$2"; shift 2; fi
   if [ $# -gt 0 ]; then
-    echo "play.sh --server takes only --port N, not: $*" >&2
-    exit 2
+    echo "play.sh $mode takes only --port N, not: $*" >&2
+    return 2
   fi
+  echo "$port"
+}
+if [ "${1:-}" = "--server" ]; then
+  shift
+  port=$(serving_port --server 8088 "$@")
   echo "Building the page (the first build also builds SDL2 and libsodium for the browser: a few minutes)"
   tools/web/build.sh
   cmake --build --preset default --target flightline-server
@@ -25,12 +32,7 @@ if [ "${1:-}" = "--server" ]; then
 fi
 if [ "${1:-}" = "--web" ]; then
   shift
-  port=8080
-  if [ "${1:-}" = "--port" ] && [ -n "${2:-}" ]; then port="$2"; shift 2; fi
-  if [ $# -gt 0 ]; then
-    echo "play.sh --web takes only --port N, not: $*" >&2
-    exit 2
-  fi
+  port=$(serving_port --web 8080 "$@")
   echo "Building the page (the first build also builds SDL2 and libsodium for the browser: a few minutes)"
   tools/web/build.sh
   exec python3 tools/web/serve.py build/web/site --port "$port" --fallback-port
