@@ -1,7 +1,5 @@
 #include "game/online/PublishColumn.h"
 
-#include <fmt/format.h>
-
 #include "engine/core/PerScene.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -114,7 +112,7 @@ void PublishColumn::Publish(int id) {
   std::string tag = std::to_string(id);
   if (online().outbox().Has("publish", tag)) return page->Say(Tr("already on its way"));
   nlohmann::json body = {{"code", MakeLevelCode(level->level)},
-                         {"name", fmt::format("level {}", id)},
+                         {"name", level->name},
                          {"proof", ProofStroke(level->proof)}};
   online().Queue("publish", "POST", "/v1/levels", body, tag);
   PublishedLevel none;
