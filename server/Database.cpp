@@ -75,6 +75,18 @@ void Database::Transact(bool write, const std::function<void(Connection&)>& work
     std::unique_lock<std::mutex> writer;
     if (write && dialect_ == Dialect::Sqlite) writer = std::unique_lock(sqliteWriter_);
     bool began = false;
+    // A failed transaction is rolled back; a connection that cannot roll back is dropped.
+    auto abandon = [&] {
+      bool keep = true;
+      if (began) {
+        try {
+          c->Rollback();
+        } catch (const DatabaseError&) {
+          keep = false;
+        }
+      }
+      Release(keep ? std::move(c) : nullptr);
+    };
     try {
       c->Begin(write);
       began = true;
@@ -83,26 +95,10 @@ void Database::Transact(bool write, const std::function<void(Connection&)>& work
       Release(std::move(c));
       return;
     } catch (const DatabaseError& e) {
-      bool keep = true;
-      if (began) {
-        try {
-          c->Rollback();
-        } catch (const DatabaseError&) {
-          keep = false;
-        }
-      }
-      Release(keep ? std::move(c) : nullptr);
+      abandon();
       if (!e.transient || attempt == kTries) throw;
     } catch (...) {
-      bool keep = true;
-      if (began) {
-        try {
-          c->Rollback();
-        } catch (const DatabaseError&) {
-          keep = false;
-        }
-      }
-      Release(keep ? std::move(c) : nullptr);
+      abandon();
       throw;
     }
     writer = {};
