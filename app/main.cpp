@@ -25,6 +25,7 @@
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/DataDirectoryLock.h"
+#include "engine/storage/LeftoverWrites.h"
 #include "engine/storage/Storage.h"
 #include "game/audio/SoundDemoScene.h"
 #include "game/editor/EditorScreen.h"
@@ -150,6 +151,12 @@ int main(int argc, char** argv) {
     } else if (!lock.error().empty()) {
       engine::log::Warning("{}; a second Flightline on this data directory would not be stopped",
                            lock.error());
+    }
+    // Only the lock's holder may take away what a killed writer left half-written.
+    if (lock.held() && !lock.busy()) {
+      for (const std::string& error : engine::RemoveLeftoverWrites(dataDir).errors) {
+        engine::log::Warning("{}", error);
+      }
     }
   }
   // Said once, when the game is up (a window refused for want of a display says only that).

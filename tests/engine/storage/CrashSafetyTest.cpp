@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "engine/log/Log.h"
+#include "engine/storage/LeftoverWrites.h"
 #include "engine/storage/SecurePrefs.h"
 #include "tests/support/TempDir.h"
 
@@ -55,14 +56,13 @@ TEST(CrashSafetyTest, AWriterKilledMidSaveNeverLosesTheLastCompleteSave) {
     int n = 0;
     while (read(fds[0], &n, sizeof n) == sizeof n) lastComplete = n;
     close(fds[0]);
+    // What the game does on taking the directory: the killed writer's temporary file goes.
+    LeftoverSweep sweep = RemoveLeftoverWrites(tmp.path());
+    ASSERT_TRUE(sweep.errors.empty()) << sweep.errors.front();
+    killedMidSave += sweep.removed;
     for (const auto& entry : std::filesystem::directory_iterator(tmp.path())) {
-      std::string name = entry.path().filename().string();
-      for (const char* temp : {"prefs.dat.tmp.", "prefs.dat.bak.tmp."}) {
-        if (name.rfind(temp, 0) == 0) {
-          ++killedMidSave;
-          std::filesystem::remove(entry.path());
-        }
-      }
+      ASSERT_EQ(entry.path().filename().string().find(".tmp."), std::string::npos)
+          << entry.path() << " was left, round " << round;
     }
 
     LogCapture log;
