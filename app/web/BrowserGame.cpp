@@ -109,6 +109,12 @@ ScriptRun BrowserGame::Run(std::string_view text) {
 
 void BrowserGame::AssetsArrived() { scene_.System<engine::Assets>().NoteArrived(); }
 
+void BrowserGame::ProgressNotKept(bool unread) {
+  scene_.System<engine::Storage>().TellNotKept(
+      unread ? "this browser gave back no progress: nothing of this session is kept"
+             : "this browser refused to keep the progress: trying again");
+}
+
 void BrowserGame::Back() { scene_.System<engine::Input>().QueueKeyDown(engine::Key::Back); }
 
 PagePoint BrowserGame::Locate(std::string_view what) {

@@ -71,6 +71,8 @@ class BrowserGame {
   void Proved(int id, const std::string& json) { prover_.Answer(id, json); }
   // The page has mounted files under /assets after the start (its music).
   void AssetsArrived();
+  // The browser did not give back the kept progress (`unread`) or refused to keep a save.
+  void ProgressNotKept(bool unread);
   // The page has read the system clipboard (or the text the player pasted into its field).
   void ClipboardRead(const std::string& text);
 

@@ -94,4 +94,9 @@ EMSCRIPTEN_KEEPALIVE void flightline_assets_arrived() {
   if (app::web::attached) app::web::attached->AssetsArrived();
 }
 
+// The browser could not read the kept progress back (1), or refused to keep a save (0).
+EMSCRIPTEN_KEEPALIVE void flightline_progress_not_kept(int unread) {
+  if (app::web::attached) app::web::attached->ProgressNotKept(unread != 0);
+}
+
 }  // extern "C"

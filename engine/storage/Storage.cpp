@@ -63,8 +63,11 @@ bool Storage::Failing() const {
   return (prefs_ && prefs_->store().failing()) || (settings_ && settings_->store().failing());
 }
 
+void Storage::TellNotKept(std::string notice) { notKeptNotice_ = std::move(notice); }
+
 std::string Storage::TakeNotice() {
   if (!readOnlyNotice_.empty()) return std::exchange(readOnlyNotice_, {});
+  if (!notKeptNotice_.empty()) return std::exchange(notKeptNotice_, {});
   if (prefs_) {
     if (std::string n = prefs_->TakeNotice(); !n.empty()) return n;
   }

@@ -31,6 +31,9 @@ class Storage : public SceneSystem {
   // once, as the stores' notice, and to whoever asks (the player's level files refuse with it).
   void SetReadOnly(std::string reason);
   const std::string& readOnly() const { return readOnly_; }
+  // Whatever keeps the directory's copy beyond this process (the browser's storage) could not
+  // read it back or refused what was written: `notice` says so, once, as the stores' notice.
+  void TellNotKept(std::string notice);
   // The file calls of both stores (a test's, to fail chosen ones); set before the first use.
   void SetFileCalls(FileCalls& calls) { calls_ = &calls; }
   // The real time between tries of a save that keeps failing.
@@ -61,6 +64,7 @@ class Storage : public SceneSystem {
   std::filesystem::path directory_;
   std::string readOnly_;
   std::string readOnlyNotice_;
+  std::string notKeptNotice_;
   FileCalls* calls_ = &SystemFileCalls();
   std::unique_ptr<FileCalls> readOnlyCalls_;
   std::chrono::milliseconds retryInterval_ = kRetryInterval;

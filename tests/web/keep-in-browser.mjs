@@ -1,7 +1,8 @@
 // The progress in a real browser when the page goes at once: level 1 cleared by touch on a
 // processor made slow, then the page reloaded or its tab closed right after the frame of the
 // clear was drawn (in that very task, and 100, 250 and 500 ms after), and the clear must be
-// there each time. A save the browser refuses is tried again until it is done. Then two tabs:
+// there each time. A save the browser refuses is tried again until it is done, and the player
+// is told; a browser that gives back nothing still plays, saying so. Then two tabs:
 // the second shows that the game is open in the first and takes over only when asked, with
 // the first's clear; the first stops and says so; nothing is lost when it takes back. The same
 // hand-over once more where the browser has no Web Locks (the BroadcastChannel alone).
@@ -23,7 +24,13 @@ const { server, url } = await serve(args.site);
 const browser = await Browser.launch(args.browser, profile);
 const errors = [];
 const expectErrors = new Set();  // pages whose errors are what they test
+const told = [];  // what the game showed the player ("shown to the player: ..." lines)
 browser.on((m) => {
+  if (m.method === "Runtime.consoleAPICalled") {
+    const line = m.params.args.map((a) => a.value ?? a.description).join(" ");
+    const at = line.indexOf("shown to the player: ");
+    if (at >= 0) told.push(line.slice(at + "shown to the player: ".length));
+  }
   if (expectErrors.has(m.sessionId)) return;
   if (m.method === "Runtime.exceptionThrown") errors.push(m.params.exceptionDetails.text);
   if (m.method === "Runtime.consoleAPICalled" && m.params.type === "error") {
@@ -130,12 +137,35 @@ try {
     await page.evaluate("clearDrawn");
     const refused = await page.evaluate("flightline.saved().then(() => 'saved', (e) => e.message)");
     check("the save is not done while the browser refuses it", refused.includes("the disk is full"), refused);
+    for (let i = 0; i < 50 && !told.some((t) => t.includes("refused to keep")); i++) await sleep(100);
+    check("and the player is told so in the game",
+      told.includes("this browser refused to keep the progress: trying again"), told.join(" | "));
     await page.evaluate("window.refuse = false; new Promise((r) => setTimeout(r, 2500))");
     const later = await page.evaluate("flightline.saved().then(() => 'saved', (e) => e.message)");
     check("it is tried again, with nothing done in the game, and is done", later === "saved", later);
     await page.reload();
     const s = await started(page);
     check("and the clear is there after a reload", s.levelData[1] === 1, JSON.stringify(s.levelData));
+    await closeTab(page);
+    await browser.send("Target.disposeBrowserContext", { browserContextId: context });
+  }
+
+  console.log("== a browser that gives back no progress");
+  {
+    const context = await browser.newContext();
+    const page = await browser.newPage(context);
+    expectErrors.add(page.sessionId);
+    await page.send("Runtime.enable");
+    await page.send("Page.enable");
+    await page.send("Page.addScriptToEvaluateOnNewDocument", { source:
+      "IDBFactory.prototype.open = function () { throw new DOMException('no storage here', 'SecurityError'); };" });
+    await asPhone(page);
+    await page.navigate(url);
+    await started(page);
+    for (let i = 0; i < 50 && !told.some((t) => t.includes("gave back no")); i++) await sleep(100);
+    check("the game still starts, and tells the player nothing of this session is kept",
+      told.includes("this browser gave back no progress: nothing of this session is kept"),
+      told.join(" | "));
     await closeTab(page);
     await browser.send("Target.disposeBrowserContext", { browserContextId: context });
   }

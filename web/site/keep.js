@@ -5,7 +5,9 @@
 // before it. A save counts as done once IndexedDB says the transaction is complete.
 "use strict";
 
-window.flightlineKeeper = function (dir) {
+// `notKept(unread)` is called when the browser gives back nothing (unread: true) or refuses a
+// save, once for each new reason.
+window.flightlineKeeper = function (dir, notKept) {
   const RETRY_MS = 2000;  // while the browser refuses to keep the progress
   let db = null;          // IDBFS's connection to the folder's database, once it has been read
   let kept = null;        // what the database holds: path -> {node, time, size}; null: unknown
@@ -39,6 +41,7 @@ window.flightlineKeeper = function (dir) {
     if (error !== toldError) {
       toldError = error;
       console.error("flightline: cannot keep the progress in this browser: " + error);
+      if (notKept) notKept(false);
     }
     if (!retry && !stopped) retry = setTimeout(() => { retry = null; flush(); }, RETRY_MS);
     settle();
@@ -102,6 +105,7 @@ window.flightlineKeeper = function (dir) {
           if (err) {
             error = "cannot read the progress kept in this browser: " + err;
             console.error("flightline: " + error + " (it is not saved either)");
+            if (notKept) notKept(true);
           } else {
             kept = snapshot();
             error = null;

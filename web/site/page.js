@@ -15,7 +15,10 @@
 
   // --- The progress: /data lives in IndexedDB (keep.js); one tab at a time plays with it
   // (one-tab.js). Another tab that takes over stops this one's frames and writes.
-  const keeper = window.flightlineKeeper(DATA_DIR);
+  // The player hears of it in the game when the browser will not keep the progress (once the
+  // game runs: a read that failed is found before it starts).
+  const keeper = window.flightlineKeeper(DATA_DIR, (unread) => ready.then(() =>
+    Module.ccall("flightline_progress_not_kept", null, ["number"], [unread ? 1 : 0]), () => {}));
   const sound = window.flightlineSound();
   const elsewhere = document.getElementById("elsewhere");
   const elsewhereText = document.getElementById("elsewhere-text");

@@ -1,11 +1,10 @@
 // The temporary files a killed writer leaves, told from everything else a data directory holds.
-#include "engine/storage/LeftoverWrites.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/LeftoverWrites.h"
 #include "tests/support/TempDir.h"
 
 namespace engine {
@@ -45,7 +44,7 @@ TEST(LeftoverWritesTest, RemovesThemInTheDirectoryAndItsFoldersOnly) {
   touch(tmp.path() / "levels" / "level_1.txt");
   touch(tmp.path() / "levels" / "level_1.txt.tmp.3.4");
   touch(tmp.path() / "levels" / "deeper" / "kept.tmp.5.6");  // below where the stores write
-  fs::create_directory(tmp.path() / "folder.tmp.7.8");         // a folder is never taken
+  fs::create_directory(tmp.path() / "folder.tmp.7.8");       // a folder is never taken
   fs::create_symlink(tmp.path() / "settings.dat", tmp.path() / "link.tmp.9.9");
 
   LeftoverSweep sweep = RemoveLeftoverWrites(tmp.path());

@@ -126,5 +126,18 @@ TEST(StorageSaveTest, ReadOnlyReadsTheDirectoryAndWritesNothingSayingSoOnce) {
   EXPECT_EQ(ReadWholeFile(tmp.path() / Settings::kFileName).data, settings);
 }
 
+TEST(StorageSaveTest, WhatKeepsTheCopyElsewhereSaysOnceWhenItRefuses) {
+  Scene scene;
+  Storage& storage = scene.System<Storage>();
+  storage.SetReadOnly("Flightline is open twice: this one saves nothing");
+  storage.TellNotKept("this browser refused to keep the progress: trying again");
+  EXPECT_EQ(storage.TakeNotice(), "Flightline is open twice: this one saves nothing");
+  EXPECT_EQ(storage.TakeNotice(), "this browser refused to keep the progress: trying again");
+  EXPECT_EQ(storage.TakeNotice(), "");
+  // A new refusal is told again.
+  storage.TellNotKept("this browser refused to keep the progress: trying again");
+  EXPECT_EQ(storage.TakeNotice(), "this browser refused to keep the progress: trying again");
+}
+
 }  // namespace
 }  // namespace engine
