@@ -9,7 +9,8 @@
 namespace engine::physics {
 
 // Both make the shape in `out`.
-inline void PlaceBox(const SceneObject& object, Vec3 centre, Vec3 size, WorldShape& out) {
+inline void PlaceBox(const SceneObject& object, const Vec3& centre, const Vec3& size,
+                     WorldShape& out) {
   const Transform& t = object.transform;
   if (object.parent()) {
     out.MakeBox(t.LocalToWorldMatrix(), centre, size);
@@ -18,7 +19,8 @@ inline void PlaceBox(const SceneObject& object, Vec3 centre, Vec3 size, WorldSha
   }
 }
 
-inline void PlaceBall(const SceneObject& object, Vec3 centre, float radius, WorldShape& out) {
+inline void PlaceBall(const SceneObject& object, const Vec3& centre, float radius,
+                      WorldShape& out) {
   const Transform& t = object.transform;
   if (object.parent()) {
     out.MakeSphere(t.LocalToWorldMatrix(), centre, radius);

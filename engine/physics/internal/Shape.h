@@ -57,7 +57,8 @@ struct WorldShape {
   // are here, to be inlined there.
   void MakeBox(const Mat4& localToWorld, Vec3 local, Vec3 size);
   void MakeSphere(const Mat4& localToWorld, Vec3 local, float localRadius);
-  void MakeBox(Vec3 position, Quat rotation, Vec3 scale, Vec3 local, Vec3 size) {
+  void MakeBox(const Vec3& position, const Quat& rotation, const Vec3& scale, const Vec3& local,
+               const Vec3& size) {
     const glm::mat3 r = glm::mat3_cast(rotation);
     const Vec3 v = scale * local;
     sphere = false;
@@ -71,7 +72,8 @@ struct WorldShape {
     }
     radius = 0.0f;
   }
-  void MakeSphere(Vec3 position, Quat rotation, Vec3 scale, Vec3 local, float localRadius) {
+  void MakeSphere(const Vec3& position, const Quat& rotation, const Vec3& scale, const Vec3& local,
+                  float localRadius) {
     const glm::mat3 r = glm::mat3_cast(rotation);
     const Vec3 v = scale * local;
     sphere = true;
