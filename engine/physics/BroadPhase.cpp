@@ -269,9 +269,11 @@ void BroadPhase::SweepFew(const std::vector<Aabb>& boxes, const std::vector<uint
     const Swept& a = sweep_[i];
     for (uint32_t j = i + 1; j < n && sweep_[j].key <= a.maxX; ++j) {
       const Swept& b = sweep_[j];
-      if (!(a.moved || b.moved)) continue;
-      if (a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY &&
-          a.minZ <= b.maxZ && b.minZ <= a.maxZ) {
+      // Without branches but the one: most near pairs along x are far apart in z, at random.
+      const bool meet = (a.moved | b.moved) & (a.minX <= b.maxX) & (b.minX <= a.maxX) &
+                        (a.minY <= b.maxY) & (b.minY <= a.maxY) & (a.minZ <= b.maxZ) &
+                        (b.minZ <= a.maxZ);
+      if (meet) {
         const uint32_t p = a.box, q = b.box;
         pairs_.emplace_back(std::min(p, q), std::max(p, q));
       }

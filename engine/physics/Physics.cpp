@@ -13,6 +13,9 @@ namespace engine {
 
 namespace {
 
+// Up to this many events a step are sorted by insertion.
+constexpr size_t kFewEvents = 32;
+
 // Trigger callbacks to every enabled component of the object.
 void Send(SceneObject& object, bool enter, Collider& other) {
   for (size_t i = 0; i < object.components().size(); ++i) {
@@ -114,12 +117,22 @@ void Physics::Step(FramePhase) {
   FindEvents();
   // Along the motion; at the same moment, by the pairs' ids (the order they joined the step),
   // so the order never depends on how the pairs were found. A pair's enter stays before its
-  // leave.
-  std::stable_sort(events_.begin(), events_.end(), [](const Event& a, const Event& b) {
+  // leave. A step's few events by insertion, which is as stable and allocates nothing.
+  auto earlier = [](const Event& a, const Event& b) {
     if (a.time != b.time) return a.time < b.time;
     if (a.first != b.first) return a.first < b.first;
     return a.second < b.second;
-  });
+  };
+  if (events_.size() <= kFewEvents) {
+    for (size_t i = 1; i < events_.size(); ++i) {
+      const Event e = events_[i];
+      size_t j = i;
+      for (; j > 0 && earlier(e, events_[j - 1]); --j) events_[j] = events_[j - 1];
+      events_[j] = e;
+    }
+  } else {
+    std::stable_sort(events_.begin(), events_.end(), earlier);
+  }
   // Delivered from a list of their own: the buffers are kept between steps.
   delivering_.swap(events_);
   for (const Event& e : delivering_) Deliver(e);
@@ -177,21 +190,21 @@ void Physics::UpdatePoses() {
       e.before[k] = jumped ? now.centre[k] : last.centre[k];  // a jump sweeps nothing
     }
     if (!jumped) moved = !(now == last);
-    e.bounds = now.Bounds();
+    const physics::Aabb box = now.Bounds();
+    e.bounds = box;
     // The bounds and the same shifted to where the centre was.
     physics::Aabb& swept = swept_[i];
     for (int k = 0; k < 3; ++k) {
       const float d = e.before[k] - now.centre[k];
-      const float low = e.bounds.min[k], high = e.bounds.max[k];
+      const float low = box.min[k], high = box.max[k];
       swept.min[k] = low + d < low ? low + d : low;
       swept.max[k] = high < high + d ? high + d : high;
     }
     moved_[i] = moved ? 1 : 0;
     // Known by its placement only while finite: a NaN never equals itself, so such a shape
     // counts as moved every step, and an infinite one sweeps a box of NaNs.
-    const physics::Aabb& b = e.bounds;
     if (e.depth > 0 &&
-        !std::isfinite((b.min.x + b.min.y + b.min.z) + (b.max.x + b.max.y + b.max.z))) {
+        !std::isfinite((box.min.x + box.min.y + box.min.z) + (box.max.x + box.max.y + box.max.z))) {
       e.depth = 0;
     }
   }
