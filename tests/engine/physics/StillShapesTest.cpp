@@ -47,47 +47,46 @@ TEST_P(MovedWithoutItsTransformTest, IsMetWhereItGoes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Moves, MovedWithoutItsTransformTest,
-    ::testing::Values(
-        MoveCase{"its_own_transform", 0,
-                 [](SceneObject& box, CollisionBox&, SceneObject*) {
-                   box.transform.SetPosition({0, 0, 0});
-                 }},
-        MoveCase{"its_parent", 1,
-                 [](SceneObject&, CollisionBox&, SceneObject* top) {
-                   top->transform.SetPosition({3, 0, 0});
-                 }},
-        MoveCase{"the_top_of_a_chain_of_three", 3,
-                 [](SceneObject&, CollisionBox&, SceneObject* top) {
-                   top->transform.SetPosition({3, 0, 0});
-                 }},
-        MoveCase{"the_top_of_a_chain_deeper_than_is_kept", 6,
-                 [](SceneObject&, CollisionBox&, SceneObject* top) {
-                   top->transform.SetPosition({3, 0, 0});
-                 }},
-        MoveCase{"its_parent_turning", 1,
-                 [](SceneObject&, CollisionBox&, SceneObject* top) {
-                   top->transform.SetEulerAngles({0, 180, 0});
-                   top->transform.SetPosition({-3, 0, 0});
-                 }},
-        MoveCase{"its_parent_stretching", 1,
-                 [](SceneObject&, CollisionBox&, SceneObject* top) {
-                   top->transform.SetLocalScale({2, 1, 1});
-                   top->transform.SetPosition({6, 0, 0});
-                 }},
-        MoveCase{"a_new_parent_elsewhere", 1,
-                 [](SceneObject& box, CollisionBox&, SceneObject*) {
-                   SceneObject* elsewhere = box.scene().CreateObject("elsewhere");
-                   elsewhere->transform.SetPosition({3, 0, 0});
-                   box.Reparent(elsewhere, false);
-                 }},
-        MoveCase{"its_centre", 0,
-                 [](SceneObject&, CollisionBox& collider, SceneObject*) {
-                   collider.center = {3, 0, 0};
-                 }},
-        MoveCase{"its_size", 0,
-                 [](SceneObject&, CollisionBox& collider, SceneObject*) {
-                   collider.size = {7, 1, 1};
-                 }}),
+    ::testing::Values(MoveCase{"its_own_transform", 0,
+                               [](SceneObject& box, CollisionBox&, SceneObject*) {
+                                 box.transform.SetPosition({0, 0, 0});
+                               }},
+                      MoveCase{"its_parent", 1,
+                               [](SceneObject&, CollisionBox&, SceneObject* top) {
+                                 top->transform.SetPosition({3, 0, 0});
+                               }},
+                      MoveCase{"the_top_of_a_chain_of_three", 3,
+                               [](SceneObject&, CollisionBox&, SceneObject* top) {
+                                 top->transform.SetPosition({3, 0, 0});
+                               }},
+                      MoveCase{"the_top_of_a_chain_deeper_than_is_kept", 6,
+                               [](SceneObject&, CollisionBox&, SceneObject* top) {
+                                 top->transform.SetPosition({3, 0, 0});
+                               }},
+                      MoveCase{"its_parent_turning", 1,
+                               [](SceneObject&, CollisionBox&, SceneObject* top) {
+                                 top->transform.SetEulerAngles({0, 180, 0});
+                                 top->transform.SetPosition({-3, 0, 0});
+                               }},
+                      MoveCase{"its_parent_stretching", 1,
+                               [](SceneObject&, CollisionBox&, SceneObject* top) {
+                                 top->transform.SetLocalScale({2, 1, 1});
+                                 top->transform.SetPosition({6, 0, 0});
+                               }},
+                      MoveCase{"a_new_parent_elsewhere", 1,
+                               [](SceneObject& box, CollisionBox&, SceneObject*) {
+                                 SceneObject* elsewhere = box.scene().CreateObject("elsewhere");
+                                 elsewhere->transform.SetPosition({3, 0, 0});
+                                 box.Reparent(elsewhere, false);
+                               }},
+                      MoveCase{"its_centre", 0,
+                               [](SceneObject&, CollisionBox& collider, SceneObject*) {
+                                 collider.center = {3, 0, 0};
+                               }},
+                      MoveCase{"its_size", 0,
+                               [](SceneObject&, CollisionBox& collider, SceneObject*) {
+                                 collider.size = {7, 1, 1};
+                               }}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(StillShapesTest, ABallGrowsOntoABox) {
@@ -138,10 +137,9 @@ TEST_F(StillShapesTest, CollidersSwitchedDuringTheEventWalk) {
   SceneObject* arrow = Ball("arrow", {0, 0, -2});
   EXPECT_EQ(FrameEvents(), Lines{});
   arrow->transform.SetPosition({0, 0, 8});  // through first, gone and last, onto hidden
-  EXPECT_EQ(FrameEvents(),
-            (Lines{"first enter arrow", "arrow enter first", "first leave arrow",
-                   "arrow leave first", "last enter arrow", "arrow enter last",
-                   "last leave arrow", "arrow leave last"}));
+  EXPECT_EQ(FrameEvents(), (Lines{"first enter arrow", "arrow enter first", "first leave arrow",
+                                  "arrow leave first", "last enter arrow", "arrow enter last",
+                                  "last leave arrow", "arrow leave last"}));
   // The shown box meets the arrow where both stand.
   EXPECT_EQ(FrameEvents(), (Lines{"arrow enter hidden", "hidden enter arrow"}));
   EXPECT_EQ(physics().contactCount(), 1);
