@@ -190,21 +190,24 @@ void Physics::UpdatePoses() {
       e.before[k] = jumped ? now.centre[k] : last.centre[k];  // a jump sweeps nothing
     }
     if (!jumped) moved = !(now == last);
-    const physics::Aabb box = now.Bounds();
-    e.bounds = box;
-    // The bounds and the same shifted to where the centre was.
+    // The bounds, and the same shifted to where the centre was, written as they are made: a
+    // box made aside and copied in whole would wait on its parts.
     physics::Aabb& swept = swept_[i];
+    float sum = 0.0f;
     for (int k = 0; k < 3; ++k) {
+      const float extent = now.Reach(k);
+      const float low = now.centre[k] - extent, high = now.centre[k] + extent;
+      e.bounds.min[k] = low;
+      e.bounds.max[k] = high;
       const float d = e.before[k] - now.centre[k];
-      const float low = box.min[k], high = box.max[k];
       swept.min[k] = low + d < low ? low + d : low;
       swept.max[k] = high < high + d ? high + d : high;
+      sum += low + high;
     }
     moved_[i] = moved ? 1 : 0;
     // Known by its placement only while finite: a NaN never equals itself, so such a shape
     // counts as moved every step, and an infinite one sweeps a box of NaNs.
-    if (e.depth > 0 &&
-        !std::isfinite((box.min.x + box.min.y + box.min.z) + (box.max.x + box.max.y + box.max.z))) {
+    if (e.depth > 0 && !std::isfinite(sum)) {
       e.depth = 0;
     }
   }

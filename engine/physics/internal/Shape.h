@@ -88,14 +88,17 @@ struct WorldShape {
         std::abs(localRadius) * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
   }
 
-  // Along each world axis a box reaches the sum of its half extents' reaches.
+  // How far the shape reaches from its centre along world axis j: a box, the sum of its half
+  // extents' reaches.
+  float Reach(int j) const {
+    return sphere ? radius
+                  : half[0] * std::abs(axis[0][j]) + half[1] * std::abs(axis[1][j]) +
+                        half[2] * std::abs(axis[2][j]);
+  }
   Aabb Bounds() const {
     Aabb b;
     for (int j = 0; j < 3; ++j) {
-      const float extent = sphere
-                               ? radius
-                               : half[0] * std::abs(axis[0][j]) + half[1] * std::abs(axis[1][j]) +
-                                     half[2] * std::abs(axis[2][j]);
+      const float extent = Reach(j);
       b.min[j] = centre[j] - extent;
       b.max[j] = centre[j] + extent;
     }
