@@ -20,7 +20,7 @@ void Transform::SetLocalPosition(Vec3 p) {
   localPosition_ = p;
   Changed();
 }
-void Transform::SetLocalRotation(Quat r) {
+void Transform::SetLocalRotation(const Quat& r) {
   localRotation_ = glm::normalize(r);
   Changed();
 }

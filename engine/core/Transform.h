@@ -21,7 +21,7 @@ class Transform {
   Vec3 localScale() const { return localScale_; }
   Vec3 localAngles() const;
   void SetLocalPosition(Vec3 p);
-  void SetLocalRotation(Quat r);
+  void SetLocalRotation(const Quat& r);
   void SetLocalScale(Vec3 s);
   void SetLocalEulerAngles(Vec3 degrees);
 

@@ -13,6 +13,8 @@ namespace {
 constexpr size_t kFewCells = 16;
 // Boxes whose widths size the cell, at most (about).
 constexpr uint32_t kSampled = 1024;
+// Up to this many boxes are swept along x rather than put in the grid.
+constexpr uint32_t kFewBoxes = 64;
 // Fewer wide boxes than this are matched with one another directly.
 constexpr size_t kFewWide = 32;
 // Marks in place of a cell.
@@ -50,6 +52,11 @@ const std::vector<std::pair<uint32_t, uint32_t>>& BroadPhase::Pairs(
   wide_.clear();
   const auto n = static_cast<uint32_t>(boxes.size());
   if (n < 2) return pairs_;
+  if (n <= kFewBoxes) {
+    SweepFew(boxes, moved);
+    return pairs_;
+  }
+  sweep_.clear();
 
   // Typical boxes are up to twice the median width; the median of an even sample of the boxes
   // does, the size need only be typical. A box that is not finite (a placement gone wrong)
@@ -225,6 +232,53 @@ const std::vector<std::pair<uint32_t, uint32_t>>& BroadPhase::Pairs(
     }
   }
   return pairs_;
+}
+
+void BroadPhase::SweepFew(const std::vector<Aabb>& boxes, const std::vector<uint8_t>& moved) {
+  const auto n = static_cast<uint32_t>(boxes.size());
+  // The boxes keep their places in the order from one step to the next, while there are as
+  // many: they move little between steps, so the order is nearly right and the insertion sort
+  // below is about one pass. When the count changed, the boxes are other ones.
+  if (sweep_.size() != n) {
+    sweep_.resize(n);
+    for (uint32_t i = 0; i < n; ++i) sweep_[i].box = i;
+  }
+  for (Swept& s : sweep_) {
+    const Aabb& b = boxes[s.box];
+    // A box with a NaN meets nothing; as the highest it ends no one's sweep early.
+    s.key = std::isnan(b.min.x) ? std::numeric_limits<float>::infinity() : b.min.x;
+    s.minX = b.min.x;
+    s.maxX = b.max.x;
+    s.minY = b.min.y;
+    s.maxY = b.max.y;
+    s.minZ = b.min.z;
+    s.maxZ = b.max.z;
+    s.moved = moved[s.box] ? 1u : 0u;
+  }
+  for (uint32_t i = 1; i < n; ++i) {
+    if (!(sweep_[i].key < sweep_[i - 1].key)) continue;
+    const Swept s = sweep_[i];
+    uint32_t j = i;
+    do {
+      sweep_[j] = sweep_[j - 1];
+    } while (--j > 0 && s.key < sweep_[j - 1].key);
+    sweep_[j] = s;
+  }
+  // A box's partners later in the order start along x before it ends.
+  for (uint32_t i = 0; i < n; ++i) {
+    const Swept& a = sweep_[i];
+    for (uint32_t j = i + 1; j < n && sweep_[j].key <= a.maxX; ++j) {
+      const Swept& b = sweep_[j];
+      // Without branches but the one: most near pairs along x are far apart in z, at random.
+      const bool meet = (a.moved | b.moved) & (a.minX <= b.maxX) & (b.minX <= a.maxX) &
+                        (a.minY <= b.maxY) & (b.minY <= a.maxY) & (a.minZ <= b.maxZ) &
+                        (b.minZ <= a.maxZ);
+      if (meet) {
+        const uint32_t p = a.box, q = b.box;
+        pairs_.emplace_back(std::min(p, q), std::max(p, q));
+      }
+    }
+  }
 }
 
 }  // namespace engine::physics

@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/internal/Placement.h"
 
 namespace engine {
 
@@ -13,22 +14,16 @@ void Collider::OnDeactivate() {
   if (Physics* p = scene().FindSystem<Physics>()) p->Remove(*this);
 }
 
-// A root's local placement is its world one: the trigger step asks every collider's shape
-// every step, and the general way makes and caches a matrix to take apart again.
 physics::WorldShape CollisionBox::ShapeInWorld() const {
-  const Transform& t = transform();
-  if (t.object().parent()) return physics::WorldShape::Box(t.LocalToWorldMatrix(), center, size);
-  return physics::WorldShape::Box(t.localPosition(), t.localRotation(), t.localScale(), center,
-                                  size);
+  physics::WorldShape s;
+  physics::PlaceBox(object(), center, size, s);
+  return s;
 }
 
 physics::WorldShape CollisionBall::ShapeInWorld() const {
-  const Transform& t = transform();
-  if (t.object().parent()) {
-    return physics::WorldShape::Sphere(t.LocalToWorldMatrix(), center, radius);
-  }
-  return physics::WorldShape::Sphere(t.localPosition(), t.localRotation(), t.localScale(), center,
-                                     radius);
+  physics::WorldShape s;
+  physics::PlaceBall(object(), center, radius, s);
+  return s;
 }
 
 void RigidBody::OnActivate() { scene().System<Physics>().Add(*this); }

@@ -1,14 +1,20 @@
 #include "engine/physics/Physics.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "engine/core/Scene.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/internal/Picking.h"
+#include "engine/physics/internal/Placement.h"
 
 namespace engine {
 
 namespace {
+
+// Up to this many events a step are sorted by insertion.
+constexpr size_t kFewEvents = 32;
 
 // Trigger callbacks to every enabled component of the object.
 void Send(SceneObject& object, bool enter, Collider& other) {
@@ -42,7 +48,11 @@ void Physics::Add(Collider& c) {
           .id = nextId_++,
           .shape = c.ShapeInWorld(),
           .trigger = c.isTrigger,
-          .touching = {}};
+          .touching = {},
+          .bounds = {},
+          .kind = dynamic_cast<const CollisionBox*>(&c)    ? Kind::Box
+                  : dynamic_cast<const CollisionBall*>(&c) ? Kind::Ball
+                                                           : Kind::Other};
   slotOf_[e.id] = entries_.size();
   entries_.push_back(std::move(e));
 }
@@ -107,12 +117,22 @@ void Physics::Step(FramePhase) {
   FindEvents();
   // Along the motion; at the same moment, by the pairs' ids (the order they joined the step),
   // so the order never depends on how the pairs were found. A pair's enter stays before its
-  // leave.
-  std::stable_sort(events_.begin(), events_.end(), [](const Event& a, const Event& b) {
+  // leave. A step's few events by insertion, which is as stable and allocates nothing.
+  auto earlier = [](const Event& a, const Event& b) {
     if (a.time != b.time) return a.time < b.time;
     if (a.first != b.first) return a.first < b.first;
     return a.second < b.second;
-  });
+  };
+  if (events_.size() <= kFewEvents) {
+    for (size_t i = 1; i < events_.size(); ++i) {
+      const Event e = events_[i];
+      size_t j = i;
+      for (; j > 0 && earlier(e, events_[j - 1]); --j) events_[j] = events_[j - 1];
+      events_[j] = e;
+    }
+  } else {
+    std::stable_sort(events_.begin(), events_.end(), earlier);
+  }
   // Delivered from a list of their own: the buffers are kept between steps.
   delivering_.swap(events_);
   for (const Event& e : delivering_) Deliver(e);
@@ -149,22 +169,99 @@ void Physics::UpdatePoses() {
       for (size_t at = 0; at < sizeof(SceneObject); at += 64) __builtin_prefetch(o + at);
     }
     Entry& e = entries_[i];
-    physics::WorldShape now = e.collider->ShapeInWorld();
-    bool moved = true;
-    if (e.fresh || e.collider->teleported_) {
-      e.before = now.centre;  // meets what stands there, without sweeping
-    } else {
-      e.before = e.shape.centre;
-      moved = !(now == e.shape);
-    }
+    const bool jumped = e.fresh || e.collider->teleported_;
     e.fresh = false;
     e.trigger = e.collider->isTrigger;
     e.collider->teleported_ = false;
-    e.shape = now;
-    physics::Aabb box = now.Bounds();
-    swept_[i] = box.Union(box.Shifted(e.before - now.centre));
+    if (!jumped && Unchanged(e)) {
+      // The shape it would make is the one it has: it stands still, and sweeps nothing.
+      e.before = e.shape.centre;
+      swept_[i] = e.bounds;
+      moved_[i] = 0;
+      continue;
+    }
+    // Made where it is kept: the last one is copied aside to tell whether it moved.
+    const physics::WorldShape last = e.shape;
+    MakeShape(e);
+    const physics::WorldShape& now = e.shape;
+    // Component by component, as the shape was made (a vector read whole would wait on it).
+    bool moved = true;
+    for (int k = 0; k < 3; ++k) {
+      e.before[k] = jumped ? now.centre[k] : last.centre[k];  // a jump sweeps nothing
+    }
+    if (!jumped) moved = !(now == last);
+    // The bounds, and the same shifted to where the centre was, written as they are made: a
+    // box made aside and copied in whole would wait on its parts.
+    physics::Aabb& swept = swept_[i];
+    float sum = 0.0f;
+    for (int k = 0; k < 3; ++k) {
+      const float extent = now.Reach(k);
+      const float low = now.centre[k] - extent, high = now.centre[k] + extent;
+      e.bounds.min[k] = low;
+      e.bounds.max[k] = high;
+      const float d = e.before[k] - now.centre[k];
+      swept.min[k] = low + d < low ? low + d : low;
+      swept.max[k] = high < high + d ? high + d : high;
+      sum += low + high;
+    }
     moved_[i] = moved ? 1 : 0;
+    // Known by its placement only while finite: a NaN never equals itself, so such a shape
+    // counts as moved every step, and an infinite one sweeps a box of NaNs.
+    if (e.depth > 0 && !std::isfinite(sum)) {
+      e.depth = 0;
+    }
   }
+}
+
+// True when the placements the shape was made from, and the collider's own centre and size,
+// are all as they were: then making it again gives the same shape. A placement's version moves
+// with every change of it, reparenting included, so while the object's is the same its parent
+// is the same object, and so on up.
+bool Physics::Unchanged(const Entry& e) {
+  if (e.depth == 0) return false;
+  const SceneObject* o = e.object;
+  for (int k = 0; k < e.depth; ++k) {
+    if (!o || o->transform.version() != e.versions[k]) return false;
+    o = o->parent();
+  }
+  if (o) return false;
+  // Compared as bits: a zero that changed its sign makes a shape that compares equal, but
+  // not the same.
+  Vec3 centre, size;
+  if (e.kind == Kind::Box) {
+    const auto& box = static_cast<const CollisionBox&>(*e.collider);
+    centre = box.center;
+    size = box.size;
+  } else {
+    const auto& ball = static_cast<const CollisionBall&>(*e.collider);
+    centre = ball.center;
+    size = Vec3(ball.radius, 0.0f, 0.0f);
+  }
+  return std::memcmp(&centre, &e.madeCentre, sizeof(Vec3)) == 0 &&
+         std::memcmp(&size, &e.madeSize, sizeof(Vec3)) == 0;
+}
+
+// Makes the collider's shape as it stands in its entry, noting what it was made from.
+void Physics::MakeShape(Entry& e) {
+  if (e.kind == Kind::Box) {
+    const auto& box = static_cast<const CollisionBox&>(*e.collider);
+    e.madeCentre = box.center;
+    e.madeSize = box.size;
+    physics::PlaceBox(*e.object, box.center, box.size, e.shape);
+  } else if (e.kind == Kind::Ball) {
+    const auto& ball = static_cast<const CollisionBall&>(*e.collider);
+    e.madeCentre = ball.center;
+    e.madeSize = Vec3(ball.radius, 0.0f, 0.0f);
+    physics::PlaceBall(*e.object, ball.center, ball.radius, e.shape);
+  } else {
+    e.depth = 0;
+    e.shape = e.collider->ShapeInWorld();
+    return;
+  }
+  const SceneObject* o = e.object;
+  int k = 0;
+  for (; o && k < kKnownDepth; o = o->parent()) e.versions[k++] = o->transform.version();
+  e.depth = o ? 0 : static_cast<uint8_t>(k);
 }
 
 void Physics::FindEvents() {

@@ -52,6 +52,10 @@ class Physics : public SceneSystem {
     uint32_t id;    // the other collider's
     uint32_t slot;  // its place in entries_, kept as entries move
   };
+  // The collider's own kind, for the shapes the step makes without a virtual call.
+  enum class Kind : uint8_t { Other, Box, Ball };
+  // The object and up to this many above it: what a shape's placement is known by.
+  static constexpr int kKnownDepth = 4;
   struct Entry {
     Collider* collider;
     const SceneObject* object;  // the collider's, read here by every pair test
@@ -62,6 +66,14 @@ class Physics : public SceneSystem {
     bool fresh = true;              // nowhere to sweep from
     bool trigger = false;           // the collider's, as the step began
     std::vector<Contact> touching;  // the colliders it overlaps
+    physics::Aabb bounds;           // the shape's
+    // What the shape was made from, so that an unchanged one is known without making it again:
+    // the placements' versions of the object and of those above it (depth of them; 0 when the
+    // shape is made every step), and the collider's centre and size (a ball's radius in x).
+    Kind kind = Kind::Other;
+    uint8_t depth = 0;
+    unsigned long versions[kKnownDepth] = {};
+    Vec3 madeCentre{0.0f}, madeSize{0.0f};
   };
   struct Event {
     float time;
@@ -76,6 +88,8 @@ class Physics : public SceneSystem {
 
   void MoveBodies();
   void UpdatePoses();
+  static bool Unchanged(const Entry& e);
+  static void MakeShape(Entry& e);
   void FindEvents();
   void TestPair(Entry& a, Entry& b);
   void Deliver(const Event& e);

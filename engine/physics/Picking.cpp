@@ -26,7 +26,10 @@ void Send(SceneObject& object, bool down) {
 Picking::Picking(Scene& scene) : scene_(scene) { scene.AddStep(FramePhase::Pointer, this); }
 
 void Picking::Step(FramePhase) {
-  const Input* input = scene_.FindSystem<Input>();
+  // Looked up until it exists (a scene's systems last as long as the scene): a lookup by type
+  // every frame cost more than the step with no pointer down.
+  if (!input_) input_ = scene_.FindSystem<Input>();
+  const Input* input = input_;
   if (!input) return;
   // In the order they came: a tap within one step presses and releases, a release of the
   // last press before a new one goes to the last press's collider.

@@ -198,58 +198,30 @@ Interval SweepBoxesOnEveryAxis(const WorldShape& a, const WorldShape& b, Vec3 be
   return BoxBox(a, b, before, b.centre - a.centre);
 }
 
-WorldShape WorldShape::Box(const Mat4& m, Vec3 centre, Vec3 size) {
-  WorldShape s;
-  s.centre = Vec3(m * Vec4(centre, 1.0f));
+void WorldShape::MakeBox(const Mat4& m, Vec3 local, Vec3 size) {
+  const Vec3 c = Vec3(m * Vec4(local, 1.0f));
+  sphere = false;
+  for (int j = 0; j < 3; ++j) centre[j] = c[j];
   for (int i = 0; i < 3; ++i) {
-    Vec3 column(m[i]);
-    float len = glm::length(column);
-    if (len > 1e-12f) s.axis[i] = column / len;
-    s.half[i] = 0.5f * std::abs(size[i]) * len;
+    const Vec3 column(m[i]);
+    const float len = glm::length(column);
+    for (int j = 0; j < 3; ++j) axis[i][j] = len > 1e-12f ? column[j] / len : i == j ? 1.0f : 0.0f;
+    half[i] = 0.5f * std::abs(size[i]) * len;
   }
-  return s;
+  radius = 0.0f;
 }
 
-WorldShape WorldShape::Sphere(const Mat4& m, Vec3 centre, float radius) {
-  WorldShape s;
-  s.sphere = true;
-  s.centre = Vec3(m * Vec4(centre, 1.0f));
-  float scale =
+void WorldShape::MakeSphere(const Mat4& m, Vec3 local, float localRadius) {
+  const Vec3 c = Vec3(m * Vec4(local, 1.0f));
+  sphere = true;
+  for (int j = 0; j < 3; ++j) centre[j] = c[j];
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) axis[i][j] = i == j ? 1.0f : 0.0f;
+    half[i] = 0.0f;
+  }
+  const float scale =
       std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
-  s.radius = std::abs(radius) * scale;
-  return s;
-}
-
-WorldShape WorldShape::Box(Vec3 position, Quat rotation, Vec3 scale, Vec3 centre, Vec3 size) {
-  WorldShape s;
-  const glm::mat3 r = glm::mat3_cast(rotation);
-  s.centre = position + r * (scale * centre);
-  for (int i = 0; i < 3; ++i) {
-    s.axis[i] = scale[i] < 0.0f ? -r[i] : r[i];
-    s.half[i] = 0.5f * std::abs(size[i] * scale[i]);
-  }
-  return s;
-}
-
-WorldShape WorldShape::Sphere(Vec3 position, Quat rotation, Vec3 scale, Vec3 centre, float radius) {
-  WorldShape s;
-  s.sphere = true;
-  s.centre = position + glm::mat3_cast(rotation) * (scale * centre);
-  s.radius = std::abs(radius) * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
-  return s;
-}
-
-Aabb WorldShape::Bounds() const {
-  Vec3 extent;
-  if (sphere) {
-    extent = Vec3(radius);
-  } else {
-    for (int j = 0; j < 3; ++j) {
-      extent[j] = half[0] * std::abs(axis[0][j]) + half[1] * std::abs(axis[1][j]) +
-                  half[2] * std::abs(axis[2][j]);
-    }
-  }
-  return {centre - extent, centre + extent};
+  radius = std::abs(localRadius) * scale;
 }
 
 Interval SweepOverlap(const WorldShape& a, const WorldShape& b, Vec3 before) {

@@ -7,8 +7,9 @@
 // the grid's order only. A box wider than that looks for its partners among the others the
 // same way over the cells it reaches, and such boxes are matched with one another by a grid
 // of their own; one that would reach more cells than testing it against every other box costs
-// (a boundary around the field) is tested against every other box. Each overlapping pair
-// comes out once.
+// (a boundary around the field) is tested against every other box. A few boxes (the usual
+// step) are swept along x instead, in the order of the last step, which the boxes' small moves
+// leave nearly sorted. Each overlapping pair comes out once.
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -27,6 +28,8 @@ class BroadPhase {
                                                           const std::vector<uint8_t>& moved);
 
  private:
+  void SweepFew(const std::vector<Aabb>& boxes, const std::vector<uint8_t>& moved);
+
   // A box in its cell, with what the tests read, so they read one place; small, since a
   // large step's boxes fill a core's cache.
   struct Item {
@@ -44,6 +47,13 @@ class BroadPhase {
   std::vector<uint32_t> cellStart_;  // per cell: where its boxes start in items_ (prefix sums)
   std::vector<Item> items_;          // cell after cell
   std::vector<std::pair<uint32_t, uint32_t>> pairs_;
+  // The few boxes by their low x edge (a NaN counts as the highest), as they were sorted last.
+  struct Swept {
+    float key, minX, maxX, minY, maxY, minZ, maxZ;
+    uint32_t box : 31;
+    uint32_t moved : 1;
+  };
+  std::vector<Swept> sweep_;
   // The wide boxes among themselves: the same search over a grid sized from them.
   std::unique_ptr<BroadPhase> wider_;
   std::vector<Aabb> wideBoxes_;

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class Input;
+
 class Picking : public SceneSystem {
  public:
   explicit Picking(Scene& scene);
@@ -20,6 +22,7 @@ class Picking : public SceneSystem {
 
  private:
   Scene& scene_;
+  const Input* input_ = nullptr;  // the scene's, once it has one
   Handle<Collider> pressed_;
 };
 

@@ -91,6 +91,57 @@ TEST(BroadPhaseTest, BoxesOfSeveralScalesFindWhatEveryPairFinds) {
   }
 }
 
+// A few boxes are swept along x in the order the last step left them: over steps where they
+// drift, some jump across the field (the order changes much), a box goes non-finite or
+// endless and comes back, and the count changes, every step finds what every-pair testing
+// finds.
+TEST(BroadPhaseTest, AFewBoxesOverManyStepsFindWhatEveryPairFinds) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  for (const int count : {2, 5, 21, 64}) {
+    SCOPED_TRACE(count);
+    Random random(static_cast<uint64_t>(count));
+    std::vector<Aabb> boxes;
+    std::vector<uint8_t> moved;
+    auto place = [&](Vec3 at) {
+      const Vec3 half{random.Range(0.2f, 1.5f), 0.5f, random.Range(0.2f, 1.5f)};
+      return Aabb{at - half, at + half};
+    };
+    auto somewhere = [&] {
+      return Vec3{random.Range(0.0f, 12.0f), random.Range(-1.0f, 1.0f), random.Range(0.0f, 12.0f)};
+    };
+    for (int i = 0; i < count; ++i) {
+      boxes.push_back(place(somewhere()));
+      moved.push_back(1);
+    }
+    BroadPhase sweep;
+    for (int step = 0; step < 40; ++step) {
+      for (size_t i = 0; i < boxes.size(); ++i) {
+        const float r = random.Range(0.0f, 1.0f);
+        moved[i] = r < 0.8f ? 1 : 0;
+        if (!moved[i]) continue;
+        const Vec3 drift{random.Range(-0.3f, 0.3f), 0.0f, random.Range(-0.3f, 0.3f)};
+        boxes[i] = r < 0.1f ? place(somewhere()) : boxes[i].Shifted(drift);
+      }
+      if (step == 10) boxes[0] = {{nan, 0, 0}, {nan, 0, 0}};
+      if (step == 12) boxes[count - 1] = {{-inf, -1, -inf}, {inf, 1, inf}};  // meets all
+      if (step == 15) boxes[0] = place(somewhere());
+      if (step == 20) {
+        boxes.push_back(place(somewhere()));
+        moved.push_back(1);
+      }
+      if (step == 30) {
+        boxes.erase(boxes.begin());
+        moved.erase(moved.begin());
+      }
+      const auto& found = sweep.Pairs(boxes, moved);
+      Pairs unique(found.begin(), found.end());
+      EXPECT_EQ(unique.size(), found.size()) << "a pair came out twice, step " << step;
+      EXPECT_EQ(unique, EveryPair(boxes, moved)) << "step " << step;
+    }
+  }
+}
+
 TEST(BroadPhaseTest, BoxesInOnePlaceAndTooFewBoxes) {
   BroadPhase grid;
   std::vector<Aabb> same(5, Aabb{{1, 1, 1}, {1, 1, 1}});
