@@ -126,18 +126,24 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The program opens libcurl itself at the first web request (HttpTransport.cpp), so shlibdeps
-# does not see it either: the package holding the soname it opens, at the version whose
-# CURLOPT_PROTOCOLS_STR it sets.
-execute_process(COMMAND dpkg-query -S "*/${FLIGHTLINE_CURL_SONAME}" OUTPUT_VARIABLE _curl_owner
-  RESULT_VARIABLE _curl_found ERROR_QUIET)
+# The program opens SDL itself when its window or sound device opens and libcurl at the first
+# web request (engine/core/SdlLibrary.cpp, HttpTransport.cpp), so shlibdeps does not see them
+# either: the packages holding the sonames it opens, at the versions shlibdeps gave when they
+# were linked (SDL) and whose CURLOPT_PROTOCOLS_STR it sets (libcurl).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libegl1, libgl1, libgles2")
-if(_curl_found EQUAL 0 AND _curl_owner MATCHES "^([^:, ]+)")
-  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", ${CMAKE_MATCH_1} (>= 7.85.0)")
-else()
-  message(WARNING "no installed package holds ${FLIGHTLINE_CURL_SONAME}: a Debian package made "
-    "here would not depend on it")
-endif()
+foreach(_opened "${FLIGHTLINE_SDL_SONAME}|2.0.12" "${FLIGHTLINE_CURL_SONAME}|7.85.0")
+  string(REPLACE "|" ";" _opened "${_opened}")
+  list(GET _opened 0 _soname)
+  list(GET _opened 1 _version)
+  execute_process(COMMAND dpkg-query -S "*/${_soname}" OUTPUT_VARIABLE _owner
+    RESULT_VARIABLE _found ERROR_QUIET)
+  if(_found EQUAL 0 AND _owner MATCHES "^([^:, ]+)")
+    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", ${CMAKE_MATCH_1} (>= ${_version})")
+  else()
+    message(WARNING "no installed package holds ${_soname}: a Debian package made here would "
+      "not depend on it")
+  endif()
+endforeach()
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
