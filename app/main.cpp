@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -30,6 +31,7 @@
 #include "game/editor/EditorScreen.h"
 #include "game/lang/PlayersLanguage.h"
 #include "game/levels/CalendarDate.h"
+#include "game/levels/DailyBook.h"
 #include "game/levels/LevelCatalogueLoader.h"
 #include "game/play/PlayState.h"
 #include "game/progress/DataManager.h"
@@ -162,6 +164,9 @@ int main(int argc, char** argv) {
   };
   if (!options.publish.empty()) return app::solver::PublishMain(options.publish, dataDir);
 
+  // The start menu's first frame asks the shipped daily book whether today has a level: it is
+  // read (every stroke of a year of days) on a thread of its own meanwhile. Joined at the end.
+  std::jthread dailyBook([] { game::ShippedDailyBook(); });
   engine::Scene scene(options.seed);
   if (!dataDir.empty()) scene.System<engine::Storage>().SetDirectory(dataDir);
   if (!readOnly.empty()) scene.System<engine::Storage>().SetReadOnly(readOnly);
