@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -18,6 +19,7 @@
 #include "app/solver/SolverMain.h"
 #include "engine/app/Runner.h"
 #include "engine/assets/AssetFolder.h"
+#include "engine/assets/Assets.h"
 #include "engine/assets/FontFiles.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
@@ -27,15 +29,18 @@
 #include "engine/storage/DataDirectoryLock.h"
 #include "engine/storage/LeftoverWrites.h"
 #include "engine/storage/Storage.h"
+#include "engine/ui/SpriteBake.h"
 #include "game/audio/SoundDemoScene.h"
 #include "game/editor/EditorScreen.h"
 #include "game/lang/PlayersLanguage.h"
 #include "game/levels/CalendarDate.h"
+#include "game/levels/DailyBook.h"
 #include "game/levels/LevelCatalogueLoader.h"
 #include "game/play/PlayState.h"
 #include "game/progress/DataManager.h"
 #include "game/scene/GameScene.h"
 #include "game/ui/AppIcon.h"
+#include "game/ui/ScreenSprites.h"
 
 namespace {
 
@@ -68,7 +73,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "flightline: %s\n", assets.Error().c_str());
     return 1;
   }
-  // A game without its font would draw no text at all: refuse to start instead.
+  // A game without its font would draw no text at all: refuse to start instead. fontconfig's
+  // lookup takes milliseconds: the screens' pictures are read from their bake meanwhile.
+  std::jthread fontSearch([] { engine::ProgramFont(engine::FontFace::Regular); });
+  auto screenPictures =
+      engine::Assets::ReadAhead<engine::SpriteBake>(game::ScreenSprites::kBakePath);
+  fontSearch.join();
   for (engine::FontFace face : {engine::FontFace::Regular, engine::FontFace::Bold}) {
     if (const engine::FontFileSearch& font = engine::ProgramFont(face); !font.found) {
       std::fprintf(stderr, "flightline: %s\n", font.Error().c_str());
@@ -169,9 +179,13 @@ int main(int argc, char** argv) {
   };
   if (!options.publish.empty()) return app::solver::PublishMain(options.publish, dataDir);
 
+  // The start menu's first frame asks the shipped daily book whether today has a level: it is
+  // read (every stroke of a year of days) on a thread of its own meanwhile. Joined at the end.
+  std::jthread dailyBook([] { game::ShippedDailyBook(); });
   engine::Scene scene(options.seed);
   if (!dataDir.empty()) scene.System<engine::Storage>().SetDirectory(dataDir);
   if (!readOnly.empty()) scene.System<engine::Storage>().SetReadOnly(readOnly);
+  if (!options.soundDemo) scene.System<engine::Assets>().Take(std::move(screenPictures));
   // --sound-demo: the sound testbed in place of the game.
   game::GameScene game =
       options.soundDemo

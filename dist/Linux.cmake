@@ -106,11 +106,11 @@ install(FILES ${_dist}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${_made}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME changelog.gz)
 
 # The Debian package: the dependencies come from the libraries the program links (shlibdeps),
-# plus the font, plus what SDL opens by name at run time, which shlibdeps cannot see. Debian's
-# SDL package already depends on the X11, Wayland, ALSA and PulseAudio libraries it opens; not
-# on EGL and GLES, through which the game's window gets its OpenGL ES context, nor on the GL
-# library its X11 window asks first for that context (GLX: without libGL.so.1 the window does
-# not open, as a clean root shows).
+# plus the font, plus what the program and SDL open by name at run time, which shlibdeps cannot
+# see. Debian's SDL package already depends on the X11, Wayland, ALSA and PulseAudio libraries
+# it opens; not on EGL and GLES, through which the game's window gets its OpenGL ES context, nor
+# on the GL library its X11 window asks first for that context (GLX: without libGL.so.1 the
+# window does not open, as a clean root shows).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME flightline)
 set(CPACK_PACKAGE_VENDOR "Flightline developers")
@@ -126,7 +126,24 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The program opens SDL itself when its window or sound device opens and libcurl at the first
+# web request (engine/core/SdlLibrary.cpp, HttpTransport.cpp), so shlibdeps does not see them
+# either: the packages holding the sonames it opens, at the versions shlibdeps gave when they
+# were linked (SDL) and whose CURLOPT_PROTOCOLS_STR it sets (libcurl).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libegl1, libgl1, libgles2")
+foreach(_opened "${FLIGHTLINE_SDL_SONAME}|2.0.12" "${FLIGHTLINE_CURL_SONAME}|7.85.0")
+  string(REPLACE "|" ";" _opened "${_opened}")
+  list(GET _opened 0 _soname)
+  list(GET _opened 1 _version)
+  execute_process(COMMAND dpkg-query -S "*/${_soname}" OUTPUT_VARIABLE _owner
+    RESULT_VARIABLE _found ERROR_QUIET)
+  if(_found EQUAL 0 AND _owner MATCHES "^([^:, ]+)")
+    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", ${CMAKE_MATCH_1} (>= ${_version})")
+  else()
+    message(WARNING "no installed package holds ${_soname}: a Debian package made here would "
+      "not depend on it")
+  endif()
+endforeach()
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

@@ -10,9 +10,9 @@
 #  - the Debian package, from a fresh package preset tree (build/package) configured once: its
 #    changelog names the maintainer, building the program alone makes the generated files its
 #    install takes, it builds with dpkg-buildflags and without -Werror, the program is hardened
-#    (PIE, RELRO, BIND_NOW, fortify, stack protector), the package depends on what SDL opens at
-#    run time and not on libstb, made again it is the same to the byte, lintian --pedantic
-#    reports nothing, apt can install it, and its contents are listed.
+#    (PIE, RELRO, BIND_NOW, fortify, stack protector), the package depends on what SDL and the
+#    game open at run time and not on libstb, made again it is the same to the byte, lintian
+#    --pedantic reports nothing, apt can install it, and its contents are listed.
 #   tools/check-install.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -136,8 +136,9 @@ dpkg-deb --contents "$deb" | awk '{print "  " $6 ($7 ? " " $7 " " $8 : "")}' | g
   grep -v '/usr/share/flightline/\(hints\|levels\|shaders\|SoundManager\)/.'
 echo "  ... and $(dpkg-deb --contents "$deb" | grep -v '/$' | grep -c '/usr/share/flightline/') files of data under /usr/share/flightline"
 depends=$(dpkg-deb --field "$deb" Depends)
-# SDL opens GL (GLX), EGL and GLES by name when the window opens: shlibdeps does not see them.
-for need in libsdl2-2.0-0 libegl1 libgl1 libgles2 fonts-dejavu-core; do
+# SDL opens GL (GLX), EGL and GLES by name when the window opens, the game libcurl at its first
+# web request: shlibdeps does not see them.
+for need in libsdl2-2.0-0 libegl1 libgl1 libgles2 fonts-dejavu-core libcurl3-gnutls; do
   grep -Eq "(^|, )$need( |,|$)" <<<"$depends" || fail "the package does not depend on $need: $depends"
 done
 # stb is compiled into the program: no run-time library of it.

@@ -160,7 +160,7 @@ Json StageStatsOf(game::UIManager* ui) {
 }  // namespace
 
 void SoundWatch::Observe(engine::Scene& scene) {
-  if (!manager_) manager_.Reset(scene.FindComponent<game::SoundManager>(true));
+  if (!manager_) manager_.Reset(game::SoundManager::Registered(scene));
   game::SoundManager* manager = manager_.Get();
   if (!manager) return;
   const auto& now = manager->sounds();
@@ -279,7 +279,7 @@ Json CaptureState(engine::Scene& scene, std::vector<std::string> sounds) {
     s["levelData"] = Json::array();
     s["soundOn"] = nullptr;
   }
-  auto* sound = scene.FindComponent<game::SoundManager>(true);
+  auto* sound = game::SoundManager::Registered(scene);
   s["musicMuted"] = sound ? Json(sound->GetSettings().GetMusicMuted()) : Json(nullptr);
   s["soundMuted"] = sound ? Json(sound->GetSettings().GetSoundMuted()) : Json(nullptr);
   s["timeAmount"] = gm ? Json(Round4(gm->timeAmount)) : Json(nullptr);

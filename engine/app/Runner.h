@@ -16,6 +16,7 @@ namespace engine {
 
 class Scene;
 struct Pixmap;
+struct SdlCalls;
 
 // Called before each frame with the number of frames already run; false stops the loop.
 using FrameHook = std::function<bool(long framesRun)>;
@@ -100,6 +101,7 @@ class WindowedRunner {
   void UpdateDrawableSize(Scene& scene);
   void NoteWindowEvent(const SDL_WindowEvent& e);
   void SetPaused(Scene& scene, bool paused);
+  const SdlCalls* sdl_ = nullptr;  // once Open has opened SDL
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   std::string error_;

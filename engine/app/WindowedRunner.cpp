@@ -11,6 +11,7 @@
 #include "engine/app/Runner.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
+#include "engine/core/internal/SdlLibrary.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/log/internal/QuietStderr.h"
@@ -82,14 +83,15 @@ bool IsMouseFromTouch(const SDL_Event& e) {
 
 // Largest size with the requested aspect that fits inside 90 % of the display's usable area.
 // In the browser the page sizes the canvas itself, so the size asked for stands.
-void FitToDisplay(int& width, int& height) {
+void FitToDisplay(const SdlCalls& sdl, int& width, int& height) {
 #ifdef __EMSCRIPTEN__
+  (void)sdl;
   (void)width;
   (void)height;
   return;
 #endif
   SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
+  if (sdl.GetDisplayUsableBounds(0, &usable) != 0) return;
   float limitW = usable.w * 0.9f, limitH = usable.h * 0.9f;
   float scale = std::min({1.0f, limitW / width, limitH / height});
   width = std::max(1, static_cast<int>(width * scale));
@@ -115,8 +117,8 @@ void PinLoadedLibraries() {}
 #endif
 
 // False on the video drivers SDL falls back to without a display, where nobody sees a window.
-bool OnDisplay() {
-  const char* driver = SDL_GetCurrentVideoDriver();
+bool OnDisplay(const SdlCalls& sdl) {
+  const char* driver = sdl.GetCurrentVideoDriver();
   return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
 }
 
@@ -127,12 +129,12 @@ WindowedRunner::WindowedRunner() = default;
 WindowedRunner::~WindowedRunner() {
   // The device deletes its GL objects while its context is still there and current.
   if (context_) {
-    SDL_GL_MakeCurrent(window_, context_);
+    sdl_->GL_MakeCurrent(window_, context_);
     Graphics::InstallDevice(nullptr);
   }
-  if (context_) SDL_GL_DeleteContext(context_);
-  if (window_) SDL_DestroyWindow(window_);
-  if (window_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (context_) sdl_->GL_DeleteContext(context_);
+  if (window_) sdl_->DestroyWindow(window_);
+  if (window_) sdl_->QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool WindowedRunner::Open(const std::string& title, int width, int height) {
@@ -141,49 +143,55 @@ bool WindowedRunner::Open(const std::string& title, int width, int height) {
     error_ = "a window is already open";
     return false;
   }
-  SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+  std::string missing;
+  sdl_ = Sdl(&missing);
+  if (!sdl_) {
+    error_ = "cannot start the video system: " + missing;
+    return false;
+  }
+  sdl_->SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
   if (!appId_.empty()) {
     // SDL 2 takes the window class from the environment; one the user set stays.
     setenv("SDL_VIDEO_X11_WMCLASS", appId_.c_str(), 0);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", appId_.c_str(), 0);
-    SDL_SetHint(SDL_HINT_APP_NAME, appId_.c_str());
+    sdl_->SetHint(SDL_HINT_APP_NAME, appId_.c_str());
   }
   bool started = false;
   {
     // Probing for a display, the window systems' libraries may print their own complaints;
     // SDL's error says what failed.
     log::QuietStderr quiet;
-    started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    started = sdl_->InitSubSystem(SDL_INIT_VIDEO) == 0;
   }
   if (!started) {
-    error_ = std::string("cannot start the video system: ") + SDL_GetError();
+    error_ = std::string("cannot start the video system: ") + sdl_->GetError();
     return false;
   }
-  if (needsDisplay_ && !OnDisplay()) {
+  if (needsDisplay_ && !OnDisplay(*sdl_)) {
     error_ = "no display; use --headless";
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    sdl_->QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  FitToDisplay(width, height);
-  window_ =
-      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  sdl_->GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  sdl_->GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  sdl_->GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  sdl_->GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  sdl_->GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  FitToDisplay(*sdl_, width, height);
+  window_ = sdl_->CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
-    error_ = std::string("cannot open the window: ") + SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    error_ = std::string("cannot open the window: ") + sdl_->GetError();
+    sdl_->QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
-  context_ = SDL_GL_CreateContext(window_);
+  context_ = sdl_->GL_CreateContext(window_);
   if (!context_) {
-    error_ = std::string("cannot create an OpenGL ES 3.0 context: ") + SDL_GetError();
+    error_ = std::string("cannot create an OpenGL ES 3.0 context: ") + sdl_->GetError();
     return false;
   }
-  SDL_GL_SetSwapInterval(1);
+  sdl_->GL_SetSwapInterval(1);
   PinLoadedLibraries();
   auto device = std::make_unique<GlDevice>();
   log::Info("drawing with {}", device->Describe());
@@ -194,19 +202,19 @@ bool WindowedRunner::Open(const std::string& title, int width, int height) {
 void WindowedRunner::SetIcon(const Pixmap& icon) {
   if (!window_ || icon.empty()) return;
   SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, icon.width, icon.height, 32, SDL_PIXELFORMAT_RGBA32);
+      sdl_->CreateRGBSurfaceWithFormat(0, icon.width, icon.height, 32, SDL_PIXELFORMAT_RGBA32);
   if (!surface) return;
   for (int y = 0; y < icon.height; ++y) {
     std::memcpy(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch,
                 &icon.pixels[static_cast<size_t>(y) * icon.width * 4],
                 static_cast<size_t>(icon.width) * 4);
   }
-  SDL_SetWindowIcon(window_, surface);
-  SDL_FreeSurface(surface);
+  sdl_->SetWindowIcon(window_, surface);
+  sdl_->FreeSurface(surface);
 }
 
 void WindowedRunner::SetMinimumSize(int width, int height) {
-  if (window_) SDL_SetWindowMinimumSize(window_, width, height);
+  if (window_) sdl_->SetWindowMinimumSize(window_, width, height);
 }
 
 void WindowedRunner::SetFixedStep(float seconds) {
@@ -220,7 +228,7 @@ void WindowedRunner::SetCatchUp(int maxSteps) {
 
 void WindowedRunner::UpdateDrawableSize(Scene& scene) {
   int w = 0, h = 0;
-  SDL_GL_GetDrawableSize(window_, &w, &h);
+  sdl_->GL_GetDrawableSize(window_, &w, &h);
   // The game sees only its 9:16 viewport; the bars around it stay black.
   ScreenInfo screen = Graphics::Letterbox(std::max(1, w), std::max(1, h));
   Graphics::SetScreen(screen);
@@ -229,17 +237,17 @@ void WindowedRunner::UpdateDrawableSize(Scene& scene) {
 }
 
 void WindowedRunner::ToggleFullScreen() {
-  bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  bool full = sdl_->GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  sdl_->SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 void WindowedRunner::ApplyResolutionRequest(Scene& scene) {
   Application& app = scene.application();
   if (app.fullScreenPending()) {
     app.ClearFullScreenRequest();
-    SDL_SetWindowFullscreen(window_, app.fullScreenWanted() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    sdl_->SetWindowFullscreen(window_, app.fullScreenWanted() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   }
-  app.windowFullScreen = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  app.windowFullScreen = sdl_->GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (!app.resolutionPending()) return;
   int w = app.requestedWidth(), h = app.requestedHeight();
   app.ClearResolutionRequest();
@@ -247,16 +255,16 @@ void WindowedRunner::ApplyResolutionRequest(Scene& scene) {
   return;  // the page gives the canvas its size (and full screen on the first tap)
 #endif
   if (w <= 0 || h <= 0) return;
-  FitToDisplay(w, h);
-  SDL_SetWindowSize(window_, w, h);
-  SDL_SetWindowFullscreen(window_, app.requestedFullScreen() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  FitToDisplay(*sdl_, w, h);
+  sdl_->SetWindowSize(window_, w, h);
+  sdl_->SetWindowFullscreen(window_, app.requestedFullScreen() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 bool WindowedRunner::PumpEvents(Scene& scene) {
   Input& input = scene.System<Input>();
   const ScreenInfo& screen = Graphics::Screen();
   int windowW = 1, windowH = 1;
-  SDL_GetWindowSize(window_, &windowW, &windowH);
+  sdl_->GetWindowSize(window_, &windowW, &windowH);
   // Mouse coordinates are in window points; the game works in pixels of its letterboxed
   // viewport, y up.
   float sx = static_cast<float>(screen.drawableWidth) / std::max(1, windowW);
@@ -271,7 +279,7 @@ bool WindowedRunner::PumpEvents(Scene& scene) {
                 (1.0f - f.y) * screen.drawableHeight - screen.viewport.y);
   };
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
+  while (sdl_->PollEvent(&e)) {
     if (scriptedPointer_ && IsPointerEvent(e.type)) continue;
     if (IsMouseFromTouch(e)) continue;
     switch (e.type) {
@@ -353,11 +361,11 @@ void WindowedRunner::SetPaused(Scene& scene, bool paused) {
   if (!paused) {
     // The time away is not the game's: the next frame is one step, as the first was.
     schedule_.Restart();
-    last_ = SDL_GetPerformanceCounter();
+    last_ = sdl_->GetPerformanceCounter();
   }
 }
 
-void WindowedRunner::Present() { SDL_GL_SwapWindow(window_); }
+void WindowedRunner::Present() { sdl_->GL_SwapWindow(window_); }
 
 void WindowedRunner::Begin(Scene& scene) {
   scene.application().headless = false;
@@ -365,7 +373,7 @@ void WindowedRunner::Begin(Scene& scene) {
   scene.System<AudioSystem>().OpenDevice();
   UpdateDrawableSize(scene);
   run_ = 0;
-  last_ = SDL_GetPerformanceCounter();
+  last_ = sdl_->GetPerformanceCounter();
   schedule_.Restart();
 }
 
@@ -376,12 +384,12 @@ bool WindowedRunner::Frame(Scene& scene, const FrameHook& beforeFrame) {
   if (paused_) {
     // Nothing runs or draws until the window is back: a look at the events 20 times a second.
     // (Not SDL_WaitEventTimeout, which can leave what arrives next for the poll after.)
-    SDL_Delay(50);
+    sdl_->Delay(50);
     return true;
   }
   ApplyResolutionRequest(scene);
-  Uint64 now = SDL_GetPerformanceCounter();
-  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 now = sdl_->GetPerformanceCounter();
+  const double freq = static_cast<double>(sdl_->GetPerformanceFrequency());
   float dt = static_cast<float>((now - last_) / freq);
   last_ = now;
   frameStart_ = now;
@@ -406,19 +414,19 @@ bool WindowedRunner::Frame(Scene& scene, const FrameHook& beforeFrame) {
 void WindowedRunner::Show(Scene& scene) {
   if (!drew_) return;
   Present();
-  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-  Uint64 now = SDL_GetPerformanceCounter();
+  const double freq = static_cast<double>(sdl_->GetPerformanceFrequency());
+  Uint64 now = sdl_->GetPerformanceCounter();
   if (fixedStep_ > 0.0f) {
     // Against a running schedule, so the millisecond sleeps do not add up to a drift.
     double wait = schedule_.WaitAfter(now / freq);
-    if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+    if (wait > 0.0) sdl_->Delay(static_cast<Uint32>(wait * 1000.0));
     return;
   }
   int fps = scene.application().targetFrameRate;
   if (fps <= 0) return;
   double budget = 1.0 / fps;
   double spent = (now - frameStart_) / freq;
-  if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+  if (spent < budget) sdl_->Delay(static_cast<Uint32>((budget - spent) * 1000.0));
 }
 
 long WindowedRunner::Run(Scene& scene, long frames, const FrameHook& beforeFrame) {

@@ -1,6 +1,8 @@
 #include "engine/assets/AssetFolder.h"
 
+#ifdef __EMSCRIPTEN__
 #include <SDL2/SDL.h>
+#endif
 
 #include <system_error>
 
@@ -16,12 +18,20 @@ bool HoldsAssets(const fs::path& folder) {
 }
 
 fs::path ProgramDirectory() {
-  // The program's own folder, from the system (links resolved), whatever the working folder.
+  // The program's own folder, from the system (links resolved), whatever the working folder;
+  // with a trailing '/', as SDL gives it in the page.
+#ifdef __EMSCRIPTEN__
   char* base = SDL_GetBasePath();
   if (!base) return {};
   fs::path dir(base);
   SDL_free(base);
   return dir;
+#else
+  std::error_code ec;
+  fs::path program = fs::read_symlink("/proc/self/exe", ec);
+  if (ec || program.empty()) return {};
+  return program.parent_path() / "";
+#endif
 }
 
 }  // namespace

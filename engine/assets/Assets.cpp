@@ -14,6 +14,17 @@ Assets::Assets(Scene& scene)
 
 Assets::~Assets() = default;
 
+detail::LoadOutcome Assets::TakeAhead(std::type_index type, std::string_view path) const {
+  for (auto it = ahead_.begin(); it != ahead_.end(); ++it) {
+    if (it->type == type && it->path == path) {
+      detail::LoadOutcome out = std::move(it->outcome);
+      ahead_.erase(it);
+      return out;
+    }
+  }
+  return {};
+}
+
 void Assets::Step(FramePhase phase) {
   if (phase != FramePhase::Input) return;
   // Headless runs wait for last frame's requests, so they complete in the same frame each run.

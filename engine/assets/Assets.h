@@ -11,7 +11,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <vector>
 
+#include "engine/assets/AssetFolder.h"
 #include "engine/assets/ContentBundle.h"
 #include "engine/assets/internal/AssetLoading.h"
 #include "engine/assets/internal/AssetRequest.h"
@@ -35,9 +38,29 @@ class Assets : public SceneSystem {
 
   template <typename T>
   std::shared_ptr<T> Load(std::string_view path) const {
-    detail::LoadOutcome out = detail::LoadFromRoot<T>(root_, path);
+    detail::LoadOutcome out = TakeAhead(typeid(T), path);
+    if (!out.asset && out.error.empty()) out = detail::LoadFromRoot<T>(root_, path);
     if (!out.error.empty()) log::Error("{}", out.error);
     return std::static_pointer_cast<T>(out.asset);
+  }
+
+  // An asset of the program's assets folder read and decoded before its scene exists, on any
+  // thread: a start reads what its first frame needs while it waits on something else (the
+  // system's font lookup). Given to the scene's Assets (Take), the next Load<T> of that path
+  // gets it instead of reading the file, errors and all; nothing is kept after that Load.
+  template <typename T>
+  struct Ahead {
+    std::string path;
+    detail::LoadOutcome outcome;
+  };
+  template <typename T>
+  static Ahead<T> ReadAhead(std::string_view path) {
+    return {std::string(path), detail::LoadFromRoot<T>(AssetFolder(), path)};
+  }
+  // Dropped when this scene's root is another folder.
+  template <typename T>
+  void Take(Ahead<T> ahead) {
+    if (root_ == AssetFolder()) ahead_.push_back({typeid(T), ahead.path, std::move(ahead.outcome)});
   }
   // Loads on the loader thread; done in a later frame (in headless runs: the next one).
   template <typename T>
@@ -66,6 +89,14 @@ class Assets : public SceneSystem {
 
  private:
   std::filesystem::path Resolve(const std::filesystem::path& path) const;
+  // The outcome read ahead for (type, path), taken out; an empty one when there is none.
+  detail::LoadOutcome TakeAhead(std::type_index type, std::string_view path) const;
+  struct Taken {
+    std::type_index type;
+    std::string path;
+    detail::LoadOutcome outcome;
+  };
+  mutable std::vector<Taken> ahead_;  // Load takes them (a const read of the folder's files)
   Scene& scene_;
   std::filesystem::path root_;
   std::shared_ptr<detail::Loader> loader_;

@@ -1,7 +1,14 @@
 // RIFF WAVE: 8, 16, 24 and 32-bit integer PCM, 32 and 64-bit float, plain or extensible format.
+#include <bit>
 #include <cstring>
 #include <fstream>
 #include <vector>
+
+#ifndef __EMSCRIPTEN__
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include "engine/audio/internal/AudioDecode.h"
 
@@ -125,6 +132,31 @@ std::string ReadLayout(std::span<const uint8_t> bytes, size_t fileSize, bool who
   return {};
 }
 
+// The samples where they lie in the file, when they can be read as they are there.
+bool MapPcm16(const std::filesystem::path& file, size_t fileSize, const WavLayout& layout,
+              size_t count, AudioData& out) {
+#ifdef __EMSCRIPTEN__
+  (void)file, (void)fileSize, (void)layout, (void)count, (void)out;
+  return false;
+#else
+  if constexpr (std::endian::native != std::endian::little) return false;
+  if (layout.dataAt % alignof(int16_t) != 0 || count == 0) return false;
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  void* at = ::mmap(nullptr, fileSize, PROT_READ, MAP_PRIVATE, fd, 0);
+  ::close(fd);
+  if (at == MAP_FAILED) return false;
+  // Read ahead into the page cache now, so the mixer's thread does not wait on the disk.
+  ::madvise(at, fileSize, MADV_WILLNEED);
+  std::shared_ptr<const void> mapping(
+      at, [fileSize](const void* p) { ::munmap(const_cast<void*>(p), fileSize); });
+  const auto* samples =
+      reinterpret_cast<const int16_t*>(static_cast<const uint8_t*>(at) + layout.dataAt);
+  out.pcm16.Map(std::move(mapping), {samples, count});
+  return true;
+#endif
+}
+
 }  // namespace
 
 DecodeResult DecodeWav(std::span<const uint8_t> bytes) {
@@ -184,6 +216,14 @@ bool DecodeWavFile(const std::filesystem::path& file, DecodeResult& decoded,
   const size_t frames = layout.dataSize / layout.blockAlign;  // a trailing partial frame is dropped
   const size_t count = frames * layout.channels;
   const bool pcm16 = KeepsPcm16(layout);
+  if (stop && stop->load(std::memory_order_relaxed)) {
+    decoded = {nullptr, "stopped"};
+    return true;
+  }
+  if (pcm16 && MapPcm16(file, fileSize, layout, count, *out)) {
+    decoded = {std::move(out), {}};
+    return true;
+  }
   if (pcm16) {
     out->pcm16.resize(count);
   } else {

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include "engine/core/Scene.h"
+#include "engine/core/internal/SdlLibrary.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -13,8 +14,12 @@ namespace engine {
 namespace {
 
 #ifndef __EMSCRIPTEN__
-// SDL's clipboard belongs to its video system; before a window opens it cannot be reached.
-bool SystemClipboard() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+// SDL's clipboard belongs to its video system; before a window opens it cannot be reached
+// (and SDL is not even loaded).
+const SdlCalls* SystemClipboard() {
+  const SdlCalls* sdl = SdlIfOpen();
+  return sdl && sdl->WasInit(SDL_INIT_VIDEO) != 0 ? sdl : nullptr;
+}
 #else
 // clang-format off
 EM_JS(void, flightline_clipboard_write, (const char* text), {
@@ -39,12 +44,13 @@ std::string Clipboard::SetText(const std::string& text) {
   flightline_clipboard_write(text.c_str());
   return {};
 #else
-  if (!SystemClipboard()) {
+  const SdlCalls* sdl = SystemClipboard();
+  if (!sdl) {
     kept_ = text;
     return {};
   }
-  if (SDL_SetClipboardText(text.c_str()) != 0) {
-    return std::string("the clipboard refused the text: ") + SDL_GetError();
+  if (sdl->SetClipboardText(text.c_str()) != 0) {
+    return std::string("the clipboard refused the text: ") + sdl->GetError();
   }
   return {};
 #endif
@@ -54,11 +60,12 @@ std::string Clipboard::Text() const {
 #ifdef __EMSCRIPTEN__
   return kept_;
 #else
-  if (!SystemClipboard()) return kept_;
-  char* text = SDL_GetClipboardText();
+  const SdlCalls* sdl = SystemClipboard();
+  if (!sdl) return kept_;
+  char* text = sdl->GetClipboardText();
   if (!text) return {};
   std::string out(text);
-  SDL_free(text);
+  sdl->free(text);
   return out;
 #endif
 }

@@ -1,4 +1,7 @@
 // The platforms' transports: libcurl on a worker thread on the desktop, fetch in the page.
+// libcurl is opened at the first request rather than linked: most runs never send one, and
+// loading it (with its TLS, Kerberos and LDAP libraries) cost every start milliseconds and
+// megabytes.
 #include <memory>
 #include <string>
 #include <utility>
@@ -20,6 +23,8 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+
+#include "engine/core/internal/SharedLibrary.h"
 #endif
 
 namespace engine {
@@ -79,6 +84,44 @@ class FetchTransport final : public HttpTransport {
 
 #else
 
+// The calls the transport makes, from the library opened once, by the first request.
+struct CurlCalls {
+  decltype(&curl_easy_init) easyInit = nullptr;
+  decltype(&curl_easy_setopt) easySetopt = nullptr;
+  decltype(&curl_easy_perform) easyPerform = nullptr;
+  decltype(&curl_easy_getinfo) easyGetinfo = nullptr;
+  decltype(&curl_easy_strerror) easyStrerror = nullptr;
+  decltype(&curl_easy_cleanup) easyCleanup = nullptr;
+  decltype(&curl_slist_append) slistAppend = nullptr;
+  decltype(&curl_slist_free_all) slistFreeAll = nullptr;
+  std::string error;  // why there are none: the library or one of its calls is missing
+};
+
+const CurlCalls& Curl() {
+  static const CurlCalls calls = [] {
+    static SharedLibrary library(FLIGHTLINE_CURL_LIBRARY);
+    CurlCalls c;
+    decltype(&curl_global_init) globalInit = nullptr;
+    library.Bind(globalInit, "curl_global_init");
+    library.Bind(c.easyInit, "curl_easy_init");
+    library.Bind(c.easySetopt, "curl_easy_setopt");
+    library.Bind(c.easyPerform, "curl_easy_perform");
+    library.Bind(c.easyGetinfo, "curl_easy_getinfo");
+    library.Bind(c.easyStrerror, "curl_easy_strerror");
+    library.Bind(c.easyCleanup, "curl_easy_cleanup");
+    library.Bind(c.slistAppend, "curl_slist_append");
+    library.Bind(c.slistFreeAll, "curl_slist_free_all");
+    if (!library.ok()) {
+      c.error = library.error();
+      return c;
+    }
+    // Once for the process, before any other call; never undone (the library stays).
+    if (globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) c.error = library.name() + " could not start";
+    return c;
+  }();
+  return calls;
+}
+
 size_t KeepBody(char* data, size_t size, size_t count, void* out) {
   auto* body = static_cast<std::string*>(out);
   size_t n = size * count;
@@ -107,7 +150,6 @@ size_t ReadRetryAfter(char* data, size_t size, size_t count, void* out) {
 class CurlTransport final : public HttpTransport {
  public:
   CurlTransport() {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
     worker_ = std::thread([this] { Work(); });
   }
   ~CurlTransport() override {
@@ -139,46 +181,50 @@ class CurlTransport final : public HttpTransport {
 
   HttpReply Perform(const HttpRequest& request) {
     HttpReply reply;
-    CURL* curl = curl_easy_init();
+    const CurlCalls& c = Curl();
+    if (!c.error.empty()) {
+      reply.error = c.error;
+      return reply;
+    }
+    CURL* curl = c.easyInit();
     if (!curl) {
       reply.error = "the network library could not start";
       return reply;
     }
     curl_slist* headers = nullptr;
     for (const auto& [name, value] : request.headers) {
-      headers = curl_slist_append(headers, (name + ": " + value).c_str());
+      headers = c.slistAppend(headers, (name + ": " + value).c_str());
     }
-    headers = curl_slist_append(headers, "Expect:");  // no 100-continue round trip
-    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    headers = c.slistAppend(headers, "Expect:");  // no 100-continue round trip
+    c.easySetopt(curl, CURLOPT_URL, request.url.c_str());
+    c.easySetopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
     if (request.method != "GET") {
-      curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.c_str());
-      curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.body.size()));
+      c.easySetopt(curl, CURLOPT_POSTFIELDS, request.body.c_str());
+      c.easySetopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.body.size()));
     }
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, request.timeoutMs);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, std::min(request.timeoutMs, 5000L));
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, KeepBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply.body);
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, ReadRetryAfter);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &reply.retryAfterSeconds);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Abort);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
-    CURLcode code = curl_easy_perform(curl);
+    c.easySetopt(curl, CURLOPT_HTTPHEADER, headers);
+    c.easySetopt(curl, CURLOPT_TIMEOUT_MS, request.timeoutMs);
+    c.easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, std::min(request.timeoutMs, 5000L));
+    c.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    c.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    c.easySetopt(curl, CURLOPT_WRITEFUNCTION, KeepBody);
+    c.easySetopt(curl, CURLOPT_WRITEDATA, &reply.body);
+    c.easySetopt(curl, CURLOPT_HEADERFUNCTION, ReadRetryAfter);
+    c.easySetopt(curl, CURLOPT_HEADERDATA, &reply.retryAfterSeconds);
+    c.easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+    c.easySetopt(curl, CURLOPT_XFERINFOFUNCTION, Abort);
+    c.easySetopt(curl, CURLOPT_XFERINFODATA, this);
+    CURLcode code = c.easyPerform(curl);
     if (code == CURLE_OK) {
       long status = 0;
-      curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+      c.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status);
       reply.status = static_cast<int>(status);
     } else {
       reply.body.clear();
-      reply.error =
-          code == CURLE_WRITE_ERROR ? "the reply was too large" : curl_easy_strerror(code);
+      reply.error = code == CURLE_WRITE_ERROR ? "the reply was too large" : c.easyStrerror(code);
     }
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
+    c.slistFreeAll(headers);
+    c.easyCleanup(curl);
     return reply;
   }
 

@@ -5,8 +5,6 @@
 #include <stb_truetype.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 
 #include "engine/assets/Crc32.h"
@@ -42,15 +40,15 @@ Font::~Font() = default;
 
 std::shared_ptr<Font> Font::Load(const std::string& path, std::shared_ptr<SpriteAtlas> atlas,
                                  std::string* error, const std::string& bakeAt) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = "cannot open the font file \"" + path + "\"";
-    return nullptr;
-  }
   std::shared_ptr<Font> font(new Font());
   font->impl_ = std::make_unique<Impl>();
   Impl& impl = *font->impl_;
-  impl.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // One read of the whole file (a byte at a time through the stream was a millisecond a face).
+  std::string readError;
+  if (!detail::ReadWholeFile(path, impl.data, readError)) {
+    if (error) *error = "cannot open the font file \"" + path + "\"";
+    return nullptr;
+  }
   int offset = stbtt_GetFontOffsetForIndex(impl.data.data(), 0);
   if (impl.data.size() < 12 || offset < 0 ||
       !stbtt_InitFont(&impl.info, impl.data.data(), offset)) {
@@ -69,7 +67,8 @@ std::shared_ptr<Font> Font::Load(const std::string& path, std::shared_ptr<Sprite
   // The build's bake, when there is one for exactly this font; without it glyphs are computed.
   const std::string bakePath = bakeAt.empty() ? BakePathFor(path) : bakeAt;
   std::vector<uint8_t> bytes;
-  std::string readError, bakeError;
+  std::string bakeError;
+  readError.clear();
   std::error_code ec;
   if (std::filesystem::exists(bakePath, ec) && detail::ReadWholeFile(bakePath, bytes, readError)) {
     font->bake_ = GlyphBake::Decode(bytes, font->BakeKey(), bakeError);

@@ -1,5 +1,7 @@
 #include "engine/ui/SpriteBake.h"
 
+#include <cstring>
+
 #include "engine/ui/ShapePainter.h"
 #include "engine/ui/internal/BakeFile.h"
 
@@ -77,7 +79,10 @@ std::shared_ptr<SpriteBake> SpriteBake::Decode(std::span<const uint8_t> bytes, s
     Picture p{std::string(reinterpret_cast<const char*>(name), nameLength), {}};
     p.pixels.width = static_cast<int>(w);
     p.pixels.height = static_cast<int>(h);
-    p.pixels.pixels.assign(pixels, pixels + static_cast<size_t>(w) * h * 4);
+    // Sized without a value (calloc's zeros), then copied whole: assign would construct the
+    // bytes one at a time through the allocator.
+    p.pixels.pixels.resize(static_cast<size_t>(w) * h * 4);
+    std::memcpy(p.pixels.pixels.data(), pixels, p.pixels.pixels.size());
     bake->pictures_.push_back(std::move(p));
   }
   if (!in.AtEnd()) {

@@ -47,6 +47,11 @@ SoundManager* SoundManager::Instance() {
   return scene->CreateObject(kObjectName)->Add<SoundManager>();
 }
 
+SoundManager* SoundManager::Registered(const engine::Scene& scene) {
+  const Registry* registry = scene.FindSystem<Registry>();
+  return registry && registry->_inited ? registry->_instance.Get() : nullptr;
+}
+
 bool SoundManager::IsValid() {
   Registry* registry = CurrentRegistry();
   return !registry || !registry->applicationIsQuitting;

@@ -75,6 +75,9 @@ class SoundManager : public engine::Cloneable<SoundManager> {
   static bool IsValid();
   // The manager, made on first use; nullptr (with a warning) once it was destroyed.
   static SoundManager* Instance();
+  // `scene`'s registered manager without making one (and without a walk of the scene); nullptr
+  // before one registered and once it is gone.
+  static SoundManager* Registered(const engine::Scene& scene);
 
   SoundManagerSettings& GetSettings() { return _settings; }
   // Stops one sound; it stays listed until the per-frame clean-up finds it finished.

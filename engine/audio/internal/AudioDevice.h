@@ -9,6 +9,8 @@
 
 namespace engine {
 
+struct SdlCalls;
+
 class AudioDevice {
  public:
   virtual ~AudioDevice() = default;
@@ -68,6 +70,7 @@ class SdlAudioDevice : public AudioDevice {
  private:
   static void Callback(void* self, unsigned char* stream, int bytes);
   Mixer& mixer_;
+  const SdlCalls* sdl_ = nullptr;  // once Open has opened SDL
   unsigned device_ = 0;
   bool subsystemStarted_ = false;
   std::string error_;

@@ -47,6 +47,34 @@ TEST_F(ResourceLoading, LoadsByPathWithOrWithoutExtension) {
   EXPECT_EQ(settings->text, R"({"MusicFadeTime": 2.0})");
 }
 
+// Read before the scene exists, an asset is what the scene's first Load of it gets, once; a
+// scene whose assets are another folder's never takes it.
+TEST(AssetsReadAhead, TheFirstLoadTakesItAndNothingIsKept) {
+  auto ahead = Assets::ReadAhead<TextAsset>("SoundManagerSettings");
+  ASSERT_TRUE(ahead.outcome.asset) << ahead.outcome.error;
+  const void* read = ahead.outcome.asset.get();
+  {
+    Scene scene;
+    Assets& assets = scene.System<Assets>();
+    assets.Take(std::move(ahead));
+    auto first = assets.Load<TextAsset>("SoundManagerSettings");
+    EXPECT_EQ(first.get(), read);
+    auto second = assets.Load<TextAsset>("SoundManagerSettings");
+    ASSERT_TRUE(second);
+    EXPECT_NE(second.get(), read);
+    EXPECT_EQ(second->text, first->text);
+  }
+  TempFolder other;
+  other.Write("SoundManagerSettings.json", std::string("{}"));
+  Scene scene;
+  Assets& assets = scene.System<Assets>();
+  assets.SetRoot(other.path());
+  assets.Take(Assets::ReadAhead<TextAsset>("SoundManagerSettings"));
+  auto loaded = assets.Load<TextAsset>("SoundManagerSettings");
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->text, "{}");
+}
+
 TEST_F(ResourceLoading, MissingAssetIsEmptyAndQuiet) {
   LogCapture log;
   EXPECT_FALSE(resources.Load<AudioClip>("SoundManager/Sounds/noSuchSound"));

@@ -117,5 +117,29 @@ TEST(WavFileTest, BlockByBlockAsWholeOrLeftToTheWholeDecode) {
   std::filesystem::remove(file);
 }
 
+// 16-bit samples are read where they lie in the file, not copied: the same samples, kept
+// readable by the mapping after the file itself is gone.
+TEST(WavFileTest, SixteenBitSamplesAreMappedAndOutliveTheirFile) {
+  std::vector<float> tone(96001);
+  for (size_t i = 0; i < tone.size(); ++i) tone[i] = static_cast<float>(i % 301) / 150.0f - 1.0f;
+  const std::vector<uint8_t> bytes = MakeWav(tone, 1, 48000);
+  const std::filesystem::path file =
+      testing::TempDir() + "flightline-wav-mapped-" + std::to_string(::getpid()) + ".wav";
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+  DecodeResult mapped;
+  ASSERT_TRUE(DecodeWavFile(file, mapped));
+  std::filesystem::remove(file);
+  ASSERT_TRUE(mapped.data) << mapped.error;
+  EXPECT_TRUE(mapped.data->pcm16.mapped());
+  const DecodeResult whole = DecodeWav(bytes);
+  ASSERT_TRUE(whole.data) << whole.error;
+  EXPECT_FALSE(whole.data->pcm16.mapped());
+  ASSERT_EQ(mapped.data->pcm16.size(), tone.size());
+  EXPECT_EQ(mapped.data->pcm16, whole.data->pcm16);
+  EXPECT_EQ(mapped.data->Sample(tone.size() - 1), whole.data->Sample(tone.size() - 1));
+}
+
 }  // namespace
 }  // namespace engine
