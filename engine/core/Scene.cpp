@@ -91,6 +91,7 @@ SceneObject* Scene::Place(std::unique_ptr<SceneObject> object, SceneObject* pare
   SceneObject* raw = object.get();
   if (parent) {
     object->parent_ = parent;
+    object->transform.MarkStale();
     HierarchyChanged();
     parent->children_.push_back(std::move(object));
   } else {

@@ -124,8 +124,6 @@ class Scene {
   // Counts the writes of what widgets' rects are worked out from (`UiRect`'s inputs).
   unsigned long layoutEpoch() const { return layoutEpoch_; }
   void LayoutChanged() { ++layoutEpoch_; }
-  // A number no earlier world matrix of this scene was stamped with.
-  unsigned long NextWorldStamp() { return ++worldStamps_; }
 
  private:
   friend class SceneObject;
@@ -206,7 +204,6 @@ class Scene {
   unsigned long hierarchyEpoch_ = 1;
   unsigned long placementEpoch_ = 1;
   unsigned long layoutEpoch_ = 1;
-  unsigned long worldStamps_ = 0;
 };
 
 }  // namespace engine
