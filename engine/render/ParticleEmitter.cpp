@@ -165,7 +165,7 @@ void ParticleEmitter::Submit(RenderQueue& queue, const CameraView& view) {
   const std::shared_ptr<Material>& drawn = material ? material : effect_assets::ParticleMaterial();
   if (!drawn || !drawn->shader) return;
   auto& out = run_.instances;
-  if (Graphics::HasGpu()) {
+  if (Graphics::Device().readsGeometry()) {
     out.clear();
     for (const Particle& p : run_.particles) {
       float t = p.age / p.lifetime;
