@@ -172,12 +172,12 @@ void ParticleEmitter::Submit(RenderQueue& queue, const CameraView& view) {
       Color c = p.startColor * colorOverLifetime.Evaluate(t);
       out.push_back({p.position, p.startSize * sizeOverLifetime.Evaluate(t), c.ToRgba8()});
     }
-  } else {
+  } else if (out.size() < run_.particles.size()) {
     // The null device only counts the quads.
     out.resize(run_.particles.size());
   }
   DrawCall call = effect_assets::EffectCall(*drawn);
-  call.particles = out;
+  call.particles = std::span<const ParticleInstance>(out.data(), run_.particles.size());
   ViewUniforms uniforms = view.uniforms;
   if (simulationSpace == Space::Local) uniforms.model = transform().LocalToWorldMatrix();
   float distance = glm::dot(transform().position() - view.position, view.forward);

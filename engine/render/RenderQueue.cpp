@@ -58,14 +58,14 @@ void RenderQueue::DrawMeshes(GraphicsDevice& device, const ViewUniforms& view, b
     if (x.mesh != y.mesh) return x.mesh < y.mesh;
     return x.batch < y.batch;
   });
-  instances_.clear();
   if (device.readsGeometry()) {
+    instances_.clear();
     for (size_t i : sorted_) {
       const MeshItem& item = meshes_[i];
       instances_.push_back({item.model, item.material->color(), item.material->emissionColor()});
     }
-  } else {
-    instances_.resize(sorted_.size());
+  } else if (instances_.size() < sorted_.size()) {
+    instances_.resize(sorted_.size());  // only counted
   }
 
   size_t start = 0;
