@@ -8,6 +8,11 @@
 
 namespace engine {
 
+namespace {
+// Up to this many meshes in a pass are put in order by insertion.
+constexpr size_t kFewMeshes = 64;
+}  // namespace
+
 void RenderQueue::Clear() {
   meshes_.clear();
   blended_.clear();
@@ -49,15 +54,26 @@ void RenderQueue::DrawMeshes(GraphicsDevice& device, const ViewUniforms& view, b
   }
   if (sorted_.empty()) return;
   for (size_t i : sorted_) meshes_[i].batch = BatchOf(meshes_[i].material);
-  // Group by shader, then mesh, then batch, so that batchable neighbours meet.
-  std::stable_sort(sorted_.begin(), sorted_.end(), [&](size_t a, size_t b) {
+  // Group by shader, then mesh, then batch, so that batchable neighbours meet; stable.
+  auto before = [&](size_t a, size_t b) {
     const MeshItem& x = meshes_[a];
     const MeshItem& y = meshes_[b];
     if (x.material->shader != y.material->shader)
       return x.material->shader.get() < y.material->shader.get();
     if (x.mesh != y.mesh) return x.mesh < y.mesh;
     return x.batch < y.batch;
-  });
+  };
+  if (sorted_.size() <= kFewMeshes) {
+    // Insertion keeps ties in order as a stable sort does, without its buffer from the heap.
+    for (size_t i = 1; i < sorted_.size(); ++i) {
+      const size_t v = sorted_[i];
+      size_t j = i;
+      for (; j > 0 && before(v, sorted_[j - 1]); --j) sorted_[j] = sorted_[j - 1];
+      sorted_[j] = v;
+    }
+  } else {
+    std::stable_sort(sorted_.begin(), sorted_.end(), before);
+  }
   if (device.readsGeometry()) {
     instances_.clear();
     for (size_t i : sorted_) {
