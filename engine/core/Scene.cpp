@@ -75,6 +75,7 @@ Scene::~Scene() {
   }
   while (!roots_.empty()) DestroyImmediate(roots_.back().get());
   while (!templates_.empty()) DestroyImmediate(templates_.back().get());
+  known_.clear();
   systems_.clear();
   std::erase(LiveScenes(), this);
 }
