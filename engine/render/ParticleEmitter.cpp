@@ -178,9 +178,13 @@ void ParticleEmitter::Submit(RenderQueue& queue, const CameraView& view) {
   }
   DrawCall call = effect_assets::EffectCall(*drawn);
   call.particles = std::span<const ParticleInstance>(out.data(), run_.particles.size());
-  ViewUniforms uniforms = view.uniforms;
-  if (simulationSpace == Space::Local) uniforms.model = transform().LocalToWorldMatrix();
   float distance = glm::dot(transform().position() - view.position, view.forward);
+  if (simulationSpace == Space::World) {
+    queue.AddBlended(call, view.uniforms, distance, sortingOrder);
+    return;
+  }
+  ViewUniforms uniforms = view.uniforms;
+  uniforms.model = transform().LocalToWorldMatrix();
   queue.AddBlended(call, uniforms, distance, sortingOrder);
 }
 
