@@ -75,6 +75,7 @@ Scene::~Scene() {
   }
   while (!roots_.empty()) DestroyImmediate(roots_.back().get());
   while (!templates_.empty()) DestroyImmediate(templates_.back().get());
+  known_.clear();
   systems_.clear();
   std::erase(LiveScenes(), this);
 }
@@ -91,6 +92,7 @@ SceneObject* Scene::Place(std::unique_ptr<SceneObject> object, SceneObject* pare
   SceneObject* raw = object.get();
   if (parent) {
     object->parent_ = parent;
+    object->transform.MarkStale();
     HierarchyChanged();
     parent->children_.push_back(std::move(object));
   } else {

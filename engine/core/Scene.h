@@ -7,6 +7,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
@@ -85,17 +86,16 @@ class Scene {
   // The one system of type S, made on first use: S(Scene&).
   template <typename S>
   S& System() {
-    auto it = systems_.find(typeid(S));
-    if (it != systems_.end()) return static_cast<S&>(*it->second);
+    if (SceneSystem* known = Known(typeid(S))) return static_cast<S&>(*known);
     auto s = std::make_unique<S>(*this);
     S& ref = *s;
     systems_.emplace(typeid(S), std::move(s));
+    known_.emplace_back(&typeid(S), &ref);
     return ref;
   }
   template <typename S>
   S* FindSystem() const {
-    auto it = systems_.find(typeid(S));
-    return it == systems_.end() ? nullptr : static_cast<S*>(it->second.get());
+    return static_cast<S*>(Known(typeid(S)));
   }
   // Asks for `system` to be stepped in `phase`, after the systems that asked before it.
   void AddStep(FramePhase phase, SceneSystem* system);
@@ -124,8 +124,6 @@ class Scene {
   // Counts the writes of what widgets' rects are worked out from (`UiRect`'s inputs).
   unsigned long layoutEpoch() const { return layoutEpoch_; }
   void LayoutChanged() { ++layoutEpoch_; }
-  // A number no earlier world matrix of this scene was stamped with.
-  unsigned long NextWorldStamp() { return ++worldStamps_; }
 
  private:
   friend class SceneObject;
@@ -200,13 +198,23 @@ class Scene {
   std::vector<Handle<SceneObject>> destroyQueue_;
   std::vector<Handle<Component>> componentDestroyQueue_;
   std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
+  // The systems by the address of their type's info: a frame asks for systems often, and a
+  // few pointer comparisons cost less than hashing a type's name. A type whose info lies
+  // elsewhere (another library's copy) is found by name.
+  std::vector<std::pair<const std::type_info*, SceneSystem*>> known_;
+  SceneSystem* Known(const std::type_info& type) const {
+    for (const auto& [info, system] : known_) {
+      if (info == &type) return system;
+    }
+    auto it = systems_.find(type);
+    return it == systems_.end() ? nullptr : it->second.get();
+  }
   std::array<std::vector<SceneSystem*>, static_cast<size_t>(FramePhase::Count)> steps_;
   bool inFrame_ = false;
   bool tearingDown_ = false;
   unsigned long hierarchyEpoch_ = 1;
   unsigned long placementEpoch_ = 1;
   unsigned long layoutEpoch_ = 1;
-  unsigned long worldStamps_ = 0;
 };
 
 }  // namespace engine

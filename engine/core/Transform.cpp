@@ -14,6 +14,14 @@ Vec3 Transform::localAngles() const { return ToEulerDegrees(localRotation_); }
 void Transform::Changed() {
   ++version_;
   owner_->scene().PlacementChanged();
+  MarkStale();
+}
+
+void Transform::MarkStale() {
+  if (worldStale_ && rotationStale_) return;
+  worldStale_ = true;
+  rotationStale_ = true;
+  for (const auto& child : owner_->children()) child->transform.MarkStale();
 }
 
 void Transform::SetLocalPosition(Vec3 p) {
@@ -41,23 +49,10 @@ Mat4 Transform::LocalMatrix() const {
 }
 
 Mat4 Transform::LocalToWorldMatrix() const {
-  Scene& scene = owner_->scene();
-  const unsigned long epoch = scene.placementEpoch();
-  if (worldEpoch_ != epoch) {
-    worldEpoch_ = epoch;
+  if (worldStale_) {
     const Transform* p = parent();
-    unsigned long parentStamp = 0;
-    if (p) {
-      p->LocalToWorldMatrix();
-      parentStamp = p->worldStamp_;
-    }
-    if (builtVersion_ != version_ || builtParent_ != p || builtParentStamp_ != parentStamp) {
-      world_ = p ? p->world_ * LocalMatrix() : LocalMatrix();
-      builtVersion_ = version_;
-      builtParent_ = p;
-      builtParentStamp_ = parentStamp;
-      worldStamp_ = scene.NextWorldStamp();
-    }
+    world_ = p ? p->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+    worldStale_ = false;
   }
   return world_;
 }
@@ -70,11 +65,10 @@ Vec3 Transform::position() const {
 }
 
 Quat Transform::rotation() const {
-  const unsigned long epoch = owner_->scene().placementEpoch();
-  if (rotationEpoch_ != epoch) {
+  if (rotationStale_) {
     const Transform* p = parent();
     worldRotation_ = p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
-    rotationEpoch_ = epoch;
+    rotationStale_ = false;
   }
   return worldRotation_;
 }

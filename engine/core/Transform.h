@@ -1,6 +1,7 @@
 #pragma once
 // Placement of a scene object: local position, rotation and scale relative to its parent.
-// World values are derived on demand from the parent chain.
+// World values are derived on demand from the parent chain and kept until a placement on that
+// chain changes.
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -56,24 +57,23 @@ class Transform {
 
  private:
   friend class SceneObject;
+  friend class Scene;
   // A change of this placement: every world value cached in the scene is stale.
   void Changed();
+  // This transform's world values and those of every descendant are to be made again. A
+  // stale transform's descendants are all stale already, so marking stops there.
+  void MarkStale();
   SceneObject* owner_;
   Vec3 localPosition_{0.0f};
   Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 localScale_{1.0f};
   unsigned long version_ = 0;
-  // World values, good while the scene's placement epoch is the one they were made in; a
-  // frame asks them of deep hierarchies many times between changes. When the epoch moved, the
-  // matrix is made again only if this placement, the parent or the parent's matrix changed.
+  // World values, kept until this placement or one above it changes (or the parent does): a
+  // frame asks them of deep hierarchies many times, and of most objects while they stand still.
   mutable Mat4 world_{1.0f};
-  mutable unsigned long worldStamp_ = 0;  // this making of world_, unique in the scene
-  mutable unsigned long builtVersion_ = ~0ul;
-  mutable unsigned long builtParentStamp_ = 0;
-  mutable const Transform* builtParent_ = nullptr;
   mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-  mutable unsigned long worldEpoch_ = 0;
-  mutable unsigned long rotationEpoch_ = 0;
+  mutable bool worldStale_ = true;
+  mutable bool rotationStale_ = true;
 };
 
 }  // namespace engine

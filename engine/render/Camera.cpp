@@ -83,12 +83,11 @@ Ray Camera::ScreenPointToRay(Vec2 screen) const {
   return {nearPoint, glm::normalize(farPoint - nearPoint)};
 }
 
-std::vector<ImageEffect*> Camera::ImageEffects() const {
-  std::vector<ImageEffect*> effects;
-  for (ImageEffect* e : object().FindAll<ImageEffect>()) {
-    if (e->enabled()) effects.push_back(e);
+void Camera::ImageEffects(std::vector<ImageEffect*>& out) const {
+  out.clear();
+  for (const auto& c : object().components()) {
+    if (auto* e = dynamic_cast<ImageEffect*>(c.get()); e && e->enabled()) out.push_back(e);
   }
-  return effects;
 }
 
 void Camera::OnActivate() { scene().System<RenderSystem>().RegisterCamera(this); }

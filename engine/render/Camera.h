@@ -44,8 +44,8 @@ class Camera : public Cloneable<Camera> {
   float pixelHeight() const;
 
   // The full-screen effects the camera's image passes through: the enabled ImageEffect
-  // components on its object, in component order.
-  std::vector<ImageEffect*> ImageEffects() const;
+  // components on its object, in component order (into `out`, which it clears first).
+  void ImageEffects(std::vector<ImageEffect*>& out) const;
 
   // An enabled camera is known to the scene's renderer, so it clears and draws even with
   // nothing in view.

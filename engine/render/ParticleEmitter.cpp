@@ -165,22 +165,26 @@ void ParticleEmitter::Submit(RenderQueue& queue, const CameraView& view) {
   const std::shared_ptr<Material>& drawn = material ? material : effect_assets::ParticleMaterial();
   if (!drawn || !drawn->shader) return;
   auto& out = run_.instances;
-  if (Graphics::HasGpu()) {
+  if (Graphics::Device().readsGeometry()) {
     out.clear();
     for (const Particle& p : run_.particles) {
       float t = p.age / p.lifetime;
       Color c = p.startColor * colorOverLifetime.Evaluate(t);
       out.push_back({p.position, p.startSize * sizeOverLifetime.Evaluate(t), c.ToRgba8()});
     }
-  } else {
+  } else if (out.size() < run_.particles.size()) {
     // The null device only counts the quads.
     out.resize(run_.particles.size());
   }
   DrawCall call = effect_assets::EffectCall(*drawn);
-  call.particles = out;
-  ViewUniforms uniforms = view.uniforms;
-  if (simulationSpace == Space::Local) uniforms.model = transform().LocalToWorldMatrix();
+  call.particles = std::span<const ParticleInstance>(out.data(), run_.particles.size());
   float distance = glm::dot(transform().position() - view.position, view.forward);
+  if (simulationSpace == Space::World) {
+    queue.AddBlended(call, view.uniforms, distance, sortingOrder);
+    return;
+  }
+  ViewUniforms uniforms = view.uniforms;
+  uniforms.model = transform().LocalToWorldMatrix();
   queue.AddBlended(call, uniforms, distance, sortingOrder);
 }
 

@@ -8,6 +8,11 @@
 
 namespace engine {
 
+namespace {
+// Up to this many meshes in a pass are put in order by insertion.
+constexpr size_t kFewMeshes = 64;
+}  // namespace
+
 void RenderQueue::Clear() {
   meshes_.clear();
   blended_.clear();
@@ -33,13 +38,13 @@ int RenderQueue::BatchOf(const Material* material) {
 
 void RenderQueue::AddMesh(const Mesh& mesh, const Material& material, const Mat4& model) {
   if (!material.shader || material.shader->broken()) return;
-  meshes_.push_back({&mesh, &material, {model, material.color(), material.emissionColor()}});
+  meshes_.push_back({&mesh, &material, model});
 }
 
 void RenderQueue::AddBlended(const DrawCall& call, const ViewUniforms& view, float distance,
                              int sortingOrder) {
   if (!call.shader || call.shader->broken()) return;
-  blended_.push_back({call, view, distance, sortingOrder, blended_.size()});
+  blended_.emplace_back(call, view, distance, sortingOrder, blended_.size());
 }
 
 void RenderQueue::DrawMeshes(GraphicsDevice& device, const ViewUniforms& view, bool blended) {
@@ -49,17 +54,35 @@ void RenderQueue::DrawMeshes(GraphicsDevice& device, const ViewUniforms& view, b
   }
   if (sorted_.empty()) return;
   for (size_t i : sorted_) meshes_[i].batch = BatchOf(meshes_[i].material);
-  // Group by shader, then mesh, then batch, so that batchable neighbours meet.
-  std::stable_sort(sorted_.begin(), sorted_.end(), [&](size_t a, size_t b) {
+  // Group by shader, then mesh, then batch, so that batchable neighbours meet; stable.
+  auto before = [&](size_t a, size_t b) {
     const MeshItem& x = meshes_[a];
     const MeshItem& y = meshes_[b];
     if (x.material->shader != y.material->shader)
       return x.material->shader.get() < y.material->shader.get();
     if (x.mesh != y.mesh) return x.mesh < y.mesh;
     return x.batch < y.batch;
-  });
-  instances_.clear();
-  for (size_t i : sorted_) instances_.push_back(meshes_[i].instance);
+  };
+  if (sorted_.size() <= kFewMeshes) {
+    // Insertion keeps ties in order as a stable sort does, without its buffer from the heap.
+    for (size_t i = 1; i < sorted_.size(); ++i) {
+      const size_t v = sorted_[i];
+      size_t j = i;
+      for (; j > 0 && before(v, sorted_[j - 1]); --j) sorted_[j] = sorted_[j - 1];
+      sorted_[j] = v;
+    }
+  } else {
+    std::stable_sort(sorted_.begin(), sorted_.end(), before);
+  }
+  if (device.readsGeometry()) {
+    instances_.clear();
+    for (size_t i : sorted_) {
+      const MeshItem& item = meshes_[i];
+      instances_.push_back({item.model, item.material->color(), item.material->emissionColor()});
+    }
+  } else if (instances_.size() < sorted_.size()) {
+    instances_.resize(sorted_.size());  // only counted
+  }
 
   size_t start = 0;
   while (start < sorted_.size()) {
@@ -104,12 +127,12 @@ bool Joinable(const DrawCall& c) {
 
 }  // namespace
 
-void RenderQueue::JoinParticles() {
+void RenderQueue::JoinParticles(bool readsGeometry) {
   joinedInto_.resize(blended_.size());
   heads_.clear();
   size_t total = 0;
   bool anyJoined = false;
-  for (size_t i : sorted_) {
+  for (size_t i : blendedOrder_) {
     joinedInto_[i] = i;
     const BlendedItem& item = blended_[i];
     if (!Joinable(item.call)) continue;
@@ -124,41 +147,71 @@ void RenderQueue::JoinParticles() {
     if (joinedInto_[i] == i) heads_.push_back(i);
   }
   if (!anyJoined) return;
-  // Each group's particles lie together, moved into the world, in the order they are drawn.
-  particles_.clear();
-  particles_.reserve(total);
+  // Each group's particles lie together, moved into the world, in the order they are drawn. A
+  // device that only counts gets each group's number of particles, over the same storage.
+  if (particles_.size() < total) particles_.resize(total);
+  size_t at = 0;
   for (size_t head : heads_) {
-    const size_t start = particles_.size();
-    for (size_t i : sorted_) {
+    const size_t start = at;
+    for (size_t i : blendedOrder_) {
       if (joinedInto_[i] != head) continue;
-      const Mat4& model = blended_[i].view.model;
-      for (ParticleInstance p : blended_[i].call.particles) {
-        p.center = Vec3(model * Vec4(p.center, 1.0f));
-        particles_.push_back(p);
+      const std::span<const ParticleInstance> from = blended_[i].call.particles;
+      if (readsGeometry) {
+        const Mat4& model = blended_[i].view.model;
+        for (ParticleInstance p : from) {
+          p.center = Vec3(model * Vec4(p.center, 1.0f));
+          particles_[at++] = p;
+        }
+      } else {
+        at += from.size();
       }
     }
     BlendedItem& h = blended_[head];
+    const size_t count = at - start;
     h.call.particles =
-        std::span<const ParticleInstance>(particles_.data() + start, particles_.size() - start);
+        std::span<const ParticleInstance>(particles_.data() + (readsGeometry ? start : 0), count);
     h.view.model = Mat4(1.0f);
+  }
+}
+
+void RenderQueue::SortBlended() {
+  // Ties broken by arrival, so the order is total and any sort gives the same one.
+  auto before = [&](size_t x, size_t y) {
+    const BlendedItem& a = blended_[x];
+    const BlendedItem& b = blended_[y];
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    if (a.distance != b.distance) return a.distance > b.distance;
+    return a.order < b.order;
+  };
+  const size_t n = blended_.size();
+  if (blendedOrder_.size() != n) {
+    blendedOrder_.resize(n);
+    for (size_t i = 0; i < n; ++i) blendedOrder_[i] = i;
+    std::sort(blendedOrder_.begin(), blendedOrder_.end(), before);
+    return;
+  }
+  // The same number of draws as last frame: last frame's order, mended by insertion, which
+  // costs about one comparison a draw that kept its place. Far from it, a full sort.
+  size_t moves = 0;
+  for (size_t i = 1; i < n; ++i) {
+    const size_t v = blendedOrder_[i];
+    size_t j = i;
+    for (; j > 0 && before(v, blendedOrder_[j - 1]); --j) blendedOrder_[j] = blendedOrder_[j - 1];
+    blendedOrder_[j] = v;
+    moves += i - j;
+    if (moves > 4 * n) {
+      std::sort(blendedOrder_.begin(), blendedOrder_.end(), before);
+      return;
+    }
   }
 }
 
 void RenderQueue::Draw(GraphicsDevice& device, const ViewUniforms& view) {
   DrawMeshes(device, view, false);
   DrawMeshes(device, view, true);
-  // Sorted by index: the items are large, and the order (ties broken by arrival) is total.
-  sorted_.clear();
-  for (size_t i = 0; i < blended_.size(); ++i) sorted_.push_back(i);
-  std::sort(sorted_.begin(), sorted_.end(), [&](size_t x, size_t y) {
-    const BlendedItem& a = blended_[x];
-    const BlendedItem& b = blended_[y];
-    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-    if (a.distance != b.distance) return a.distance > b.distance;
-    return a.order < b.order;
-  });
-  JoinParticles();
-  for (size_t i : sorted_) {
+  SortBlended();
+  JoinParticles(device.readsGeometry());
+  for (size_t i : blendedOrder_) {
     if (joinedInto_[i] != i) continue;  // drawn with the one it joined
     BlendedItem& item = blended_[i];
     item.call.view = &item.view;

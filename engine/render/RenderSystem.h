@@ -15,6 +15,7 @@
 namespace engine {
 
 class Camera;
+class ImageEffect;
 class Renderer;
 class Scene;
 
@@ -56,6 +57,7 @@ class RenderSystem : public SceneSystem {
   std::vector<Handle<Renderer>> renderers_;
   std::vector<Handle<Camera>> cameras_;
   std::vector<Camera*> drawOrder_;
+  std::vector<ImageEffect*> effects_;  // the camera's being drawn
   RenderQueue queue_;
   FrameStats frameStart_;
   FrameStats lastFrame_;

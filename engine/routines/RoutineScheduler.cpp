@@ -83,7 +83,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, const void* owner) {
   s->scheduler = this;
   s->owner = owner;
   routines_.push_back(s);
-  Resume(s);
+  Resume(*s);
   return RoutineHandle(s);
 }
 
@@ -131,21 +131,23 @@ void RoutineScheduler::Step() {
   // Routines started during this step have had their first step already; they wait their turn.
   const size_t count = routines_.size();
   for (size_t i = 0; i < count; ++i) {
-    std::shared_ptr<RoutineState> s = routines_[i];
-    if (Ready(*s)) Resume(s);
+    // The list keeps every routine until the sweep below, so the state outlives its step even
+    // when the step starts others (and the list moves).
+    RoutineState& s = *routines_[i];
+    if (Ready(s)) Resume(s);
   }
   routines_.erase(
       std::remove_if(routines_.begin(), routines_.end(), [](const auto& s) { return s->done; }),
       routines_.end());
 }
 
-void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& s) {
-  s->wait = WaitKind::None;
-  s->until = nullptr;
-  s->running = true;
-  s->coroutine.resume();
-  s->running = false;
-  if (s->coroutine.done() || s->stopped) Finish(*s);
+void RoutineScheduler::Resume(RoutineState& s) {
+  s.wait = WaitKind::None;
+  s.until = nullptr;
+  s.running = true;
+  s.coroutine.resume();
+  s.running = false;
+  if (s.coroutine.done() || s.stopped) Finish(s);
 }
 
 void RoutineScheduler::Finish(RoutineState& s) {

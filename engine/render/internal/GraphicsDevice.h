@@ -129,6 +129,9 @@ class GraphicsDevice {
   uint64_t serial() const { return serial_; }
   // True when nothing reaches a GPU.
   virtual bool isNull() const = 0;
+  // False when draws are only counted: a renderer may then hand over geometry of the right
+  // size without working out what it holds (positions, colours, matrices).
+  virtual bool readsGeometry() const { return true; }
 
   // Compiles and links now. False with a message naming the shader and the driver's log.
   virtual bool PrepareShader(const Shader& shader, std::string& error) = 0;

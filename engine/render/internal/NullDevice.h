@@ -8,6 +8,7 @@ namespace engine {
 class NullDevice final : public GraphicsDevice {
  public:
   bool isNull() const override { return true; }
+  bool readsGeometry() const override { return false; }
   bool PrepareShader(const Shader&, std::string&) override { return true; }
   void Release(GpuSlot&, GpuKind) override {}
   void SetTarget(const RenderTarget* target) override;

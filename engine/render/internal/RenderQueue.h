@@ -33,7 +33,7 @@ class RenderQueue {
   struct MeshItem {
     const Mesh* mesh;
     const Material* material;
-    MeshInstance instance;
+    Mat4 model;
     int batch = 0;  // materials that batch share it
   };
   struct BlendedItem {
@@ -45,13 +45,19 @@ class RenderQueue {
   };
   void DrawMeshes(GraphicsDevice& device, const ViewUniforms& view, bool blended);
   int BatchOf(const Material* material);
-  // Joins the additive particle draws of each material into the first of them.
-  void JoinParticles();
+  // Puts the blended draws in drawing order (into `blendedOrder_`).
+  void SortBlended();
+  // Joins the additive particle draws of each material into the first of them; the centres
+  // are moved into the world only for a device that reads them.
+  void JoinParticles(bool readsGeometry);
 
   std::vector<MeshItem> meshes_;
   std::vector<BlendedItem> blended_;
   std::vector<MeshInstance> instances_;
   std::vector<size_t> sorted_;
+  // The blended draws in drawing order. Kept from frame to frame: the next frame's sort starts
+  // from it, and most draws keep their places.
+  std::vector<size_t> blendedOrder_;
   std::vector<std::pair<const Material*, int>> batchOf_;  // this frame's materials so far
   std::vector<const Material*> batches_;                  // the first material of each batch
   std::vector<size_t> joinedInto_;  // per blended item: the item it was joined into, or itself

@@ -26,7 +26,7 @@ class RoutineScheduler {
   const Time& time() const { return time_; }
 
  private:
-  void Resume(const std::shared_ptr<detail::RoutineState>& s);
+  void Resume(detail::RoutineState& s);
   bool Ready(const detail::RoutineState& s) const;
   void Finish(detail::RoutineState& s);
 
