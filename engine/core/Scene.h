@@ -124,6 +124,9 @@ class Scene {
   // Counts the writes of what widgets' rects are worked out from (`UiRect`'s inputs).
   unsigned long layoutEpoch() const { return layoutEpoch_; }
   void LayoutChanged() { ++layoutEpoch_; }
+  // Counts the flips of components' enabled switches (what the UI's kept frame depends on).
+  unsigned long switchEpoch() const { return switchEpoch_; }
+  void SwitchChanged() { ++switchEpoch_; }
   // A number no earlier world matrix of this scene was stamped with.
   unsigned long NextWorldStamp() { return ++worldStamps_; }
 
@@ -206,6 +209,7 @@ class Scene {
   unsigned long hierarchyEpoch_ = 1;
   unsigned long placementEpoch_ = 1;
   unsigned long layoutEpoch_ = 1;
+  unsigned long switchEpoch_ = 1;
   unsigned long worldStamps_ = 0;
 };
 

@@ -57,7 +57,10 @@ FittedText Text::Fitted() const {
   return FitText(*font_, text_, style_, rt ? rt->rect().size() : Vec2(0.0f));
 }
 
-std::shared_ptr<Texture> Text::mainTexture() const { return font_ ? font_->texture() : nullptr; }
+const std::shared_ptr<Texture>& Text::mainTexture() const {
+  static const std::shared_ptr<Texture> kNone;
+  return font_ ? font_->texture() : kNone;
+}
 
 void Text::BuildQuads(UiVertexList& out, const Rect& rect) {
   if (!font_) return;

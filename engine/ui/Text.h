@@ -33,7 +33,7 @@ class Text : public Cloneable<Text, UiDrawable> {
   FittedText Fitted() const;
 
   void OnCreate() override;
-  std::shared_ptr<Texture> mainTexture() const override;
+  const std::shared_ptr<Texture>& mainTexture() const override;
 
  protected:
   void BuildQuads(UiVertexList& out, const Rect& rect) override;
