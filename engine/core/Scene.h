@@ -13,6 +13,7 @@
 #include "engine/core/SceneSystem.h"
 #include "engine/core/internal/Application.h"
 #include "engine/core/internal/StepList.h"
+#include "engine/core/internal/SystemTable.h"
 #include "engine/math/Random.h"
 #include "engine/routines/internal/RoutineScheduler.h"
 #include "engine/time/Time.h"
@@ -85,17 +86,16 @@ class Scene {
   // The one system of type S, made on first use: S(Scene&).
   template <typename S>
   S& System() {
-    auto it = systems_.find(typeid(S));
-    if (it != systems_.end()) return static_cast<S&>(*it->second);
+    if (SceneSystem* found = FindSystemOf(typeid(S))) return static_cast<S&>(*found);
     auto s = std::make_unique<S>(*this);
     S& ref = *s;
     systems_.emplace(typeid(S), std::move(s));
+    if (!systemsGoing_) systemTable_.Add(&typeid(S), &ref);
     return ref;
   }
   template <typename S>
   S* FindSystem() const {
-    auto it = systems_.find(typeid(S));
-    return it == systems_.end() ? nullptr : static_cast<S*>(it->second.get());
+    return static_cast<S*>(FindSystemOf(typeid(S)));
   }
   // Asks for `system` to be stepped in `phase`, after the systems that asked before it.
   void AddStep(FramePhase phase, SceneSystem* system);
@@ -153,6 +153,12 @@ class Scene {
   // OnRemove, routines ended, out of the registry.
   void EndComponent(Component& c);
 
+  SceneSystem* FindSystemOf(const std::type_info& type) const {
+    if (SceneSystem* s = systemTable_.Find(&type)) return s;
+    return FindSystemByName(type);
+  }
+  // The owning map's lookup; remembers this type_info's address for the next time.
+  SceneSystem* FindSystemByName(const std::type_info& type) const;
   void RunSystems(FramePhase phase);
   void RunFirstFrames();
   // A first-frame key after `firstFrameAnchor_` and before every later one waiting.
@@ -203,6 +209,8 @@ class Scene {
   std::vector<Handle<SceneObject>> destroyQueue_;
   std::vector<Handle<Component>> componentDestroyQueue_;
   std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
+  mutable SystemTable systemTable_;  // the same systems by type_info address
+  bool systemsGoing_ = false;        // the scene's end: systems_ is being emptied
   std::array<std::vector<SceneSystem*>, static_cast<size_t>(FramePhase::Count)> steps_;
   bool inFrame_ = false;
   bool tearingDown_ = false;
