@@ -17,7 +17,7 @@ class SystemTable {
   SceneSystem* Find(const std::type_info* type) const {
     if (slots_.empty()) return nullptr;
     const size_t mask = slots_.size() - 1;
-    for (size_t i = Home(type); ; i = (i + 1) & mask) {
+    for (size_t i = Home(type);; i = (i + 1) & mask) {
       if (slots_[i].type == type) return slots_[i].system;
       if (!slots_[i].type) return nullptr;
     }

@@ -135,6 +135,8 @@ TEST_F(DrawListTest, AKeptListIsTheOneMadeFromNothingAfterEveryChange) {
       {"a tint", [&] { button->object().Find<Image>()->SetTint(Color::Hex(0xc0c0c0)); }},
       {"a colour", [&] { rows[3]->SetColor(Color::Hex(0xff0000)); }},
       {"a text's colour alone", [&] { label->SetColor(Color::Hex(0x80ff80)); }},
+      {"the text's colour again", [&] { label->SetColor(Color::Hex(0xff8080)); }},
+      {"and back", [&] { label->SetColor(Color::Hex(0x80ff80)); }},
       {"a colour and a tint at once",
        [&] {
          rows[2]->SetColor(Color::Hex(0x0000ff));
