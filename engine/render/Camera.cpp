@@ -83,12 +83,18 @@ Ray Camera::ScreenPointToRay(Vec2 screen) const {
   return {nearPoint, glm::normalize(farPoint - nearPoint)};
 }
 
-std::vector<ImageEffect*> Camera::ImageEffects() const {
-  std::vector<ImageEffect*> effects;
-  for (ImageEffect* e : object().FindAll<ImageEffect>()) {
-    if (e->enabled()) effects.push_back(e);
+const std::vector<ImageEffect*>& Camera::ImageEffects() const {
+  const Scene& s = scene();
+  if (kept_.hierarchyEpoch == s.hierarchyEpoch() && kept_.switchEpoch == s.switchEpoch()) {
+    return kept_.effects;
   }
-  return effects;
+  kept_.effects.clear();
+  for (ImageEffect* e : object().FindAll<ImageEffect>()) {
+    if (e->enabled()) kept_.effects.push_back(e);
+  }
+  kept_.hierarchyEpoch = s.hierarchyEpoch();
+  kept_.switchEpoch = s.switchEpoch();
+  return kept_.effects;
 }
 
 void Camera::OnActivate() { scene().System<RenderSystem>().RegisterCamera(this); }
