@@ -134,15 +134,15 @@ void UiSystem::Prepare() {
   PreparedFrom& from = preparedFrom_;
   from.canvases.resize(shown.size());
   from.sortOrders.resize(shown.size());
-  from.rects.resize(shown.size());
-  from.scales.resize(shown.size());
+  from.references.resize(shown.size());
   for (size_t i = 0; i < shown.size(); ++i) {
     PrepareCanvas(*shown[i], kinds_, frames_[i]);
     if (from.canvases[i].Get() != shown[i]) from.canvases[i].Reset(shown[i]);
     from.sortOrders[i] = shown[i]->sortOrder;
-    from.rects[i] = shown[i]->rect();
-    from.scales[i] = shown[i]->scaleFactor();
+    from.references[i] = shown[i]->referenceResolution;
   }
+  from.screenWidth = scene_.application().screenWidth;
+  from.screenHeight = scene_.application().screenHeight;
   // After the walks: the layout may have written placements and offsets, never the rest.
   from.hierarchyEpoch = scene_.hierarchyEpoch();
   from.switchEpoch = scene_.switchEpoch();
@@ -157,15 +157,16 @@ bool UiSystem::PreparedStands() const {
       from.layoutEpoch != scene_.layoutEpoch()) {
     return false;
   }
+  // Sort orders and reference resolutions are plain fields, so they are compared; a canvas's
+  // size follows the window's and its reference resolution.
+  const Application& app = scene_.application();
+  if (app.screenWidth != from.screenWidth || app.screenHeight != from.screenHeight) return false;
   for (size_t i = 0; i < frames_.size(); ++i) {
     const Canvas* canvas = from.canvases[i].Get();
-    if (canvas != frames_[i].canvas || canvas->sortOrder != from.sortOrders[i]) return false;
-  }
-  // Sort orders are plain fields: the same order needs the same ones (checked above) and a
-  // canvas's size follows the window's.
-  for (size_t i = 0; i < frames_.size(); ++i) {
-    const Canvas& canvas = *frames_[i].canvas;
-    if (canvas.rect() != from.rects[i] || canvas.scaleFactor() != from.scales[i]) return false;
+    if (canvas != frames_[i].canvas || canvas->sortOrder != from.sortOrders[i] ||
+        canvas->referenceResolution != from.references[i]) {
+      return false;
+    }
   }
   // The tree stands, so every watched object is still there.
   for (const CanvasFrame& f : frames_) {

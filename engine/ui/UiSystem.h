@@ -99,8 +99,9 @@ class UiSystem : public SceneSystem {
     unsigned long hierarchyEpoch = 0, switchEpoch = 0, layoutEpoch = 0;  // 0: nothing kept
     std::vector<Handle<Canvas>> canvases;                                // frames_' canvases, alive
     std::vector<int> sortOrders;
-    std::vector<Rect> rects;
-    std::vector<float> scales;
+    // A canvas's size and scale follow from these alone.
+    std::vector<Vec2> references;
+    int screenWidth = 0, screenHeight = 0;
   };
   PreparedFrom preparedFrom_;
   bool walked_ = true;  // frames_ were made again since the last Draw

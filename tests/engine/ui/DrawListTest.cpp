@@ -152,6 +152,10 @@ TEST_F(DrawListTest, AKeptListIsTheOneMadeFromNothingAfterEveryChange) {
          back->uiRect()->SetOffset({-30, 25});
        }},
       {"the canvases' order", [&] { front->sortOrder = -1; }},
+      {"a reference resolution",
+       [&] {
+         front->referenceResolution = {1080, 1920};
+       }},
       {"the mask off",
        [&] { list->object().FindChild("Viewport")->Find<RectMask>()->SetEnabled(false); }},
       {"the mask on",
