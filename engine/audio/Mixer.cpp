@@ -1,6 +1,7 @@
 #include "engine/audio/internal/Mixer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace engine {
@@ -128,6 +129,7 @@ void Mixer::Apply(Command& c) {
       if (v.data) retiredLocal_.push_back(std::move(v.data));
       v = Voice{};
       v.id = c.voice;
+      inUse_[static_cast<size_t>(slot) / 64] |= uint64_t{1} << (slot % 64);
       v.data = std::move(c.data);
       v.params = c.params;
       v.order = c.order;
@@ -151,6 +153,8 @@ void Mixer::EndVoice(Voice& v, bool report) {
   if (report) endedLocal_.push_back(v.id);
   if (v.data) retiredLocal_.push_back(std::move(v.data));
   v.id = 0;
+  const size_t slot = static_cast<size_t>(&v - voices_.data());
+  inUse_[slot / 64] &= ~(uint64_t{1} << (slot % 64));
 }
 
 void Mixer::SkipVoice(Voice& v, int frames) {
@@ -298,8 +302,11 @@ void Mixer::Run(float* out, int frames) {
 
   // The most important playing voices are heard; the rest advance unheard.
   order_.clear();
-  for (int i = 0; i < kCapacity; ++i) {
-    if (voices_[i].id != 0 && !voices_[i].params.paused) order_.push_back(i);
+  for (size_t w = 0; w < inUse_.size(); ++w) {
+    for (uint64_t bits = inUse_[w]; bits != 0; bits &= bits - 1) {
+      const int i = static_cast<int>(w * 64) + std::countr_zero(bits);
+      if (!voices_[i].params.paused) order_.push_back(i);
+    }
   }
   std::sort(order_.begin(), order_.end(), [&](int a, int b) {
     const Voice& va = voices_[a];

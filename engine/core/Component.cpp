@@ -14,6 +14,7 @@ const std::string& Component::name() const { return owner_->name(); }
 void Component::SetEnabled(bool enabled) {
   if (!HasEnabledSwitch() || enabled_ == enabled) return;
   enabled_ = enabled;
+  if (owner_) owner_->scene().SwitchChanged();
   if (!owner_ || !created_ || !owner_->activeInTree()) return;
   if (enabled) {
     owner_->scene().ActivateComponent(*this);

@@ -75,9 +75,18 @@ Scene::~Scene() {
   }
   while (!roots_.empty()) DestroyImmediate(roots_.back().get());
   while (!templates_.empty()) DestroyImmediate(templates_.back().get());
-  known_.clear();
+  // A system may look another up as it goes: by name, in what is left of the map.
+  systemsGoing_ = true;
+  systemTable_.Clear();
   systems_.clear();
   std::erase(LiveScenes(), this);
+}
+
+SceneSystem* Scene::FindSystemByName(const std::type_info& type) const {
+  auto it = systems_.find(type);
+  if (it == systems_.end()) return nullptr;
+  if (!systemsGoing_) systemTable_.Add(&type, it->second.get());
+  return it->second.get();
 }
 
 // ---- Objects ---------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "engine/core/SceneSystem.h"
 #include "engine/core/internal/Application.h"
 #include "engine/core/internal/StepList.h"
+#include "engine/core/internal/SystemTable.h"
 #include "engine/math/Random.h"
 #include "engine/routines/internal/RoutineScheduler.h"
 #include "engine/time/Time.h"
@@ -86,16 +87,16 @@ class Scene {
   // The one system of type S, made on first use: S(Scene&).
   template <typename S>
   S& System() {
-    if (SceneSystem* known = Known(typeid(S))) return static_cast<S&>(*known);
+    if (SceneSystem* found = FindSystemOf(typeid(S))) return static_cast<S&>(*found);
     auto s = std::make_unique<S>(*this);
     S& ref = *s;
     systems_.emplace(typeid(S), std::move(s));
-    known_.emplace_back(&typeid(S), &ref);
+    if (!systemsGoing_) systemTable_.Add(&typeid(S), &ref);
     return ref;
   }
   template <typename S>
   S* FindSystem() const {
-    return static_cast<S*>(Known(typeid(S)));
+    return static_cast<S*>(FindSystemOf(typeid(S)));
   }
   // Asks for `system` to be stepped in `phase`, after the systems that asked before it.
   void AddStep(FramePhase phase, SceneSystem* system);
@@ -124,6 +125,9 @@ class Scene {
   // Counts the writes of what widgets' rects are worked out from (`UiRect`'s inputs).
   unsigned long layoutEpoch() const { return layoutEpoch_; }
   void LayoutChanged() { ++layoutEpoch_; }
+  // Counts the flips of components' enabled switches (what the UI's kept frame depends on).
+  unsigned long switchEpoch() const { return switchEpoch_; }
+  void SwitchChanged() { ++switchEpoch_; }
 
  private:
   friend class SceneObject;
@@ -148,6 +152,12 @@ class Scene {
   // OnRemove, routines ended, out of the registry.
   void EndComponent(Component& c);
 
+  SceneSystem* FindSystemOf(const std::type_info& type) const {
+    if (SceneSystem* s = systemTable_.Find(&type)) return s;
+    return FindSystemByName(type);
+  }
+  // The owning map's lookup; remembers this type_info's address for the next time.
+  SceneSystem* FindSystemByName(const std::type_info& type) const;
   void RunSystems(FramePhase phase);
   void RunFirstFrames();
   // A first-frame key after `firstFrameAnchor_` and before every later one waiting.
@@ -198,23 +208,15 @@ class Scene {
   std::vector<Handle<SceneObject>> destroyQueue_;
   std::vector<Handle<Component>> componentDestroyQueue_;
   std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
-  // The systems by the address of their type's info: a frame asks for systems often, and a
-  // few pointer comparisons cost less than hashing a type's name. A type whose info lies
-  // elsewhere (another library's copy) is found by name.
-  std::vector<std::pair<const std::type_info*, SceneSystem*>> known_;
-  SceneSystem* Known(const std::type_info& type) const {
-    for (const auto& [info, system] : known_) {
-      if (info == &type) return system;
-    }
-    auto it = systems_.find(type);
-    return it == systems_.end() ? nullptr : it->second.get();
-  }
+  mutable SystemTable systemTable_;  // the same systems by type_info address
+  bool systemsGoing_ = false;        // the scene's end: systems_ is being emptied
   std::array<std::vector<SceneSystem*>, static_cast<size_t>(FramePhase::Count)> steps_;
   bool inFrame_ = false;
   bool tearingDown_ = false;
   unsigned long hierarchyEpoch_ = 1;
   unsigned long placementEpoch_ = 1;
   unsigned long layoutEpoch_ = 1;
+  unsigned long switchEpoch_ = 1;
 };
 
 }  // namespace engine

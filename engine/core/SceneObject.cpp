@@ -28,6 +28,11 @@ bool SceneObject::activeInTree() const {
   return activeCached_;
 }
 
+void SceneObject::SetName(std::string name) {
+  name_ = std::move(name);
+  scene_->HierarchyChanged();
+}
+
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   bool wasActive = activeInTree();

@@ -26,7 +26,8 @@ class SceneObject : public Trackable {
   std::string tag = "Untagged";
 
   const std::string& name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  // A lookup by name is a lookup of the tree: renaming moves the hierarchy epoch.
+  void SetName(std::string name);
   Scene& scene() const { return *scene_; }
   // Part of a template: kept outside the running scene, never stepped.
   bool isTemplate() const { return isTemplate_; }

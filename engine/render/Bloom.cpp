@@ -33,27 +33,37 @@ void Bloom::ApplyImageEffect(RenderTarget& source, RenderTarget* destination) {
   auto quarter = Graphics::GetTemporary(w / 4, h / 4);
   auto quarterBlur = Graphics::GetTemporary(w / 4, h / 4);
 
+  // The null device only counts the draws: the same draws to the same targets, without the
+  // uniforms no one reads there.
+  const bool uniforms = !Graphics::Device().isNull();
+
   // The near halo: what glows at half size, blurred across as it is taken, then down.
-  prefilter_->SetFloat("_Threshold", threshold);
-  prefilter_->SetVector("_Direction", {spread, 0, 0, 0});
+  if (uniforms) {
+    prefilter_->SetFloat("_Threshold", threshold);
+    prefilter_->SetVector("_Direction", {spread, 0, 0, 0});
+  }
   Graphics::DrawFullScreen(source, halfBlur.get(), prefilter_.get());
-  blur_->SetVector("_Direction", {0, spread, 0, 0});
+  if (uniforms) blur_->SetVector("_Direction", {0, spread, 0, 0});
   Graphics::DrawFullScreen(*halfBlur, half.get(), blur_.get());
   // The wide halo: the near one blurred across as it is halved again (the direction in texels
   // of the half-size image, so twice the spread), then down.
-  blur_->SetVector("_Direction", {2.0f * spread, 0, 0, 0});
+  if (uniforms) blur_->SetVector("_Direction", {2.0f * spread, 0, 0, 0});
   Graphics::DrawFullScreen(*half, quarterBlur.get(), blur_.get());
-  blur_->SetVector("_Direction", {0, spread, 0, 0});
+  if (uniforms) blur_->SetVector("_Direction", {0, spread, 0, 0});
   Graphics::DrawFullScreen(*quarterBlur, quarter.get(), blur_.get());
 
-  composite_->SetFloat("_Intensity", intensity);
-  composite_->SetTexture("_BloomTex", half);
-  composite_->SetTexture("_BloomWideTex", quarter);
+  if (uniforms) {
+    composite_->SetFloat("_Intensity", intensity);
+    composite_->SetTexture("_BloomTex", half);
+    composite_->SetTexture("_BloomWideTex", quarter);
+  }
   Graphics::DrawFullScreen(source, destination, composite_.get());
-  composite_->SetTexture("_BloomTex", nullptr);
-  composite_->SetTexture("_BloomWideTex", nullptr);
+  if (uniforms) {
+    composite_->SetTexture("_BloomTex", nullptr);
+    composite_->SetTexture("_BloomWideTex", nullptr);
+  }
 
-  for (auto& t : {half, halfBlur, quarter, quarterBlur}) Graphics::ReleaseTemporary(t);
+  for (const auto* t : {&half, &halfBlur, &quarter, &quarterBlur}) Graphics::ReleaseTemporary(*t);
 }
 
 }  // namespace engine

@@ -83,11 +83,18 @@ Ray Camera::ScreenPointToRay(Vec2 screen) const {
   return {nearPoint, glm::normalize(farPoint - nearPoint)};
 }
 
-void Camera::ImageEffects(std::vector<ImageEffect*>& out) const {
-  out.clear();
-  for (const auto& c : object().components()) {
-    if (auto* e = dynamic_cast<ImageEffect*>(c.get()); e && e->enabled()) out.push_back(e);
+const std::vector<ImageEffect*>& Camera::ImageEffects() const {
+  const Scene& s = scene();
+  if (kept_.hierarchyEpoch == s.hierarchyEpoch() && kept_.switchEpoch == s.switchEpoch()) {
+    return kept_.effects;
   }
+  kept_.effects.clear();
+  for (ImageEffect* e : object().FindAll<ImageEffect>()) {
+    if (e->enabled()) kept_.effects.push_back(e);
+  }
+  kept_.hierarchyEpoch = s.hierarchyEpoch();
+  kept_.switchEpoch = s.switchEpoch();
+  return kept_.effects;
 }
 
 void Camera::OnActivate() { scene().System<RenderSystem>().RegisterCamera(this); }

@@ -44,13 +44,26 @@ class Camera : public Cloneable<Camera> {
   float pixelHeight() const;
 
   // The full-screen effects the camera's image passes through: the enabled ImageEffect
-  // components on its object, in component order (into `out`, which it clears first).
-  void ImageEffects(std::vector<ImageEffect*>& out) const;
+  // components on its object, in component order. Looked up again only when components,
+  // activations or switches changed somewhere in the scene.
+  const std::vector<ImageEffect*>& ImageEffects() const;
 
   // An enabled camera is known to the scene's renderer, so it clears and draws even with
   // nothing in view.
   void OnActivate() override;
   void OnDeactivate() override;
+
+ private:
+  // The last ImageEffects(): its components stay while the epochs they were found at stand.
+  struct KeptEffects {
+    unsigned long hierarchyEpoch = 0, switchEpoch = 0;  // 0: none kept
+    std::vector<ImageEffect*> effects;
+    KeptEffects() = default;
+    // A copy has components of its own to find.
+    KeptEffects(const KeptEffects&) {}
+    KeptEffects& operator=(const KeptEffects&) { return *this; }
+  };
+  mutable KeptEffects kept_;
 };
 
 }  // namespace engine

@@ -121,8 +121,7 @@ void RenderSystem::RenderCamera(Camera& camera) {
 
   const int width = std::max(1, scene_.application().screenWidth);
   const int height = std::max(1, scene_.application().screenHeight);
-  std::vector<ImageEffect*>& effects = effects_;
-  camera.ImageEffects(effects);
+  const std::vector<ImageEffect*>& effects = camera.ImageEffects();
   std::shared_ptr<RenderTarget> image;
   if (!effects.empty()) {
     image = Graphics::GetTemporary(width, height, true);

@@ -57,7 +57,6 @@ class RenderSystem : public SceneSystem {
   std::vector<Handle<Renderer>> renderers_;
   std::vector<Handle<Camera>> cameras_;
   std::vector<Camera*> drawOrder_;
-  std::vector<ImageEffect*> effects_;  // the camera's being drawn
   RenderQueue queue_;
   FrameStats frameStart_;
   FrameStats lastFrame_;

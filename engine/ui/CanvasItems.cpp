@@ -36,6 +36,7 @@ namespace {
 struct Walk {
   ComponentKinds& kinds;
   std::vector<CanvasItem>& out;
+  std::vector<WatchedNode>& watched;
 
   // `space` is the rect the node is laid out in; a node without a rect passes it on.
   void Visit(SceneObject& node, const Rect& space, const Mat4& parentMatrix, bool clipped,
@@ -54,6 +55,10 @@ struct Walk {
     }
     Rect rect = space;
     if (rt && !isRoot) rect = rt->ApplyLayout(space);
+    // After the layout, which may have written both.
+    if (!isRoot) {
+      watched.push_back({&node.transform, rt, node.transform.version(), rt ? rt->version() : 0ul});
+    }
     Mat4 m = isRoot ? parentMatrix : parentMatrix * node.transform.LocalMatrix();
     // The walk only reaches active objects of a shown canvas: enabled is enough.
     if (drawable && drawable->enabled()) out.push_back({drawable, rect, m, clipped, clip});
@@ -70,8 +75,20 @@ struct Walk {
 
 }  // namespace
 
-void PrepareCanvas(Canvas& root, ComponentKinds& kinds, std::vector<CanvasItem>& out) {
-  Walk{kinds, out}.Visit(root.object(), root.rect(), Mat4(1.0f), false, Rect{}, true);
+void PrepareCanvas(Canvas& root, ComponentKinds& kinds, CanvasFrame& out) {
+  out.canvas = &root;
+  out.items.clear();
+  out.watched.clear();
+  Walk{kinds, out.items, out.watched}.Visit(root.object(), root.rect(), Mat4(1.0f), false, Rect{},
+                                            true);
+}
+
+bool SamePlacements(const CanvasFrame& frame) {
+  for (const WatchedNode& w : frame.watched) {
+    if (w.transform->version() != w.transformVersion) return false;
+    if (w.rect && w.rect->version() != w.rectVersion) return false;
+  }
+  return true;
 }
 
 }  // namespace engine

@@ -41,7 +41,7 @@ const Sprite& Image::DrawnSprite() const {
   return sprite_.valid() ? sprite_ : scene().System<UiSystem>().atlas()->white();
 }
 
-std::shared_ptr<Texture> Image::mainTexture() const { return DrawnSprite().texture; }
+const std::shared_ptr<Texture>& Image::mainTexture() const { return DrawnSprite().texture; }
 
 void Image::BuildQuads(UiVertexList& out, const Rect& rect) {
   const Sprite& s = DrawnSprite();

@@ -17,7 +17,7 @@ class Image : public Cloneable<Image, UiDrawable> {
   float borderScale() const { return borderScale_; }
   void SetBorderScale(float s);
 
-  std::shared_ptr<Texture> mainTexture() const override;
+  const std::shared_ptr<Texture>& mainTexture() const override;
 
  protected:
   void BuildQuads(UiVertexList& out, const Rect& rect) override;

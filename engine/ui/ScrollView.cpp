@@ -84,6 +84,38 @@ Vec2 ScrollView::EdgeOffset(Vec2 delta) const {
   return offset;
 }
 
+ScrollView::EdgeKey ScrollView::KeyOfRest() const {
+  EdgeKey k;
+  const UiRect* c = content.Get();
+  const UiRect* v = View();
+  if (!c || !v) return k;
+  Scene& s = object().scene();
+  k.valid = true;
+  k.hierarchyEpoch = s.hierarchyEpoch();
+  k.layoutEpoch = s.layoutEpoch();
+  k.contentVersion = c->version();
+  k.scaleVersion = c->transform().version();
+  k.content = c;
+  k.view = v;
+  k.screenWidth = s.application().screenWidth;
+  k.screenHeight = s.application().screenHeight;
+  if (const Canvas* root = v->rootCanvas()) k.viewReference = root->referenceResolution;
+  if (const Canvas* root = c->rootCanvas()) k.contentReference = root->referenceResolution;
+  k.edges = edges;
+  k.vertical = vertical;
+  k.horizontal = horizontal;
+  return k;
+}
+
+Vec2 ScrollView::RestingEdgeOffset() const {
+  const EdgeKey key = KeyOfRest();
+  if (!key.valid) return EdgeOffset(Vec2(0.0f));
+  if (key == keptEdge_.key) return keptEdge_.offset;
+  keptEdge_.key = key;
+  keptEdge_.offset = EdgeOffset(Vec2(0.0f));
+  return keptEdge_.offset;
+}
+
 void ScrollView::SetContentPosition(Vec2 p) {
   UiRect* c = content.Get();
   if (!c) return;
@@ -151,7 +183,7 @@ void ScrollView::OnAfterFrame() {
   float dt = time().realFrameSeconds;
   if (!c || dt <= 0.0f) return;
   Vec2 p = c->offset();
-  Vec2 offset = EdgeOffset(Vec2(0.0f));
+  Vec2 offset = RestingEdgeOffset();
   if (!dragging_ && (offset != Vec2(0.0f) || velocity_ != Vec2(0.0f))) {
     for (int a = 0; a < 2; ++a) {
       if ((a == 0 && !horizontal) || (a == 1 && !vertical)) {

@@ -48,6 +48,9 @@ class ScrollView : public Cloneable<ScrollView>, public DragHandler, public Scro
   Rect ContentBounds(Vec2 delta = Vec2(0.0f)) const;
   // How far the content, moved by `delta`, must go to sit inside its edges.
   Vec2 EdgeOffset(Vec2 delta) const;
+  // EdgeOffset(0), kept while what it is worked out from stands: the content at rest in a
+  // hidden screen asks every frame.
+  Vec2 RestingEdgeOffset() const;
   Vec2 ViewportPoint(const PointerEvent& e, Vec2 screen) const;
   void SetContentPosition(Vec2 p);
 
@@ -56,6 +59,31 @@ class ScrollView : public Cloneable<ScrollView>, public DragHandler, public Scro
   Vec2 velocity_{0.0f};
   Vec2 previous_{0.0f};
   bool dragging_ = false;
+
+  // What the last RestingEdgeOffset() was worked out from (the tree's shape and every rect's
+  // size through the epochs, the content's offset and scale through its versions, the
+  // canvases' sizes through the window's and their reference resolutions) and its answer.
+  struct EdgeKey {
+    bool valid = false;
+    unsigned long hierarchyEpoch = 0, layoutEpoch = 0, contentVersion = 0, scaleVersion = 0;
+    const UiRect* content = nullptr;  // compared only: the epochs say they are the same objects
+    const UiRect* view = nullptr;
+    int screenWidth = 0, screenHeight = 0;
+    Vec2 viewReference{0.0f}, contentReference{0.0f};
+    EdgeRule edges = EdgeRule::Free;
+    bool vertical = false, horizontal = false;
+    bool operator==(const EdgeKey&) const = default;
+  };
+  struct KeptEdge {
+    EdgeKey key;
+    Vec2 offset{0.0f};
+    KeptEdge() = default;
+    // A copy has rects of its own.
+    KeptEdge(const KeptEdge&) {}
+    KeptEdge& operator=(const KeptEdge&) { return *this; }
+  };
+  EdgeKey KeyOfRest() const;
+  mutable KeptEdge keptEdge_;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // made smaller). Each visible character is one quad of the mesh.
 #include <string>
 
+#include "engine/ui/Sprite.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiDrawable.h"
 
@@ -33,15 +34,31 @@ class Text : public Cloneable<Text, UiDrawable> {
   FittedText Fitted() const;
 
   void OnCreate() override;
-  std::shared_ptr<Texture> mainTexture() const override;
+  const std::shared_ptr<Texture>& mainTexture() const override;
 
  protected:
   void BuildQuads(UiVertexList& out, const Rect& rect) override;
 
  private:
+  // What the last mesh was laid out from. A rebuild that changes nothing but the colour (a
+  // blinking or fading text) keeps that layout's quads, and the next such rebuild copies them
+  // and writes the colour instead of laying the text out again.
+  struct Layout {
+    bool built = false;
+    std::string text;
+    TextStyle style;  // its colour left out
+    Rect rect;
+    const Font* font = nullptr;
+    IntRect texture;  // the size the texture coordinates were worked out for
+    bool kept = false;
+    UiVertexList quads;
+  };
+  bool SameLayout(const Rect& rect, IntRect texture) const;
+
   std::string text_;
   TextStyle style_;
   std::shared_ptr<Font> font_;
+  Layout layout_;
 };
 
 }  // namespace engine

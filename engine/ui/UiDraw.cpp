@@ -19,6 +19,22 @@ RectInt ScissorFor(const Canvas& canvas, const Rect& clip) {
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+// Whether an item draws anything, and the scissor it draws in.
+bool Draws(const CanvasItem& item, const UiVertexList& mesh, const Texture* texture,
+           const Canvas& canvas, std::optional<RectInt>& clip) {
+  if (mesh.size() < 4) return false;
+  if (item.clipped &&
+      !item.clip.Overlaps(TransformedBounds(item.matrix, item.drawable->meshBounds()))) {
+    return false;
+  }
+  if (!texture) return false;
+  if (item.clipped) {
+    clip = ScissorFor(canvas, item.clip);
+    if (clip->width == 0 || clip->height == 0) return false;
+  }
+  return true;
+}
+
 // Bit for bit, so a reused quad is exactly the one that would be made.
 template <typename T>
 bool SameBits(const T& a, const T& b) {
@@ -58,73 +74,124 @@ bool UiDrawBuilder::Same(const Key& a, const Key& b) {
          (!a.clipped || SameBits(a.clip, b.clip));
 }
 
-void UiDrawBuilder::Build(const std::vector<CanvasFrame>& frames, UiDrawList& out) {
-  // First every mesh, in drawing order (a text may bake glyphs and grow the atlas), and whether
-  // anything differs from last frame.
+void UiDrawBuilder::Build(const std::vector<CanvasFrame>& frames, bool itemsKept, UiDrawList& out) {
+  // First every mesh, in drawing order (a text may bake glyphs and grow the atlas).
   pending_.clear();
-  nextDrawn_.clear();
-  bool changed = false;
+  for (const CanvasFrame& f : frames) {
+    for (const CanvasItem& item : f.items) {
+      UiDrawable& g = *item.drawable;
+      const UiVertexList& mesh = g.GetMesh(item.rect);
+      pending_.push_back({&item, &mesh, &g.mainTexture(), false});
+    }
+  }
+  if (itemsKept && pending_.size() == drawn_.size()) {
+    // The same items where they were: only a mesh, a tint or a texture can differ.
+    changed_.clear();
+    for (size_t i = 0; i < pending_.size(); ++i) {
+      const Key& key = drawn_[i].key;
+      const UiDrawable& g = *pending_[i].item->drawable;
+      if (key.drawable != &g) {
+        itemsKept = false;
+        break;
+      }
+      if (key.meshVersion != g.meshVersion() || !SameBits(key.tint, g.tint()) ||
+          key.texture != pending_[i].texture->get()) {
+        changed_.push_back(i);
+      }
+    }
+    // `out` is last frame's list, or rewritten where it changed.
+    if (itemsKept && (changed_.empty() || Rewrite(out))) return;
+  }
+
+  // Then whether anything differs from last frame.
+  nextDrawn_.resize(pending_.size());
+  bool changed = pending_.size() != drawn_.size();
+  size_t index = 0;
   for (const CanvasFrame& f : frames) {
     const float scale = f.canvas->scaleFactor();
     const Vec2 half = f.canvas->size() * 0.5f;
     for (const CanvasItem& item : f.items) {
       UiDrawable& g = *item.drawable;
-      const UiVertexList& mesh = g.GetMesh(item.rect);
-      std::shared_ptr<Texture> texture = g.mainTexture();
-      Drawn d;
+      Drawn& d = nextDrawn_[index];
       d.key.drawable = &g;
       d.key.meshVersion = g.meshVersion();
       d.key.canvas = f.canvas;
-      d.key.texture = texture.get();
+      d.key.texture = pending_[index].texture->get();
       d.key.scale = scale;
       d.key.half = half;
       d.key.tint = g.tint();
       d.key.matrix = item.matrix;
       d.key.clipped = item.clipped;
-      if (item.clipped) d.key.clip = item.clip;
-      const size_t i = nextDrawn_.size();
-      const bool reuse =
-          i < drawn_.size() && drawn_[i].alive.Get() == &g && Same(drawn_[i].key, d.key);
+      d.key.clip = item.clipped ? item.clip : Rect{};
+      const bool same = index < drawn_.size() && drawn_[index].alive.Get() == &g;
+      const bool reuse = same && Same(drawn_[index].key, d.key);
       changed = changed || !reuse;
-      d.alive.Reset(&g);
-      nextDrawn_.push_back(std::move(d));
-      pending_.push_back({&mesh, std::move(texture), reuse});
-    }
-  }
-  if (!changed && nextDrawn_.size() == drawn_.size()) return;  // `out` is last frame's list
-
-  out.Clear();
-  nextQuads_.clear();
-  size_t index = 0;
-  for (const CanvasFrame& f : frames) {
-    for (const CanvasItem& item : f.items) {
-      AppendItem(item, nextDrawn_[index].key, pending_[index], index, out);
+      // The handle moves on when the place keeps its drawable (no count to touch).
+      if (same) {
+        d.alive = std::move(drawn_[index].alive);
+      } else if (d.alive.Get() != &g) {
+        d.alive.Reset(&g);
+      }
+      pending_[index].reuse = reuse;
+      if (reuse) {
+        d.firstVertex = drawn_[index].firstVertex;
+        d.vertexCount = drawn_[index].vertexCount;
+      }
       ++index;
     }
   }
+  if (!changed) {  // `out` is last frame's list
+    std::swap(drawn_, nextDrawn_);
+    return;
+  }
+
+  out.Clear();
+  nextQuads_.clear();
+  for (size_t i = 0; i < pending_.size(); ++i) AppendItem(nextDrawn_[i].key, pending_[i], i, out);
   if (!out.batches.empty() && out.batches.back().indexCount == 0) out.batches.pop_back();
   std::swap(drawn_, nextDrawn_);
   std::swap(quads_, nextQuads_);
 }
 
-void UiDrawBuilder::AppendItem(const CanvasItem& item, const Key& key, const Pending& pending,
-                               size_t index, UiDrawList& out) {
+bool UiDrawBuilder::Rewrite(UiDrawList& out) {
+  // The items are last build's, so each one's quads lie at the same place in quads_ and in
+  // `out` (which holds quads_ in order); an item that makes as many quads as before, in the
+  // same texture, leaves the batches and indices as they are.
+  rewritten_.clear();
+  for (size_t i : changed_) {
+    const Pending& p = pending_[i];
+    const Key& key = drawn_[i].key;
+    const Texture* texture = p.texture->get();
+    if (texture != key.texture) return false;
+    const size_t before = rewritten_.size();
+    std::optional<RectInt> clip;
+    if (Draws(*p.item, *p.mesh, texture, *key.canvas, clip)) {
+      MakeQuads(*p.item, *p.mesh, key.scale, key.half, p.item->drawable->tint(), rewritten_);
+    }
+    if (rewritten_.size() - before != drawn_[i].vertexCount) return false;
+  }
+  const StreamVertex* from = rewritten_.data();
+  for (size_t i : changed_) {
+    Drawn& d = drawn_[i];
+    std::copy(from, from + d.vertexCount, quads_.begin() + d.firstVertex);
+    std::copy(from, from + d.vertexCount, out.vertices.begin() + d.firstVertex);
+    from += d.vertexCount;
+    const UiDrawable& g = *pending_[i].item->drawable;
+    d.key.meshVersion = g.meshVersion();
+    d.key.tint = g.tint();
+  }
+  return true;
+}
+
+void UiDrawBuilder::AppendItem(const Key& key, const Pending& pending, size_t index,
+                               UiDrawList& out) {
   Drawn& d = nextDrawn_[index];
   d.firstVertex = static_cast<uint32_t>(nextQuads_.size());
   d.vertexCount = 0;
-  const UiVertexList& mesh = *pending.mesh;
-  if (mesh.size() < 4) return;
-  UiDrawable& g = *item.drawable;
-  if (item.clipped && !item.clip.Overlaps(TransformedBounds(item.matrix, g.meshBounds()))) {
-    return;
-  }
-  const std::shared_ptr<Texture>& texture = pending.texture;
-  if (!texture) return;
+  const CanvasItem& item = *pending.item;
+  const std::shared_ptr<Texture>& texture = *pending.texture;
   std::optional<RectInt> clip;
-  if (item.clipped) {
-    clip = ScissorFor(*key.canvas, item.clip);
-    if (clip->width == 0 || clip->height == 0) return;
-  }
+  if (!Draws(item, *pending.mesh, texture.get(), *key.canvas, clip)) return;
 
   // A new batch unless the last one has the same texture and clip.
   if (!out.batches.empty() && out.batches.back().indexCount == 0) out.batches.pop_back();
@@ -142,7 +209,7 @@ void UiDrawBuilder::AppendItem(const CanvasItem& item, const Key& key, const Pen
     nextQuads_.insert(nextQuads_.end(), quads_.begin() + before.firstVertex,
                       quads_.begin() + before.firstVertex + before.vertexCount);
   } else {
-    MakeQuads(item, mesh, key.scale, key.half, key.tint, nextQuads_);
+    MakeQuads(item, *pending.mesh, key.scale, key.half, key.tint, nextQuads_);
   }
   d.vertexCount = static_cast<uint32_t>(nextQuads_.size()) - d.firstVertex;
 

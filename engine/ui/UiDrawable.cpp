@@ -24,7 +24,7 @@ const UiVertexList& UiDrawable::GetMesh() {
 }
 
 const UiVertexList& UiDrawable::GetMesh(const Rect& r) {
-  std::shared_ptr<Texture> tex = mainTexture();
+  const std::shared_ptr<Texture>& tex = mainTexture();
   IntRect texSize = tex ? IntRect{0, 0, tex->width(), tex->height()} : IntRect{};
   if (!dirty_ && r == builtRect_ && texSize == builtTexture_) return mesh_;
   mesh_.clear();
@@ -40,8 +40,8 @@ const UiVertexList& UiDrawable::GetMesh(const Rect& r) {
   }
   meshBounds_ = Rect::MinMax(lo, hi);
   // The mesh may have baked glyphs and grown the texture: remember the size it was built for.
-  tex = mainTexture();
-  builtTexture_ = tex ? IntRect{0, 0, tex->width(), tex->height()} : IntRect{};
+  const std::shared_ptr<Texture>& grown = mainTexture();
+  builtTexture_ = grown ? IntRect{0, 0, grown->width(), grown->height()} : IntRect{};
   builtRect_ = r;
   dirty_ = false;
   ++meshVersion_;

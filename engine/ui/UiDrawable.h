@@ -37,7 +37,7 @@ class UiDrawable : public Component {
   // Counts the mesh's rebuilds: the same number, the same mesh.
   uint64_t meshVersion() const { return meshVersion_; }
   // The texture the mesh's uv0 refer to.
-  virtual std::shared_ptr<Texture> mainTexture() const = 0;
+  virtual const std::shared_ptr<Texture>& mainTexture() const = 0;
 
   void OnCreate() override;
   void OnActivate() override { dirty_ = true; }

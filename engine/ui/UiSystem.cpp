@@ -125,15 +125,54 @@ std::vector<Canvas*> UiSystem::ShownRootCanvases() const {
 }
 
 void UiSystem::Prepare() {
+  prepared_ = true;
+  if (PreparedStands()) return;
+  walked_ = true;
   std::erase_if(canvases_, [](const Handle<Canvas>& h) { return !h; });
   std::vector<Canvas*> shown = ShownRootCanvases();
   frames_.resize(shown.size());
+  PreparedFrom& from = preparedFrom_;
+  from.canvases.resize(shown.size());
+  from.sortOrders.resize(shown.size());
+  from.references.resize(shown.size());
   for (size_t i = 0; i < shown.size(); ++i) {
-    frames_[i].canvas = shown[i];
-    frames_[i].items.clear();
-    PrepareCanvas(*shown[i], kinds_, frames_[i].items);
+    PrepareCanvas(*shown[i], kinds_, frames_[i]);
+    if (from.canvases[i].Get() != shown[i]) from.canvases[i].Reset(shown[i]);
+    from.sortOrders[i] = shown[i]->sortOrder;
+    from.references[i] = shown[i]->referenceResolution;
   }
-  prepared_ = true;
+  from.screenWidth = scene_.application().screenWidth;
+  from.screenHeight = scene_.application().screenHeight;
+  // After the walks: the layout may have written placements and offsets, never the rest.
+  from.hierarchyEpoch = scene_.hierarchyEpoch();
+  from.switchEpoch = scene_.switchEpoch();
+  from.layoutEpoch = scene_.layoutEpoch();
+}
+
+bool UiSystem::PreparedStands() const {
+  const PreparedFrom& from = preparedFrom_;
+  // The tree, the components and their switches decide which canvases are shown and which
+  // objects and graphics their walks reach; the rects' inputs other than offsets their sizes.
+  if (from.hierarchyEpoch != scene_.hierarchyEpoch() || from.switchEpoch != scene_.switchEpoch() ||
+      from.layoutEpoch != scene_.layoutEpoch()) {
+    return false;
+  }
+  // Sort orders and reference resolutions are plain fields, so they are compared; a canvas's
+  // size follows the window's and its reference resolution.
+  const Application& app = scene_.application();
+  if (app.screenWidth != from.screenWidth || app.screenHeight != from.screenHeight) return false;
+  for (size_t i = 0; i < frames_.size(); ++i) {
+    const Canvas* canvas = from.canvases[i].Get();
+    if (canvas != frames_[i].canvas || canvas->sortOrder != from.sortOrders[i] ||
+        canvas->referenceResolution != from.references[i]) {
+      return false;
+    }
+  }
+  // The tree stands, so every watched object is still there.
+  for (const CanvasFrame& f : frames_) {
+    if (!SamePlacements(f)) return false;
+  }
+  return true;
 }
 
 UiRaycastHit UiSystem::Raycast(Vec2 screen) {
@@ -164,7 +203,8 @@ UiRaycastHit UiSystem::RaycastPrepared(Vec2 screen) const {
 }
 
 void UiSystem::Draw() {
-  drawBuilder_->Build(frames_, drawList_);
+  drawBuilder_->Build(frames_, !walked_, drawList_);
+  walked_ = false;
   if (drawList_.batches.empty()) return;
   atlas_->Upload();
   if (!material_) {

@@ -77,6 +77,9 @@ class UiSystem : public SceneSystem {
  private:
   // Lays out the shown canvases and lists their graphics, in drawing order.
   void Prepare();
+  // Whether last Prepare's lists stand: the same canvases shown in the same order and size,
+  // and nothing they were made from changed.
+  bool PreparedStands() const;
   UiRaycastHit RaycastPrepared(Vec2 screen) const;
   // A region of the atlas for a sprite, filled by `fill`.
   Sprite PlaceSprite(int width, int height, Vec4 border,
@@ -91,6 +94,17 @@ class UiSystem : public SceneSystem {
   std::unique_ptr<Material> material_;  // the "Widget/Batched" shader
   std::vector<CanvasFrame> frames_;
   bool prepared_ = false;  // frames_ is this phase's
+  // What frames_ were made from besides the objects' versions they watch.
+  struct PreparedFrom {
+    unsigned long hierarchyEpoch = 0, switchEpoch = 0, layoutEpoch = 0;  // 0: nothing kept
+    std::vector<Handle<Canvas>> canvases;                                // frames_' canvases, alive
+    std::vector<int> sortOrders;
+    // A canvas's size and scale follow from these alone.
+    std::vector<Vec2> references;
+    int screenWidth = 0, screenHeight = 0;
+  };
+  PreparedFrom preparedFrom_;
+  bool walked_ = true;  // frames_ were made again since the last Draw
   ComponentKinds kinds_;
   UiDrawList drawList_;
   std::unique_ptr<UiDrawBuilder> drawBuilder_;

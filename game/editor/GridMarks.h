@@ -36,7 +36,7 @@ class GridMarks : public engine::Cloneable<GridMarks, engine::UiDrawable> {
   static void AddLine(std::vector<Mark>& marks, engine::Vec2 a, engine::Vec2 b,
                       engine::Color color);
 
-  std::shared_ptr<engine::Texture> mainTexture() const override { return dot.texture; }
+  const std::shared_ptr<engine::Texture>& mainTexture() const override { return dot.texture; }
 
  protected:
   void BuildQuads(engine::UiVertexList& out, const engine::Rect& rect) override;

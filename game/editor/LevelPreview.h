@@ -15,7 +15,7 @@ class LevelPreview : public engine::Cloneable<LevelPreview, engine::UiDrawable> 
 
   void Show(const LevelDescription& level);
 
-  std::shared_ptr<engine::Texture> mainTexture() const override { return dot.texture; }
+  const std::shared_ptr<engine::Texture>& mainTexture() const override { return dot.texture; }
 
  protected:
   void BuildQuads(engine::UiVertexList& out, const engine::Rect& rect) override;

@@ -154,7 +154,7 @@ void PublishColumn::Refresh() {
 }
 
 void PublishColumn::OnFrame() {
-  auto* canvas = object().Find<engine::Canvas>();
+  auto* canvas = canvas_.On(object());
   bool shown = canvas && canvas->takesPart();
   if (shown && !shown_) Refresh();
   shown_ = shown;

@@ -8,10 +8,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/KeptFind.h"
 #include "game/online/Said.h"
 
 namespace engine {
 class Button;
+class Canvas;
 class Scene;
 class Text;
 }  // namespace engine
@@ -44,6 +46,7 @@ class PublishColumn : public engine::Cloneable<PublishColumn> {
   std::vector<engine::Handle<engine::Text>> lines_;
   std::vector<engine::Handle<engine::Button>> buttons_;
   bool shown_ = false;
+  engine::KeptFind<engine::Canvas> canvas_;
 };
 
 }  // namespace game::online

@@ -15,7 +15,7 @@ void StrokeSounds::OnCreate() {
 }
 
 void StrokeSounds::OnFrame() {
-  auto* player = object().Find<Player>();
+  auto* player = player_.On(object());
   ArrowPath* path = player ? player->tmpArrowPath.Get() : nullptr;
   if (!path || !path->isPathCreateAble) {
     notes_ = 0;

@@ -4,8 +4,11 @@
 // launch. Watching a kept clear plays them as the playback draws. One component on the
 // launcher ("player").
 #include "engine/core/Component.h"
+#include "engine/core/KeptFind.h"
 
 namespace game {
+
+class Player;
 
 class StrokeSounds : public engine::Cloneable<StrokeSounds> {
  public:
@@ -14,6 +17,7 @@ class StrokeSounds : public engine::Cloneable<StrokeSounds> {
 
  private:
   int notes_ = 0;  // notes played for the path being drawn
+  engine::KeptFind<Player> player_;
 };
 
 }  // namespace game

@@ -104,9 +104,12 @@ void GhostArrow::OnAfterFrame() {
   PlayState* gm = PlayState::instance(scene());
   UIManager* ui = UIManager::instance(scene());
   DataManager* data = DataManager::instance(scene());
-  HintGuide* hint = HintGuide::Find();
-  if (!gm || !ui || !data || !hint || !hint->shown() || gm->singleLevel || !gm->player ||
-      ui->currentMenuState != eMenuState::inGame) {
+  // The hint's lookup (a child by name) only when the plain conditions hold.
+  HintGuide* hint = !gm || !ui || !data || gm->singleLevel || !gm->player ||
+                            ui->currentMenuState != eMenuState::inGame
+                        ? nullptr
+                        : HintGuide::Find();
+  if (!hint || !hint->shown()) {
     if (clock_ || at_) Hide();
     return;
   }

@@ -40,12 +40,12 @@ void HandAnimator::Pose(float t) {
   float press = t < 0.15f ? 0.0f : (t < 0.25f ? (t - 0.15f) / 0.10f : (t < 0.75f ? 1.0f : 0.0f));
   float stroke = t < 0.25f ? 0.0f : Smooth(std::min(1.0f, (t - 0.25f) / 0.5f));
   float alpha = t < 0.15f ? t / 0.15f : (t < 0.75f ? 1.0f : 1.0f - (t - 0.75f) / 0.25f);
-  if (auto* rt = object().Find<engine::UiRect>()) {
+  if (auto* rt = rect_.On(object())) {
     rt->SetOffset(Along(path, stroke) + engine::Vec2(0.0f, -12.0f * press));
   }
   float scale = 1.0f - 0.12f * press;
   transform().SetLocalScale(engine::Vec3(scale, scale, 1.0f));
-  if (auto* img = object().Find<engine::Image>()) {
+  if (auto* img = image_.On(object())) {
     engine::Color c = img->color();
     c.a = alpha;
     img->SetColor(c);

@@ -4,7 +4,13 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/KeptFind.h"
 #include "engine/math/Math.h"
+
+namespace engine {
+class Image;
+class UiRect;
+}  // namespace engine
 
 namespace game {
 
@@ -23,6 +29,8 @@ class HandAnimator : public engine::Cloneable<HandAnimator> {
  private:
   void Pose(float t);
   float clock_ = 0.0f;
+  engine::KeptFind<engine::UiRect> rect_;
+  engine::KeptFind<engine::Image> image_;
 };
 
 }  // namespace game

@@ -39,7 +39,7 @@ void LastHitFlash::OnAfterFrame() {
 }
 
 void LastHitFlash::Pose() {
-  auto* ring = object().Find<engine::MeshDraw>();
+  auto* ring = ring_.On(object());
   if (!ring) return;
   ring->SetEnabled(flashing());
   if (!flashing()) return;

@@ -7,8 +7,13 @@
 #include <optional>
 
 #include "engine/core/Component.h"
+#include "engine/core/KeptFind.h"
 #include "engine/math/Math.h"
 #include "engine/ui/Color.h"
+
+namespace engine {
+class MeshDraw;
+}  // namespace engine
 
 namespace game {
 
@@ -33,6 +38,7 @@ class LastHitFlash : public engine::Cloneable<LastHitFlash> {
   int lastCount_ = 0;
   std::optional<engine::Vec3> lastAt_;  // where the one target left stood
   float age_ = kSeconds;
+  engine::KeptFind<engine::MeshDraw> ring_;
 };
 
 }  // namespace game

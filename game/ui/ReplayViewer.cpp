@@ -62,7 +62,7 @@ void ReplayViewer::OnCreate() {
 void ReplayViewer::OnAfterFrame() {
   PlayState* gm = PlayState::instance(scene());
   bool watching = gm && gm->watching();
-  auto* canvas = object().Find<engine::Canvas>();
+  auto* canvas = canvas_.On(object());
   if (canvas && canvas->enabled() != watching) canvas->SetEnabled(watching);
 }
 

@@ -7,6 +7,7 @@
 // One component on the banner's screen root "ReplayCanvas".
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/KeptFind.h"
 #include "engine/routines/Routine.h"
 
 namespace engine {
@@ -45,6 +46,7 @@ class ReplayViewer : public engine::Cloneable<ReplayViewer> {
   engine::Routine HoldThenLeave(int watch);
 
   int watch_ = 0;  // counts the watches begun, so a late step of an earlier one does nothing
+  engine::KeptFind<engine::Canvas> canvas_;
 };
 
 }  // namespace game

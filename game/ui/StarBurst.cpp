@@ -68,7 +68,7 @@ void StarBurst::OnFrame() {
   MarkForRebuild();
 }
 
-std::shared_ptr<engine::Texture> StarBurst::mainTexture() const {
+const std::shared_ptr<engine::Texture>& StarBurst::mainTexture() const {
   return spark.valid() ? spark.texture
                        : scene().System<engine::UiSystem>().atlas()->white().texture;
 }

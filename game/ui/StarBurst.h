@@ -25,7 +25,7 @@ class StarBurst : public engine::Cloneable<StarBurst, engine::UiDrawable> {
 
   void OnCreate() override;
   void OnFrame() override;
-  std::shared_ptr<engine::Texture> mainTexture() const override;
+  const std::shared_ptr<engine::Texture>& mainTexture() const override;
 
  protected:
   void BuildQuads(engine::UiVertexList& out, const engine::Rect& rect) override;

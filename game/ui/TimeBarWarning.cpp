@@ -14,7 +14,7 @@
 namespace game {
 
 void TimeBarWarning::OnFrame() {
-  auto* bar = object().Find<engine::Slider>();
+  auto* bar = bar_.On(object());
   if (!bar) return;
   bool under = bar->normalizedValue() <= kWarnBelow;
   if (under != warning_) clock_ = 0.0f;
@@ -28,11 +28,12 @@ void TimeBarWarning::OnFrame() {
                      : 0.825f + 0.175f * std::cos(clock_ * 2.0f * engine::kPi / kPulseSeconds);
     c = engine::Color{low.r * wave, low.g * wave, low.b * wave, 1.0f};
   }
-  if (auto* fill = bar->fillRect ? bar->fillRect->object().Find<engine::Image>() : nullptr) {
+  if (auto* fill = bar->fillRect ? fill_.On(bar->fillRect->object()) : nullptr) {
     if (fill->color() != c) fill->SetColor(c);
   }
   engine::SceneObject* screen = object().parent();
-  if (auto* text = screen ? screen->FindAt<engine::Text>("txt_timeAmount") : nullptr) {
+  auto find = [&] { return screen->FindAt<engine::Text>("txt_timeAmount"); };
+  if (auto* text = screen ? text_.On(*screen, find) : nullptr) {
     if (text->color() != c) text->SetColor(c);
   }
 }

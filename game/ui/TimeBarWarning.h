@@ -3,7 +3,14 @@
 // percentage turn red and pulse gently (under reduce motion they only turn red). It reads the
 // bar's own value, so it follows whatever sets the bar. One component on "slider_timeAmount".
 #include "engine/core/Component.h"
+#include "engine/core/KeptFind.h"
 #include "engine/ui/Color.h"
+
+namespace engine {
+class Image;
+class Slider;
+class Text;
+}  // namespace engine
 
 namespace game {
 
@@ -21,6 +28,10 @@ class TimeBarWarning : public engine::Cloneable<TimeBarWarning> {
  private:
   bool warning_ = false;
   float clock_ = 0.0f;
+  // What it colours, looked up again when the tree changes.
+  engine::KeptFind<engine::Slider> bar_;
+  engine::KeptFind<engine::Image> fill_;
+  engine::KeptFind<engine::Text> text_;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 // queues commands (start, update, stop) and flushes them once per frame; the device's thread
 // calls Mix. The two meet only under one mutex, held for a swap of two lists, so the mixing
 // thread never waits for a frame and never allocates in the steady state.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -110,6 +111,9 @@ class Mixer {
   // Mixing thread only.
   std::vector<Command> applying_;
   std::vector<Voice> voices_;
+  // Bit i set: voices_[i] holds a voice (its id is not 0). A block walks only those, not
+  // every slot (each a cache line or more).
+  std::array<uint64_t, kCapacity / 64> inUse_{};
   std::vector<int> order_;
   std::vector<VoiceId> endedLocal_;
   std::vector<std::shared_ptr<const AudioData>> retiredLocal_;

@@ -14,7 +14,9 @@ namespace engine {
 
 class Canvas;
 class Component;
+class Transform;
 class UiDrawable;
+class UiRect;
 
 // Which UI parts a component is, remembered per concrete type: the walk meets the same few
 // types thousands of times a frame, and a type lookup is far cheaper than four casts.
@@ -35,14 +37,25 @@ struct CanvasItem {
   Rect clip;  // canvas space, when clipped
 };
 
+// What the walk read of an object below the root: while these versions stand (and the tree,
+// the switches and the rects' sizes with them), walking again lists the same items.
+struct WatchedNode {
+  const Transform* transform;
+  const UiRect* rect;  // nullptr: the object has none
+  unsigned long transformVersion, rectVersion;
+};
+
 // A shown root canvas and its items, as the layout pass listed them.
 struct CanvasFrame {
   Canvas* canvas;
   std::vector<CanvasItem> items;
+  std::vector<WatchedNode> watched;  // every object the walk laid out, in walking order
 };
 
 // Graphics that are active, enabled and not under a disabled nested canvas; parents first.
-void PrepareCanvas(Canvas& root, ComponentKinds& kinds, std::vector<CanvasItem>& out);
+void PrepareCanvas(Canvas& root, ComponentKinds& kinds, CanvasFrame& out);
+// Whether every object the frame's walk laid out has the placement it had then.
+bool SamePlacements(const CanvasFrame& frame);
 // The canvas-space box around a rect moved by `m`.
 Rect TransformedBounds(const Mat4& m, const Rect& r);
 

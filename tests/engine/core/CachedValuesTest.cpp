@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/core/Component.h"
+#include "engine/core/KeptFind.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Random.h"
 
@@ -114,6 +116,36 @@ TEST(CachedValuesTest, ActivityFollowsActivationAndParenting) {
   EXPECT_FALSE(copy->GetChild(0)->activeInTree());
   b->SetActive(false);
   EXPECT_FALSE(copy->activeInTree());
+}
+
+class Mark : public Cloneable<Mark> {};
+
+// A kept lookup answers as a lookup made now would, after every change of the tree.
+TEST(CachedValuesTest, KeptLookupsFollowEveryChangeOfTheTree) {
+  Scene scene;
+  SceneObject* screen = scene.CreateObject("screen");
+  SceneObject* label = scene.CreateObject("label", screen);
+  SceneObject* other = scene.CreateObject("other", screen);
+  KeptFind<Mark> own, byName;
+  auto named = [&] { return screen->FindAt<Mark>("label"); };
+  auto expect = [&](const char* step) {
+    EXPECT_EQ(own.On(*label), label->Find<Mark>()) << step;
+    EXPECT_EQ(byName.On(*screen, named), named()) << step;
+  };
+  expect("nothing there");
+  Mark* first = label->Add<Mark>();
+  expect("a component added");
+  EXPECT_EQ(own.On(*label), first);
+  scene.Destroy(first);
+  scene.RunFrame(1.0f / 60.0f);
+  expect("the component removed");
+  other->Add<Mark>();
+  label->SetName("was label");
+  other->SetName("label");
+  expect("renamed");
+  EXPECT_EQ(own.On(*other), other->Find<Mark>()) << "another object";
+  KeptFind<Mark> copy = byName;
+  EXPECT_EQ(copy.On(*screen, named), named()) << "a copy finds its own";
 }
 
 }  // namespace

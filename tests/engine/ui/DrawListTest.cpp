@@ -8,6 +8,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/ShapePainter.h"
 #include "engine/ui/Text.h"
@@ -76,11 +77,11 @@ UiDrawList BuiltFromNothing(UiSystem& ui) {
   ComponentKinds kinds;
   std::vector<CanvasFrame> frames;
   for (Canvas* c : ui.ShownRootCanvases()) {
-    frames.push_back({c, {}});
-    PrepareCanvas(*c, kinds, frames.back().items);
+    frames.emplace_back();
+    PrepareCanvas(*c, kinds, frames.back());
   }
   UiDrawList out;
-  UiDrawBuilder().Build(frames, out);
+  UiDrawBuilder().Build(frames, false, out);
   return out;
 }
 
@@ -133,6 +134,32 @@ TEST_F(DrawListTest, AKeptListIsTheOneMadeFromNothingAfterEveryChange) {
       {"a new text", [&] { label->SetText("13 / 40"); }},
       {"a tint", [&] { button->object().Find<Image>()->SetTint(Color::Hex(0xc0c0c0)); }},
       {"a colour", [&] { rows[3]->SetColor(Color::Hex(0xff0000)); }},
+      {"a text's colour alone", [&] { label->SetColor(Color::Hex(0x80ff80)); }},
+      {"the text's colour again", [&] { label->SetColor(Color::Hex(0xff8080)); }},
+      {"and back", [&] { label->SetColor(Color::Hex(0x80ff80)); }},
+      {"a colour and a tint at once",
+       [&] {
+         rows[2]->SetColor(Color::Hex(0x0000ff));
+         rows[4]->SetTint(Color::Hex(0x808080));
+       }},
+      {"a see-through row", [&] { rows[1]->SetColor(Color(1, 1, 1, 0)); }},
+      {"a turned image",
+       [&] {
+         back->transform().SetLocalEulerAngles({0, 0, 15});
+       }},
+      {"an offset alone",
+       [&] {
+         back->uiRect()->SetOffset({-30, 25});
+       }},
+      {"the canvases' order", [&] { front->sortOrder = -1; }},
+      {"a reference resolution",
+       [&] {
+         front->referenceResolution = {1080, 1920};
+       }},
+      {"the mask off",
+       [&] { list->object().FindChild("Viewport")->Find<RectMask>()->SetEnabled(false); }},
+      {"the mask on",
+       [&] { list->object().FindChild("Viewport")->Find<RectMask>()->SetEnabled(true); }},
       {"scrolled",
        [&] {
          list->content->SetOffset({list->content->offset().x, list->content->offset().y + (130)});

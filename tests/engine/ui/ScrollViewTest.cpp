@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
@@ -79,6 +81,56 @@ TEST_F(ScrollViewTest, ShortContentRestsAtTheTop) {
   Fling({0, 0}, 200, 3);
   ASSERT_GE(Settle(), 0);
   EXPECT_NEAR(y(), 0.0f, 1e-3f);
+}
+
+// Content at rest is pulled back inside its edges by whatever moves them: its own size and
+// place, the viewport's size, the content's scale, a hidden screen's scroll view alike.
+TEST_F(ScrollViewTest, ContentAtRestFollowsEveryChangeOfItsEdges) {
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    float y;  // where it comes to rest
+  };
+  UiRect* view = scroll->object().Find<UiRect>();
+  const Case cases[] = {
+      {"scrolled past the bottom",
+       [&] {
+         scroll->content->SetOffset({0, 1700});
+       },
+       1400},
+      {"a shorter content",
+       [&] {
+         scroll->content->SetExtraSize({0, 1000});
+       },
+       400},
+      {"a taller viewport",
+       [&] {
+         view->SetExtraSize({500, 800});
+       },
+       200},
+      {"a smaller content",
+       [&] {
+         scroll->content->transform().SetLocalScale({1, 0.5f, 1});
+       },
+       0},
+      {"its scale back",
+       [&] {
+         scroll->content->transform().SetLocalScale({1, 1, 1});
+       },
+       0},
+      {"the screen hidden", [&] { canvas->SetEnabled(false); }, 0},
+      {"moved while hidden",
+       [&] {
+         scroll->content->SetOffset({0, -50});
+       },
+       0},
+  };
+  ASSERT_GE(Settle(), 0);
+  for (const Case& c : cases) {
+    c.change();
+    ASSERT_GE(Settle(), 0) << c.what;
+    EXPECT_NEAR(y(), c.y, 1e-2f) << c.what;
+  }
 }
 
 TEST_F(ScrollViewTest, TheWheelScrollsWithinTheEdges) {
