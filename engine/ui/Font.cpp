@@ -40,8 +40,8 @@ const unsigned char kOnEdge = 128;
 
 #ifndef __EMSCRIPTEN__
 // The whole file mapped read-only; false when it cannot be (then it is read).
-bool MapFontFile(const std::string& path, std::shared_ptr<const void>& mapping,
-                 std::span<const unsigned char>& data) {
+bool MapFile(const std::string& path, std::shared_ptr<const void>& mapping,
+             std::span<const unsigned char>& data) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat about {};
@@ -82,7 +82,7 @@ std::shared_ptr<Font> Font::Load(const std::string& path, std::shared_ptr<Sprite
   // face).
   std::string readError;
 #ifndef __EMSCRIPTEN__
-  const bool mapped = MapFontFile(path, impl.mapping, impl.data);
+  const bool mapped = MapFile(path, impl.mapping, impl.data);
 #else
   const bool mapped = false;
 #endif
@@ -110,12 +110,23 @@ std::shared_ptr<Font> Font::Load(const std::string& path, std::shared_ptr<Sprite
   font->atlas_ = std::move(atlas);
   // The build's bake, when there is one for exactly this font; without it glyphs are computed.
   const std::string bakePath = bakeAt.empty() ? BakePathFor(path) : bakeAt;
+  // Mapped too where it can be: its distance fields are copied out as they are decoded.
   std::vector<uint8_t> bytes;
+  std::shared_ptr<const void> bakeMapping;
+  std::span<const unsigned char> bakeBytes;
   std::string bakeError;
   readError.clear();
   std::error_code ec;
-  if (std::filesystem::exists(bakePath, ec) && detail::ReadWholeFile(bakePath, bytes, readError)) {
-    font->bake_ = GlyphBake::Decode(bytes, font->BakeKey(), bakeError);
+  auto readBake = [&] {
+#ifndef __EMSCRIPTEN__
+    if (MapFile(bakePath, bakeMapping, bakeBytes)) return true;
+#endif
+    if (!detail::ReadWholeFile(bakePath, bytes, readError)) return false;
+    bakeBytes = bytes;
+    return true;
+  };
+  if (std::filesystem::exists(bakePath, ec) && readBake()) {
+    font->bake_ = GlyphBake::Decode(bakeBytes, font->BakeKey(), bakeError);
     if (!font->bake_) {
       log::Warning("font \"{}\": the glyph bake \"{}\" is not used: {}", path, bakePath, bakeError);
     }
