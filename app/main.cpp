@@ -73,12 +73,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "flightline: %s\n", assets.Error().c_str());
     return 1;
   }
-  // A game without its font would draw no text at all: refuse to start instead. fontconfig's
-  // lookup takes milliseconds: the screens' pictures are read from their bake meanwhile.
-  std::jthread fontSearch([] { engine::ProgramFont(engine::FontFace::Regular); });
-  auto screenPictures =
-      engine::Assets::ReadAhead<engine::SpriteBake>(game::ScreenSprites::kBakePath);
-  fontSearch.join();
+  // The screens' pictures are read and checked from their bake on a thread while the font is
+  // found (fontconfig's lookup, when it is needed, takes milliseconds), the levels read and the
+  // data directory taken. Joined before the scene takes them.
+  engine::Assets::Ahead<engine::SpriteBake> screenPictures;
+  std::jthread pictureRead([&screenPictures] {
+    screenPictures = engine::Assets::ReadAhead<engine::SpriteBake>(game::ScreenSprites::kBakePath);
+  });
+  // A game without its font would draw no text at all: refuse to start instead.
   for (engine::FontFace face : {engine::FontFace::Regular, engine::FontFace::Bold}) {
     if (const engine::FontFileSearch& font = engine::ProgramFont(face); !font.found) {
       std::fprintf(stderr, "flightline: %s\n", font.Error().c_str());
@@ -185,6 +187,7 @@ int main(int argc, char** argv) {
   engine::Scene scene(options.seed);
   if (!dataDir.empty()) scene.System<engine::Storage>().SetDirectory(dataDir);
   if (!readOnly.empty()) scene.System<engine::Storage>().SetReadOnly(readOnly);
+  pictureRead.join();
   if (!options.soundDemo) scene.System<engine::Assets>().Take(std::move(screenPictures));
   // --sound-demo: the sound testbed in place of the game.
   game::GameScene game =

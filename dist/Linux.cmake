@@ -126,12 +126,14 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The program opens SDL itself when its window or sound device opens and libcurl at the first
-# web request (engine/core/SdlLibrary.cpp, HttpTransport.cpp), so shlibdeps does not see them
-# either: the packages holding the sonames it opens, at the versions shlibdeps gave when they
-# were linked (SDL) and whose CURLOPT_PROTOCOLS_STR it sets (libcurl).
+# The program opens SDL itself when its window or sound device opens, libcurl at the first
+# web request and fontconfig when the font is not where the build found it
+# (engine/core/SdlLibrary.cpp, HttpTransport.cpp, SystemFonts.cpp), so shlibdeps does not see
+# them either: the packages holding the sonames it opens, at the versions shlibdeps gave when
+# they were linked (SDL, fontconfig) and whose CURLOPT_PROTOCOLS_STR it sets (libcurl).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libegl1, libgl1, libgles2")
-foreach(_opened "${FLIGHTLINE_SDL_SONAME}|2.0.12" "${FLIGHTLINE_CURL_SONAME}|7.85.0")
+foreach(_opened "${FLIGHTLINE_SDL_SONAME}|2.0.12" "${FLIGHTLINE_CURL_SONAME}|7.85.0"
+    "${FLIGHTLINE_FONTCONFIG_SONAME}|2.13")
   string(REPLACE "|" ";" _opened "${_opened}")
   list(GET _opened 0 _soname)
   list(GET _opened 1 _version)

@@ -137,8 +137,8 @@ dpkg-deb --contents "$deb" | awk '{print "  " $6 ($7 ? " " $7 " " $8 : "")}' | g
 echo "  ... and $(dpkg-deb --contents "$deb" | grep -v '/$' | grep -c '/usr/share/flightline/') files of data under /usr/share/flightline"
 depends=$(dpkg-deb --field "$deb" Depends)
 # SDL opens GL (GLX), EGL and GLES by name when the window opens, the game libcurl at its first
-# web request: shlibdeps does not see them.
-for need in libsdl2-2.0-0 libegl1 libgl1 libgles2 fonts-dejavu-core libcurl3-gnutls; do
+# web request and fontconfig when the font has moved: shlibdeps does not see them.
+for need in libsdl2-2.0-0 libegl1 libgl1 libgles2 fonts-dejavu-core libcurl3-gnutls libfontconfig1; do
   grep -Eq "(^|, )$need( |,|$)" <<<"$depends" || fail "the package does not depend on $need: $depends"
 done
 # stb is compiled into the program: no run-time library of it.

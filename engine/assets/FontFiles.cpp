@@ -4,6 +4,10 @@
 #include <cstdlib>
 #include <fstream>
 
+#ifdef FLIGHTLINE_KNOWN_FONT_DIR
+#include <sys/stat.h>
+#endif
+
 #include "engine/assets/AssetFolder.h"
 #include "engine/assets/SystemFonts.h"
 
@@ -24,6 +28,24 @@ bool IsReadableFont(const fs::path& file) {
   const std::string_view t(tag.data(), tag.size());
   return t == std::string_view("\0\1\0\0", 4) || t == "true" || t == "OTTO" || t == "ttcf";
 }
+
+#ifdef FLIGHTLINE_KNOWN_FONT_DIR
+// The font package's file for a face, when it has the size and modification time the build
+// saw: fontconfig matches the family to that file wherever the package is installed.
+fs::path KnownSystemFont(FontFace face) {
+  const fs::path file = fs::path(FLIGHTLINE_KNOWN_FONT_DIR) / FontFileName(face);
+  const bool bold = face == FontFace::Bold;
+  struct stat about {};
+  if (stat(file.c_str(), &about) != 0 || !S_ISREG(about.st_mode)) return {};
+  const long long size = bold ? FLIGHTLINE_KNOWN_FONT_BOLD_SIZE : FLIGHTLINE_KNOWN_FONT_SIZE;
+  const long long time = bold ? FLIGHTLINE_KNOWN_FONT_BOLD_TIME : FLIGHTLINE_KNOWN_FONT_TIME;
+  if (static_cast<long long>(about.st_size) != size ||
+      static_cast<long long>(about.st_mtim.tv_sec) != time) {
+    return {};
+  }
+  return file;
+}
+#endif
 
 }  // namespace
 
@@ -63,6 +85,13 @@ FontFileSearch FindFontFile(FontFace face, const FontPlaces& places) {
     tryFile(file, "\"" + file.string() + "\" (FLIGHTLINE_FONT)");
     return search;
   }
+  if (places.known) {
+    if (const fs::path file = places.known(face); !file.empty() && IsReadableFont(file)) {
+      search.file = file;
+      search.found = true;
+      return search;
+    }
+  }
   if (places.system) {
     const fs::path file = places.system(face);
     const std::string what = file.empty() ? "fontconfig (no " + FontFaceName(face) + ")"
@@ -84,8 +113,11 @@ const FontFileSearch& ProgramFont(FontFace face) {
     if (const char* chosen = std::getenv("FLIGHTLINE_FONT"); chosen && *chosen) {
       places.chosen = chosen;
     }
+#ifdef FLIGHTLINE_KNOWN_FONT_DIR
+    places.known = KnownSystemFont;
+#endif
 #ifndef __EMSCRIPTEN__
-    SystemFonts system;  // both faces on one configuration
+    SystemFonts system;  // both faces on one configuration, loaded only when asked
     places.system = [&system](FontFace f) { return system.Match(kFamily, f == FontFace::Bold); };
 #endif
     places.copies = AssetFolder() / "fonts";

@@ -112,8 +112,18 @@ std::vector<NetworkInterface> ListNetworkInterfaces() {
 }
 
 NetworkReachability ReadNetworkReachability() {
-  return ReachabilityFrom(ListNetworkInterfaces(), ReadFile("/proc/net/route"),
-                          ReadFile("/proc/net/ipv6_route"));
+  // Asked at every start: the route tables are read only as far as the answer needs them.
+  const std::vector<NetworkInterface> interfaces = ListNetworkInterfaces();
+  const bool candidate = std::any_of(interfaces.begin(), interfaces.end(), [](const auto& i) {
+    return i.up && i.running && !i.loopback;
+  });
+  if (!candidate) return NetworkReachability::NotReachable;
+  const std::string ipv4 = ReadFile("/proc/net/route");
+  if (NetworkReachability r = ReachabilityFrom(interfaces, ipv4, {});
+      r != NetworkReachability::NotReachable) {
+    return r;
+  }
+  return ReachabilityFrom(interfaces, ipv4, ReadFile("/proc/net/ipv6_route"));
 }
 
 #endif

@@ -161,8 +161,10 @@ unsigned GlDevice::TextureFor(const Texture& texture) {
   } else {
     // GL wants the bottom row first; images keep theirs from the top. They go over in bands
     // of rows turned over through a small buffer, not a flipped copy of the whole picture
-    // (the UI atlas is 8 MB).
+    // (the UI atlas is 8 MB). Rows the picture says were never painted are not sent: they are
+    // never sampled.
     const Pixmap& image = texture.image();
+    const int sent = texture.paintedRows();
     const size_t row = static_cast<size_t>(image.width) * 4;
     const int band = std::clamp(static_cast<int>((256 * 1024) / std::max<size_t>(row, 1)), 1,
                                 std::max(image.height, 1));
@@ -170,7 +172,7 @@ unsigned GlDevice::TextureFor(const Texture& texture) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, nullptr);
-    for (int glRow = 0; glRow < image.height; glRow += band) {
+    for (int glRow = image.height - sent; glRow < image.height; glRow += band) {
       const int n = std::min(band, image.height - glRow);
       for (int i = 0; i < n; ++i) {
         std::memcpy(&rows[i * row], &image.pixels[(image.height - 1 - (glRow + i)) * row], row);
@@ -178,7 +180,7 @@ unsigned GlDevice::TextureFor(const Texture& texture) {
       glTexSubImage2D(GL_TEXTURE_2D, 0, 0, glRow, image.width, n, GL_RGBA, GL_UNSIGNED_BYTE,
                       rows.data());
     }
-    stats_.bytesUploaded += static_cast<long>(image.pixels.size());
+    stats_.bytesUploaded += static_cast<long>(sent) * static_cast<long>(row);
   }
   texture.gpu = {serial(), id, texture.version()};
   return id;

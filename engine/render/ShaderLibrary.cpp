@@ -31,8 +31,10 @@ void ShaderLibrary::Scan() {
   for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::end(it);
        it.increment(ec)) {
     if (!it->is_regular_file(ec) || it->path().extension() != ".glsl") continue;
-    fs::path relative = fs::relative(it->path(), root, ec).replace_extension();
-    if (ec) continue;
+    // The entry's path is the root's joined with its own, so its name is that tail: no lookup
+    // of every folder on the way (fs::relative resolves both paths on the disk).
+    fs::path relative = it->path().lexically_relative(root).replace_extension();
+    if (relative.empty()) continue;
     files_[relative.generic_string()] = it->path().string();
   }
 }

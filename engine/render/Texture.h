@@ -3,6 +3,7 @@
 // (again after SetPixels, or on a new device). Usable on its own: the UI, sprites drawn in
 // code and font atlases make them from memory; art files load through stb_image.
 // Texture coordinates: (0, 0) is the bottom left of the picture, (1, 1) the top right.
+#include <algorithm>
 #include <memory>
 #include <span>
 #include <string>
@@ -44,6 +45,10 @@ class Texture {
   Pixmap& pixelsToChange() { return image_; }
   // The next draw uploads the edited pixels; the size follows the picture's.
   void PixelsChanged();
+  // Only the top `rows` rows of the picture were ever painted (the rest are transparent and
+  // never sampled): the device sends only those. The whole picture unless told.
+  void SetPaintedRows(int rows) { paintedRows_ = rows; }
+  int paintedRows() const { return paintedRows_ < 0 ? height_ : std::min(paintedRows_, height_); }
 
   TextureFilter filter() const { return filter_; }
   TextureWrap wrap() const { return wrap_; }
@@ -64,6 +69,7 @@ class Texture {
   TextureFilter filter_ = TextureFilter::Linear;
   TextureWrap wrap_ = TextureWrap::Clamp;
   uint64_t version_ = 1;
+  int paintedRows_ = -1;  // all of them
 };
 
 // A texture the GPU draws into, with an optional depth buffer: camera images and the

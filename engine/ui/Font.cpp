@@ -6,6 +6,15 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <span>
+
+#ifndef __EMSCRIPTEN__
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "engine/assets/Crc32.h"
 #include "engine/assets/internal/AssetLoading.h"
@@ -15,7 +24,11 @@
 namespace engine {
 
 struct Font::Impl {
-  std::vector<unsigned char> data;
+  // The font file's bytes: mapped on the desktop, so only the tables read are ever loaded
+  // (with a glyph bake, the outlines mostly are not); read whole where there is no mapping.
+  std::span<const unsigned char> data;
+  std::shared_ptr<const void> mapping;
+  std::vector<unsigned char> copy;
   stbtt_fontinfo info{};
   float emScale = 1.0f;  // font units to ems
   uint32_t tag = 0;      // CRC-32 of the table directory
@@ -25,8 +38,30 @@ namespace {
 
 const unsigned char kOnEdge = 128;
 
+#ifndef __EMSCRIPTEN__
+// The whole file mapped read-only; false when it cannot be (then it is read).
+bool MapFile(const std::string& path, std::shared_ptr<const void>& mapping,
+             std::span<const unsigned char>& data) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat about {};
+  void* at = MAP_FAILED;
+  size_t size = 0;
+  if (::fstat(fd, &about) == 0 && S_ISREG(about.st_mode) && about.st_size > 0) {
+    size = static_cast<size_t>(about.st_size);
+    at = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+  }
+  ::close(fd);
+  if (at == MAP_FAILED) return false;
+  mapping = std::shared_ptr<const void>(
+      at, [size](const void* p) { ::munmap(const_cast<void*>(p), size); });
+  data = {static_cast<const unsigned char*>(at), size};
+  return true;
+}
+#endif
+
 // The table directory lists every table with its checksum, so it tells font files apart.
-uint32_t FontTag(const std::vector<unsigned char>& data, int offset) {
+uint32_t FontTag(std::span<const unsigned char> data, int offset) {
   size_t at = static_cast<size_t>(offset);
   if (data.size() < at + 12) return 0;
   size_t tables = static_cast<size_t>(data[at + 4]) << 8 | data[at + 5];
@@ -43,11 +78,20 @@ std::shared_ptr<Font> Font::Load(const std::string& path, std::shared_ptr<Sprite
   std::shared_ptr<Font> font(new Font());
   font->impl_ = std::make_unique<Impl>();
   Impl& impl = *font->impl_;
-  // One read of the whole file (a byte at a time through the stream was a millisecond a face).
+  // Else one read of the whole file (a byte at a time through the stream was a millisecond a
+  // face).
   std::string readError;
-  if (!detail::ReadWholeFile(path, impl.data, readError)) {
-    if (error) *error = "cannot open the font file \"" + path + "\"";
-    return nullptr;
+#ifndef __EMSCRIPTEN__
+  const bool mapped = MapFile(path, impl.mapping, impl.data);
+#else
+  const bool mapped = false;
+#endif
+  if (!mapped) {
+    if (!detail::ReadWholeFile(path, impl.copy, readError)) {
+      if (error) *error = "cannot open the font file \"" + path + "\"";
+      return nullptr;
+    }
+    impl.data = impl.copy;
   }
   int offset = stbtt_GetFontOffsetForIndex(impl.data.data(), 0);
   if (impl.data.size() < 12 || offset < 0 ||
@@ -66,12 +110,23 @@ std::shared_ptr<Font> Font::Load(const std::string& path, std::shared_ptr<Sprite
   font->atlas_ = std::move(atlas);
   // The build's bake, when there is one for exactly this font; without it glyphs are computed.
   const std::string bakePath = bakeAt.empty() ? BakePathFor(path) : bakeAt;
+  // Mapped too where it can be: its distance fields are copied out as they are decoded.
   std::vector<uint8_t> bytes;
+  std::shared_ptr<const void> bakeMapping;
+  std::span<const unsigned char> bakeBytes;
   std::string bakeError;
   readError.clear();
   std::error_code ec;
-  if (std::filesystem::exists(bakePath, ec) && detail::ReadWholeFile(bakePath, bytes, readError)) {
-    font->bake_ = GlyphBake::Decode(bytes, font->BakeKey(), bakeError);
+  auto readBake = [&] {
+#ifndef __EMSCRIPTEN__
+    if (MapFile(bakePath, bakeMapping, bakeBytes)) return true;
+#endif
+    if (!detail::ReadWholeFile(bakePath, bytes, readError)) return false;
+    bakeBytes = bytes;
+    return true;
+  };
+  if (std::filesystem::exists(bakePath, ec) && readBake()) {
+    font->bake_ = GlyphBake::Decode(bakeBytes, font->BakeKey(), bakeError);
     if (!font->bake_) {
       log::Warning("font \"{}\": the glyph bake \"{}\" is not used: {}", path, bakePath, bakeError);
     }

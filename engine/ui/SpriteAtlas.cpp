@@ -19,6 +19,8 @@ SpriteAtlas::SpriteAtlas(int width, int initialHeight, int maxHeight)
 
 void SpriteAtlas::Upload() {
   if (!dirty_) return;
+  // Below the last shelf nothing is painted: the device need not be sent it.
+  texture_->SetPaintedRows(bottom_);
   texture_->PixelsChanged();
   dirty_ = false;
 }

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "engine/assets/FontFiles.h"
+#include "engine/assets/SystemFonts.h"
 #include "tests/support/TempDir.h"
 
 namespace engine {
@@ -116,6 +117,54 @@ TEST(FontFiles, TriesTheChosenFolderOrTheSystemThenTheCopies) {
     }
   }
 }
+
+// The file the build found stands in for the system's answer while it is there: the system is
+// then not asked; the chosen folder still comes first.
+TEST(FontFiles, TheKnownFileSparesTheSystemLookup) {
+  struct KnownCase {
+    const char* what;
+    const char* known;  // "" when the build's file has changed or gone
+    const char* chosen;
+    const char* found;
+    bool systemAsked;
+  };
+  const KnownCase cases[] = {
+      {"unchanged: taken as it is", "known/DejaVuSans.ttf", "", "known/DejaVuSans.ttf", false},
+      {"changed or gone: the system's", "", "", "sys/DejaVuSans.ttf", true},
+      {"there but no font: the system's", "junk/DejaVuSans.ttf", "", "sys/DejaVuSans.ttf", true},
+      {"a chosen folder first", "known/DejaVuSans.ttf", "mine", "mine/DejaVuSans.ttf", false},
+  };
+  for (const KnownCase& c : cases) {
+    testing_support::TempDir root;
+    for (const char* font : {"known/DejaVuSans.ttf", "sys/DejaVuSans.ttf", "mine/DejaVuSans.ttf"}) {
+      Put(root.path() / font, kTrueType);
+    }
+    Put(root.path() / "junk/DejaVuSans.ttf", "<html>not a font</html>");
+    bool asked = false;
+    FontPlaces places;
+    const fs::path known = *c.known ? root.path() / c.known : fs::path();
+    places.known = [known](FontFace) { return known; };
+    places.system = [&](FontFace) {
+      asked = true;
+      return root.path() / "sys/DejaVuSans.ttf";
+    };
+    places.copies = root.path() / "data/fonts";
+    if (*c.chosen) places.chosen = root.path() / c.chosen;
+    FontFileSearch search = FindFontFile(FontFace::Regular, places);
+    EXPECT_TRUE(search.found) << c.what;
+    EXPECT_EQ(search.file, root.path() / c.found) << c.what;
+    EXPECT_EQ(asked, c.systemAsked) << c.what;
+  }
+}
+
+#ifndef __EMSCRIPTEN__
+// The system's lookup, fontconfig opened by name, still finds the package's file.
+TEST(FontFiles, FontconfigFindsTheFontPackagesFaces) {
+  EXPECT_EQ(MatchSystemFont("DejaVu Sans", false).filename(), "DejaVuSans.ttf");
+  EXPECT_EQ(MatchSystemFont("DejaVu Sans", true).filename(), "DejaVuSans-Bold.ttf");
+  EXPECT_EQ(MatchSystemFont("No Such Family Anywhere", false), fs::path());
+}
+#endif
 
 TEST(FontFiles, EachFaceHasItsFile) {
   testing_support::TempDir root;
