@@ -53,12 +53,13 @@ AssetRequest<AudioClip> Assets::Request<AudioClip>(std::string_view path) const 
   }
   // Noted as the result is handed over, on the main thread; not when the folder changed since.
   std::weak_ptr<KeptClips> kept = keptClips_;
-  return AssetRequest<AudioClip>(loader_->Submit(
-      [root = root_, key] { return detail::LoadFromRoot<AudioClip>(root, key); },
-      [kept, key](detail::LoadOutcome& out) {
-        std::shared_ptr<KeptClips> clips = kept.lock();
-        if (clips && out.asset) clips->Keep(key, *std::static_pointer_cast<AudioClip>(out.asset));
-      }));
+  return AssetRequest<AudioClip>(
+      loader_->Submit([root = root_, key] { return detail::LoadFromRoot<AudioClip>(root, key); },
+                      [kept, key](detail::LoadOutcome& out) {
+                        std::shared_ptr<KeptClips> clips = kept.lock();
+                        if (clips && out.asset)
+                          clips->Keep(key, *std::static_pointer_cast<AudioClip>(out.asset));
+                      }));
 }
 
 }  // namespace engine
