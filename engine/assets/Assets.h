@@ -25,6 +25,7 @@
 namespace engine {
 
 class AudioClip;
+class KeptClips;
 class Scene;
 
 class Assets : public SceneSystem {
@@ -33,7 +34,10 @@ class Assets : public SceneSystem {
   ~Assets() override;
 
   // The assets folder; the program's own (AssetFolder()) unless set.
-  void SetRoot(std::filesystem::path root) { root_ = std::move(root); }
+  void SetRoot(std::filesystem::path root) {
+    root_ = std::move(root);
+    keptClips_.reset();
+  }
   const std::filesystem::path& root() const { return root_; }
 
   template <typename T>
@@ -62,7 +66,10 @@ class Assets : public SceneSystem {
   void Take(Ahead<T> ahead) {
     if (root_ == AssetFolder()) ahead_.push_back({typeid(T), ahead.path, std::move(ahead.outcome)});
   }
-  // Loads on the loader thread; done in a later frame (in headless runs: the next one).
+  // Loads on the loader thread; done in a later frame (in headless runs: the next one). A clip
+  // decoded for an earlier request is kept by its path (engine/audio/internal/KeptClips.h):
+  // asked again, it is not read again, and its request is done in the next frame all the same,
+  // with a clip of its own. Defined for clips in engine/audio/KeptClips.cpp.
   template <typename T>
   AssetRequest<T> Request(std::string_view path) const {
     return AssetRequest<T>(loader_->Submit(
@@ -100,7 +107,11 @@ class Assets : public SceneSystem {
   Scene& scene_;
   std::filesystem::path root_;
   std::shared_ptr<detail::Loader> loader_;
+  mutable std::shared_ptr<KeptClips> keptClips_;  // made by the first request of a clip
   int arrivals_ = 0;
 };
+
+template <>
+AssetRequest<AudioClip> Assets::Request<AudioClip>(std::string_view path) const;
 
 }  // namespace engine

@@ -29,6 +29,16 @@ std::shared_ptr<RequestState> Loader::Submit(Job job, std::function<void(LoadOut
   return state;
 }
 
+std::shared_ptr<RequestState> Loader::SubmitDone(LoadOutcome outcome) {
+  auto state = std::make_shared<RequestState>();
+  state->requestFrame = frame_;
+  // Never queued, so the worker never sees it.
+  state->outcome = std::move(outcome);
+  state->finished = true;
+  pending_.push_back(state);
+  return state;
+}
+
 void Loader::Run() {
   std::unique_lock lock(mutex_);
   while (true) {

@@ -46,6 +46,17 @@ std::shared_ptr<AudioClip> AudioClip::Decode(std::string name, std::string origi
   return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::Decoded(std::string name, std::string origin,
+                                              std::shared_ptr<const AudioData> data,
+                                              Reader reader) {
+  std::shared_ptr<AudioClip> clip(new AudioClip());
+  clip->name_ = std::move(name);
+  clip->origin_ = std::move(origin);
+  clip->reader_ = std::move(reader);
+  clip->Adopt(std::move(data));
+  return clip;
+}
+
 std::shared_ptr<AudioClip> AudioClip::Arriving(std::string name, std::string origin,
                                                const AudioFormat& format,
                                                std::future<DecodeResult> samples, Reader reader) {

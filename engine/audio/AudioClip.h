@@ -31,6 +31,11 @@ class AudioClip {
                                            std::span<const uint8_t> bytes, Reader reader,
                                            std::string& error);
 
+  // A clip of samples decoded from its file before (the assets' kept clips): what Decode of
+  // the same file gives, a clip of its own over the same samples.
+  static std::shared_ptr<AudioClip> Decoded(std::string name, std::string origin,
+                                            std::shared_ptr<const AudioData> data, Reader reader);
+
   // A clip whose samples are on their way: `samples` brings them (or why they failed); until
   // then it reads Loading with the format it was opened with. `reader` loads them again after a
   // release.
@@ -41,6 +46,8 @@ class AudioClip {
   const std::string& name() const { return name_; }
   // The file it came from, or the name for a clip made in code.
   const std::string& origin() const { return origin_; }
+  // Reads its file again; empty for a clip made in code.
+  const Reader& reader() const { return reader_; }
 
   // True (the default): the clip loads its samples by itself, with the clip and again when a
   // source plays it after a release. False: whoever owns the clip loads and releases them.

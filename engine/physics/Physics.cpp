@@ -89,6 +89,11 @@ Physics::Entry* Physics::Find(uint32_t id) {
   return it == slotOf_.end() ? nullptr : &entries_[it->second];
 }
 
+Physics::Entry* Physics::Find(uint32_t id, uint32_t slot) {
+  if (slot < entries_.size() && entries_[slot].id == id) return &entries_[slot];
+  return Find(id);
+}
+
 bool Physics::Touching(const Entry& a, uint32_t id) {
   return std::any_of(a.touching.begin(), a.touching.end(),
                      [id](const Contact& c) { return c.id == id; });
@@ -297,22 +302,28 @@ void Physics::TestPair(Entry& a, Entry& b) {
   physics::Interval overlap;
   if (reports) overlap = physics::SweepOverlap(a.shape, b.shape, b.before - a.before);
   const uint32_t first = std::min(a.id, b.id), second = std::max(a.id, b.id);
+  const uint32_t slotA = static_cast<uint32_t>(&a - entries_.data());
+  const uint32_t slotB = static_cast<uint32_t>(&b - entries_.data());
+  const uint32_t firstSlot = a.id < b.id ? slotA : slotB, secondSlot = a.id < b.id ? slotB : slotA;
+  auto event = [&](float time, bool enter) {
+    events_.push_back({time, enter, first, second, firstSlot, secondSlot});
+  };
   const bool now = overlap.hit && overlap.exit >= 1.0f;
   if (was) {
     // Still overlapping somewhere on the way: they never parted (a turn of either shape may
     // make the start of the sweep look apart).
     if (!overlap.hit) {
-      events_.push_back({0.0f, false, first, second});
+      event(0.0f, false);
     } else if (!now) {
-      events_.push_back({overlap.exit, false, first, second});
+      event(overlap.exit, false);
     }
   } else if (overlap.hit) {
-    events_.push_back({overlap.enter, true, first, second});
-    if (!now) events_.push_back({overlap.exit, false, first, second});
+    event(overlap.enter, true);
+    if (!now) event(overlap.exit, false);
   }
   if (now && !was) {
-    a.touching.push_back({b.id, static_cast<uint32_t>(&b - entries_.data())});
-    b.touching.push_back({a.id, static_cast<uint32_t>(&a - entries_.data())});
+    a.touching.push_back({b.id, slotB});
+    b.touching.push_back({a.id, slotA});
   } else if (!now && was) {
     Untouch(a, b.id);
     Untouch(b, a.id);
@@ -321,16 +332,16 @@ void Physics::TestPair(Entry& a, Entry& b) {
 
 void Physics::Deliver(const Event& e) {
   // Earlier events may have disabled either collider; then its contacts are already gone.
-  auto live = [&](uint32_t id) -> Collider* {
-    Entry* en = Find(id);
+  auto live = [&](uint32_t id, uint32_t slot) -> Collider* {
+    Entry* en = Find(id, slot);
     return en ? en->handle.Get() : nullptr;
   };
-  Collider* a = live(e.first);
-  Collider* b = live(e.second);
+  Collider* a = live(e.first, e.firstSlot);
+  Collider* b = live(e.second, e.secondSlot);
   if (!a || !b) return;
   Send(a->object(), e.enter, *b);
-  a = live(e.first);
-  b = live(e.second);
+  a = live(e.first, e.firstSlot);
+  b = live(e.second, e.secondSlot);
   if (!a || !b) return;
   Send(b->object(), e.enter, *a);
 }

@@ -79,6 +79,9 @@ class Physics : public SceneSystem {
     float time;
     bool enter;
     uint32_t first, second;  // ids, older first
+    // Where the two entries were when it was found: looked at before the ids' map, since an
+    // entry moves only when another is removed.
+    uint32_t firstSlot, secondSlot;
   };
 
   void Add(Collider& c);
@@ -94,6 +97,8 @@ class Physics : public SceneSystem {
   void TestPair(Entry& a, Entry& b);
   void Deliver(const Event& e);
   Entry* Find(uint32_t id);
+  // The entry of `id`, looked for first at `slot`.
+  Entry* Find(uint32_t id, uint32_t slot);
   static bool Touching(const Entry& a, uint32_t id);
   static void Untouch(Entry& a, uint32_t id);
 

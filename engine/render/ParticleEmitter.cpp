@@ -14,7 +14,9 @@ namespace engine {
 
 namespace {
 constexpr float kGravity = 9.81f;
-}
+// Particles a system makes room for at its first emission (up to its most).
+constexpr int kFirstRoom = 64;
+}  // namespace
 
 template <typename F>
 void ParticleEmitter::ForEach(bool withChildren, F&& f) {
@@ -102,7 +104,13 @@ void ParticleEmitter::Emit(int count) {
     turn = glm::mat3_cast(transform().rotation());
   }
   int room = std::max(0, maxParticles - particleCount());
-  for (int i = 0; i < std::min(count, room); ++i) Spawn(toSimulation, turn);
+  const int n = std::min(count, room);
+  // A system copied from its template starts without storage: room at once for what it will
+  // hold, instead of growing a particle at a time.
+  if (n > 0 && run_.particles.capacity() == 0) {
+    run_.particles.reserve(static_cast<size_t>(std::max(n, std::min(maxParticles, kFirstRoom))));
+  }
+  for (int i = 0; i < n; ++i) Spawn(toSimulation, turn);
 }
 
 void ParticleEmitter::EmitBursts(float from, float to) {
@@ -173,8 +181,9 @@ void ParticleEmitter::Submit(RenderQueue& queue, const CameraView& view) {
       out.push_back({p.position, p.startSize * sizeOverLifetime.Evaluate(t), c.ToRgba8()});
     }
   } else if (out.size() < run_.particles.size()) {
-    // The null device only counts the quads.
-    out.resize(run_.particles.size());
+    // The null device only counts the quads: as many as the particles have room for, so this
+    // grows only when they do.
+    out.resize(run_.particles.capacity());
   }
   DrawCall call = effect_assets::EffectCall(*drawn);
   call.particles = std::span<const ParticleInstance>(out.data(), run_.particles.size());

@@ -111,13 +111,26 @@ namespace {
 // Particle draws that one call can carry: additive, the same shader, material, texture and
 // state, from the same camera (their model matrices may differ: the centres are moved into
 // the world before they are joined).
+// The values of two vectors or matrices are equal, each as == has it (a NaN equals nothing, a
+// zero equals either zero): what glm's == says, without a branch a value. Every particle draw's
+// camera is compared with a group's, and nearly all are the same.
+bool SameValues(const Mat4& a, const Mat4& b) {
+  bool same = true;
+  for (int c = 0; c < 4; ++c) {
+    for (int r = 0; r < 4; ++r) same &= a[c][r] == b[c][r];
+  }
+  return same;
+}
+bool SameValues(const Vec3& a, const Vec3& b) { return (a.x == b.x) & (a.y == b.y) & (a.z == b.z); }
+
 bool JoinsWith(const DrawCall& a, const ViewUniforms& va, const DrawCall& b,
                const ViewUniforms& vb) {
   return a.shader == b.shader && a.material == b.material && a.mainTexture == b.mainTexture &&
          a.depthTest == b.depthTest && a.depthWrite == b.depthWrite && a.cull == b.cull &&
-         a.scissor == b.scissor && va.viewProjection == vb.viewProjection &&
-         va.cameraPosition == vb.cameraPosition && va.cameraRight == vb.cameraRight &&
-         va.cameraUp == vb.cameraUp && va.time == vb.time;
+         a.scissor == b.scissor && SameValues(va.viewProjection, vb.viewProjection) &&
+         SameValues(va.cameraPosition, vb.cameraPosition) &&
+         SameValues(va.cameraRight, vb.cameraRight) && SameValues(va.cameraUp, vb.cameraUp) &&
+         va.time == vb.time;
 }
 
 bool Joinable(const DrawCall& c) {

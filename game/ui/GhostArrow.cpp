@@ -108,7 +108,7 @@ void GhostArrow::OnAfterFrame() {
   HintGuide* hint = !gm || !ui || !data || gm->singleLevel || !gm->player ||
                             ui->currentMenuState != eMenuState::inGame
                         ? nullptr
-                        : HintGuide::Find();
+                        : hint_.On(gm->object(), [] { return HintGuide::Find(); });
   if (!hint || !hint->shown()) {
     if (clock_ || at_) Hide();
     return;

@@ -13,9 +13,12 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/KeptFind.h"
 #include "engine/math/Math.h"
 
 namespace game {
+
+class HintGuide;
 
 // A stored stroke with its timing.
 struct TimedStroke {
@@ -51,6 +54,8 @@ class GhostArrow : public engine::Cloneable<GhostArrow> {
   void Place(const char* child, std::optional<engine::Vec2> at, engine::Vec2 previous);
   void Hide();
 
+  // The hint's guide (a child by name of the game root), looked up again when the tree changes.
+  engine::KeptFind<HintGuide> hint_;
   int level_ = -1;  // the level whose stroke is loaded
   std::optional<TimedStroke> stroke_;
   std::optional<int> clock_;

@@ -98,11 +98,23 @@ void ResultCard::OnFrame() {
 void ResultCard::Pose(float t) {
   bool still = settings::ReduceMotion(scene());
   float scale = still ? 1.0f : kStartScale + (1.0f - kStartScale) * t;
-  for (const auto& part : parts_) {
+  const unsigned long epoch = scene().hierarchyEpoch();
+  if (drawables_.epoch != epoch || drawables_.ofPart.size() != parts_.size()) {
+    drawables_.ofPart.assign(parts_.size(), {});
+    for (size_t i = 0; i < parts_.size(); ++i) {
+      if (!parts_[i]) continue;
+      for (engine::UiDrawable* d : parts_[i]->FindAllInChildren<engine::UiDrawable>(true)) {
+        drawables_.ofPart[i].emplace_back(d);
+      }
+    }
+    drawables_.epoch = epoch;
+  }
+  for (size_t i = 0; i < parts_.size(); ++i) {
+    engine::SceneObject* part = parts_[i].Get();
     if (!part) continue;
     part->transform.SetLocalScale(engine::Vec3(scale, scale, 1.0f));
-    for (engine::UiDrawable* d : part->FindAllInChildren<engine::UiDrawable>(true)) {
-      d->SetTint(engine::Color{1.0f, 1.0f, 1.0f, t});
+    for (const auto& drawable : drawables_.ofPart[i]) {
+      if (engine::UiDrawable* d = drawable.Get()) d->SetTint(engine::Color{1.0f, 1.0f, 1.0f, t});
     }
   }
 }

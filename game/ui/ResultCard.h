@@ -17,6 +17,7 @@
 namespace engine {
 class SceneObject;
 class Text;
+class UiDrawable;
 }  // namespace engine
 
 namespace game {
@@ -48,6 +49,16 @@ class ResultCard : public engine::Cloneable<ResultCard> {
   // The buttons' rows: the next level's row on top when it is there, else the others in it.
   void LayOutButtons();
   std::vector<engine::Handle<engine::SceneObject>> parts_;
+  // Each part's drawables, which the ease tints every frame: found again when the tree changes.
+  // A copy of the card finds its own.
+  struct Drawables {
+    Drawables() = default;
+    Drawables(const Drawables&) {}
+    Drawables& operator=(const Drawables&) { return *this; }
+    std::vector<std::vector<engine::Handle<engine::UiDrawable>>> ofPart;
+    unsigned long epoch = 0;  // 0: none found yet
+  };
+  Drawables drawables_;
   float clock_ = kEaseSeconds;
 };
 

@@ -105,7 +105,11 @@ void UIManager::ShowResult(bool isClear) {
   }
   HintGuide* hint = HintGuide::Find();
   SetActive(btn_hint.Get(), !isClear && hint && hint->HasHint());
-  if (ResultCard* card = ResultCard::Find(scene())) {
+  // The card stands on the result screen's root (ScreensScene); looked for there before a walk
+  // of the whole scene.
+  ResultCard* card = ResultCanvas ? ResultCanvas->Find<ResultCard>() : nullptr;
+  if (!card) card = ResultCard::Find(scene());
+  if (card) {
     bool hitBomb = gm && gm->player && gm->player->arrow && gm->player->arrow->exploded;
     card->Show(isClear, hitBomb);
   }

@@ -28,6 +28,10 @@ class Loader {
   // Main thread: queues `job`, made in the current frame. `finish`, when given, runs on the
   // main thread as the result is handed over.
   std::shared_ptr<RequestState> Submit(Job job, std::function<void(LoadOutcome&)> finish = {});
+  // Main thread: a request whose outcome is there already (an asset kept from an earlier
+  // load), handed over at the start of the next frame like any other: in the same frame a
+  // job would be, without waking the worker.
+  std::shared_ptr<RequestState> SubmitDone(LoadOutcome outcome);
   // Main thread, at the start of frame `frame`: requests made in earlier frames whose job has
   // finished become done. With `waitForAll` it first waits for those jobs, for repeatable runs.
   void BeginFrame(long frame, bool waitForAll);

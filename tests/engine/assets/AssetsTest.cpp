@@ -5,6 +5,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/internal/KeptClips.h"
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -120,8 +121,9 @@ class Asker : public Cloneable<Asker> {
  public:
   std::vector<std::string> seen;
   AssetRequest<AudioClip> request;
+  long askAt = 2;
   void OnFrame() override {
-    if (time().frameCount == 2)
+    if (time().frameCount == askAt)
       request = scene().System<Assets>().Request<AudioClip>("SoundManager/Sounds/buttonClick");
     Note("update");
   }
@@ -141,6 +143,76 @@ TEST_F(ResourceLoading, RequestCompletesInTheFrameAfterItsOwn) {
                                       "3 late done", "4 update done", "4 late done"}));
   ASSERT_TRUE(asker->request.asset());
   EXPECT_EQ(asker->request.asset()->name(), "buttonClick");
+}
+
+// A clip asked again is the kept one: done in the frame after its own request all the same,
+// a clip of its own over the same samples, not read from its file again.
+TEST_F(ResourceLoading, ClipAskedAgainIsKeptAndDoneInTheNextFrame) {
+  auto* first = scene.CreateObject("first")->Add<Asker>();
+  auto* again = scene.CreateObject("again")->Add<Asker>();
+  again->askAt = 5;
+  for (int i = 0; i < 4; ++i) scene.RunFrame(kFrame);
+  ASSERT_TRUE(first->request.asset());
+  std::filesystem::remove(folder.path() / "SoundManager/Sounds/buttonClick.wav");
+  for (int i = 0; i < 3; ++i) scene.RunFrame(kFrame);
+  EXPECT_EQ(again->seen,
+            (std::vector<std::string>{"5 update waiting", "5 late waiting", "6 update done",
+                                      "6 late done", "7 update done", "7 late done"}));
+  auto a = first->request.asset(), b = again->request.asset();
+  ASSERT_TRUE(b);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(b->name(), a->name());
+  EXPECT_EQ(b->origin(), a->origin());
+  EXPECT_EQ(b->data(), a->data());
+  a->ReleaseSamples();
+  EXPECT_EQ(b->loadState(), SampleState::Loaded) << "each clip's samples are its own to release";
+}
+
+// A miss, a damaged file and another folder's clip are never what a request gets later.
+TEST_F(ResourceLoading, OnlyDecodedClipsOfTheFolderAreKept) {
+  auto missing = resources.Request<AudioClip>("SoundManager/Sounds/later");
+  auto corrupt = resources.Request<AudioClip>("Broken/noise");
+  auto click = resources.Request<AudioClip>("SoundManager/Sounds/buttonClick");
+  log::SetStderrEnabled(false);
+  scene.RunFrame(kFrame);
+  log::SetStderrEnabled(true);
+  ASSERT_TRUE(click.asset());
+  folder.Write("SoundManager/Sounds/later.wav", beep);
+  folder.Write("Broken/noise.wav", beep);
+  TempFolder other;
+  other.Write("SoundManager/Sounds/buttonClick.wav",
+              MakeWav(std::vector<float>(96, 0.25f), 1, 48000));
+  auto found = resources.Request<AudioClip>("SoundManager/Sounds/later");
+  auto mended = resources.Request<AudioClip>("Broken/noise");
+  scene.RunFrame(kFrame);
+  ASSERT_TRUE(found.asset());
+  ASSERT_TRUE(mended.asset());
+  EXPECT_EQ(mended.asset()->samples(), 480);
+  resources.SetRoot(other.path());
+  auto otherClick = resources.Request<AudioClip>("SoundManager/Sounds/buttonClick");
+  scene.RunFrame(kFrame);
+  ASSERT_TRUE(otherClick.asset());
+  EXPECT_EQ(otherClick.asset()->samples(), 96);
+}
+
+// Past the size kept for good, a clip's samples are kept only while a clip holds them.
+TEST_F(ResourceLoading, LongClipIsKeptWhileHeld) {
+  folder.Write("SoundManager/Sounds/long.wav",
+               MakeWav(std::vector<float>(KeptClips::kShortBytes, 0.1f), 1, 48000));
+  auto held = resources.Request<AudioClip>("SoundManager/Sounds/long");
+  scene.RunFrame(kFrame);
+  ASSERT_TRUE(held.asset());
+  std::filesystem::remove(folder.path() / "SoundManager/Sounds/long.wav");
+  auto again = resources.Request<AudioClip>("SoundManager/Sounds/long");
+  scene.RunFrame(kFrame);
+  ASSERT_TRUE(again.asset());
+  EXPECT_EQ(again.asset()->data(), held.asset()->data());
+  held = {};
+  again = {};
+  auto gone = resources.Request<AudioClip>("SoundManager/Sounds/long");
+  scene.RunFrame(kFrame);
+  EXPECT_TRUE(gone.isDone());
+  EXPECT_FALSE(gone.asset()) << "read again, and the file is gone";
 }
 
 TEST_F(ResourceLoading, RequestBetweenFramesCompletesInTheNextFrame) {
