@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/core/Scene.h"
+#include "engine/math/internal/StableSort.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/internal/Picking.h"
 #include "engine/physics/internal/Placement.h"
@@ -128,16 +129,7 @@ void Physics::Step(FramePhase) {
     if (a.first != b.first) return a.first < b.first;
     return a.second < b.second;
   };
-  if (events_.size() <= kFewEvents) {
-    for (size_t i = 1; i < events_.size(); ++i) {
-      const Event e = events_[i];
-      size_t j = i;
-      for (; j > 0 && earlier(e, events_[j - 1]); --j) events_[j] = events_[j - 1];
-      events_[j] = e;
-    }
-  } else {
-    std::stable_sort(events_.begin(), events_.end(), earlier);
-  }
+  StableSortFew(events_, kFewEvents, earlier);
   // Delivered from a list of their own: the buffers are kept between steps.
   delivering_.swap(events_);
   for (const Event& e : delivering_) Deliver(e);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/math/internal/StableSort.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Shader.h"
@@ -63,17 +64,7 @@ void RenderQueue::DrawMeshes(GraphicsDevice& device, const ViewUniforms& view, b
     if (x.mesh != y.mesh) return x.mesh < y.mesh;
     return x.batch < y.batch;
   };
-  if (sorted_.size() <= kFewMeshes) {
-    // Insertion keeps ties in order as a stable sort does, without its buffer from the heap.
-    for (size_t i = 1; i < sorted_.size(); ++i) {
-      const size_t v = sorted_[i];
-      size_t j = i;
-      for (; j > 0 && before(v, sorted_[j - 1]); --j) sorted_[j] = sorted_[j - 1];
-      sorted_[j] = v;
-    }
-  } else {
-    std::stable_sort(sorted_.begin(), sorted_.end(), before);
-  }
+  StableSortFew(sorted_, kFewMeshes, before);
   if (device.readsGeometry()) {
     instances_.clear();
     for (size_t i : sorted_) {
