@@ -45,7 +45,7 @@ void RenderQueue::AddMesh(const Mesh& mesh, const Material& material, const Mat4
 void RenderQueue::AddBlended(const DrawCall& call, const ViewUniforms& view, float distance,
                              int sortingOrder) {
   if (!call.shader || call.shader->broken()) return;
-  blended_.emplace_back(call, view, distance, sortingOrder, blended_.size());
+  blended_.push_back({call, view, distance, sortingOrder, blended_.size()});
 }
 
 void RenderQueue::DrawMeshes(GraphicsDevice& device, const ViewUniforms& view, bool blended) {
