@@ -5,12 +5,10 @@
 #include <vector>
 
 #ifndef __EMSCRIPTEN__
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <unistd.h>
 #endif
 
 #include "engine/audio/internal/AudioDecode.h"
+#include "engine/core/internal/MappedFile.h"
 
 namespace engine {
 
@@ -133,28 +131,17 @@ std::string ReadLayout(std::span<const uint8_t> bytes, size_t fileSize, bool who
 }
 
 // The samples where they lie in the file, when they can be read as they are there.
-bool MapPcm16(const std::filesystem::path& file, size_t fileSize, const WavLayout& layout,
-              size_t count, AudioData& out) {
-#ifdef __EMSCRIPTEN__
-  (void)file, (void)fileSize, (void)layout, (void)count, (void)out;
-  return false;
-#else
+bool MapPcm16(const std::filesystem::path& file, const WavLayout& layout, size_t count,
+              AudioData& out) {
   if constexpr (std::endian::native != std::endian::little) return false;
   if (layout.dataAt % alignof(int16_t) != 0 || count == 0) return false;
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  void* at = ::mmap(nullptr, fileSize, PROT_READ, MAP_PRIVATE, fd, 0);
-  ::close(fd);
-  if (at == MAP_FAILED) return false;
   // Read ahead into the page cache now, so the mixer's thread does not wait on the disk.
-  ::madvise(at, fileSize, MADV_WILLNEED);
-  std::shared_ptr<const void> mapping(
-      at, [fileSize](const void* p) { ::munmap(const_cast<void*>(p), fileSize); });
-  const auto* samples =
-      reinterpret_cast<const int16_t*>(static_cast<const uint8_t*>(at) + layout.dataAt);
-  out.pcm16.Map(std::move(mapping), {samples, count});
+  MappedFile mapped = MapWholeFile(file.string(), true);
+  // A file cut shorter since its head was read keeps to the copy that stops at its end.
+  if (!mapped || mapped.bytes.size() < layout.dataAt + count * sizeof(int16_t)) return false;
+  const auto* samples = reinterpret_cast<const int16_t*>(mapped.bytes.data() + layout.dataAt);
+  out.pcm16.Map(std::move(mapped.mapping), {samples, count});
   return true;
-#endif
 }
 
 }  // namespace
@@ -220,7 +207,7 @@ bool DecodeWavFile(const std::filesystem::path& file, DecodeResult& decoded,
     decoded = {nullptr, "stopped"};
     return true;
   }
-  if (pcm16 && MapPcm16(file, fileSize, layout, count, *out)) {
+  if (pcm16 && MapPcm16(file, layout, count, *out)) {
     decoded = {std::move(out), {}};
     return true;
   }

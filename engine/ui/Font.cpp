@@ -9,15 +9,9 @@
 #include <memory>
 #include <span>
 
-#ifndef __EMSCRIPTEN__
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
-
 #include "engine/assets/Crc32.h"
 #include "engine/assets/internal/AssetLoading.h"
+#include "engine/core/internal/MappedFile.h"
 #include "engine/log/Log.h"
 #include "engine/ui/SpriteAtlas.h"
 
@@ -27,7 +21,7 @@ struct Font::Impl {
   // The font file's bytes: mapped on the desktop, so only the tables read are ever loaded
   // (with a glyph bake, the outlines mostly are not); read whole where there is no mapping.
   std::span<const unsigned char> data;
-  std::shared_ptr<const void> mapping;
+  MappedFile mapped;
   std::vector<unsigned char> copy;
   stbtt_fontinfo info{};
   float emScale = 1.0f;  // font units to ems
@@ -37,28 +31,6 @@ struct Font::Impl {
 namespace {
 
 const unsigned char kOnEdge = 128;
-
-#ifndef __EMSCRIPTEN__
-// The whole file mapped read-only; false when it cannot be (then it is read).
-bool MapFile(const std::string& path, std::shared_ptr<const void>& mapping,
-             std::span<const unsigned char>& data) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat about {};
-  void* at = MAP_FAILED;
-  size_t size = 0;
-  if (::fstat(fd, &about) == 0 && S_ISREG(about.st_mode) && about.st_size > 0) {
-    size = static_cast<size_t>(about.st_size);
-    at = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-  }
-  ::close(fd);
-  if (at == MAP_FAILED) return false;
-  mapping = std::shared_ptr<const void>(
-      at, [size](const void* p) { ::munmap(const_cast<void*>(p), size); });
-  data = {static_cast<const unsigned char*>(at), size};
-  return true;
-}
-#endif
 
 // The table directory lists every table with its checksum, so it tells font files apart.
 uint32_t FontTag(std::span<const unsigned char> data, int offset) {
@@ -81,12 +53,9 @@ std::shared_ptr<Font> Font::Load(const std::string& path, std::shared_ptr<Sprite
   // Else one read of the whole file (a byte at a time through the stream was a millisecond a
   // face).
   std::string readError;
-#ifndef __EMSCRIPTEN__
-  const bool mapped = MapFile(path, impl.mapping, impl.data);
-#else
-  const bool mapped = false;
-#endif
-  if (!mapped) {
+  impl.mapped = MapWholeFile(path);
+  impl.data = impl.mapped.bytes;
+  if (!impl.mapped) {
     if (!detail::ReadWholeFile(path, impl.copy, readError)) {
       if (error) *error = "cannot open the font file \"" + path + "\"";
       return nullptr;
@@ -112,15 +81,15 @@ std::shared_ptr<Font> Font::Load(const std::string& path, std::shared_ptr<Sprite
   const std::string bakePath = bakeAt.empty() ? BakePathFor(path) : bakeAt;
   // Mapped too where it can be: its distance fields are copied out as they are decoded.
   std::vector<uint8_t> bytes;
-  std::shared_ptr<const void> bakeMapping;
+  MappedFile bakeMapping;
   std::span<const unsigned char> bakeBytes;
   std::string bakeError;
   readError.clear();
   std::error_code ec;
   auto readBake = [&] {
-#ifndef __EMSCRIPTEN__
-    if (MapFile(bakePath, bakeMapping, bakeBytes)) return true;
-#endif
+    bakeMapping = MapWholeFile(bakePath);
+    bakeBytes = bakeMapping.bytes;
+    if (bakeMapping) return true;
     if (!detail::ReadWholeFile(bakePath, bytes, readError)) return false;
     bakeBytes = bytes;
     return true;
