@@ -111,15 +111,10 @@ class Scene {
   };
   Listed listed() const;
   bool inFrame() const { return inFrame_; }
-  // Count changes of activation, parenting and components, and of any placement: a cached
-  // activity, lookup up the tree or world placement is good while its epoch stands.
+  // Counts changes of activation, parenting and components: a cached activity or lookup up the
+  // tree is good while it stands. (World placements are kept per transform.)
   unsigned long hierarchyEpoch() const { return hierarchyEpoch_; }
-  unsigned long placementEpoch() const { return placementEpoch_; }
-  void HierarchyChanged() {
-    ++hierarchyEpoch_;
-    ++placementEpoch_;
-  }
-  void PlacementChanged() { ++placementEpoch_; }
+  void HierarchyChanged() { ++hierarchyEpoch_; }
   // A component added or removed changes what a lookup up the tree finds.
   void ComponentsChanged() { ++hierarchyEpoch_; }
   // Counts the writes of what widgets' rects are worked out from (`UiRect`'s inputs).
@@ -214,7 +209,6 @@ class Scene {
   bool inFrame_ = false;
   bool tearingDown_ = false;
   unsigned long hierarchyEpoch_ = 1;
-  unsigned long placementEpoch_ = 1;
   unsigned long layoutEpoch_ = 1;
   unsigned long switchEpoch_ = 1;
 };

@@ -13,7 +13,6 @@ Transform* Transform::parent() const {
 Vec3 Transform::localAngles() const { return ToEulerDegrees(localRotation_); }
 void Transform::Changed() {
   ++version_;
-  owner_->scene().PlacementChanged();
   MarkStale();
 }
 
